@@ -1,0 +1,51 @@
+# hb_module(<target> [DIRS d1 d2 ...] [DEPS t1 ...] [PRIVATE_DEPS t1 ...])
+# A static library made of every .cpp under the listed folders (relative to the
+# calling CMakeLists). Include paths are rooted at the project, so headers are
+# included as "engine/object/GameObject.h".
+function(hb_module target)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT M_DIRS)
+    set(M_DIRS .)
+  endif()
+  set(srcs)
+  foreach(d ${M_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY HB_MODULES ${target})
+endfunction()
+
+# hb_test_suite(<name> [DIRS d1 ...] LIBS t1 ...)
+# One GoogleTest executable per suite; ctest runs each test in its own process.
+function(hb_test_suite name)
+  cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
+  if(NOT T_DIRS)
+    set(T_DIRS .)
+  endif()
+  set(srcs)
+  foreach(d ${T_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    HB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    HB_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    HB_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, in name order.
+function(hb_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(c ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${c} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${c}/CMakeLists.txt)
+      add_subdirectory(${c})
+    endif()
+  endforeach()
+endfunction()
