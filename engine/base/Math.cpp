@@ -49,9 +49,9 @@ bool Color::TryParseHtml(const std::string& text, Color& out) {
 }
 
 std::string Color::ToHtmlRGBA() const {
-    auto b = [](float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    auto to8 = [](float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", b(r), b(g), b(b), b(a));
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", to8(r), to8(g), to8(b), to8(a));
     return buf;
 }
 
