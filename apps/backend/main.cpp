@@ -1,0 +1,130 @@
+// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs FILE] [--test-control]`.
+// Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "backend/Database.h"
+#include "backend/Server.h"
+#include "backend/Service.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+struct Args {
+    int port = 0;
+    std::string db = ":memory:";
+    std::string content;
+    std::string knobs;
+    bool testControl = false;
+};
+
+constexpr const char* kUsage =
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs FILE] [--test-control]\n"
+    "  --port N        loopback port, 0 (default) picks a free one\n"
+    "  --db FILE       SQLite file, created when missing (default: in memory)\n"
+    "  --content DIR   folder served under /content/\n"
+    "  --knobs FILE    JSON object of knob sections sent with every user sync\n"
+    "  --test-control  enable the /test/ routes (loopback peers only)\n";
+
+bool ParseArgs(int argc, char** argv, Args& args) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--port") {
+            if (!value(text)) return false;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), args.port);
+            if (ec != std::errc() || end != text.data() + text.size() || args.port < 0 || args.port > 65535)
+                return false;
+        } else if (a == "--db") {
+            if (!value(args.db)) return false;
+        } else if (a == "--content") {
+            if (!value(args.content)) return false;
+        } else if (a == "--knobs") {
+            if (!value(args.knobs)) return false;
+        } else if (a == "--test-control") {
+            args.testControl = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadKnobs(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read knob file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadKnobs(text, error)) {
+        engine::Log::Error("backend: knob file " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!ParseArgs(argc, argv, args)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    // The signals are taken by one waiting thread, so the stop runs outside a
+    // signal handler; block them before any other thread exists.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    try {
+        backend::Service service(args.db);
+        if (args.db == ":memory:") engine::Log::Warning("backend: no --db given; players are kept in memory only");
+        if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
+
+        backend::Server server(service, {args.content, args.testControl});
+        int port = server.Bind(args.port);
+        if (port < 0) {
+            engine::Log::Error("backend: cannot listen on 127.0.0.1:" + std::to_string(args.port));
+            return 1;
+        }
+        std::printf("PORT %d\n", port);
+        std::fflush(stdout);
+        engine::Log::Info("backend: listening on http://127.0.0.1:" + std::to_string(port) +
+                          (args.testControl ? " with test control" : ""));
+
+        std::thread waiter([&] {
+            int sig = 0;
+            sigwait(&stopSignals, &sig);
+            server.Stop();
+        });
+        bool ok = server.Run();
+        // Run can also end on its own (a listener failure): release the waiter.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+        engine::Log::Info("backend: stopped");
+        return ok ? 0 : 1;
+    } catch (const backend::DatabaseError& e) {
+        engine::Log::Error(std::string("backend: ") + e.what());
+        return 1;
+    }
+}

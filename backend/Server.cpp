@@ -1,0 +1,237 @@
+#include "backend/Server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/ContentFiles.h"
+#include "backend/Faults.h"
+#include "backend/Service.h"
+#include "engine/base/Log.h"
+
+namespace backend {
+namespace {
+
+constexpr size_t kMaxBody = 1 << 20;
+constexpr const char* kJson = "application/json";
+constexpr const char* kId = "([A-Za-z0-9_-]{1,64})";
+
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, kJson);
+}
+
+bool IsLoopback(const std::string& addr) {
+    return addr.rfind("127.", 0) == 0 || addr == "::1" || addr.rfind("::ffff:127.", 0) == 0;
+}
+
+const char* StatusWords(int status) {
+    switch (status) {
+        case 400: return "bad request";
+        case 403: return "forbidden";
+        case 404: return "not found";
+        case 405: return "method not allowed";
+        case 413: return "request body too large";
+        case 414: return "request line too long";
+        default: return status >= 500 ? "server error" : "request failed";
+    }
+}
+
+}  // namespace
+
+struct Server::Impl {
+    Impl(Service& s, ServerOptions o) : service(s), options(std::move(o)) {}
+
+    Service& service;
+    ServerOptions options;
+    httplib::Server http;
+    FaultTable faults;
+
+    std::mutex stopMutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;  // guarded by stopMutex, for the delays
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> running{false};
+
+    // Holds a request back; a stop cuts the wait short.
+    void Delay(int ms) {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    httplib::Server::HandlerResponse ApplyFault(const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/test/", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+        auto fault = faults.Match(req.path);
+        if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+        if (fault->delayMs > 0) Delay(fault->delayMs);
+        if (fault->status) {
+            Send(res, ErrorReply(fault->status, "injected fault"));
+        } else if (fault->malformed) {
+            res.status = 200;
+            res.set_content(R"({"success": true, "user": {"id": )", kJson);
+        } else if (fault->drop) {
+            // Promise a full body, send half of it, then hang up.
+            auto body = std::make_shared<std::string>(
+                R"({"success": true, "note": "this answer is cut off before its end"})");
+            res.status = 200;
+            res.set_content_provider(body->size(), kJson,
+                                     [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write(body->data(), body->size() / 2);
+                                         return true;
+                                     });
+        } else {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }
+
+    void ServeContent(const httplib::Request& req, httplib::Response& res) {
+        auto file = options.contentDir.empty() ? std::nullopt
+                                               : ResolveContentPath(options.contentDir, req.matches[1].str());
+        if (!file) return Send(res, ErrorReply(404, "no such content"));
+        std::ifstream in(*file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return Send(res, ErrorReply(500, "content could not be read"));
+        res.status = 200;
+        res.set_content(std::move(bytes), std::string(ContentTypeFor(*file)).c_str());
+    }
+
+    // Test-control handlers answer only peers on this machine.
+    template <class F>
+    httplib::Server::Handler Control(F f) {
+        return [f](const httplib::Request& req, httplib::Response& res) {
+            if (!IsLoopback(req.remote_addr)) return Send(res, ErrorReply(403, "test control is local only"));
+            f(req, res);
+        };
+    }
+
+    void SetFault(const httplib::Request& req, httplib::Response& res) {
+        auto spec = nlohmann::ordered_json::parse(req.body, nullptr, false);
+        if (spec.is_discarded()) return Send(res, ErrorReply(400, "malformed JSON body"));
+        std::string error;
+        auto fault = ParseFault(spec, error);
+        if (!fault) return Send(res, ErrorReply(400, error));
+        engine::Log::Info("backend: fault set for " + fault->path);
+        faults.Set(std::move(*fault));
+        Send(res, Reply{200, R"({"success":true})"});
+    }
+
+    void Routes() {
+        http.Post("/api/users", [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, service.CreateUser(req.body));
+        });
+        http.Put(std::string("/api/users/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, service.UpdateUser(req.matches[1].str(), req.body, false));
+        });
+        http.Post(std::string("/api/users/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, service.UpdateUser(req.matches[1].str(), req.body, true));
+        });
+        http.Get(std::string("/api/settings/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, service.Settings(req.matches[1].str()));
+        });
+        http.Get("/api/gdpr", [this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); });
+        http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
+
+        if (!options.testControl) return;
+        http.Put("/test/knobs", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetKnobs(req.body));
+                 }));
+        http.Post("/test/faults", Control([this](const httplib::Request& req, httplib::Response& res) {
+                      SetFault(req, res);
+                  }));
+        http.Delete("/test/faults", Control([this](const httplib::Request&, httplib::Response& res) {
+                        faults.Clear();
+                        Send(res, Reply{200, R"({"success":true})"});
+                    }));
+        http.Get(std::string("/test/players/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadPlayer(req.matches[1].str()));
+                 }));
+        http.Put(std::string("/test/players/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.EditPlayer(req.matches[1].str(), req.body));
+                 }));
+        http.Post(std::string("/test/players/") + kId + "/queue",
+                  Control([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.QueueForPlayer(req.matches[1].str(), req.body));
+                  }));
+        http.Put("/test/settings", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetSettings(req.body));
+                 }));
+        http.Put("/test/gdpr", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetGdpr(req.body));
+                 }));
+        http.Put("/test/sync", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetSync(req.body));
+                 }));
+    }
+
+    void Hooks() {
+        http.set_payload_max_length(kMaxBody);
+        http.set_pre_routing_handler(
+            [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
+        // Unknown routes and the library's own refusals still answer JSON.
+        http.set_error_handler(httplib::Server::HandlerWithResponse(
+            [](const httplib::Request&, httplib::Response& res) {
+                if (res.body.empty()) Send(res, ErrorReply(res.status, StatusWords(res.status)));
+                return httplib::Server::HandlerResponse::Handled;
+            }));
+        http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown exception";
+            try {
+                if (ep) std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            engine::Log::Error("backend: " + req.method + " " + req.path + " failed: " + what);
+            Send(res, ErrorReply(500, "server error"));
+        });
+        // Paths and statuses only: bodies can hold tokens and device ids.
+        http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            engine::Log::Info("backend: " + req.method + " " + req.path + " " + std::to_string(res.status));
+        });
+    }
+};
+
+Server::Server(Service& service, ServerOptions options)
+    : impl_(std::make_unique<Impl>(service, std::move(options))) {
+    impl_->Hooks();
+    impl_->Routes();
+}
+
+Server::~Server() { Stop(); }
+
+int Server::Bind(int port) {
+    if (port == 0) return impl_->http.bind_to_any_port("127.0.0.1");
+    return impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool Server::Run() {
+    impl_->running = true;
+    bool ok = impl_->stopRequested ? true : impl_->http.listen_after_bind();
+    impl_->running = false;
+    return ok;
+}
+
+void Server::Stop() {
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = true;
+    }
+    impl_->stopSignal.notify_all();
+    impl_->stopRequested = true;
+    // A stop that lands while Run is entering the listen loop would be lost by
+    // the library; wait for the loop to be up (or Run to have left) first.
+    while (impl_->running && !impl_->http.is_running()) std::this_thread::yield();
+    impl_->http.stop();
+}
+
+}  // namespace backend

@@ -1,0 +1,528 @@
+#include "backend/Service.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Database.h"
+#include "backend/PlayerStore.h"
+#include "engine/base/Log.h"
+
+namespace backend {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kMaxNesting = 64;
+constexpr size_t kMaxDeviceIdLength = 200;
+
+// Fields of the player record the back-end decides; a client's copy of them is
+// ignored. The status flags are what the game always takes from the answer.
+constexpr const char* kServerOwned[] = {
+    "id",    "support",          "hacker",      "hacker_type",    "troll",  "network_purchaser", "ex_n",
+    "client_upgrade", "total_sub_p", "override_user_data", "awards", "notices"};
+
+// Sent by the game but never kept: the social-network access token is a
+// credential, and the device binding is ours, not the client's word.
+constexpr const char* kNotKept[] = {"fb_access_token", "deviceId"};
+
+bool IsServerOwned(std::string_view key) {
+    for (auto* k : kServerOwned)
+        if (key == k) return true;
+    return false;
+}
+
+bool IsNotKept(std::string_view key) {
+    for (auto* k : kNotKept)
+        if (key == k) return true;
+    return false;
+}
+
+std::string Text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Reply JsonReply(const Json& body, int status = 200) { return Reply{status, Text(body)}; }
+
+// Deep nesting would overflow the stack when the document is written back out;
+// count brackets outside strings before handing the text to the parser.
+bool NestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        if (ch == '"')
+            inString = true;
+        else if (ch == '{' || ch == '[') {
+            if (++depth > limit) return false;
+        } else if (ch == '}' || ch == ']')
+            --depth;
+    }
+    return true;
+}
+
+// Parses a request body that must be a JSON object; on failure `error` holds the 400 reply.
+std::optional<Json> ParseObject(std::string_view body, Reply& error) {
+    if (!NestingWithin(body, kMaxNesting)) {
+        error = ErrorReply(400, "the JSON body is nested too deeply");
+        return std::nullopt;
+    }
+    Json value = Json::parse(body, nullptr, false);
+    if (value.is_discarded()) {
+        error = ErrorReply(400, "malformed JSON body");
+        return std::nullopt;
+    }
+    if (!value.is_object()) {
+        error = ErrorReply(400, "the body must be a JSON object");
+        return std::nullopt;
+    }
+    return value;
+}
+
+enum class Kind { String, Object, Array, Boolean };
+
+bool HasKind(const Json& v, Kind kind) {
+    switch (kind) {
+        case Kind::String: return v.is_string();
+        case Kind::Object: return v.is_object();
+        case Kind::Array: return v.is_array();
+        case Kind::Boolean: return v.is_boolean();
+    }
+    return false;
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::String: return "a text";
+        case Kind::Object: return "a JSON object";
+        case Kind::Array: return "a list";
+        case Kind::Boolean: return "true or false";
+    }
+    return "?";
+}
+
+struct FieldRule {
+    const char* key;
+    Kind kind;
+};
+
+// Keys that are optional but, when present, must have the given kind.
+bool CheckKinds(const Json& body, std::initializer_list<FieldRule> rules, Reply& error) {
+    for (const auto& rule : rules) {
+        auto it = body.find(rule.key);
+        if (it != body.end() && !HasKind(*it, rule.kind)) {
+            error = ErrorReply(400, std::string("\"") + rule.key + "\" must be " + KindName(rule.kind));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FlagSet(const Json& body, const char* key) {
+    auto it = body.find(key);
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A sync body: the device, its bucket and description, and for a known player its record.
+bool CheckSyncBody(const Json& body, Reply& error) {
+    auto device = body.find("device");
+    if (device == body.end() || !device->is_string() || device->get_ref<const std::string&>().empty() ||
+        device->get_ref<const std::string&>().size() > kMaxDeviceIdLength) {
+        error = ErrorReply(400, "\"device\" must be a non-empty text");
+        return false;
+    }
+    return CheckKinds(body,
+                      {{"user", Kind::Object},
+                       {"versions", Kind::Object},
+                       {"bucket", Kind::String},
+                       {"device_properties", Kind::Object},
+                       {"ps_knobs", Kind::Boolean},
+                       {"no_update", Kind::Boolean},
+                       {"hard_reset", Kind::Boolean},
+                       {"_method", Kind::String},
+                       {"fb_auid", Kind::String}},
+                      error);
+}
+
+Json ServerOwnedFields(const Json& record) {
+    Json kept = Json::object();
+    for (auto it = record.begin(); it != record.end(); ++it)
+        if (IsServerOwned(it.key())) kept[it.key()] = it.value();
+    return kept;
+}
+
+void MergeClientRecord(Json& record, const Json& user) {
+    for (auto it = user.begin(); it != user.end(); ++it) {
+        if (IsServerOwned(it.key()) || IsNotKept(it.key())) continue;
+        record[it.key()] = it.value();
+    }
+}
+
+std::optional<double> NumberOf(const Json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return std::nullopt;
+    if (it->is_number()) return it->get<double>();
+    if (!it->is_string()) return std::nullopt;
+    const std::string& text = it->get_ref<const std::string&>();
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The game trusts the server's copy when it is further in level or purchases;
+// the server must then not let the device's older copy overwrite it.
+bool ServerAhead(const Json& record, const Json& user) {
+    for (const char* key : {"level", "total_purchase"}) {
+        auto server = NumberOf(record, key), client = NumberOf(user, key);
+        if (server && client && *server > *client) return true;
+    }
+    return false;
+}
+
+// Device facts and the A/B bucket travel beside the record; keep the latest.
+void TakeSyncExtras(PlayerRow& row, const Json& body) {
+    if (auto it = body.find("bucket"); it != body.end()) row.bucket = it->get<std::string>();
+    if (auto it = body.find("device_properties"); it != body.end()) row.deviceProperties = *it;
+    if (auto it = body.find("fb_auid"); it != body.end()) row.fbAuid = it->get<std::string>();
+}
+
+Json DefaultSettings() {
+    return Json{{"video_ads", {{"va_rew_gems", 15}, {"va_rew", {{"np", 25}, {"otp", 25}, {"rp", 25}}}}},
+                {"remove_ads_forever_price_update", {{"raf_p", 4.99}}}};
+}
+
+double SystemSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Reply ErrorReply(int status, std::string_view message) {
+    return JsonReply(Json{{"success", false}, {"error", std::string(message)}}, status);
+}
+
+struct Service::State {
+    explicit State(const std::string& path) : db(path), players(db), rng(std::random_device{}()) {}
+
+    std::mutex mutex;
+    Database db;
+    PlayerStore players;
+    std::mt19937_64 rng;
+    Clock clock = SystemSeconds;
+
+    Json knobs = Json::object();
+    long knobsVersion = 1;
+    Json settings = DefaultSettings();
+    bool gdprShow = false;
+    bool noServerData = false;
+
+    std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(clock())); }
+
+    std::string NewId() {
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (;;) {
+            std::string id;
+            for (int i = 0; i < 24; ++i) id += kHex[rng() % 16];
+            if (!players.IdTaken(id)) return id;
+        }
+    }
+
+    // Three pairs of easily read characters, as the game's "00-00-00" placeholder.
+    std::string NewSupportCode() {
+        static constexpr char kChars[] = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+        for (;;) {
+            std::string code;
+            for (int i = 0; i < 8; ++i) code += (i == 2 || i == 5) ? '-' : kChars[rng() % (sizeof kChars - 1)];
+            if (!players.SupportTaken(code)) return code;
+        }
+    }
+
+    // The "user" object of an answer, with what waits for the player unless the
+    // client said it will not read this answer.
+    Json UserAnswer(const PlayerRow& row, bool deliver) {
+        Json user = row.record;
+        if (!deliver) return user;
+        Json awards = Json::array(), notices = Json::array();
+        std::int64_t last = 0;
+        for (auto& item : players.Pending(row.id)) {
+            (item.kind == "award" ? awards : notices).push_back(std::move(item.body));
+            last = item.seq;
+        }
+        if (!awards.empty()) user["awards"] = std::move(awards);
+        if (!notices.empty()) user["notices"] = std::move(notices);
+        if (last) players.RemovePending(row.id, last);
+        return user;
+    }
+
+    Json SyncAnswer(Json user) {
+        Json answer;
+        answer["user"] = std::move(user);
+        answer["data"] = Json{{"knobs", knobs}};
+        answer["meta"] = Json{{"versions", {{"knobs", std::to_string(knobsVersion)}}}};
+        // Milliseconds are plenty; rounding keeps the number's text short.
+        answer["srv_time"] = std::round(clock() * 1000.0) / 1000.0;
+        if (noServerData) answer["no_server_data"] = true;
+        return answer;
+    }
+
+    Json PlayerView(const PlayerRow& row) {
+        Json pendingAwards = Json::array(), pendingNotices = Json::array();
+        for (auto& item : players.Pending(row.id))
+            (item.kind == "award" ? pendingAwards : pendingNotices).push_back(std::move(item.body));
+        Json player{{"id", row.id},
+                    {"device", row.device},
+                    {"support", row.support},
+                    {"bucket", row.bucket},
+                    {"user", row.record},
+                    {"device_properties", row.deviceProperties},
+                    {"fb_auid", row.fbAuid ? Json(*row.fbAuid) : Json(nullptr)},
+                    {"created_at", row.createdAt},
+                    {"updated_at", row.updatedAt},
+                    {"pending", {{"awards", pendingAwards}, {"notices", pendingNotices}}}};
+        return Json{{"success", true}, {"player", std::move(player)}};
+    }
+};
+
+namespace {
+
+// Storage faults become a 500 with a JSON error instead of a dropped request.
+template <class F>
+Reply Guarded(const char* route, F&& f) {
+    try {
+        return f();
+    } catch (const DatabaseError& e) {
+        engine::Log::Error(std::string("backend: ") + route + ": " + e.what());
+        return ErrorReply(500, "storage failure");
+    } catch (const Json::exception& e) {
+        engine::Log::Error(std::string("backend: ") + route + ": " + e.what());
+        return ErrorReply(500, "internal error");
+    }
+}
+
+}  // namespace
+
+Service::Service(const std::string& dbPath) : state_(std::make_unique<State>(dbPath)) {}
+
+Service::~Service() = default;
+
+void Service::SetClock(Clock clock) {
+    std::lock_guard lock(state_->mutex);
+    state_->clock = std::move(clock);
+}
+
+bool Service::LoadKnobs(std::string_view json, std::string& error) {
+    Reply bad;
+    auto sections = ParseObject(json, bad);
+    if (!sections) {
+        error = Json::parse(bad.body)["error"].get<std::string>();
+        return false;
+    }
+    for (auto it = sections->begin(); it != sections->end(); ++it) {
+        if (!it->is_object()) {
+            error = "knob section \"" + it.key() + "\" is not a JSON object";
+            return false;
+        }
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->knobs = std::move(*sections);
+    return true;
+}
+
+Reply Service::CreateUser(std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request || !CheckSyncBody(*request, error)) return error;
+    return Guarded("create user", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        PlayerRow row;
+        row.id = s.NewId();
+        row.device = (*request)["device"].get<std::string>();
+        row.support = s.NewSupportCode();
+        row.record = Json{{"id", row.id},
+                          {"support", row.support},
+                          {"hacker", false},
+                          {"hacker_type", "Unknown"},
+                          {"troll", false},
+                          {"network_purchaser", "false"},
+                          {"ex_n", "no_experiment"},
+                          {"client_upgrade", false},
+                          {"total_sub_p", 0}};
+        if (auto user = request->find("user"); user != request->end()) MergeClientRecord(row.record, *user);
+        TakeSyncExtras(row, *request);
+        row.createdAt = row.updatedAt = s.NowSeconds();
+        s.players.Insert(row);
+        Json answer = s.SyncAnswer(s.UserAnswer(row, !FlagSet(*request, "no_update")));
+        tx.Commit();
+        engine::Log::Info("backend: created player " + row.id);
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request || !CheckSyncBody(*request, error)) return error;
+    if (viaPost && request->value("_method", std::string()) != "PUT")
+        return ErrorReply(405, "a player is updated with PUT, or POST with \"_method\": \"PUT\"");
+    return Guarded("update user", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        auto row = s.players.Find(std::string(id));
+        if (!row) return ErrorReply(404, "unknown player");
+        if (row->device != (*request)["device"].get_ref<const std::string&>())
+            return ErrorReply(403, "this player belongs to another device");
+        bool deliver = !FlagSet(*request, "no_update");
+        bool reset = FlagSet(*request, "hard_reset");
+        // A hard reset starts the record over from what the client now holds.
+        if (reset) row->record = ServerOwnedFields(row->record);
+        // "override_user_data" asks the game to take the server's copy, once.
+        bool forced = !reset && FlagSet(row->record, "override_user_data");
+        auto user = request->find("user");
+        if (user != request->end() && !forced && (reset || !ServerAhead(row->record, *user)))
+            MergeClientRecord(row->record, *user);
+        TakeSyncExtras(*row, *request);
+        Json answer = s.SyncAnswer(s.UserAnswer(*row, deliver));
+        if (forced && deliver) row->record.erase("override_user_data");
+        row->updatedAt = s.NowSeconds();
+        s.players.Update(*row);
+        tx.Commit();
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::Settings(std::string_view id) {
+    return Guarded("settings", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
+        return JsonReply(s.settings);
+    });
+}
+
+Reply Service::Gdpr() {
+    std::lock_guard lock(state_->mutex);
+    // The game reads "show" from its text.
+    return JsonReply(Json{{"success", true}, {"show", state_->gdprShow ? "true" : "false"}});
+}
+
+Reply Service::SetKnobs(std::string_view body) {
+    Reply error;
+    auto sections = ParseObject(body, error);
+    if (!sections) return error;
+    if (sections->empty()) return ErrorReply(400, "no knob sections given");
+    for (auto it = sections->begin(); it != sections->end(); ++it)
+        if (!it->is_object()) return ErrorReply(400, "knob section \"" + it.key() + "\" must be a JSON object");
+    std::lock_guard lock(state_->mutex);
+    for (auto it = sections->begin(); it != sections->end(); ++it) state_->knobs[it.key()] = it.value();
+    ++state_->knobsVersion;
+    return JsonReply(Json{{"success", true}, {"versions", {{"knobs", std::to_string(state_->knobsVersion)}}}});
+}
+
+Reply Service::ReadPlayer(std::string_view id) {
+    return Guarded("read player", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto row = s.players.Find(std::string(id));
+        if (!row) return ErrorReply(404, "unknown player");
+        return JsonReply(s.PlayerView(*row));
+    });
+}
+
+Reply Service::EditPlayer(std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request) return error;
+    auto user = request->find("user");
+    if (user == request->end() || !user->is_object()) return ErrorReply(400, "\"user\" must be a JSON object");
+    if (user->contains("id") || user->contains("support"))
+        return ErrorReply(400, "\"id\" and \"support\" are fixed when the player is created");
+    return Guarded("edit player", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        auto row = s.players.Find(std::string(id));
+        if (!row) return ErrorReply(404, "unknown player");
+        for (auto it = user->begin(); it != user->end(); ++it) row->record[it.key()] = it.value();
+        row->updatedAt = s.NowSeconds();
+        s.players.Update(*row);
+        tx.Commit();
+        return JsonReply(s.PlayerView(*row));
+    });
+}
+
+Reply Service::QueueForPlayer(std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request || !CheckKinds(*request, {{"awards", Kind::Array}, {"notices", Kind::Array}}, error)) return error;
+    static const Json kNone = Json::array();
+    const Json& awards = request->contains("awards") ? (*request)["awards"] : kNone;
+    const Json& notices = request->contains("notices") ? (*request)["notices"] : kNone;
+    if (awards.empty() && notices.empty()) return ErrorReply(400, "no awards or notices given");
+    for (const auto& a : awards)
+        if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string())
+            return ErrorReply(400, "each award is an object with a text \"kind\"");
+    for (const auto& n : notices)
+        if (!n.is_object() || !n.contains("msg") || !n["msg"].is_string())
+            return ErrorReply(400, "each notice is an object with a text \"msg\"");
+    return Guarded("queue for player", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
+        for (const auto& a : awards) s.players.AddPending(std::string(id), "award", a);
+        for (const auto& n : notices) s.players.AddPending(std::string(id), "notice", n);
+        tx.Commit();
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::SetSettings(std::string_view body) {
+    Reply error;
+    auto features = ParseObject(body, error);
+    if (!features) return error;
+    std::lock_guard lock(state_->mutex);
+    for (auto it = features->begin(); it != features->end(); ++it) state_->settings[it.key()] = it.value();
+    return JsonReply(Json{{"success", true}, {"settings", state_->settings}});
+}
+
+Reply Service::SetGdpr(std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request) return error;
+    auto show = request->find("show");
+    if (show == request->end() || !show->is_boolean()) return ErrorReply(400, "\"show\" must be true or false");
+    std::lock_guard lock(state_->mutex);
+    state_->gdprShow = show->get<bool>();
+    return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::SetSync(std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request) return error;
+    auto flag = request->find("no_server_data");
+    if (flag == request->end() || !flag->is_boolean())
+        return ErrorReply(400, "\"no_server_data\" must be true or false");
+    std::lock_guard lock(state_->mutex);
+    state_->noServerData = flag->get<bool>();
+    return JsonReply(Json{{"success", true}});
+}
+
+}  // namespace backend

@@ -1,0 +1,57 @@
+#pragma once
+// What the back-end answers, independent of HTTP: every route takes the request
+// body as text and gives a status and a JSON body. Thread-safe; one lock keeps
+// each request's reads and writes together.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+struct Reply {
+    int status = 200;
+    std::string body;  // JSON text
+};
+
+// {"success": false, "error": message}
+Reply ErrorReply(int status, std::string_view message);
+
+class Service {
+public:
+    // Opens (or creates) the database; throws DatabaseError when it cannot.
+    explicit Service(const std::string& dbPath);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // Seconds since 1970-01-01 UTC; the answers' "srv_time" and the row stamps.
+    using Clock = std::function<double()>;
+    void SetClock(Clock clock);
+
+    // The knob sections every sync answer carries, replacing all current ones:
+    // a JSON object of section id -> object. False, with the reason, otherwise.
+    bool LoadKnobs(std::string_view json, std::string& error);
+
+    // The game's routes.
+    Reply CreateUser(std::string_view body);  // POST /api/users
+    // PUT /api/users/{id}; with `viaPost` the body must carry "_method": "PUT".
+    Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost);
+    Reply Settings(std::string_view id);  // GET /api/settings/{id}
+    Reply Gdpr();                         // GET /api/gdpr
+
+    // Test control.
+    Reply SetKnobs(std::string_view body);                                // {section: object, ...}
+    Reply ReadPlayer(std::string_view id);                                // the stored player
+    Reply EditPlayer(std::string_view id, std::string_view body);        // {"user": {...}}
+    Reply QueueForPlayer(std::string_view id, std::string_view body);    // {"awards": [], "notices": []}
+    Reply SetSettings(std::string_view body);                             // {feature: value, ...}
+    Reply SetGdpr(std::string_view body);                                 // {"show": bool}
+    Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace backend

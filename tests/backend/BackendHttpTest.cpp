@@ -1,0 +1,288 @@
+// The built back-end program, spoken to over loopback HTTP.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Service.h"
+#include "engine/base/Log.h"
+#include "tests/support/BackendProcess.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using hbtest::BackendProcess;
+
+Json Parse(const std::string& text) { return Json::parse(text, nullptr, false); }
+
+Json NewPlayer(const std::string& device) {
+    return Json{{"versions", {{"knobs", "1"}}}, {"device", device}, {"bucket", "A"},
+                {"device_properties", {{"model", "desk"}}}, {"ps_knobs", true}};
+}
+
+Json Sync(const std::string& device, Json user) {
+    return Json{{"versions", {{"knobs", "1"}}}, {"device", device}, {"user", std::move(user)}, {"bucket", "A"},
+                {"device_properties", Json::object()}, {"ps_knobs", true}, {"_method", "PUT"}};
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class BackendHttp : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+
+    httplib::Client Client(int readTimeoutMs = 20000) {
+        httplib::Client c(backend.Host(), backend.Port());
+        c.set_read_timeout(std::chrono::milliseconds(readTimeoutMs));
+        return c;
+    }
+
+    std::string CreatePlayer(const std::string& device) {
+        auto res = Client().Post("/api/users", NewPlayer(device).dump(), "application/json");
+        EXPECT_TRUE(res);
+        if (!res) return {};
+        EXPECT_EQ(res->status, 200) << res->body;
+        return Parse(res->body)["user"]["id"].get<std::string>();
+    }
+
+    void Control(const char* method, const std::string& path, const std::string& body = {}) {
+        auto c = Client();
+        httplib::Result res = std::string(method) == "PUT"    ? c.Put(path, body, "application/json")
+                              : std::string(method) == "POST" ? c.Post(path, body, "application/json")
+                                                              : c.Delete(path);
+        ASSERT_TRUE(res) << method << " " << path;
+        ASSERT_EQ(res->status, 200) << method << " " << path << ": " << res->body;
+    }
+
+    BackendProcess backend;
+};
+
+TEST_F(BackendHttp, CreateThenUpdateAPlayer) {
+    auto created = Client().Post("/api/users", NewPlayer("an-http-1").dump(), "application/json; charset=utf-8");
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->status, 200) << created->body;
+    EXPECT_NE(created->get_header_value("Content-Type").find("application/json"), std::string::npos);
+    Json a = Parse(created->body);
+    std::string id = a["user"]["id"];
+    EXPECT_TRUE(a["meta"]["versions"].is_object());
+    EXPECT_TRUE(a["data"]["knobs"]["zezi_daraplay"].is_object());
+    EXPECT_TRUE(a["srv_time"].is_number());
+
+    auto put = Client().Put("/api/users/" + id, Sync("an-http-1", {{"level", "4"}}).dump(), "application/json");
+    ASSERT_TRUE(put);
+    ASSERT_EQ(put->status, 200) << put->body;
+    EXPECT_EQ(Parse(put->body)["user"]["level"], "4");
+
+    // The game's form: POST with "_method": "PUT".
+    auto post = Client().Post("/api/users/" + id, Sync("an-http-1", {{"level", "5"}}).dump(), "application/json");
+    ASSERT_TRUE(post);
+    ASSERT_EQ(post->status, 200) << post->body;
+    EXPECT_EQ(Parse(post->body)["user"]["level"], "5");
+
+    auto stored = Client().Get("/test/players/" + id);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->status, 200);
+    EXPECT_EQ(Parse(stored->body)["player"]["user"]["level"], "5");
+
+    auto settings = Client().Get("/api/settings/" + id + "?d=q7v");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->status, 200);
+    EXPECT_TRUE(Parse(settings->body)["video_ads"].is_object());
+
+    auto gdpr = Client().Get("/api/gdpr");
+    ASSERT_TRUE(gdpr);
+    EXPECT_EQ(Parse(gdpr->body)["success"], true);
+}
+
+TEST_F(BackendHttp, RefusalsAnswerJson) {
+    std::string id = CreatePlayer("an-owner");
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string path;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"another device", "PUT", "/api/users/" + id, Sync("an-intruder", {{"level", "99"}}).dump(), 403},
+        {"malformed JSON", "POST", "/api/users", "{\"device\": ", 400},
+        {"wrong type", "PUT", "/api/users/" + id, R"({"device": "an-owner", "user": 5})", 400},
+        {"unknown player", "PUT", "/api/users/ffffffffffffffffffffffff", Sync("an-owner", Json::object()).dump(), 404},
+        {"unknown route", "GET", "/api/nothing-here", "", 404},
+        {"unknown verb on a route", "DELETE", "/api/users/" + id, "", 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cli = Client();
+        std::string m = c.method;
+        auto res = m == "PUT"    ? cli.Put(c.path, c.body, "application/json")
+                   : m == "POST" ? cli.Post(c.path, c.body, "application/json")
+                   : m == "GET"  ? cli.Get(c.path)
+                                 : cli.Delete(c.path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        Json e = Parse(res->body);
+        EXPECT_EQ(e["success"], false) << res->body;
+        EXPECT_TRUE(e["error"].is_string());
+    }
+    auto stored = Client().Get("/test/players/" + id);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(Parse(stored->body)["player"]["user"].contains("level"));
+}
+
+TEST_F(BackendHttp, KnobChangesThroughTestControlReachTheNextSync) {
+    std::string id = CreatePlayer("an-knobs");
+    Control("PUT", "/test/knobs", R"({"update_prompt": {"android_version_code": "2.0force", "android_url": "x"}})");
+    auto res = Client().Put("/api/users/" + id, Sync("an-knobs", Json::object()).dump(), "application/json");
+    ASSERT_TRUE(res);
+    Json a = Parse(res->body);
+    EXPECT_EQ(a["data"]["knobs"]["update_prompt"]["android_version_code"], "2.0force");
+    EXPECT_EQ(a["meta"]["versions"]["knobs"], "2");
+}
+
+struct FaultCase {
+    const char* name;
+    const char* spec;  // the fault's fields besides "path"
+};
+
+class BackendFaults : public BackendHttp, public ::testing::WithParamInterface<FaultCase> {};
+
+// The faulted path misbehaves as asked; its neighbours do not; clearing heals it.
+TEST_P(BackendFaults, AffectOnlyTheirPath) {
+    std::string id = CreatePlayer("an-faults");
+    Json spec = Json::parse(GetParam().spec);
+    spec["path"] = "/api/gdpr";
+    Control("POST", "/test/faults", spec.dump());
+
+    auto faulted = Client(1000).Get("/api/gdpr");
+    std::string kind = GetParam().name;
+    if (kind == "status") {
+        ASSERT_TRUE(faulted);
+        EXPECT_EQ(faulted->status, 503);
+        EXPECT_EQ(Parse(faulted->body)["success"], false);
+    } else if (kind == "malformed") {
+        ASSERT_TRUE(faulted);
+        EXPECT_EQ(faulted->status, 200);
+        EXPECT_TRUE(Parse(faulted->body).is_discarded()) << faulted->body;
+    } else {
+        // Cut off mid-answer, or held past the client's patience.
+        EXPECT_FALSE(faulted);
+        EXPECT_EQ(faulted.error(), httplib::Error::Read);
+    }
+
+    auto neighbour = Client(1000).Get("/api/settings/" + id);
+    ASSERT_TRUE(neighbour);
+    EXPECT_EQ(neighbour->status, 200);
+    auto sync = Client(1000).Put("/api/users/" + id, Sync("an-faults", Json::object()).dump(), "application/json");
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->status, 200);
+
+    Control("DELETE", "/test/faults");
+    auto healed = Client(1000).Get("/api/gdpr");
+    ASSERT_TRUE(healed);
+    EXPECT_EQ(healed->status, 200);
+    EXPECT_EQ(Parse(healed->body)["success"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BackendFaults,
+                         ::testing::Values(FaultCase{"status", R"({"status": 503})"},
+                                           FaultCase{"malformed", R"({"malformed": true})"},
+                                           FaultCase{"drop", R"({"drop": true})"},
+                                           FaultCase{"delay", R"({"delay_ms": 60000})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackendHttp, PrefixFaultCoversThePathsBelowIt) {
+    std::string id = CreatePlayer("an-prefix");
+    Control("POST", "/test/faults", R"({"path": "/api/users/*", "status": 500})");
+    auto under = Client().Put("/api/users/" + id, Sync("an-prefix", Json::object()).dump(), "application/json");
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->status, 500);
+    auto beside = Client().Post("/api/users", NewPlayer("an-prefix-2").dump(), "application/json");
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->status, 200);
+
+    auto bad = Client().Post("/test/faults", R"({"path": "/api/gdpr", "status": 503, "drop": true})", "application/json");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+}
+
+TEST_F(BackendHttp, StaticContentIsServedAndCannotBeLeft) {
+    auto readme = Client().Get("/content/README.txt");
+    ASSERT_TRUE(readme);
+    EXPECT_EQ(readme->status, 200);
+    EXPECT_EQ(readme->body, ReadFile(BackendProcess::DefaultContentDir() + "/README.txt"));
+
+    auto png = Client().Get("/content/sample.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->status, 200);
+    EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(png->body, ReadFile(BackendProcess::DefaultContentDir() + "/sample.png"));
+
+    for (const char* path : {"/content/../knobs.json", "/content/%2e%2e/knobs.json", "/content/..%2fknobs.json",
+                             "/content//etc/passwd", "/content/missing.png", "/content/"}) {
+        SCOPED_TRACE(path);
+        auto c = Client();
+        c.set_url_encode(false);  // send the name exactly as written
+        auto res = c.Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404);
+        EXPECT_EQ(Parse(res->body)["success"], false);
+    }
+}
+
+TEST_F(BackendHttp, StopsCleanlyAndKeepsItsData) {
+    std::string id = CreatePlayer("an-stop");
+    auto res = Client().Put("/api/users/" + id, Sync("an-stop", {{"level", "9"}}).dump(), "application/json");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(backend.Stop(), 0) << backend.ReadLog();
+
+    backend::Service reopened(backend.DbPath());
+    Json player = Parse(reopened.ReadPlayer(id).body)["player"];
+    EXPECT_EQ(player["user"]["level"], "9");
+}
+
+TEST(BackendProgram, TestControlIsAbsentWithoutTheFlag) {
+    engine::Log::SetEcho(false);
+    BackendProcess::Options options;
+    options.testControl = false;
+    BackendProcess plain(options);
+    httplib::Client c(plain.Host(), plain.Port());
+    auto created = c.Post("/api/users", NewPlayer("an-plain").dump(), "application/json");
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->status, 200);
+    std::string id = Parse(created->body)["user"]["id"];
+
+    struct {
+        const char* method;
+        std::string path;
+    } routes[] = {{"PUT", "/test/knobs"}, {"POST", "/test/faults"}, {"DELETE", "/test/faults"},
+                  {"GET", "/test/players/" + id}, {"PUT", "/test/gdpr"}};
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.path);
+        std::string m = r.method;
+        auto res = m == "PUT"    ? c.Put(r.path, R"({"gameplay": {}})", "application/json")
+                   : m == "POST" ? c.Post(r.path, R"({"path": "/api/gdpr", "status": 500})", "application/json")
+                   : m == "GET"  ? c.Get(r.path)
+                                 : c.Delete(r.path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404);
+    }
+    auto gdpr = c.Get("/api/gdpr");
+    ASSERT_TRUE(gdpr);
+    EXPECT_EQ(gdpr->status, 200);
+}
+
+TEST(BackendProgram, RefusesToStartWithAnUnusableKnobFile) {
+    engine::Log::SetEcho(false);
+    BackendProcess::Options missing;
+    missing.knobsFile = "/nonexistent/knobs.json";
+    EXPECT_THROW(BackendProcess{missing}, std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "tests/support/BackendProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace hbtest {
+namespace {
+
+// Sanitizer builds start slowly; this only bounds a back-end that never starts.
+constexpr int kStartTimeoutMs = 60000;
+constexpr auto kStopTimeout = std::chrono::seconds(20);
+
+std::string MakeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/hb-backend-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder: " + std::string(strerror(errno)));
+    return buf.data();
+}
+
+}  // namespace
+
+std::string BackendProcess::DefaultKnobsFile() { return HB_BACKEND_SOURCE_DIR "/knobs.json"; }
+std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "/content"; }
+
+BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
+
+BackendProcess::BackendProcess(Options options) {
+    dir_ = MakeTempDir();
+    try {
+        Start(options);
+    } catch (...) {
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        throw;
+    }
+}
+
+BackendProcess::~BackendProcess() {
+    Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string BackendProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::string BackendProcess::ReadLog() const {
+    std::ifstream in(LogPath(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void BackendProcess::Start(const Options& options) {
+    std::vector<std::string> args{HB_BACKEND_EXE, "--port", "0", "--db", DbPath(),
+                                  "--knobs", options.knobsFile.empty() ? DefaultKnobsFile() : options.knobsFile,
+                                  "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir};
+    if (options.testControl) args.push_back("--test-control");
+    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string logPath = LogPath();
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
+        close(out[0]);
+        close(out[1]);
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // a crashed test leaves no server behind
+        if (getppid() != parent) _exit(127);
+        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (log >= 0) dup2(log, STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    stdoutFd_ = out[0];
+
+    // Read "PORT <n>\n" from the child's stdout.
+    std::string line;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (line.empty() || line.back() != '\n') {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{stdoutFd_, POLLIN, 0};
+        int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) throw std::runtime_error("back-end did not report its port; log:\n" + ReadLog());
+        char ch;
+        ssize_t n = read(stdoutFd_, &ch, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error("back-end exited before listening; log:\n" + ReadLog());
+        line += ch;
+    }
+    if (line.rfind("PORT ", 0) != 0) throw std::runtime_error("unexpected back-end output: " + line);
+    port_ = std::atoi(line.c_str() + 5);
+    if (port_ <= 0) throw std::runtime_error("back-end reported no usable port: " + line);
+}
+
+int BackendProcess::Stop() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
+    pid_t done = 0;
+    while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool killed = false;
+    if (done == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        killed = true;
+    }
+    pid_ = -1;
+    if (stdoutFd_ >= 0) close(stdoutFd_);
+    stdoutFd_ = -1;
+    if (killed || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace hbtest

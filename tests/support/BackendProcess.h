@@ -1,0 +1,55 @@
+#pragma once
+// Starts the built back-end as a child process on an ephemeral loopback port,
+// with a fresh database in a temporary folder, and stops it cleanly.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace hbtest {
+
+class BackendProcess {
+public:
+    struct Options {
+        bool testControl = true;
+        // Defaults: the project's knob file and content folder.
+        std::string knobsFile;
+        std::string contentDir;
+        std::vector<std::string> extraArgs;
+    };
+
+    // Throws std::runtime_error (with the back-end's log) when it does not start.
+    BackendProcess();
+    explicit BackendProcess(Options options);
+    ~BackendProcess();
+    BackendProcess(const BackendProcess&) = delete;
+    BackendProcess& operator=(const BackendProcess&) = delete;
+
+    int Port() const { return port_; }
+    std::string Host() const { return "127.0.0.1"; }
+    std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+
+    // The temporary folder (removed on destruction), the database and the log in it.
+    const std::string& DataDir() const { return dir_; }
+    std::string DbPath() const { return dir_ + "/backend.sqlite"; }
+    std::string LogPath() const { return dir_ + "/backend.log"; }
+    std::string ReadLog() const;
+
+    bool Running() const { return pid_ > 0; }
+    // SIGTERM, then wait. The exit status (0 after a clean stop), or -1 when it
+    // had to be killed or was not running.
+    int Stop();
+
+    static std::string DefaultKnobsFile();
+    static std::string DefaultContentDir();
+
+private:
+    void Start(const Options& options);
+
+    std::string dir_;
+    pid_t pid_ = -1;
+    int stdoutFd_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace hbtest
