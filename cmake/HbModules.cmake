@@ -49,3 +49,25 @@ function(hb_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# hb_game_module(<name>): a top-level folder of the game itself, one static
+# library of all its .cpp files. The game's subsystems call each other both
+# ways, so every game library links every other (CMake repeats cyclic static
+# libraries on the link line); `hb_game` is the umbrella the apps and tests link.
+function(hb_game_module name)
+  hb_module(${name} DIRS . DEPS engine platform)
+  set_property(GLOBAL APPEND PROPERTY HB_GAME_MODULES ${name})
+endfunction()
+
+function(hb_link_game_modules)
+  get_property(mods GLOBAL PROPERTY HB_GAME_MODULES)
+  add_library(hb_game INTERFACE)
+  foreach(a ${mods})
+    target_link_libraries(hb_game INTERFACE ${a})
+    foreach(b ${mods})
+      if(NOT a STREQUAL b)
+        target_link_libraries(${a} PUBLIC ${b})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
