@@ -52,8 +52,10 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Behaviour;
+    friend struct detail::CoreAccess;
     GameObject* gameObject_ = nullptr;
+    bool destroying_ = false;
 };
 
 class Behaviour : public Component {
@@ -106,11 +108,7 @@ protected:
     virtual void OnTransformChildrenChanged() {}
 
 private:
-    friend class Engine;
-    friend class GameObject;
-    friend class RoutineScheduler;
-    struct Callbacks;
-    friend struct Callbacks;
+    friend struct detail::CoreAccess;
 
     bool enabled_ = true;
     bool awoken_ = false;

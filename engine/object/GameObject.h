@@ -156,14 +156,7 @@ public:
 
 private:
     friend class Transform;
-    friend class Component;
-    friend class Behaviour;
-    friend class Object;
-    friend class Scene;
-    friend class SceneManager;
-    friend class Engine;
-    struct Access;
-    friend struct Access;
+    friend struct detail::CoreAccess;
 
     GameObject(std::string name);
     Component& Attach(std::unique_ptr<Component> component);

@@ -13,6 +13,7 @@ class Component;
 class Transform;
 
 namespace detail {
+struct CoreAccess;  // the engine's lifecycle code
 // Shared by an object and every handle to it; outlives the object so handles can tell.
 struct ObjectLife {
     bool alive = true;
@@ -52,13 +53,9 @@ public:
 
     const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
 
-protected:
-    friend class Engine;
-    friend class GameObject;
-    void Kill() { life_->alive = false; }
-    bool markedForDestroy_ = false;
-
 private:
+    friend struct detail::CoreAccess;
+    bool markedForDestroy_ = false;
     int instanceId_;
     std::shared_ptr<detail::ObjectLife> life_;
 };

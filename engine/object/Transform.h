@@ -73,6 +73,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend struct detail::CoreAccess;
     void NotifyParentChanged();
     void NotifyChildrenChanged();
     void NotifyChanged() { OnTransformChanged(); }

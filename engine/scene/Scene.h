@@ -9,6 +9,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+struct CoreAccess;
+}
 
 class Scene {
 public:
@@ -25,11 +28,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
-    friend class GameObject;
-    friend class SceneManager;
-    friend class Transform;
-    friend class Engine;
-    friend struct SceneAccess;
+    friend struct detail::CoreAccess;
 
     std::string name_;
     int buildIndex_;

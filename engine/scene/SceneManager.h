@@ -14,6 +14,9 @@ namespace engine {
 
 class Scene;
 class GameObject;
+namespace detail {
+struct CoreAccess;
+}
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -30,7 +33,7 @@ public:
     Event<AsyncOperation&>& completed() { return completed_; }
 
 private:
-    friend class SceneManager;
+    friend struct detail::CoreAccess;
     float progress_ = 0;
     bool done_ = false;
     bool allowActivation_ = true;
