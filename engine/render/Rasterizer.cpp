@@ -347,12 +347,15 @@ void Rasterizer::Rasterize(const Job& j) {
         std::vector<Tap> colTap(tex ? colCover.size() : 0), rowTap(tex ? rowCover.size() : 0);
         for (int x = x0; x < x1; ++x) {
             float lx = x + 0.5f - d.x;
-            colCover[static_cast<size_t>(x - x0)] = static_cast<uint32_t>(std::lround(Cover(lx, fillX0, fillX1) * 256));
+            // Screen-space overlap: exact even for rects far larger than the screen.
+            float cov = Mathf::Clamp01(std::min(x + 1.0f, d.x + fillX1) - std::max(static_cast<float>(x), d.x + fillX0));
+            colCover[static_cast<size_t>(x - x0)] = static_cast<uint32_t>(std::lround(cov * 256));
             if (tex) colTap[static_cast<size_t>(x - x0)] = tapX(lx);
         }
         for (int y = y0; y < y1; ++y) {
             float ly = y + 0.5f - d.y;
-            rowCover[static_cast<size_t>(y - y0)] = static_cast<uint32_t>(std::lround(Cover(ly, fillY0, fillY1) * 256));
+            float cov = Mathf::Clamp01(std::min(y + 1.0f, d.y + fillY1) - std::max(static_cast<float>(y), d.y + fillY0));
+            rowCover[static_cast<size_t>(y - y0)] = static_cast<uint32_t>(std::lround(cov * 256));
             if (tex) rowTap[static_cast<size_t>(y - y0)] = tapY(ly);
         }
         const bool opaqueFlat = !tex && !radial && tint[3] == 255;

@@ -107,6 +107,7 @@ std::shared_ptr<Sprite> Coin(std::string name) {
     const float S = 128, c = S / 2;
     const Color rim = Color::FromBytes(0xC2, 0x82, 0x14), face = Color::FromBytes(0xF7, 0xC8, 0x3A);
     const Color inner = Color::FromBytes(0xE0, 0xA5, 0x22), shine = Color::FromBytes(0xFF, 0xEE, 0xA8);
+    const std::vector<Vector2> star = StarPoints(c, c + 2, 26, 11);
     auto tex = Paint(128, 128, [=](float x, float y) {
         if (!InCircle(x, y, c, c, c - 1)) return Color::clear();
         if (!InCircle(x, y, c, c, c - 9)) return rim;
@@ -117,7 +118,7 @@ std::shared_ptr<Sprite> Coin(std::string name) {
         float ang = std::atan2(y - c, x - c) * Mathf::Rad2Deg;
         if (d > c - 30 && d < c - 25 && ang > -165 && ang < -115) return shine;
         // Raised star in the middle.
-        if (InPolygon(x, y, StarPoints(c, c + 2, 26, 11))) return Color::Lerp(inner, rim, 0.35f);
+        if (InPolygon(x, y, star)) return Color::Lerp(inner, rim, 0.35f);
         return col;
     });
     return Make(std::move(name), tex);

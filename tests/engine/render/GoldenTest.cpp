@@ -48,10 +48,13 @@ DrawList TestScreen() {
     dl.Add(panel);
 
     // Header strip with the title.
+    // Only the panel's top corners are round: the strip's lower ones are clipped away.
     Quad header = panel;
-    header.rect = {30, 70, 480, 96};
+    header.rect = {30, 70, 480, 140};
     header.color = Hex(0xF2A93B);
+    dl.PushClipRect({30, 70, 480, 96});
     dl.Add(header);
+    dl.PopClipRect();
     TextDraw title;
     TextSettings ts = Label(40, TextAnchor::MiddleCenter, FontStyle::Bold);
     ts.size = {480, 96};
@@ -132,7 +135,7 @@ TEST(Golden, TestScreenMatchesTheGoldenPicture) {
     auto expected = LoadImageFile(golden);
     ASSERT_TRUE(expected) << "missing golden " << golden << " (run with HB_UPDATE_GOLDEN=1)";
     ImageDiff diff = Compare(frame, *expected, 8);
-    if (diff.differingShare > 0.002) {
+    if (diff.differingShare > 0.0002) {  // about a hundred pixels
         std::string actual = std::string(HB_BINARY_DIR) + "/test_screen_actual.png";
         SavePng(frame, actual);
         ADD_FAILURE() << "differs from the golden in " << diff.differing << " pixels (max delta " << diff.maxDelta
