@@ -116,6 +116,7 @@ TEST_F(BackendHttp, RefusalsAnswerJson) {
         {"unknown player", "PUT", "/api/users/ffffffffffffffffffffffff", Sync("an-owner", Json::object()).dump(), 404},
         {"unknown route", "GET", "/api/nothing-here", "", 404},
         {"unknown verb on a route", "DELETE", "/api/users/" + id, "", 404},
+        {"body over the limit", "POST", "/api/users", std::string(2 << 20, ' '), 413},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +151,8 @@ struct FaultCase {
     const char* name;
     const char* spec;  // the fault's fields besides "path"
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class BackendFaults : public BackendHttp, public ::testing::WithParamInterface<FaultCase> {};
 

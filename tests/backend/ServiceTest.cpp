@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include <unistd.h>
 
@@ -25,6 +25,18 @@ Json Body(const Reply& reply) {
     Json j = Json::parse(reply.body, nullptr, false);
     EXPECT_FALSE(j.is_discarded()) << reply.body;
     return j;
+}
+
+// "XX-XX-XX" of digits and capitals, the shape of the game's "00-00-00".
+bool IsSupportCode(const std::string& s) {
+    if (s.size() != 8) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        bool dash = i == 2 || i == 5;
+        if (dash != (s[i] == '-')) return false;
+        if (!dash && !std::isdigit(static_cast<unsigned char>(s[i])) && !std::isupper(static_cast<unsigned char>(s[i])))
+            return false;
+    }
+    return true;
 }
 
 Json NewPlayerBody(const std::string& device) {
@@ -85,7 +97,7 @@ TEST_F(ServiceTest, CreateAnswersServerRecordKnobsVersionsAndClock) {
     ASSERT_TRUE(user["id"].is_string());
     EXPECT_FALSE(user["id"].get<std::string>().empty());
     EXPECT_NE(user["id"], " ");
-    EXPECT_TRUE(std::regex_match(user["support"].get<std::string>(), std::regex("[0-9A-Z]{2}-[0-9A-Z]{2}-[0-9A-Z]{2}")));
+    EXPECT_TRUE(IsSupportCode(user["support"].get<std::string>())) << user["support"];
     EXPECT_EQ(user["hacker"], false);
     EXPECT_EQ(user["troll"], false);
     EXPECT_EQ(user["network_purchaser"], "false");
