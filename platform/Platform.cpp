@@ -1,0 +1,148 @@
+#include "platform/Platform.h"
+
+#include <chrono>
+
+#include "engine/base/Log.h"
+#include "engine/io/Paths.h"
+#include "platform/analytics/AnalyticsServices.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/links/DeepLinkSource.h"
+#include "platform/links/InstalledApps.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/system/CredentialStore.h"
+#include "platform/system/DeviceServices.h"
+#include "platform/system/OnlineServices.h"
+
+namespace platform {
+
+struct Platform::Services {
+    std::unique_ptr<DeviceInfo> device;
+    std::unique_ptr<PushRegistration> push;
+    std::unique_ptr<InstalledApps> apps;
+    std::unique_ptr<AppIndexing> indexing;
+    std::unique_ptr<DeepLinkSource> links;
+    std::unique_ptr<LocalNotifications> notifications;
+    std::unique_ptr<ProductAnalytics> product;
+    std::unique_ptr<Attribution> attribution;
+    std::unique_ptr<MobileAnalytics> mobile;
+    std::unique_ptr<CredentialStore> credentials;
+    std::unique_ptr<OnlineServices> online;
+    std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<UrlOpener> browser;
+    std::unique_ptr<ShareSheet> share;
+    std::unique_ptr<LoadingDialog> loading;
+};
+
+namespace {
+std::unique_ptr<Platform>& CurrentSlot() {
+    static std::unique_ptr<Platform> current;
+    return current;
+}
+}  // namespace
+
+Platform::Platform(PlatformConfig config)
+    : dataFolder_(config.dataFolder.empty() ? engine::Paths::DataFolder() : config.dataFolder),
+      clock_(config.clock ? config.clock
+                          : [] {
+                                return std::int64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count());
+                            }),
+      s_(std::make_unique<Services>()) {
+    auto clock = [this] { return clock_(); };
+    s_->device = std::make_unique<DeviceInfo>(dataFolder_, DeviceSettings{config.language, config.country, config.clientVersion});
+    s_->push = std::make_unique<PushRegistration>();
+    s_->apps = std::make_unique<InstalledApps>();
+    s_->indexing = std::make_unique<AppIndexing>();
+    s_->links = std::make_unique<DeepLinkSource>();
+    s_->notifications = std::make_unique<LocalNotifications>(dataFolder_, clock);
+    s_->product = std::make_unique<ProductAnalytics>(dataFolder_, clock);
+    s_->attribution = std::make_unique<Attribution>(dataFolder_, clock);
+    s_->mobile = std::make_unique<MobileAnalytics>(dataFolder_, clock);
+    s_->credentials = std::make_unique<CredentialStore>(dataFolder_);
+    s_->online = std::make_unique<OnlineServices>();
+    s_->clipboard = std::make_unique<Clipboard>();
+    s_->browser = std::make_unique<UrlOpener>();
+    s_->browser->SetLaunchExternal(config.launchExternal);
+    s_->share = std::make_unique<ShareSheet>();
+    s_->loading = std::make_unique<LoadingDialog>();
+
+    // The device hands a deferred link to the attribution service, and the
+    // data of a tapped notification to the deep-link side.
+    s_->links->SetDeferredLinkHandler([this](const std::string& url) {
+        if (s_->attribution) s_->attribution->DeliverDeferredLink(url);
+    });
+    s_->notifications->SetOpenHandler([this](const std::string& data) {
+        if (s_->links) s_->links->SetNotificationData(data);
+    });
+}
+
+Platform::~Platform() = default;
+
+Platform* Platform::Current() { return CurrentSlot().get(); }
+
+Platform& Platform::Install(PlatformConfig config) {
+    CurrentSlot() = std::make_unique<Platform>(std::move(config));
+    return *CurrentSlot();
+}
+
+void Platform::Uninstall() { CurrentSlot().reset(); }
+
+std::vector<std::string> Platform::ApplyLaunchArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string link;
+        bool isLink = false;
+        if (args[i] == "--deeplink" && i + 1 < args.size()) {
+            link = args[++i];
+            isLink = true;
+        } else if (args[i].rfind("--deeplink=", 0) == 0) {
+            link = args[i].substr(11);
+            isLink = true;
+        }
+        if (!isLink) {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (!s_->links || !s_->links->InjectUrl(link)) engine::Log::Warning("--deeplink: not a link, ignored");
+    }
+    return rest;
+}
+
+DeviceInfo* Platform::Device() const { return s_->device.get(); }
+PushRegistration* Platform::Push() const { return s_->push.get(); }
+InstalledApps* Platform::Apps() const { return s_->apps.get(); }
+AppIndexing* Platform::Indexing() const { return s_->indexing.get(); }
+DeepLinkSource* Platform::DeepLinks() const { return s_->links.get(); }
+LocalNotifications* Platform::Notifications() const { return s_->notifications.get(); }
+ProductAnalytics* Platform::Product() const { return s_->product.get(); }
+Attribution* Platform::AttributionService() const { return s_->attribution.get(); }
+MobileAnalytics* Platform::Mobile() const { return s_->mobile.get(); }
+CredentialStore* Platform::Credentials() const { return s_->credentials.get(); }
+OnlineServices* Platform::Online() const { return s_->online.get(); }
+Clipboard* Platform::Clip() const { return s_->clipboard.get(); }
+UrlOpener* Platform::Browser() const { return s_->browser.get(); }
+ShareSheet* Platform::Share() const { return s_->share.get(); }
+LoadingDialog* Platform::Loading() const { return s_->loading.get(); }
+
+void Platform::Remove(Service service) {
+    switch (service) {
+        case Service::Device: s_->device.reset(); break;
+        case Service::PushRegistration: s_->push.reset(); break;
+        case Service::InstalledApps: s_->apps.reset(); break;
+        case Service::AppIndexing: s_->indexing.reset(); break;
+        case Service::DeepLinks: s_->links.reset(); break;
+        case Service::LocalNotifications: s_->notifications.reset(); break;
+        case Service::ProductAnalytics: s_->product.reset(); break;
+        case Service::Attribution: s_->attribution.reset(); break;
+        case Service::MobileAnalytics: s_->mobile.reset(); break;
+        case Service::CredentialStore: s_->credentials.reset(); break;
+        case Service::OnlineServices: s_->online.reset(); break;
+        case Service::Clipboard: s_->clipboard.reset(); break;
+        case Service::UrlOpener: s_->browser.reset(); break;
+        case Service::Share: s_->share.reset(); break;
+        case Service::LoadingDialog: s_->loading.reset(); break;
+    }
+}
+
+}  // namespace platform

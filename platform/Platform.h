@@ -1,0 +1,91 @@
+#pragma once
+// The device and SDK stand-ins of one run, made together over one data
+// folder. The game's plugin wrappers reach them through Platform::Current();
+// an accessor answers null for a service that was removed, which is how tests
+// play a device without that native class.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DeviceInfo;
+class PushRegistration;
+class InstalledApps;
+class AppIndexing;
+class DeepLinkSource;
+class LocalNotifications;
+class ProductAnalytics;
+class Attribution;
+class MobileAnalytics;
+class CredentialStore;
+class OnlineServices;
+class Clipboard;
+class UrlOpener;
+class ShareSheet;
+class LoadingDialog;
+
+struct PlatformConfig {
+    std::filesystem::path dataFolder;  // empty: engine::Paths::DataFolder()
+    std::string language = "en";
+    std::string country = "US";
+    std::string clientVersion;         // empty: the build's version
+    bool launchExternal = false;       // the window build opens web addresses in the browser
+    std::function<std::int64_t()> clock;  // UTC seconds; empty: the system clock
+};
+
+enum class Service {
+    Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
+    Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
+};
+
+class Platform {
+public:
+    explicit Platform(PlatformConfig config);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The run's instance: made by Install, gone after Uninstall.
+    static Platform* Current();
+    static Platform& Install(PlatformConfig config);
+    static void Uninstall();
+
+    // Applies the launch options meant for the device: "--deeplink URL" (or
+    // "--deeplink=URL") hands the link over as the OS would. Returns the
+    // arguments it did not use.
+    std::vector<std::string> ApplyLaunchArguments(const std::vector<std::string>& args);
+
+    DeviceInfo* Device() const;
+    PushRegistration* Push() const;
+    InstalledApps* Apps() const;
+    AppIndexing* Indexing() const;
+    DeepLinkSource* DeepLinks() const;
+    LocalNotifications* Notifications() const;
+    ProductAnalytics* Product() const;
+    Attribution* AttributionService() const;
+    MobileAnalytics* Mobile() const;
+    CredentialStore* Credentials() const;
+    OnlineServices* Online() const;
+    Clipboard* Clip() const;
+    UrlOpener* Browser() const;
+    ShareSheet* Share() const;
+    LoadingDialog* Loading() const;
+
+    // Control surface: the service is gone for the rest of the run.
+    void Remove(Service service);
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    std::int64_t Now() const { return clock_(); }
+
+private:
+    struct Services;
+    std::filesystem::path dataFolder_;
+    std::function<std::int64_t()> clock_;
+    std::unique_ptr<Services> s_;
+};
+
+}  // namespace platform
