@@ -2,7 +2,8 @@
 // The device and SDK stand-ins of one run, made together over one data
 // folder. The game's plugin wrappers reach them through Platform::Current();
 // an accessor answers null for a service that was removed, which is how tests
-// play a device without that native class.
+// play a device without that native class. Main thread only, like the
+// native calls they stand in for.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
