@@ -1,0 +1,66 @@
+#pragma once
+// A graphic that builds its own quads (rays, bursts, custom shapes). Vertices
+// are in local space (units, y up, around the pivot); colours are multiplied by
+// the graphic's final colour; uvs address its texture (white when none).
+//
+// Quads that are rectangles with one colour draw exactly; any other quad is
+// drawn as thin strips from its first edge (v0-v1) to its opposite edge
+// (v3-v2), each strip one colour, which renders trapezoids and colour ramps
+// closely.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace render {
+class Texture;
+}
+
+struct UIVertex {
+    Vector2 position;
+    Color color = Color::white();
+    Vector2 uv;  // origin bottom-left
+};
+
+class VertexHelper {
+public:
+    using QuadVerts = std::array<UIVertex, 4>;
+    void AddQuad(const UIVertex& v0, const UIVertex& v1, const UIVertex& v2, const UIVertex& v3) {
+        quads_.push_back({v0, v1, v2, v3});
+    }
+    void AddQuad(const QuadVerts& q) { quads_.push_back(q); }
+    int quadCount() const { return static_cast<int>(quads_.size()); }
+    const std::vector<QuadVerts>& quads() const { return quads_; }
+    std::vector<QuadVerts>& quads() { return quads_; }
+    void Clear() { quads_.clear(); }
+
+private:
+    std::vector<QuadVerts> quads_;
+};
+
+class MeshGraphic : public Graphic {
+public:
+    std::shared_ptr<const render::Texture> texture() const { return texture_; }
+    void SetTexture(std::shared_ptr<const render::Texture> texture);
+
+    // The quads as last built (rebuilt when the vertices are dirty).
+    const VertexHelper& mesh() const;
+
+    void Draw(UiDrawContext& ctx) const override;
+
+protected:
+    // Fills the quads; the default is one quad over the rect in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh) const;
+    void OnVerticesDirty() override { meshDirty_ = true; }
+
+private:
+    std::shared_ptr<const render::Texture> texture_;
+    mutable VertexHelper mesh_;
+    mutable bool meshDirty_ = true;
+};
+
+}  // namespace engine
