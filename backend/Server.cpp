@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -68,7 +69,8 @@ struct Server::Impl {
     }
 
     httplib::Server::HandlerResponse ApplyFault(const httplib::Request& req, httplib::Response& res) {
-        if (req.path.rfind("/test/", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+        // The route that clears faults must always answer.
+        if (req.path == "/test/faults") return httplib::Server::HandlerResponse::Unhandled;
         auto fault = faults.Match(req.path);
         if (!fault) return httplib::Server::HandlerResponse::Unhandled;
         if (fault->delayMs > 0) Delay(fault->delayMs);
@@ -125,6 +127,38 @@ struct Server::Impl {
         Send(res, Reply{200, R"({"success":true})"});
     }
 
+    // What the request looked like on arrival, for HTTP client tests.
+    static void Echo(const httplib::Request& req, httplib::Response& res) {
+        nlohmann::ordered_json query = nlohmann::ordered_json::object(), headers = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : req.params)
+            if (!query.contains(k)) query[k] = v;
+        for (const auto& [k, v] : req.headers)
+            if (!headers.contains(k)) headers[k] = v;
+        nlohmann::ordered_json echo{{"success", true}, {"method", req.method}, {"path", req.path},
+                                    {"target", req.target}, {"query", query},   {"headers", headers},
+                                    {"body", req.body}};
+        res.status = 200;
+        res.set_content(echo.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), kJson);
+    }
+
+    // Sets one cookie per query parameter; names and values are plain tokens so
+    // nothing can be smuggled into the header.
+    static void SetCookies(const httplib::Request& req, httplib::Response& res) {
+        auto token = [](const std::string& t, bool name) {
+            if (t.empty() || t.size() > 256) return false;
+            for (unsigned char ch : t) {
+                bool ok = std::isalnum(ch) || ch == '_' || ch == '-' || ch == '.' || (!name && (ch == '~' || ch == ':'));
+                if (!ok) return false;
+            }
+            return true;
+        };
+        if (req.params.empty()) return Send(res, ErrorReply(400, "name the cookies in the query"));
+        for (const auto& [k, v] : req.params)
+            if (!token(k, true) || !token(v, false)) return Send(res, ErrorReply(400, "cookie names and values are plain words"));
+        for (const auto& [k, v] : req.params) res.set_header("Set-Cookie", k + "=" + v + "; Path=/");
+        Send(res, Reply{200, R"({"success":true})"});
+    }
+
     void Routes() {
         http.Post("/api/users", [this](const httplib::Request& req, httplib::Response& res) {
             Send(res, service.CreateUser(req.body));
@@ -168,6 +202,12 @@ struct Server::Impl {
         http.Put("/test/gdpr", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetGdpr(req.body));
                  }));
+        auto echo = Control([](const httplib::Request& req, httplib::Response& res) { Echo(req, res); });
+        http.Get("/test/echo", echo);
+        http.Post("/test/echo", echo);
+        http.Put("/test/echo", echo);
+        http.Delete("/test/echo", echo);
+        http.Get("/test/cookie", Control([](const httplib::Request& req, httplib::Response& res) { SetCookies(req, res); }));
         http.Put("/test/sync", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSync(req.body));
                  }));

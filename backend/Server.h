@@ -1,6 +1,21 @@
 #pragma once
-// The back-end's HTTP face: the game's routes, static content, and, when asked
-// for, the test-control routes. Listens on loopback only.
+// The back-end's HTTP face. Listens on loopback only. Errors answer
+// {"success": false, "error": text}; unknown routes 404.
+//
+// Game:     POST /api/users, PUT /api/users/{id} (or POST with "_method": "PUT"),
+//           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
+// Test control (with `testControl`, loopback peers only):
+//   PUT    /test/knobs               {section: object, ...} replaced; version bumped
+//   POST   /test/faults              {"path": "/x" or "/x*", "delay_ms", "status" | "malformed" | "drop"}
+//   DELETE /test/faults              clears them all
+//   GET    /test/players/{id}        the stored player: device, record, pending awards
+//   PUT    /test/players/{id}        {"user": {...}} merged as the server's own values
+//   POST   /test/players/{id}/queue  {"awards": [...], "notices": [...]} for the next sync
+//   PUT    /test/settings            {feature: value, ...} for GET /api/settings/{id}
+//   PUT    /test/gdpr                {"show": bool}
+//   PUT    /test/sync                {"no_server_data": bool}
+//   any    /test/echo                the request as received: method, target, query, headers, body
+//   GET    /test/cookie?name=value   answers with one Set-Cookie per parameter
 #include <memory>
 #include <string>
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -213,6 +215,59 @@ TEST_F(BackendHttp, PrefixFaultCoversThePathsBelowIt) {
     auto bad = Client().Post("/test/faults", R"({"path": "/api/gdpr", "status": 503, "drop": true})", "application/json");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
+
+    // Even a fault on every path leaves the way to clear it open.
+    Control("POST", "/test/faults", R"({"path": "/*", "status": 500})");
+    auto echo = Client().Get("/test/echo");
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(echo->status, 500);
+    Control("DELETE", "/test/faults");
+    auto healed = Client().Get("/test/echo");
+    ASSERT_TRUE(healed);
+    EXPECT_EQ(healed->status, 200);
+}
+
+TEST_F(BackendHttp, EchoShowsTheRequestAsReceived) {
+    auto c = Client();
+    c.set_url_encode(false);
+    auto get = c.Get("/test/echo?a=x+y&b=%26&list=%5B1%2C2%5D", {{"User-Agent", "hb-test/1"}, {"X-User-Agent", "x"}});
+    ASSERT_TRUE(get);
+    ASSERT_EQ(get->status, 200);
+    Json e = Parse(get->body);
+    EXPECT_EQ(e["method"], "GET");
+    EXPECT_EQ(e["target"], "/test/echo?a=x+y&b=%26&list=%5B1%2C2%5D");
+    EXPECT_EQ(e["query"]["a"], "x y");
+    EXPECT_EQ(e["query"]["b"], "&");
+    EXPECT_EQ(e["query"]["list"], "[1,2]");
+    EXPECT_EQ(e["headers"]["User-Agent"], "hb-test/1");
+    EXPECT_EQ(e["headers"]["X-User-Agent"], "x");
+
+    auto put = Client().Put("/test/echo", R"({"k": "v"})", "application/json; charset=utf-8");
+    ASSERT_TRUE(put);
+    Json p = Parse(put->body);
+    EXPECT_EQ(p["method"], "PUT");
+    EXPECT_EQ(p["body"], R"({"k": "v"})");
+    EXPECT_EQ(p["headers"]["Content-Type"], "application/json; charset=utf-8");
+}
+
+TEST_F(BackendHttp, CookieRouteSetsPlainCookiesOnly) {
+    auto set = Client().Get("/test/cookie?session=abc123&theme=dark");
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->status, 200);
+    ASSERT_EQ(set->get_header_value_count("Set-Cookie"), 2u);
+    std::vector<std::string> cookies{set->get_header_value("Set-Cookie", 0), set->get_header_value("Set-Cookie", 1)};
+    std::sort(cookies.begin(), cookies.end());
+    EXPECT_EQ(cookies, (std::vector<std::string>{"session=abc123; Path=/", "theme=dark; Path=/"}));
+
+    for (const char* target : {"/test/cookie", "/test/cookie?a=b%3B%20Domain%3Devil", "/test/cookie?a=b%0D%0AX%3A1"}) {
+        SCOPED_TRACE(target);
+        auto c = Client();
+        c.set_url_encode(false);
+        auto bad = c.Get(target);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->status, 400);
+        EXPECT_FALSE(bad->has_header("Set-Cookie"));
+    }
 }
 
 TEST_F(BackendHttp, StaticContentIsServedAndCannotBeLeft) {
@@ -281,11 +336,28 @@ TEST(BackendProgram, TestControlIsAbsentWithoutTheFlag) {
     EXPECT_EQ(gdpr->status, 200);
 }
 
-TEST(BackendProgram, RefusesToStartWithAnUnusableKnobFile) {
+TEST(BackendProgram, RefusesToStartWithUnusableFiles) {
     engine::Log::SetEcho(false);
-    BackendProcess::Options missing;
-    missing.knobsFile = "/nonexistent/knobs.json";
-    EXPECT_THROW(BackendProcess{missing}, std::runtime_error);
+    std::string badKnobs = ::testing::TempDir() + "/hb-bad-knobs.json";
+    std::ofstream(badKnobs) << R"({"zezi_daraplay": [1, 2]})";
+    struct Case {
+        const char* what;
+        std::string knobs;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {"missing knob file", "/nonexistent/knobs.json", {}},
+        {"knob section not an object", badKnobs, {}},
+        {"database folder missing", "", {"--db", "/nonexistent/folder/backend.sqlite"}},
+        {"unknown option", "", {"--verbose"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackendProcess::Options options;
+        options.knobsFile = c.knobs;
+        options.extraArgs = c.extra;
+        EXPECT_THROW(BackendProcess{options}, std::runtime_error);
+    }
+    std::remove(badKnobs.c_str());
 }
 
 }  // namespace
