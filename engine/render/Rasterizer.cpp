@@ -10,11 +10,60 @@
 
 namespace engine::render {
 
+namespace detail {
+// Where a texel coordinate falls between two texels.
+struct Tap {
+    int i0, i1;
+    uint32_t w;  // weight of i1, 0..256
+};
+}  // namespace detail
+
 namespace {
+
+using detail::Tap;
+
+// Pixels are handled as packed 32-bit words (R in the low byte, A in the high
+// one, premultiplied), two channels per multiply.
+inline uint32_t Load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Every channel times k / 255, rounded; k in 0..255.
+inline uint32_t Scale(uint32_t c, uint32_t k) {
+    uint32_t rb = (c & 0xFF00FFu) * k + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t ag = ((c >> 8) & 0xFF00FFu) * k + 0x800080u;
+    ag = ((ag + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    return rb | (ag << 8);
+}
 
 inline uint32_t Mul255(uint32_t a, uint32_t b) {  // a * b / 255, rounded
     uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
+}
+
+// a towards b by w / 256.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+    uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    return rb | (ag << 8);
+}
+
+// Each channel times its own factor / 255.
+inline uint32_t Modulate(uint32_t c, const uint32_t k[4]) {
+    return Mul255(c & 0xFFu, k[0]) | (Mul255((c >> 8) & 0xFFu, k[1]) << 8) | (Mul255((c >> 16) & 0xFFu, k[2]) << 16) |
+           (Mul255(c >> 24, k[3]) << 24);
+}
+
+// Premultiplied source over premultiplied destination.
+inline uint32_t Over(uint32_t dst, uint32_t src) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (src == 0) return dst;
+    return src + Scale(dst, 255 - sa);
 }
 
 // Overlap of the pixel whose centre is at l with [a, b], both local coordinates.
@@ -22,11 +71,6 @@ inline float Cover(float l, float a, float b) {
     return Mathf::Clamp01(std::min(l + 0.5f, b) - std::max(l - 0.5f, a));
 }
 
-// Where a texel coordinate falls between two texels.
-struct Tap {
-    int i0, i1;
-    uint32_t w;  // weight of i1, 0..256
-};
 
 inline Tap MakeTap(float s, float lo, float hi) {
     hi = std::max(lo, hi);
@@ -34,38 +78,64 @@ inline Tap MakeTap(float s, float lo, float hi) {
     if (!(f >= lo)) f = lo;  // also catches NaN
     if (f > hi) f = hi;
     int i0 = static_cast<int>(std::floor(f));
-    uint32_t w = static_cast<uint32_t>(std::lround((f - i0) * 256.0f));
+    uint32_t w = static_cast<uint32_t>((f - i0) * 256.0f + 0.5f);
     int i1 = std::min(i0 + 1, static_cast<int>(std::floor(hi)));
     if (w >= 256) { ++i0; w = 0; }
     if (i1 < i0) i1 = i0;
     return {i0, i1, w};
 }
 
-inline void Bilinear(const Texture& t, const Tap& x, const Tap& y, uint32_t out[4]) {
-    const uint8_t* a = t.at(x.i0, y.i0);
-    if (x.w == 0 && y.w == 0) {
-        for (int c = 0; c < 4; ++c) out[c] = a[c];
-        return;
+// Bilinear sample; `uniform` tells whether all four texels are equal, so that
+// any weights between the same two columns give the same result.
+[[gnu::always_inline]] inline uint32_t Sample(const uint8_t* row0, const uint8_t* row1, uint32_t wy, const Tap& x,
+                                              bool& uniform) {
+    const bool twoCols = x.i1 != x.i0;
+    uint32_t a = Load(row0 + x.i0 * 4), b = twoCols ? Load(row0 + x.i1 * 4) : a;
+    // Equal neighbours need no blending; stretched flat areas are common.
+    uint32_t top = x.w && b != a ? Lerp(a, b, x.w) : a;
+    if (wy == 0) {
+        uniform = a == b;
+        return top;
     }
-    const uint8_t* b = t.at(x.i1, y.i0);
-    const uint8_t* c0 = t.at(x.i0, y.i1);
-    const uint8_t* d = t.at(x.i1, y.i1);
-    for (int c = 0; c < 4; ++c) {
-        uint32_t top = a[c] * (256 - x.w) + b[c] * x.w;
-        uint32_t bot = c0[c] * (256 - x.w) + d[c] * x.w;
-        out[c] = (top * (256 - y.w) + bot * y.w + (1u << 15)) >> 16;
-    }
+    uint32_t c = Load(row1 + x.i0 * 4), d = twoCols ? Load(row1 + x.i1 * 4) : c;
+    uint32_t bot = x.w && d != c ? Lerp(c, d, x.w) : c;
+    uniform = a == b && c == d && a == c;
+    return bot == top ? top : Lerp(top, bot, wy);
 }
 
-// Premultiplied source over premultiplied destination.
-inline void Blend(uint8_t* dst, const uint32_t src[4]) {
-    if (src[3] == 0) return;
-    if (src[3] >= 255) {
-        for (int c = 0; c < 4; ++c) dst[c] = static_cast<uint8_t>(std::min(255u, src[c]));
-        return;
+[[gnu::always_inline]] inline uint32_t Sample(const uint8_t* row0, const uint8_t* row1, uint32_t wy, const Tap& x) {
+    bool uniform;
+    return Sample(row0, row1, wy, x, uniform);
+}
+
+// One row of an upright quad; the flags pick the work each pixel needs.
+template <bool Textured, bool Tinted>
+void Span(uint8_t* row, int x0, int x1, const uint32_t* colCover, uint32_t rowCover, const Tap* colTap,
+          const uint8_t* src0, const uint8_t* src1, uint32_t wy, const uint32_t tint[4], uint32_t flat) {
+    bool lastUniform = false;
+    int lastI0 = -1, lastI1 = -1;
+    uint32_t lastPx = 0;
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = static_cast<size_t>(x - x0);
+        uint32_t cover = rowCover == 255 ? colCover[i] : Mul255(colCover[i], rowCover);
+        if (cover == 0) continue;
+        uint32_t px = flat;
+        if constexpr (Textured) {
+            // Neighbouring columns reading the same flat texels share one result.
+            const Tap& t = colTap[i];
+            if (!(lastUniform && t.i0 == lastI0 && t.i1 == lastI1)) {
+                lastPx = Sample(src0, src1, wy, t, lastUniform);
+                if constexpr (Tinted) lastPx = Modulate(lastPx, tint);
+                lastI0 = t.i0;
+                lastI1 = t.i1;
+            }
+            px = lastPx;
+        }
+        if (cover < 255) px = Scale(px, cover);
+        uint8_t* p = row + static_cast<size_t>(x) * 4;
+        if ((px >> 24) == 255) Store(p, px);
+        else if (px) Store(p, Over(Load(p), px));
     }
-    uint32_t inv = 255 - src[3];
-    for (int c = 0; c < 4; ++c) dst[c] = static_cast<uint8_t>(std::min(255u, src[c] + Mul255(dst[c], inv)));
 }
 
 // One axis of a sliced sprite: local position in [0, size] to a texel offset in [0, srcSize].
@@ -323,19 +393,9 @@ void Rasterizer::Rasterize(const Job& j) {
     };
 
     uint8_t* frame = frame_->data();
-    const int stride = frame_->width();
-    auto shade = [&](int px, int py, uint32_t cover, const Tap* tx, const Tap* ty) {
-        uint32_t s[4];
-        if (tex) {
-            Bilinear(*tex, *tx, *ty, s);
-            for (int c = 0; c < 4; ++c) s[c] = Mul255(s[c], tint[c]);
-        } else {
-            for (int c = 0; c < 4; ++c) s[c] = tint[c];
-        }
-        if (cover < 256)
-            for (int c = 0; c < 4; ++c) s[c] = (s[c] * cover + 128) >> 8;
-        Blend(frame + (static_cast<size_t>(py) * stride + px) * 4, s);
-    };
+    const size_t stride = static_cast<size_t>(frame_->width()) * 4;
+    const bool tinted = !(tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255);
+    const uint32_t flat = tint[0] | (tint[1] << 8) | (tint[2] << 16) | (tint[3] << 24);
 
     float rot = std::isfinite(j.rotation) ? std::remainder(j.rotation, 360.0f) : 0.0f;
     if (std::fabs(rot) < 0.01f) {
@@ -343,37 +403,49 @@ void Rasterizer::Rasterize(const Job& j) {
         int y0 = ClampInt(std::floor(d.yMin()), clip.y0, clip.y1), y1 = ClampInt(std::ceil(d.yMax()), clip.y0, clip.y1);
         if (x1 <= x0 || y1 <= y0) return;
         // Rows and columns are independent here: work them out once.
-        std::vector<uint32_t> colCover(static_cast<size_t>(x1 - x0)), rowCover(static_cast<size_t>(y1 - y0));
-        std::vector<Tap> colTap(tex ? colCover.size() : 0), rowTap(tex ? rowCover.size() : 0);
+        const size_t cols = static_cast<size_t>(x1 - x0);
+        colCover_.resize(cols);
+        colTap_.resize(tex ? cols : 0);
         for (int x = x0; x < x1; ++x) {
-            float lx = x + 0.5f - d.x;
             // Screen-space overlap: exact even for rects far larger than the screen.
             float cov = Mathf::Clamp01(std::min(x + 1.0f, d.x + fillX1) - std::max(static_cast<float>(x), d.x + fillX0));
-            colCover[static_cast<size_t>(x - x0)] = static_cast<uint32_t>(std::lround(cov * 256));
-            if (tex) colTap[static_cast<size_t>(x - x0)] = tapX(lx);
+            colCover_[static_cast<size_t>(x - x0)] = static_cast<uint32_t>(cov * 255 + 0.5f);
+            if (tex) colTap_[static_cast<size_t>(x - x0)] = tapX(x + 0.5f - d.x);
         }
+        const uint32_t* colCover = colCover_.data();
+        const Tap* colTap = colTap_.data();
         for (int y = y0; y < y1; ++y) {
-            float ly = y + 0.5f - d.y;
-            float cov = Mathf::Clamp01(std::min(y + 1.0f, d.y + fillY1) - std::max(static_cast<float>(y), d.y + fillY0));
-            rowCover[static_cast<size_t>(y - y0)] = static_cast<uint32_t>(std::lround(cov * 256));
-            if (tex) rowTap[static_cast<size_t>(y - y0)] = tapY(ly);
-        }
-        const bool opaqueFlat = !tex && !radial && tint[3] == 255;
-        for (int y = y0; y < y1; ++y) {
-            uint32_t rc = rowCover[static_cast<size_t>(y - y0)];
+            float rowCov = Mathf::Clamp01(std::min(y + 1.0f, d.y + fillY1) - std::max(static_cast<float>(y), d.y + fillY0));
+            uint32_t rc = static_cast<uint32_t>(rowCov * 255 + 0.5f);
             if (rc == 0) continue;
-            uint8_t* row = frame + static_cast<size_t>(y) * stride * 4;
+            uint8_t* row = frame + static_cast<size_t>(y) * stride;
+            const uint8_t *src0 = nullptr, *src1 = nullptr;
+            uint32_t wy = 0;
+            if (tex) {
+                Tap ty = tapY(y + 0.5f - d.y);
+                src0 = tex->at(0, ty.i0);
+                src1 = tex->at(0, ty.i1);
+                wy = ty.w;
+            }
+            if (!radial) {
+                if (!tex) Span<false, false>(row, x0, x1, colCover, rc, colTap, src0, src1, wy, tint, flat);
+                else if (tinted) Span<true, true>(row, x0, x1, colCover, rc, colTap, src0, src1, wy, tint, flat);
+                else Span<true, false>(row, x0, x1, colCover, rc, colTap, src0, src1, wy, tint, flat);
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
-                uint32_t cover = (colCover[static_cast<size_t>(x - x0)] * rc + 128) >> 8;
-                if (radial && cover) cover = static_cast<uint32_t>(std::lround(cover * radialCover(x + 0.5f - d.x, y + 0.5f - d.y)));
+                const size_t i = static_cast<size_t>(x - x0);
+                uint32_t cover = rc == 255 ? colCover[i] : Mul255(colCover[i], rc);
+                if (cover) cover = static_cast<uint32_t>(std::lround(cover * radialCover(x + 0.5f - d.x, y + 0.5f - d.y)));
                 if (cover == 0) continue;
-                if (opaqueFlat && cover >= 256) {
-                    uint8_t* p = row + static_cast<size_t>(x) * 4;
-                    for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(tint[c]);
-                    continue;
+                uint32_t px = flat;
+                if (tex) {
+                    px = Sample(src0, src1, wy, colTap[i]);
+                    if (tinted) px = Modulate(px, tint);
                 }
-                shade(x, y, cover, tex ? &colTap[static_cast<size_t>(x - x0)] : nullptr,
-                      tex ? &rowTap[static_cast<size_t>(y - y0)] : nullptr);
+                if (cover < 255) px = Scale(px, cover);
+                uint8_t* p = row + static_cast<size_t>(x) * 4;
+                Store(p, Over(Load(p), px));
             }
         }
         return;
@@ -405,14 +477,17 @@ void Rasterizer::Rasterize(const Job& j) {
             float cov = Cover(lx, fillX0, fillX1) * Cover(ly, fillY0, fillY1);
             if (cov <= 0) continue;
             if (radial) cov *= radialCover(lx, ly);
-            uint32_t cover = static_cast<uint32_t>(std::lround(cov * 256));
+            uint32_t cover = static_cast<uint32_t>(std::lround(cov * 255));
             if (cover == 0) continue;
-            Tap tx{}, ty{};
+            uint32_t px = flat;
             if (tex) {
-                tx = tapX(lx);
-                ty = tapY(ly);
+                Tap tx = tapX(lx), ty = tapY(ly);
+                px = Sample(tex->at(0, ty.i0), tex->at(0, ty.i1), ty.w, tx);
+                if (tinted) px = Modulate(px, tint);
             }
-            shade(x, y, cover, &tx, &ty);
+            if (cover < 255) px = Scale(px, cover);
+            uint8_t* p = frame + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+            Store(p, Over(Load(p), px));
         }
     }
 }

@@ -9,6 +9,9 @@
 
 namespace engine::render {
 
+namespace detail {
+struct Tap;
+}
 class DrawList;
 class Texture;
 struct Image;
@@ -47,6 +50,9 @@ private:
 
     std::unique_ptr<Texture> frame_;
     std::vector<Bounds> clips_;
+    // Scratch for the per-column work of a quad, kept to avoid reallocating.
+    std::vector<uint32_t> colCover_;
+    std::vector<detail::Tap> colTap_;
     RasterStats stats_;
 };
 
