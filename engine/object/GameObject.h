@@ -59,10 +59,8 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "T must be a Component");
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned));
-        return ref;
+        // A transform of the kind already there is handed back instead of the new one.
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
     // Through the type registry; null (and an error line) for an unknown name.

@@ -37,7 +37,9 @@ public:
     bool markedForDestroy() const { return markedForDestroy_; }
 
     // Destroys at the end of the frame, or after `delay` seconds of scaled time.
-    // A GameObject takes its children and components with it.
+    // A GameObject takes its children and components with it. From the call on
+    // (or from the delay's end) it gets no more Start/Update/LateUpdate/FixedUpdate;
+    // OnDisable and OnDestroy follow at the end of the frame.
     static void Destroy(Object* obj, float delay = 0.0f);
     // Destroys now, running OnDisable/OnDestroy inside the call (tests, editor-style tools).
     static void DestroyImmediate(Object* obj);

@@ -109,8 +109,10 @@ Scene* SceneSystem::LoadNow(const Registered& reg, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         std::vector<int> handles;
         for (auto& s : loaded) handles.push_back(s->handle());
+        replacing = true;
         for (int h : handles)
             if (Scene* s = LoadedByHandle(h)) UnloadNow(s);
+        replacing = false;
     }
     int index = static_cast<int>(&reg - registry.data());
     auto owned = std::make_unique<Scene>(reg.name, index, ++lastHandle);
@@ -151,7 +153,7 @@ void SceneSystem::UnloadNow(Scene* scene) {
                 next = s.get();
                 break;
             }
-        if (tearingDown)
+        if (tearingDown || replacing)
             active = next;
         else
             SetActive(next);

@@ -55,6 +55,7 @@ struct SceneSystem {
     std::deque<PendingOp> pending;
     int lastHandle = 0;
     bool tearingDown = false;
+    bool replacing = false;  // a Single load: the active scene changes once, to the new scene
 
     Event<Scene&, LoadSceneMode> onLoaded;
     Event<Scene&> onUnloaded;
