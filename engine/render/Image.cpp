@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -108,6 +109,36 @@ std::vector<uint8_t> Encode(const Image& image, const char* what, Save save) {
     return out;
 }
 
+// Picture size from a PNG or JPEG header, so oversized pictures are refused
+// before anything is allocated for them. False when the header is not found.
+bool HeaderSize(const uint8_t* p, size_t n, uint32_t& w, uint32_t& h) {
+    auto be32 = [&](size_t i) { return (uint32_t(p[i]) << 24) | (uint32_t(p[i + 1]) << 16) | (uint32_t(p[i + 2]) << 8) | p[i + 3]; };
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 24 && std::memcmp(p, png, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+        w = be32(16);
+        h = be32(20);
+        return true;
+    }
+    if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) {
+        size_t i = 2;
+        while (i + 9 < n) {
+            if (p[i] != 0xFF) return false;
+            uint8_t marker = p[i + 1];
+            if (marker == 0xFF) { ++i; continue; }
+            size_t len = (size_t(p[i + 2]) << 8) | p[i + 3];
+            // Start-of-frame markers carry the size; C4, C8 and CC are other tables.
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = (uint32_t(p[i + 5]) << 8) | p[i + 6];
+                w = (uint32_t(p[i + 7]) << 8) | p[i + 8];
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
@@ -133,6 +164,12 @@ void Image::SetPixel(int x, int y, Color c) {
 
 std::optional<Image> DecodeImage(const void* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+    uint32_t w = 0, h = 0;
+    if (HeaderSize(static_cast<const uint8_t*>(data), size, w, h) &&
+        (w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * h > kMaxImagePixels)) {
+        Log::Warning("Picture of " + std::to_string(w) + "x" + std::to_string(h) + " refused: too large");
+        return std::nullopt;
+    }
     detail::EnsureImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return std::nullopt;

@@ -25,7 +25,12 @@ struct Image {
     void SetPixel(int x, int y, Color c);
 };
 
-// PNG or JPEG (whatever the bytes are). Returns nothing for unreadable data.
+// Larger pictures are refused when decoding (they would only exhaust memory).
+inline constexpr uint32_t kMaxImageSide = 16384;
+inline constexpr uint64_t kMaxImagePixels = 64ull * 1024 * 1024;
+
+// PNG or JPEG (whatever the bytes are). Returns nothing for unreadable or
+// oversized data.
 std::optional<Image> DecodeImage(const void* data, size_t size);
 std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes);
 std::optional<Image> LoadImageFile(const std::string& path);

@@ -2,6 +2,7 @@
 // Sprites by name: generated shapes ("shape/..."), sprites added or loaded by
 // the game, and pictures fetched through a lookup the resources module sets.
 // A missing sprite never fails: it becomes the placeholder checker, logged once.
+// Main thread only.
 #include <functional>
 #include <map>
 #include <memory>

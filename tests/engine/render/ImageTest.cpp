@@ -84,6 +84,27 @@ TEST(Image, UnreadableDataGivesNothing) {
     EXPECT_TRUE(EncodePng(Image()).empty());
 }
 
+TEST(Image, OversizedPicturesAreRefusedBeforeDecoding) {
+    Log::SetEcho(false);
+    LogCapture log;
+    auto png = EncodePng(Pattern(4, 4));
+    png[16] = 0x00, png[17] = 0x01, png[18] = 0x00, png[19] = 0x00;  // IHDR width 65536
+    EXPECT_FALSE(DecodeImage(png));
+    auto jpg = EncodeJpeg(Pattern(8, 8));
+    bool patched = false;
+    for (size_t i = 2; i + 8 < jpg.size() && !patched; ++i)
+        if (jpg[i] == 0xFF && (jpg[i + 1] == 0xC0 || jpg[i + 1] == 0xC2)) {
+            jpg[i + 5] = jpg[i + 7] = 0xEA;  // 60000 x 60000
+            jpg[i + 6] = jpg[i + 8] = 0x60;
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+    EXPECT_FALSE(DecodeImage(jpg));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains("60000x60000"));
+    EXPECT_TRUE(DecodeImage(EncodeJpeg(Pattern(8, 8))));  // the same picture at its real size reads fine
+}
+
 TEST(Image, ResizeIsBilinearAndKeepsTransparentEdgesClean) {
     Image src(2, 1);
     src.SetPixel(0, 0, Color::FromBytes(0, 0, 0));
