@@ -14,6 +14,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Decimal.h"
+#include "engine/text/NumberFormat.h"
 
 namespace engine {
 

@@ -99,7 +99,9 @@ std::string MapCodePoints(std::string_view text, Map map) {
         // ASCII fast path.
         auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<char>(map(static_cast<char32_t>(b)));
+            char32_t m = map(static_cast<char32_t>(b));
+            if (m < 0x80) out += static_cast<char>(m);
+            else AppendUtf8(out, m);  // Turkish i maps outside ASCII
             i++;
             continue;
         }
