@@ -1,0 +1,20 @@
+#pragma once
+// Command line of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;  // < 0: until quit
+    std::string dataDir;
+    std::string contentDir;
+    std::string serverUrl;
+    std::string screenshotFile;
+    std::string deeplink;
+    bool help = false;
+};
+
+// Parses argv[1..]; on a bad argument returns nullopt and sets `error`.
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);
+const char* GameUsage();
