@@ -10,14 +10,14 @@ bool Fault::Matches(std::string_view requestPath) const {
     return requestPath == path;
 }
 
-std::optional<Fault> ParseFault(const nlohmann::ordered_json& spec, std::string& error) {
-    if (!spec.is_object()) {
+std::optional<Fault> ParseFault(const nlohmann::ordered_json& desc, std::string& error) {
+    if (!desc.is_object()) {
         error = "a fault is a JSON object";
         return std::nullopt;
     }
     Fault fault;
-    auto path = spec.find("path");
-    if (path == spec.end() || !path->is_string() || path->get_ref<const std::string&>().empty() ||
+    auto path = desc.find("path");
+    if (path == desc.end() || !path->is_string() || path->get_ref<const std::string&>().empty() ||
         path->get_ref<const std::string&>().front() != '/') {
         error = "\"path\" must be a text starting with /";
         return std::nullopt;
@@ -25,8 +25,8 @@ std::optional<Fault> ParseFault(const nlohmann::ordered_json& spec, std::string&
     fault.path = path->get<std::string>();
 
     auto readInt = [&](const char* key, int& out, int lo, int hi) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return true;
+        auto it = desc.find(key);
+        if (it == desc.end()) return true;
         if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
             error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
                     std::to_string(hi);
@@ -36,8 +36,8 @@ std::optional<Fault> ParseFault(const nlohmann::ordered_json& spec, std::string&
         return true;
     };
     auto readBool = [&](const char* key, bool& out) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return true;
+        auto it = desc.find(key);
+        if (it == desc.end()) return true;
         if (!it->is_boolean()) {
             error = std::string("\"") + key + "\" must be true or false";
             return false;
@@ -48,8 +48,8 @@ std::optional<Fault> ParseFault(const nlohmann::ordered_json& spec, std::string&
     if (!readInt("delay_ms", fault.delayMs, 0, 600000) || !readBool("malformed", fault.malformed) ||
         !readBool("drop", fault.drop))
         return std::nullopt;
-    auto status = spec.find("status");
-    if (status != spec.end() && !readInt("status", fault.status, 100, 599)) return std::nullopt;
+    auto status = desc.find("status");
+    if (status != desc.end() && !readInt("status", fault.status, 100, 599)) return std::nullopt;
     if ((fault.status != 0) + fault.malformed + fault.drop > 1) {
         error = "choose one of \"status\", \"malformed\" and \"drop\"";
         return std::nullopt;

@@ -27,7 +27,7 @@ struct Fault {
 
 // Reads {"path": text, "delay_ms": int, "status": int, "malformed": bool, "drop": bool};
 // on a bad description returns nullopt and says why in `error`.
-std::optional<Fault> ParseFault(const nlohmann::ordered_json& spec, std::string& error);
+std::optional<Fault> ParseFault(const nlohmann::ordered_json& desc, std::string& error);
 
 class FaultTable {
 public:

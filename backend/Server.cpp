@@ -117,10 +117,10 @@ struct Server::Impl {
     }
 
     void SetFault(const httplib::Request& req, httplib::Response& res) {
-        auto spec = nlohmann::ordered_json::parse(req.body, nullptr, false);
-        if (spec.is_discarded()) return Send(res, ErrorReply(400, "malformed JSON body"));
+        auto desc = nlohmann::ordered_json::parse(req.body, nullptr, false);
+        if (desc.is_discarded()) return Send(res, ErrorReply(400, "malformed JSON body"));
         std::string error;
-        auto fault = ParseFault(spec, error);
+        auto fault = ParseFault(desc, error);
         if (!fault) return Send(res, ErrorReply(400, error));
         engine::Log::Info("backend: fault set for " + fault->path);
         faults.Set(std::move(*fault));

@@ -151,7 +151,7 @@ TEST_F(BackendHttp, KnobChangesThroughTestControlReachTheNextSync) {
 
 struct FaultCase {
     const char* name;
-    const char* spec;  // the fault's fields besides "path"
+    const char* desc;  // the fault's fields besides "path"
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -161,9 +161,9 @@ class BackendFaults : public BackendHttp, public ::testing::WithParamInterface<F
 // The faulted path misbehaves as asked; its neighbours do not; clearing heals it.
 TEST_P(BackendFaults, AffectOnlyTheirPath) {
     std::string id = CreatePlayer("an-faults");
-    Json spec = Json::parse(GetParam().spec);
-    spec["path"] = "/api/gdpr";
-    Control("POST", "/test/faults", spec.dump());
+    Json desc = Json::parse(GetParam().desc);
+    desc["path"] = "/api/gdpr";
+    Control("POST", "/test/faults", desc.dump());
 
     auto faulted = Client(1000).Get("/api/gdpr");
     std::string kind = GetParam().name;

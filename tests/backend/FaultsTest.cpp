@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 TEST(FaultSpec, ParsesWhatItCanApplyAndRefusesTheRest) {
     struct Case {
-        const char* spec;
+        const char* desc;
         bool ok;
     } cases[] = {
         {R"({"path": "/api/gdpr", "status": 503})", true},
@@ -29,9 +29,9 @@ TEST(FaultSpec, ParsesWhatItCanApplyAndRefusesTheRest) {
         {R"([1])", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.desc);
         std::string error;
-        auto fault = backend::ParseFault(Json::parse(c.spec), error);
+        auto fault = backend::ParseFault(Json::parse(c.desc), error);
         EXPECT_EQ(fault.has_value(), c.ok);
         EXPECT_EQ(error.empty(), c.ok) << error;
     }
