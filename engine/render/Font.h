@@ -10,13 +10,13 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/render/TextTypes.h"
+
 struct _TTF_Font;
 
 namespace engine::render {
 
 class Texture;
-
-enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
 FontStyle CombineStyle(bool bold, bool italic);
 
@@ -69,7 +69,7 @@ public:
     // The library the UI uses unless it makes its own.
     static FontLibrary& Default();
 
-    static constexpr const char* kDefaultFamily = "DejaVuSans";
+    static constexpr const char* kDefaultFamily = kDefaultFontFamily;
 
     // Folder searched for bare file names (default: the system DejaVu folder).
     void SetDirectory(std::string dir);

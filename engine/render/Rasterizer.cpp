@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/render/Font.h"
+
 namespace engine::render {
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -475,8 +477,16 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings, FontL
     return out;
 }
 
+TextLayout LayoutText(std::string_view text, const TextSettings& settings) {
+    return LayoutText(text, settings, FontLibrary::Default());
+}
+
 std::shared_ptr<const TextLayout> MakeTextLayout(std::string_view text, const TextSettings& settings, FontLibrary& fonts) {
     return std::make_shared<const TextLayout>(LayoutText(text, settings, fonts));
+}
+
+std::shared_ptr<const TextLayout> MakeTextLayout(std::string_view text, const TextSettings& settings) {
+    return MakeTextLayout(text, settings, FontLibrary::Default());
 }
 
 }  // namespace engine::render

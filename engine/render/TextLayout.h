@@ -17,33 +17,12 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextTypes.h"
 
 namespace engine::render {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-enum class HorizontalOverflow { Wrap, Overflow };
-enum class VerticalOverflow { Truncate, Overflow };
-
-struct TextSettings {
-    std::string font = FontLibrary::kDefaultFamily;
-    int fontSize = 14;
-    FontStyle style = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
-    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
-    float lineSpacing = 1.0f;
-    bool richText = true;
-    bool bestFit = false;  // largest size in [minSize, maxSize] that fits the rect
-    int minSize = 10;
-    int maxSize = 40;
-    Vector2 size;               // the rect, units
-    float pixelsPerUnit = 1.0f;
-};
+class FontFace;
+class FontLibrary;
 
 // A glyph to draw: the pen sits on the baseline at `pen`.
 struct PlacedGlyph {
@@ -99,10 +78,12 @@ struct TextLayout {
     float preferredHeight = 0;  // units: height when wrapped at the rect's width
 };
 
-TextLayout LayoutText(std::string_view text, const TextSettings& settings,
-                      FontLibrary& fonts = FontLibrary::Default());
+// Without a library, FontLibrary::Default() provides the fonts.
+TextLayout LayoutText(std::string_view text, const TextSettings& settings);
+TextLayout LayoutText(std::string_view text, const TextSettings& settings, FontLibrary& fonts);
+std::shared_ptr<const TextLayout> MakeTextLayout(std::string_view text, const TextSettings& settings);
 std::shared_ptr<const TextLayout> MakeTextLayout(std::string_view text, const TextSettings& settings,
-                                                 FontLibrary& fonts = FontLibrary::Default());
+                                                 FontLibrary& fonts);
 
 // UTF-8 decoding; invalid bytes come back as U+FFFD, one byte each.
 uint32_t NextCodepoint(std::string_view text, size_t& index);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 
 using namespace engine;
