@@ -104,5 +104,3 @@ void BM_SaveOneChangeOf1000(benchmark::State& state) {
 BENCHMARK(BM_SaveOneChangeOf1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
