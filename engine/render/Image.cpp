@@ -94,7 +94,7 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
 template <typename Save>
 std::vector<uint8_t> Encode(const Image& image, const char* what, Save save) {
     std::vector<uint8_t> out;
-    if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    if (image.empty() || !image.valid()) {
         Log::Error(std::string("Cannot encode an empty image as ") + what);
         return out;
     }
@@ -148,13 +148,13 @@ Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(
 }
 
 Color Image::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    if (x < 0 || y < 0 || x >= width || y >= height || !valid()) return Color::clear();
     const uint8_t* p = at(x, y);
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Image::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height || !valid()) return;
     uint8_t* p = at(x, y);
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -220,7 +220,7 @@ bool SavePng(const Image& image, const std::string& path) {
 
 Image Resize(const Image& image, int width, int height) {
     Image out(width, height);
-    if (image.empty() || out.empty()) return out;
+    if (image.empty() || !image.valid() || out.empty()) return out;
     float sx = static_cast<float>(image.width) / width, sy = static_cast<float>(image.height) / height;
     // Premultiplied interpolation keeps transparent neighbours from darkening edges.
     for (int y = 0; y < height; ++y) {
@@ -252,6 +252,7 @@ Image Resize(const Image& image, int width, int height) {
 }
 
 Image Crop(const Image& image, int x, int y, int width, int height) {
+    if (!image.valid()) return Image();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(image.width, x + std::max(0, width)), y1 = std::min(image.height, y + std::max(0, height));
     if (x1 <= x0 || y1 <= y0) return Image();
@@ -263,7 +264,7 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
 
 ImageDiff Compare(const Image& a, const Image& b, int tolerance) {
     ImageDiff diff;
-    diff.sameSize = a.width == b.width && a.height == b.height && !a.empty();
+    diff.sameSize = a.width == b.width && a.height == b.height && !a.empty() && a.valid() && b.valid();
     if (!diff.sameSize) return diff;
     diff.maxDelta = 0;
     size_t count = static_cast<size_t>(a.width) * a.height;

@@ -19,6 +19,10 @@ struct Image {
     Image(int w, int h, Color fill = Color::clear());
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // Pixel data matches the size (the fields are public, so anyone can break that).
+    bool valid() const {
+        return width >= 0 && height >= 0 && pixels.size() == static_cast<size_t>(width) * height * 4;
+    }
     uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
     const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
     Color GetPixel(int x, int y) const;

@@ -9,6 +9,7 @@ Texture::Texture(int width, int height)
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
     auto tex = std::make_shared<Texture>(image.width, image.height);
+    if (!image.valid()) return tex;  // transparent rather than reading past the data
     size_t n = static_cast<size_t>(image.width) * image.height;
     const uint8_t* src = image.pixels.data();
     uint8_t* dst = tex->pixels_.data();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -146,6 +147,22 @@ TEST(Image, CropClampsToThePicture) {
             EXPECT_EQ(0, std::memcmp(out.at(0, 0), src.at(std::max(0, c.x), std::max(0, c.y)), 4));
         }
     }
+}
+
+TEST(Image, PixelsShorterThanTheSizeAreNeverReadPast) {
+    Log::SetEcho(false);
+    Image broken;
+    broken.width = 64;
+    broken.height = 64;
+    broken.pixels.resize(16);
+    EXPECT_FALSE(broken.valid());
+    EXPECT_TRUE(EncodePng(broken).empty());
+    EXPECT_EQ(broken.GetPixel(10, 10), Color::clear());
+    broken.SetPixel(10, 10, Color::red());
+    EXPECT_EQ(Texture::FromImage(broken)->at(63, 63)[3], 0);
+    EXPECT_TRUE(Crop(broken, 0, 0, 8, 8).empty());
+    EXPECT_EQ(Resize(broken, 8, 8).pixels, Image(8, 8).pixels);
+    EXPECT_FALSE(Compare(broken, broken, 255).sameSize);
 }
 
 TEST(Image, CompareCountsPixelsBeyondTheTolerance) {
