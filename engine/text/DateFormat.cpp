@@ -401,8 +401,7 @@ bool IsSpaceLike(char32_t c) {
            c == 0x061C;
 }
 
-bool Build(Fields f, const Culture& culture, DateTimeStyles styles, DateTime& out) {
-    (void)culture;
+bool Build(Fields f, DateTimeStyles styles, DateTime& out) {
     if (f.year < 0 && f.month < 0 && f.day < 0) {
         if (f.hour < 0) return false;
         if (HasFlag(styles, DateTimeStyles::NoCurrentDateDefault)) {
@@ -499,7 +498,6 @@ std::vector<Token> Tokenize(std::string_view s) {
                 if (!IsLetter(d) && !IsNonSpacingMark(d)) break;
                 j = k;
             }
-            // Designators such as "a.m." keep their dots.
             out.push_back({Token::Word, std::string(s.substr(start, j - start)), 0, 0});
             i = j;
         } else if (IsSpaceLike(c)) {
@@ -587,8 +585,6 @@ bool LenientParse(std::string_view text, const Culture& culture, DateTimeStyles 
             f.offset = TimeSpan::Zero;
             continue;
         }
-        std::string word(w);
-        // "a.m." style designators: take the following dot-separated letters along.
         if (EqualsIgnoreCase(w, dt.amDesignator) || EqualsIgnoreCase(w, inv.amDesignator)) {
             f.ampm = 0;
             continue;
@@ -669,7 +665,7 @@ bool LenientParse(std::string_view text, const Culture& culture, DateTimeStyles 
         return false;
     }
     if (f.year >= 0 && f.yearDigits > 4) return false;
-    return Build(f, culture, styles, out);
+    return Build(f, styles, out);
 }
 
 // ---- exact parsing ----
@@ -878,7 +874,7 @@ bool ExactParse(std::string_view text, std::string_view format, const Culture& c
         f.yearDigits = 4;
     }
     if (f.yearDigits > 2) f.yearDigits = 4;  // "yyyy" reads the year as written
-    return Build(f, *c, styles, out);
+    return Build(f, styles, out);
 }
 
 }  // namespace
