@@ -98,6 +98,7 @@ Engine::~Engine() {
     s.destroyQueue.clear();
     s.templates.assets.clear();
     s.hooks.clear();
+    MainThread::Clear();  // completions for this run must not reach the next engine
     if (g_instance == this) g_instance = nullptr;
 }
 

@@ -77,6 +77,7 @@ public:
     TimeState& time();
     ApplicationState& application();
 
+    // The engine's internal state; for engine_core's own code only.
     struct Impl;
     Impl& impl() { return *impl_; }
 
