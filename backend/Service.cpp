@@ -24,9 +24,10 @@ constexpr size_t kMaxDeviceIdLength = 200;
 
 // Fields of the player record the back-end decides; a client's copy of them is
 // ignored. The status flags are what the game always takes from the answer.
-constexpr const char* kServerOwned[] = {
-    "id",    "support",          "hacker",      "hacker_type",    "troll",  "network_purchaser", "ex_n",
-    "client_upgrade", "total_sub_p", "override_user_data", "awards", "notices"};
+constexpr const char* kServerOwned[] = {"id",          "support",           "hacker",
+                                        "hacker_type", "troll",             "network_purchaser",
+                                        "ex_n",        "client_upgrade",    "total_sub_p",
+                                        "override_user_data", "awards",    "notices"};
 
 // Sent by the game but never kept: the social-network access token is a
 // credential, and the device binding is ours, not the client's word.
