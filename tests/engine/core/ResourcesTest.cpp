@@ -223,6 +223,33 @@ TEST_F(Templated, CloningACodeBuiltObjectUsesTheTypeRegistry) {
     TypeRegistry::Clear();
 }
 
+struct Rect : Transform {
+    float width = 0;
+    void CopyStateFrom(const Component& original) override {
+        Transform::CopyStateFrom(original);
+        if (auto* r = dynamic_cast<const Rect*>(&original)) width = r->width;
+    }
+};
+
+TEST_F(Templated, ClonesKeepTransformSubclasses) {
+    TypeRegistry::Register<Rect>("Rect");
+    auto* src = GameObject::Create<Rect>("Box");
+    static_cast<Rect&>(src->transform()).width = 5;
+    src->transform().SetLocalPosition({1, 2, 0});
+    auto* kid = GameObject::Create<Rect>("Inner", src);
+    static_cast<Rect&>(kid->transform()).width = 2;
+
+    GameObject* copy = Instantiate(src);
+    auto* rect = dynamic_cast<Rect*>(&copy->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->width, 5);
+    EXPECT_EQ(rect->localPosition(), (Vector3{1, 2, 0}));
+    auto* inner = dynamic_cast<Rect*>(copy->transform().GetChild(0));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->width, 2);
+    TypeRegistry::Clear();
+}
+
 TEST_F(Templated, AMissingTemplateFailsLoudly) {
     EXPECT_FALSE(Templates::Exists("Prefabs/Nope"));
     EXPECT_EQ(Templates::Instantiate("Prefabs/Nope"), nullptr);
