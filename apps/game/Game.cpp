@@ -1,5 +1,7 @@
 #include "apps/game/Game.h"
 
+#include "core/RegisterGame.h"
+
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -14,7 +16,8 @@ protected:
 
 }  // namespace
 
-const char* RegisterGame(engine::Engine&, const GameOptions&) {
+const char* StartGame(engine::Engine&, const GameOptions&) {
+    RegisterGame();
     engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) {
         engine::GameObject::Create("Boot")->AddComponent<BootMarker>();
     });

@@ -9,4 +9,4 @@ class Engine;
 
 // Registers everything the game needs on a freshly made engine and asks for the
 // first scene. Returns the name of that scene.
-const char* RegisterGame(engine::Engine& engine, const GameOptions& options);
+const char* StartGame(engine::Engine& engine, const GameOptions& options);

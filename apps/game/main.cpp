@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(eo));
     engine::PlayerPrefs::Open(dataDir.string());
 
-    RegisterGame(engine, *options);
+    StartGame(engine, *options);
 
     if (options->frames >= 0) {
         for (int i = 0; i < options->frames && !engine::Application::quitRequested(); ++i) engine.Step();

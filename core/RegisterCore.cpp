@@ -1,0 +1,4 @@
+#include "core/RegisterCore.h"
+
+void RegisterCore() {
+}

@@ -1,0 +1,16 @@
+#include "core/RegisterGame.h"
+
+#include "core/RegisterCore.h"
+#include "framework/RegisterFramework.h"
+#include "services/RegisterServices.h"
+#include "store/RegisterStore.h"
+#include "ui/RegisterUi.h"
+
+// Later folders (trivia, offers, events, ...) add their Register call here.
+void RegisterGame() {
+    RegisterCore();
+    RegisterFramework();
+    RegisterUi();
+    RegisterStore();
+    RegisterServices();
+}

@@ -1,0 +1,4 @@
+#include "framework/RegisterFramework.h"
+
+void RegisterFramework() {
+}

@@ -1,0 +1,4 @@
+#include "services/RegisterServices.h"
+
+void RegisterServices() {
+}

@@ -1,0 +1,4 @@
+#include "store/RegisterStore.h"
+
+void RegisterStore() {
+}

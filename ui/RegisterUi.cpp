@@ -1,0 +1,4 @@
+#include "ui/RegisterUi.h"
+
+void RegisterUi() {
+}
