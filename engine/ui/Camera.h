@@ -16,6 +16,8 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
+    ~Camera() override;
+
     float depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
     float orthographicSize() const { return orthographicSize_; }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/TextTypes.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -155,7 +155,7 @@ protected:
     std::vector<RectTransform*> rectChildren_;
 
 private:
-    friend class UiSystem;
+    friend struct UiDrawer;
     // Cheap check run each frame: did the set of taking-part children change
     // (activation, ignoreLayout)? If so, the group marks itself dirty.
     void CheckChildrenChanged();

@@ -1,12 +1,13 @@
 #pragma once
 // A graphic that builds its own quads (rays, bursts, custom shapes). Vertices
-// are in local space (units, y up, around the pivot); colours are multiplied by
-// the graphic's final colour; uvs address its texture (white when none).
+// are in local space (units, y up, around the pivot); their colours are used as
+// given (the builder applies the graphic's colour where it wants it), times
+// rendererColor() and the canvas groups' alpha; uvs address the texture (flat
+// colour when none). A Gradient on the object multiplies the vertex colours.
 //
-// Quads that are rectangles with one colour draw exactly; any other quad is
-// drawn as thin strips from its first edge (v0-v1) to its opposite edge
-// (v3-v2), each strip one colour, which renders trapezoids and colour ramps
-// closely.
+// A quad is drawn as strips running from its first edge (v0-v1) to its
+// opposite edge (v3-v2): one strip for a rectangle of one colour (exact), a
+// dozen for trapezoids and colour ramps, which renders them closely.
 #include <array>
 #include <memory>
 #include <vector>

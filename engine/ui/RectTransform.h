@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
@@ -102,7 +103,7 @@ private:
 // Conversions between screen points and rects, through the camera that draws
 // them (null for screen-space overlay canvases).
 namespace RectTransformUtility {
-Vector2 WorldToScreenPoint(const class Camera* camera, Vector3 world);
+Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 // False when the point does not reach the rect's plane.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                         Vector2& localPoint);

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextLayout.h"
+#include "engine/render/TextTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
+
+namespace render {
+struct TextLayout;
+}
 
 using FontStyle = render::FontStyle;
 using HorizontalWrapMode = render::HorizontalOverflow;  // Wrap, Overflow
@@ -54,9 +58,9 @@ public:
     const render::TextLayout& layout() const;
     std::shared_ptr<const render::TextLayout> sharedLayout() const;
     // The plain text that is shown (tags removed; truncation applied).
-    const std::string& displayedText() const { return layout().displayedText; }
+    const std::string& displayedText() const;
     // The size chosen by best fit (the font size without it).
-    int fontSizeUsedForBestFit() const { return layout().fontSize; }
+    int fontSizeUsedForBestFit() const;
     // Shown characters, with corners in this object's local space (units, y up).
     struct CharacterQuad {
         size_t byteOffset = 0;
@@ -93,7 +97,6 @@ protected:
 
 private:
     void Changed();  // content or settings changed
-    std::shared_ptr<const render::TextLayout> LayoutFor(Vector2 size, bool forPreferred) const;
 
     std::string text_;
     std::string font_;
@@ -113,8 +116,9 @@ private:
         float ppu = 0;
         bool valid = false;
     };
-    mutable Cache cache_;      // at the rect's size
-    mutable Cache preferred_;  // unconstrained width, for preferred sizes
+    std::shared_ptr<const render::TextLayout> LayoutAt(Vector2 size, float ppu, Cache& cache) const;
+    mutable Cache cache_;  // at the rect's size and the canvas scale
+    mutable Cache draw_;   // at the rect's size and the drawn scale, when that differs
 };
 
 }  // namespace engine

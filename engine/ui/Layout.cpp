@@ -1,0 +1,730 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiRegistry.h"
+
+namespace engine {
+
+namespace {
+
+float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+
+// Components of a non-Behaviour kind always count; Behaviours only when enabled
+// on an active object.
+bool Counts(const Component* c) {
+    auto* b = dynamic_cast<const Behaviour*>(c);
+    return !b || b->isActiveAndEnabled();
+}
+
+template <class I, class F>
+void ForEachActive(const GameObject& go, F&& f) {
+    for (int i = 0, n = go.componentCount(); i < n; ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (auto* x = dynamic_cast<I*>(c); x && Counts(c)) f(*x);
+    }
+}
+
+template <class I>
+bool HasActive(const GameObject& go) {
+    bool found = false;
+    ForEachActive<I>(go, [&](I&) { found = true; });
+    return found;
+}
+
+bool IgnoresLayout(const GameObject& go) {
+    bool ignore = false;
+    ForEachActive<ILayoutIgnorer>(go, [&](ILayoutIgnorer& i) { ignore = ignore || i.ignoreLayout(); });
+    return ignore;
+}
+
+using Getter = float (ILayoutElement::*)() const;
+
+float LayoutProperty(const RectTransform& rect, Getter getter, float fallback) {
+    if (!rect.gameObject().activeInHierarchy()) return fallback;
+    float value = fallback;
+    int best = INT_MIN;
+    ForEachActive<ILayoutElement>(rect.gameObject(), [&](ILayoutElement& e) {
+        float v = (e.*getter)();
+        if (v < 0) return;
+        int p = e.layoutPriority();
+        if (p > best) {
+            value = v;
+            best = p;
+        } else if (p == best && v > value) {
+            value = v;
+        }
+    });
+    return value;
+}
+
+// ---- rebuild passes ----
+
+void CalculateInputs(RectTransform* rect, int axis) {
+    if (!rect || !rect->gameObject().activeInHierarchy()) return;
+    GameObject& go = rect->gameObject();
+    bool any = HasActive<ILayoutElement>(go) || HasActive<ILayoutGroup>(go);
+    if (!any) return;  // nothing here reports sizes: this subtree has its own roots
+    // Children first: a parent's sizes are built from theirs.
+    for (int i = 0, n = rect->childCount(); i < n; ++i)
+        CalculateInputs(dynamic_cast<RectTransform*>(rect->GetChild(i)), axis);
+    ForEachActive<ILayoutElement>(go, [&](ILayoutElement& e) {
+        if (axis == 0)
+            e.CalculateLayoutInputHorizontal();
+        else
+            e.CalculateLayoutInputVertical();
+    });
+}
+
+void ApplyControl(RectTransform* rect, int axis) {
+    if (!rect || !rect->gameObject().activeInHierarchy()) return;
+    GameObject& go = rect->gameObject();
+    if (!HasActive<ILayoutController>(go)) return;
+    auto apply = [axis](ILayoutController& c) {
+        if (axis == 0)
+            c.SetLayoutHorizontal();
+        else
+            c.SetLayoutVertical();
+    };
+    // A rect's own size first, then what it does to its children.
+    ForEachActive<ILayoutController>(go, [&](ILayoutController& c) {
+        if (dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
+    });
+    ForEachActive<ILayoutController>(go, [&](ILayoutController& c) {
+        if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
+    });
+    for (int i = 0, n = rect->childCount(); i < n; ++i) ApplyControl(dynamic_cast<RectTransform*>(rect->GetChild(i)), axis);
+}
+
+void RebuildRoot(RectTransform& root) {
+    auto& reg = detail::UiRegistry::Get();
+    ++reg.layoutRebuilds;
+    CalculateInputs(&root, 0);
+    ApplyControl(&root, 0);
+    CalculateInputs(&root, 1);
+    ApplyControl(&root, 1);
+}
+
+RectTransform* LayoutRootOf(RectTransform& rect) {
+    RectTransform* root = &rect;
+    for (;;) {
+        RectTransform* parent = root->parentRectTransform();
+        if (!parent || !HasActive<ILayoutGroup>(parent->gameObject())) break;
+        root = parent;
+    }
+    if (root == &rect && !HasActive<ILayoutController>(rect.gameObject())) return nullptr;
+    return root;
+}
+
+RectTransform* g_current = nullptr;  // the root being rebuilt
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+// ---- LayoutUtility ----
+
+namespace LayoutUtility {
+float GetMinSize(const RectTransform& rect, int axis) {
+    return LayoutProperty(rect, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
+}
+float GetPreferredSize(const RectTransform& rect, int axis) {
+    float pref =
+        LayoutProperty(rect, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
+    return std::max(GetMinSize(rect, axis), pref);
+}
+float GetFlexibleSize(const RectTransform& rect, int axis) {
+    return LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+}
+float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
+float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
+float GetFlexibleWidth(const RectTransform& rect) { return GetFlexibleSize(rect, 0); }
+float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, 1); }
+float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
+float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
+}  // namespace LayoutUtility
+
+// ---- LayoutRebuilder ----
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    RectTransform* saved = g_current;
+    g_current = &rect;
+    RebuildRoot(rect);
+    g_current = saved;
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    RectTransform* root = LayoutRootOf(rect);
+    if (!root) return;
+    // The root being rebuilt handles whatever its own passes change below it.
+    if (root == g_current) return;
+    auto& pending = detail::UiRegistry::Get().pendingLayout;
+    for (const auto& r : pending)
+        if (r.get() == root) return;
+    pending.emplace_back(root);
+}
+
+void LayoutRebuilder::RebuildPending() {
+    auto& reg = detail::UiRegistry::Get();
+    if (reg.rebuilding) return;
+    reg.rebuilding = true;
+    // A rebuild may resize rects outside its root (a fitter's parent...): those
+    // get marked and are done in a further pass of the same frame.
+    for (int pass = 0; pass < 8 && !reg.pendingLayout.empty(); ++pass) {
+        std::vector<Ref<RectTransform>> roots;
+        roots.swap(reg.pendingLayout);
+        std::vector<std::pair<int, RectTransform*>> sorted;
+        for (auto& r : roots)
+            if (RectTransform* rt = r.get(); rt && rt->gameObject().activeInHierarchy()) sorted.push_back({Depth(*rt), rt});
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [depth, rt] : sorted) {
+            (void)depth;
+            g_current = rt;
+            RebuildRoot(*rt);
+            g_current = nullptr;
+        }
+    }
+    if (!reg.pendingLayout.empty()) {
+        Log::Warning("Layout did not settle within a frame; the rest waits for the next one");
+    }
+    reg.rebuilding = false;
+}
+
+bool LayoutRebuilder::HasPending() { return !detail::UiRegistry::Get().pendingLayout.empty(); }
+
+long LayoutRebuilder::rebuildCount() { return detail::UiRegistry::Get().layoutRebuilds; }
+
+// ---- LayoutElement ----
+
+void LayoutElement::SetIgnoreLayout(bool v) {
+    if (ignoreLayout_ == v) return;
+    ignoreLayout_ = v;
+    Dirty();
+}
+#define HB_LAYOUT_SETTER(Name, field)     \
+    void LayoutElement::Name(float v) {   \
+        if (field == v) return;           \
+        field = v;                        \
+        Dirty();                          \
+    }
+HB_LAYOUT_SETTER(SetMinWidth, minWidth_)
+HB_LAYOUT_SETTER(SetMinHeight, minHeight_)
+HB_LAYOUT_SETTER(SetPreferredWidth, preferredWidth_)
+HB_LAYOUT_SETTER(SetPreferredHeight, preferredHeight_)
+HB_LAYOUT_SETTER(SetFlexibleWidth, flexibleWidth_)
+HB_LAYOUT_SETTER(SetFlexibleHeight, flexibleHeight_)
+#undef HB_LAYOUT_SETTER
+
+void LayoutElement::SetLayoutPriority(int v) {
+    if (layoutPriority_ == v) return;
+    layoutPriority_ = v;
+    Dirty();
+}
+
+void LayoutElement::CopyStateFrom(const Component& original) {
+    if (auto* e = dynamic_cast<const LayoutElement*>(&original)) {
+        ignoreLayout_ = e->ignoreLayout_;
+        minWidth_ = e->minWidth_;
+        minHeight_ = e->minHeight_;
+        preferredWidth_ = e->preferredWidth_;
+        preferredHeight_ = e->preferredHeight_;
+        flexibleWidth_ = e->flexibleWidth_;
+        flexibleHeight_ = e->flexibleHeight_;
+        layoutPriority_ = e->layoutPriority_;
+    }
+}
+
+void LayoutElement::OnEnable() {
+    UIBehaviour::OnEnable();
+    Dirty();
+}
+
+void LayoutElement::OnDisable() {
+    if (RectTransform* rt = rectTransform(); rt && gameObject().activeInHierarchy())
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void LayoutElement::OnTransformParentChanged() {
+    UIBehaviour::OnTransformParentChanged();
+    Dirty();
+}
+
+void LayoutElement::Dirty() {
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+// ---- LayoutGroup ----
+
+LayoutGroup::~LayoutGroup() { detail::UiRegistry::Get().RemoveGroup(this); }
+
+void LayoutGroup::SetPadding(RectOffset p) {
+    if (padding_ == p) return;
+    padding_ = p;
+    SetDirty();
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a) {
+    if (childAlignment_ == a) return;
+    childAlignment_ = a;
+    SetDirty();
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    rectChildren_.clear();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    for (int i = 0, n = rt->childCount(); i < n; ++i) {
+        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        if (!child || !child->gameObject().activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
+        rectChildren_.push_back(child);
+    }
+    childrenSignature_ = ChildrenSignature();
+}
+
+uint64_t LayoutGroup::ChildrenSignature() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return 0;
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0, n = rt->childCount(); i < n; ++i) {
+        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        if (!child || !child->gameObject().activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
+        h = (h ^ reinterpret_cast<uintptr_t>(child)) * 1099511628211ull;
+    }
+    return h;
+}
+
+void LayoutGroup::CheckChildrenChanged() {
+    if (!IsActive()) return;
+    if (ChildrenSignature() != childrenSignature_) SetDirty();
+}
+
+void LayoutGroup::SetDirty() {
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void LayoutGroup::CopyStateFrom(const Component& original) {
+    if (auto* g = dynamic_cast<const LayoutGroup*>(&original)) {
+        padding_ = g->padding_;
+        childAlignment_ = g->childAlignment_;
+    }
+}
+
+void LayoutGroup::OnEnable() {
+    UIBehaviour::OnEnable();
+    detail::UiRegistry::Get().AddGroup(this);
+    SetDirty();
+}
+
+void LayoutGroup::OnDisable() {
+    detail::UiRegistry::Get().RemoveGroup(this);
+    if (RectTransform* rt = rectTransform(); rt && gameObject().activeInHierarchy())
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void LayoutGroup::OnRectTransformDimensionsChange() { SetDirty(); }
+
+void LayoutGroup::OnTransformChildrenChanged() { SetDirty(); }
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+    totalMin_[axis] = totalMin;
+    totalPreferred_[axis] = totalPreferred;
+    totalFlexible_[axis] = totalFlexible;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment_);
+    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    float available = Axis(rectTransform()->size(), axis);
+    float surplus = available - (requiredSpaceWithoutPadding + pad);
+    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    SetChildAlongAxisWithScale(child, axis, pos, 1.0f);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    SetChildAlongAxisWithScale(child, axis, pos, size, 1.0f);
+}
+
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scaleFactor) {
+    SetChildAlongAxisWithScale(child, axis, pos, Axis(child.sizeDelta(), axis), scaleFactor);
+}
+
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size,
+                                             float scaleFactor) {
+    // Children are placed from the group's top-left corner.
+    child.SetAnchors({0, 1}, {0, 1});
+    Vector2 sd = child.sizeDelta();
+    SetAxis(sd, axis, size);
+    child.SetSizeDelta(sd);
+    Vector2 ap = child.anchoredPosition();
+    float pivot = Axis(child.pivot(), axis);
+    SetAxis(ap, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1 - pivot) * scaleFactor);
+    child.SetAnchoredPosition(ap);
+}
+
+// ---- HorizontalOrVerticalLayoutGroup ----
+
+#define HB_GROUP_SETTER(Class, Name, type, field) \
+    void Class::Name(type v) {                     \
+        if (field == v) return;                    \
+        field = v;                                 \
+        SetDirty();                                \
+    }
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetSpacing, float, spacing_)
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildForceExpandWidth, bool, forceExpand_[0])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildForceExpandHeight, bool, forceExpand_[1])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildControlWidth, bool, control_[0])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildControlHeight, bool, control_[1])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildScaleWidth, bool, scale_[0])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetChildScaleHeight, bool, scale_[1])
+HB_GROUP_SETTER(HorizontalOrVerticalLayoutGroup, SetReverseArrangement, bool, reverse_)
+HB_GROUP_SETTER(GridLayoutGroup, SetStartCorner, Corner, startCorner_)
+HB_GROUP_SETTER(GridLayoutGroup, SetStartAxis, Axis, startAxis_)
+HB_GROUP_SETTER(GridLayoutGroup, SetCellSize, Vector2, cellSize_)
+HB_GROUP_SETTER(GridLayoutGroup, SetSpacing, Vector2, spacing_)
+HB_GROUP_SETTER(GridLayoutGroup, SetConstraint, Constraint, constraint_)
+#undef HB_GROUP_SETTER
+
+void HorizontalOrVerticalLayoutGroup::CopyStateFrom(const Component& original) {
+    LayoutGroup::CopyStateFrom(original);
+    if (auto* g = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&original)) {
+        spacing_ = g->spacing_;
+        for (int a = 0; a < 2; ++a) {
+            forceExpand_[a] = g->forceExpand_[a];
+            control_[a] = g->control_[a];
+            scale_[a] = g->scale_[a];
+        }
+        reverse_ = g->reverse_;
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
+    if (!controlSize) {
+        min = Axis(child.sizeDelta(), axis);
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const RectOffset pad = padding();
+    float combinedPadding = static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical());
+    bool controlSize = control_[axis], useScale = scale_[axis], forceExpand = forceExpand_[axis];
+    float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+    // Across the group's own direction the biggest child counts; along it they add up.
+    bool across = isVertical != (axis == 1);
+    for (RectTransform* child : rectChildren_) {
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        if (useScale) {
+            float s = axis == 0 ? child->localScale().x : child->localScale().y;
+            min *= s;
+            preferred *= s;
+            flexible *= s;
+        }
+        if (across) {
+            totalMin = std::max(min + combinedPadding, totalMin);
+            totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing_;
+            totalPreferred += preferred + spacing_;
+            totalFlexible += flexible;
+        }
+    }
+    if (!across && !rectChildren_.empty()) {
+        totalMin -= spacing_;
+        totalPreferred -= spacing_;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const RectOffset pad = padding();
+    float size = Axis(rt->size(), axis);
+    bool controlSize = control_[axis], useScale = scale_[axis], forceExpand = forceExpand_[axis];
+    float alignment = GetAlignmentOnAxis(axis);
+    bool across = isVertical != (axis == 1);
+    int n = static_cast<int>(rectChildren_.size());
+    auto childAt = [&](int i) { return rectChildren_[reverse_ ? n - 1 - i : i]; };
+    auto scaleOf = [&](RectTransform* c) {
+        return useScale ? (axis == 0 ? c->localScale().x : c->localScale().y) : 1.0f;
+    };
+    if (across) {
+        float inner = size - static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical());
+        for (int i = 0; i < n; ++i) {
+            RectTransform* child = childAt(i);
+            float min, preferred, flexible;
+            GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+            float s = scaleOf(child);
+            float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
+            float start = GetStartOffset(axis, required * s);
+            if (controlSize) {
+                SetChildAlongAxisWithScale(*child, axis, start, required, s);
+            } else {
+                float offsetInCell = (required - Axis(child->sizeDelta(), axis)) * alignment;
+                SetChildAlongAxisWithScale(*child, axis, start + offsetInCell, s);
+            }
+        }
+        return;
+    }
+    float pos = static_cast<float>(axis == 0 ? pad.left : pad.top);
+    float totalMin = axis == 0 ? minWidth() : minHeight();
+    float totalPreferred = axis == 0 ? preferredWidth() : preferredHeight();
+    float totalFlexible = axis == 0 ? flexibleWidth() : flexibleHeight();
+    float flexibleMultiplier = 0;
+    float surplus = size - totalPreferred;
+    if (surplus > 0) {
+        if (totalFlexible == 0)
+            pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical()));
+        else
+            flexibleMultiplier = surplus / totalFlexible;
+    }
+    float minToPreferred = 0;
+    if (totalMin != totalPreferred) minToPreferred = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    for (int i = 0; i < n; ++i) {
+        RectTransform* child = childAt(i);
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        float s = scaleOf(child);
+        float childSize = Mathf::LerpUnclamped(min, preferred, minToPreferred) + flexible * flexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxisWithScale(*child, axis, pos, childSize, s);
+        } else {
+            float offsetInCell = (childSize - Axis(child->sizeDelta(), axis)) * alignment;
+            SetChildAlongAxisWithScale(*child, axis, pos + offsetInCell, s);
+        }
+        pos += childSize * s + spacing_;
+    }
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
+void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
+void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::SetConstraintCount(int n) {
+    n = std::max(1, n);
+    if (constraintCount_ == n) return;
+    constraintCount_ = n;
+    SetDirty();
+}
+
+void GridLayoutGroup::CopyStateFrom(const Component& original) {
+    LayoutGroup::CopyStateFrom(original);
+    if (auto* g = dynamic_cast<const GridLayoutGroup*>(&original)) {
+        startCorner_ = g->startCorner_;
+        startAxis_ = g->startAxis_;
+        cellSize_ = g->cellSize_;
+        spacing_ = g->spacing_;
+        constraint_ = g->constraint_;
+        constraintCount_ = g->constraintCount_;
+    }
+}
+
+namespace {
+int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+}  // namespace
+
+void GridLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    int n = static_cast<int>(rectChildren_.size());
+    int minColumns, preferredColumns;
+    switch (constraint_) {
+        case Constraint::FixedColumnCount:
+            minColumns = preferredColumns = constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            minColumns = preferredColumns = CeilDiv(n, constraintCount_);
+            break;
+        default:
+            minColumns = 1;
+            preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+            break;
+    }
+    float pad = static_cast<float>(padding().horizontal());
+    SetLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * minColumns - spacing_.x,
+                          pad + (cellSize_.x + spacing_.x) * preferredColumns - spacing_.x, -1, 0);
+}
+
+void GridLayoutGroup::CalculateLayoutInputVertical() {
+    int n = static_cast<int>(rectChildren_.size());
+    int minRows;
+    switch (constraint_) {
+        case Constraint::FixedColumnCount:
+            minRows = CeilDiv(n, constraintCount_);
+            break;
+        case Constraint::FixedRowCount:
+            minRows = constraintCount_;
+            break;
+        default: {
+            float width = rectTransform() ? rectTransform()->size().x : 0;
+            int columns = std::max(1, static_cast<int>(std::floor(
+                                          (width - padding().horizontal() + spacing_.x + 0.001f) /
+                                          std::max(cellSize_.x + spacing_.x, 1e-4f))));
+            minRows = CeilDiv(n, columns);
+            break;
+        }
+    }
+    float space = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
+    SetLayoutInputForAxis(space, space, -1, 1);
+}
+
+void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
+void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    int n = static_cast<int>(rectChildren_.size());
+    if (axis == 0) {
+        // Sizes first, so children that depend on their width see it in the height pass.
+        for (RectTransform* child : rectChildren_) {
+            child->SetAnchors({0, 1}, {0, 1});
+            child->SetSizeDelta(cellSize_);
+        }
+        return;
+    }
+    if (n == 0) return;
+    float width = rt->size().x, height = rt->size().y;
+    int countX = 1, countY = 1;
+    auto fit = [](float space, float pad, float cell, float spacing) {
+        if (cell + spacing <= 0) return INT_MAX;
+        return std::max(1, static_cast<int>(std::floor((space - pad + spacing + 0.001f) / (cell + spacing))));
+    };
+    switch (constraint_) {
+        case Constraint::FixedColumnCount:
+            countX = constraintCount_;
+            if (n > countX) countY = CeilDiv(n, countX);
+            break;
+        case Constraint::FixedRowCount:
+            countY = constraintCount_;
+            if (n > countY) countX = CeilDiv(n, countY);
+            break;
+        default:
+            countX = fit(width, static_cast<float>(padding().horizontal()), cellSize_.x, spacing_.x);
+            countY = fit(height, static_cast<float>(padding().vertical()), cellSize_.y, spacing_.y);
+            break;
+    }
+    int cornerX = static_cast<int>(startCorner_) % 2;
+    int cornerY = static_cast<int>(startCorner_) / 2;
+    int perMainAxis, actualX, actualY;
+    if (startAxis_ == Axis::Horizontal) {
+        perMainAxis = std::max(1, std::min(countX, n));
+        actualX = std::clamp(countX, 1, n);
+        actualY = std::clamp(countY, 1, CeilDiv(n, perMainAxis));
+    } else {
+        perMainAxis = std::max(1, std::min(countY, n));
+        actualY = std::clamp(countY, 1, n);
+        actualX = std::clamp(countX, 1, CeilDiv(n, perMainAxis));
+    }
+    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                     actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    for (int i = 0; i < n; ++i) {
+        int x, y;
+        if (startAxis_ == Axis::Horizontal) {
+            x = i % perMainAxis;
+            y = i / perMainAxis;
+        } else {
+            x = i / perMainAxis;
+            y = i % perMainAxis;
+        }
+        if (cornerX == 1) x = actualX - 1 - x;
+        if (cornerY == 1) y = actualY - 1 - y;
+        SetChildAlongAxis(*rectChildren_[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
+        SetChildAlongAxis(*rectChildren_[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+    }
+}
+
+// ---- ContentSizeFitter ----
+
+void ContentSizeFitter::SetHorizontalFit(FitMode m) {
+    if (fit_[0] == m) return;
+    fit_[0] = m;
+    SetDirty();
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode m) {
+    if (fit_[1] == m) return;
+    fit_[1] = m;
+    SetDirty();
+}
+
+void ContentSizeFitter::SetLayoutHorizontal() { HandleSelfFittingAlongAxis(0); }
+void ContentSizeFitter::SetLayoutVertical() { HandleSelfFittingAlongAxis(1); }
+
+void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
+    RectTransform* rt = rectTransform();
+    if (!rt || fit_[axis] == FitMode::Unconstrained) return;
+    float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                                : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
+}
+
+void ContentSizeFitter::SetDirty() {
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void ContentSizeFitter::CopyStateFrom(const Component& original) {
+    if (auto* f = dynamic_cast<const ContentSizeFitter*>(&original)) {
+        fit_[0] = f->fit_[0];
+        fit_[1] = f->fit_[1];
+    }
+}
+
+void ContentSizeFitter::OnEnable() {
+    UIBehaviour::OnEnable();
+    SetDirty();
+}
+
+void ContentSizeFitter::OnDisable() {
+    if (RectTransform* rt = rectTransform(); rt && gameObject().activeInHierarchy())
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void ContentSizeFitter::OnRectTransformDimensionsChange() { SetDirty(); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/ui/UIBehaviour.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+template <class F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + ": unknown exception");
+    }
+}
+}  // namespace
+
+RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+void UIBehaviour::OnEnable() { UiSystem::Install(); }
+
+void UIBehaviour::OnTransformParentChanged() {
+    OnCanvasGroupChanged();
+    OnCanvasHierarchyChanged();
+}
+
+void UIBehaviour::DispatchDimensionsChange(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (int i = 0, n = object.componentCount(); i < n; ++i)
+        if (auto* b = dynamic_cast<UIBehaviour*>(object.GetComponentAt(i)); b && b->IsActive())
+            Guarded("OnRectTransformDimensionsChange", [b] { b->OnRectTransformDimensionsChange(); });
+}
+
+void UIBehaviour::DispatchCanvasGroupChanged(GameObject& root) {
+    for (UIBehaviour* b : root.GetComponentsInChildren<UIBehaviour>())
+        if (b->IsActive()) Guarded("OnCanvasGroupChanged", [b] { b->OnCanvasGroupChanged(); });
+}
+
+void UIBehaviour::DispatchCanvasHierarchyChanged(GameObject& root) {
+    for (UIBehaviour* b : root.GetComponentsInChildren<UIBehaviour>())
+        if (b->IsActive()) Guarded("OnCanvasHierarchyChanged", [b] { b->OnCanvasHierarchyChanged(); });
+}
+
+}  // namespace engine
