@@ -39,7 +39,7 @@ private:
 struct TextureResponse {
     HttpResponse response;
     // Set when the answer succeeded and held a PNG or JPEG picture.
-    std::optional<DecodedImage> image;
+    std::optional<render::Image> image;
 };
 
 class HttpClient {

@@ -1,20 +1,14 @@
 #pragma once
-// A decoded picture in memory: 8-bit RGBA, rows top to bottom, no padding.
-#include <cstdint>
+// Pictures that arrive over the network: only PNG and JPEG are taken, and the
+// renderer's decoder (which bounds the size from the header) does the work.
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "engine/render/Image.h"
 
 namespace engine {
 
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
-};
-
-// PNG or JPEG bytes (recognised by their signature; other formats are refused).
-// Safe to call on any thread.
-std::optional<DecodedImage> DecodeImage(std::string_view bytes);
+// Safe to call on any thread. Other formats and damaged data give nothing.
+std::optional<render::Image> DecodeImage(std::string_view bytes);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <mutex>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,12 +12,13 @@
 namespace engine::render::detail {
 
 void EnsureImageCodecs() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    int want = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(want) & want) != want)
-        Log::Warning(std::string("Image codecs partly unavailable: ") + IMG_GetError());
+    // Pictures are also decoded on the HTTP worker thread.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        int want = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(want) & want) != want)
+            Log::Warning(std::string("Image codecs partly unavailable: ") + IMG_GetError());
+    });
 }
 
 bool EnsureTtf() {

@@ -49,8 +49,8 @@ TEST(DecodeImage, PngDecodesExactlyToRgba) {
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, 3);
     EXPECT_EQ(img->height, 2);
-    ASSERT_EQ(img->rgba.size(), sizeof kPixels);
-    EXPECT_TRUE(std::equal(img->rgba.begin(), img->rgba.end(), kPixels));
+    ASSERT_EQ(img->pixels.size(), sizeof kPixels);
+    EXPECT_TRUE(std::equal(img->pixels.begin(), img->pixels.end(), kPixels));
 }
 
 TEST(DecodeImage, JpegDecodesToOpaqueRgba) {
@@ -58,8 +58,8 @@ TEST(DecodeImage, JpegDecodesToOpaqueRgba) {
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, 3);
     EXPECT_EQ(img->height, 2);
-    ASSERT_EQ(img->rgba.size(), 24u);
-    for (size_t i = 3; i < img->rgba.size(); i += 4) EXPECT_EQ(img->rgba[i], 255);
+    ASSERT_EQ(img->pixels.size(), 24u);
+    for (size_t i = 3; i < img->pixels.size(); i += 4) EXPECT_EQ(img->pixels[i], 255);
 }
 
 TEST(DecodeImage, RefusesWhatIsNotASafePngOrJpeg) {
@@ -103,7 +103,7 @@ TEST(DownloadTexture, DeliversDecodedPictureOrNoneOnTheMainThread) {
         EXPECT_EQ(got->image.has_value(), c.image) << c.path;
         if (got->image) {
             EXPECT_EQ(got->image->width, 3);
-            EXPECT_TRUE(std::equal(got->image->rgba.begin(), got->image->rgba.end(), kPixels));
+            EXPECT_TRUE(std::equal(got->image->pixels.begin(), got->image->pixels.end(), kPixels));
         }
     }
 }
