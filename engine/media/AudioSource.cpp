@@ -160,10 +160,11 @@ void AudioSource::MixVoice(const Voice& v, bool looping, float* stereo, int fram
     const int n = c.samples();
     if (n == 0 || gain <= 0 || v.startFrame >= Time::frameCount()) return;
     const double step = static_cast<double>(c.frequency()) * pitch_ / rate;
-    double src = v.position * c.frequency();
+    const double start = v.position * c.frequency();
     const bool stereoClip = c.channels() >= 2;
-    for (int i = 0; i < frames; ++i, src += step) {
-        int idx = static_cast<int>(src);
+    for (int i = 0; i < frames; ++i) {
+        // The small bias keeps exact sample boundaries from rounding down a sample.
+        int idx = static_cast<int>(start + i * step + 1e-7);
         if (idx >= n) {
             if (!looping) break;
             idx %= n;
