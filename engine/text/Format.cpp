@@ -29,10 +29,12 @@ std::string FormatArg::ToString(std::string_view format, const Culture& culture)
 }
 
 std::string FormatList(const Culture& culture, std::string_view f, std::initializer_list<FormatArg> args) {
+    return FormatList(culture, f, args.begin(), args.size());
+}
+
+std::string FormatList(const Culture& culture, std::string_view f, const FormatArg* argv, size_t argc) {
     std::string out;
-    out.reserve(f.size() + 16 * args.size());
-    const FormatArg* argv = args.begin();
-    const size_t argc = args.size();
+    out.reserve(f.size() + 16 * argc);
     bool reported = false;
     auto bad = [&](const std::string& why) {
         if (!reported) Log::Error("Format: " + why + " in \"" + std::string(f) + "\"");

@@ -55,6 +55,8 @@ private:
 };
 
 std::string FormatList(const Culture& culture, std::string_view format, std::initializer_list<FormatArg> args);
+// The same over an argument array (arguments gathered at run time).
+std::string FormatList(const Culture& culture, std::string_view format, const FormatArg* argv, size_t argc);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
