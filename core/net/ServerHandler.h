@@ -1,13 +1,12 @@
 #pragma once
 // User sync with the back-end and the switch that silences every request of the
-// run. Reached as a handler singleton: the instance in the loaded scenes, else
-// one made on first use.
-#include "engine/object/Component.h"
+// run. A handler singleton: the instance in the loaded scenes, else one made on
+// first use.
+#include "core/app/Singletons.h"
 
-class ServerHandler : public engine::Behaviour {
+class ServerHandler : public DefaultHandler<ServerHandler> {
 public:
-    static ServerHandler* Instance();
-    // Null when none exists (does not create one).
+    // The held or found handler; null when none exists (makes none).
     static ServerHandler* Existing();
 
     // Asks for a user sync. `immediate` bypasses the in-flight guard; `reset`
@@ -17,9 +16,6 @@ public:
     // False silences every request of the requester for the rest of the run.
     bool AllowServerConnection() const { return _allowServerConnect; }
     bool InRequesting() const { return inRequest; }
-
-    // Calls of RequestDataFlush so far; the sync itself counts its requests.
-    int flushRequests = 0;
 
 protected:
     bool inRequest = false;

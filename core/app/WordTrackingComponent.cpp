@@ -1,0 +1,10 @@
+#include "core/app/WordTrackingComponent.h"
+
+WordTrackingComponent::WordTrackingComponent(std::string gameName, std::string objectName)
+    : TrackingComponent(std::move(gameName), std::move(objectName)) {
+    componentName = "WordTrackingComponent";
+}
+
+void WordTrackingComponent::onApplicationPause(bool pauseStatus) {
+    if (pauseStatus) TrackSession(true, false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The titles' analytics start-up component.
+#include "core/app/TrackingComponent.h"
+
+class WordTrackingComponent : public TrackingComponent {
+public:
+    WordTrackingComponent(std::string gameName, std::string objectName);
+
+    // On pause the session end is tracked; nothing on resume.
+    void onApplicationPause(bool pauseStatus) override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// The title's in-level rules.
+class GameplayBehavior {
+public:
+    virtual ~GameplayBehavior() = default;
+};
