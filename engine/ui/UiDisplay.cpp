@@ -18,7 +18,7 @@ std::unique_ptr<UiDisplay> UiDisplay::Open(const UiDisplayOptions& options, std:
         d->window_ = render::WindowRenderer::Create(wo, &why);
         if (!d->window_) {
             if (why.empty()) why = "no window could be opened";
-            if (note) *note = "No display: " + why + "; running headless";
+            if (note) *note = "No window: " + why + "; running headless";
         }
     }
     if (d->window_) {

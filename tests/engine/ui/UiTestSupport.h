@@ -36,29 +36,29 @@ protected:
     void Step(int frames = 1) { engine_->RunFrames(frames); }
     LogCapture& log() { return *log_; }
 
-    // A screen-space overlay canvas without a scaler (one unit per pixel).
-    static GameObject* MakeCanvas(const std::string& name = "Canvas") {
-        GameObject* go = GameObject::Create<RectTransform>(name);
-        go->AddComponent<Canvas>();
-        return go;
-    }
-
-    static RectTransform& MakeRect(GameObject* parent, const std::string& name, Vector2 anchorMin = {0.5f, 0.5f},
-                                   Vector2 anchorMax = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f},
-                                   Vector2 anchoredPosition = {0, 0}, Vector2 sizeDelta = {100, 100}) {
-        GameObject* go = GameObject::Create<RectTransform>(name, parent);
-        auto& rt = *go->GetComponent<RectTransform>();
-        rt.SetAnchors(anchorMin, anchorMax);
-        rt.SetPivot(pivot);
-        rt.SetSizeDelta(sizeDelta);
-        rt.SetAnchoredPosition(anchoredPosition);
-        return rt;
-    }
-
 private:
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<Engine> engine_;
 };
+
+// A screen-space overlay canvas without a scaler (one unit per pixel).
+inline GameObject* MakeCanvas(const std::string& name = "Canvas") {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    go->AddComponent<Canvas>();
+    return go;
+}
+
+inline RectTransform& MakeRect(GameObject* parent, const std::string& name, Vector2 anchorMin = {0.5f, 0.5f},
+                               Vector2 anchorMax = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f},
+                               Vector2 anchoredPosition = {0, 0}, Vector2 sizeDelta = {100, 100}) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    auto& rt = *go->GetComponent<RectTransform>();
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(sizeDelta);
+    rt.SetAnchoredPosition(anchoredPosition);
+    return rt;
+}
 
 inline ::testing::AssertionResult RectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
     if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
