@@ -13,6 +13,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiDisplay.h"
+#include "engine/ui/UiSystem.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -36,8 +38,18 @@ int main(int argc, char** argv) {
     }
     engine::Paths::SetDataFolder(dataDir);
 
+    // Where frames go: a window when asked for and a display exists, else an
+    // offscreen surface (screenshots). It outlives the engine.
+    engine::UiDisplayOptions displayOptions;
+    displayOptions.headless = options->headless;
+    displayOptions.title = "Harbrook Trivia";
+    std::string displayNote;
+    auto display = engine::UiDisplay::Open(displayOptions, &displayNote);
+    if (!displayNote.empty()) std::cerr << "game: " << displayNote << "\n";
+    const bool headless = !display->windowed();
+
     engine::EngineOptions eo;
-    if (options->headless)
+    if (headless)
         eo.clock = std::make_unique<engine::SimulatedClock>(1.0 / 60.0);
     else
         eo.clock = std::make_unique<engine::RealClock>();
@@ -48,7 +60,14 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(eo));
     engine::PlayerPrefs::Open(dataDir.string());
 
+    engine::UiSystem::Install();  // every frame is drawn, UI or not
     StartGame(engine, *options);
+    if (!headless) {
+        engine.AddStageHook(engine::FrameStage::Input, [&display] {
+            display->PollEvents();
+            if (display->quitRequested()) engine::Application::Quit();
+        });
+    }
 
     if (options->frames >= 0) {
         for (int i = 0; i < options->frames && !engine::Application::quitRequested(); ++i) engine.Step();
@@ -56,7 +75,12 @@ int main(int argc, char** argv) {
     } else {
         engine.Run();
     }
+    int status = 0;
+    if (!options->screenshotFile.empty() && !display->SaveScreenshot(options->screenshotFile)) {
+        std::cerr << "game: could not write the screenshot " << options->screenshotFile << "\n";
+        status = 1;
+    }
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
-    return 0;
+    return status;
 }
