@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/persistence/PlayerProperties.h"
+#include "engine/json/JsonFwd.h"
+#include "engine/text/Decimal.h"
 
 class Player {
 public:
@@ -34,6 +36,30 @@ public:
 
     PlayerProperties& Properties() { return *properties_; }
 
+    // ---- wallet (least: the balances; the player issue adds saving and tracking) ----
+    // Coins = max(0, coins + amount).
+    virtual void AddCredits(const engine::Decimal& amount, const std::string& source, const std::string& subSource,
+                            const engine::Json* externalParams, bool doTrack) {
+        (void)source, (void)subSource, (void)externalParams, (void)doTrack;
+        engine::Decimal sum = credits + amount;
+        credits = sum < engine::Decimal() ? engine::Decimal() : sum;
+    }
+    // Gems = max(0, gems + amount).
+    virtual void AddGems(int amount, const std::string& source, const std::string& subsource) {
+        (void)source, (void)subsource;
+        gems = gems + amount < 0 ? 0 : gems + amount;
+    }
+    // The golden currency.
+    int stars() const { return _stars; }
+    virtual void SetStars(int value) { _stars = value; }
+    bool RemovedAds() const { return no_ads == 2; }
+    virtual void SetRemovedAds(bool value) { no_ads = value ? 2 : 1; }
+
+    engine::Decimal credits;
+    int gems = 0;
+    int _stars = 0;
+    int no_ads = 0;
+
     std::string id;
     int clientCreated = 0;
     // True only for a record created in this run (cleared on the first resume).
@@ -42,5 +68,8 @@ public:
     bool playerLoaded = false;
 
 protected:
+    // Writes the members to the plain store (no store write).
+    void WriteMembers();
+
     std::unique_ptr<PlayerProperties> properties_;
 };

@@ -4,4 +4,7 @@
 class MetaGameBehavior {
 public:
     virtual ~MetaGameBehavior() = default;
+
+    // Whether the title runs live events.
+    virtual bool supportsEvents() const { return false; }
 };
