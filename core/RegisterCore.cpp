@@ -1,4 +1,31 @@
 #include "core/RegisterCore.h"
 
+#include "core/app/App.h"
+#include "core/app/AppLoader.h"
+#include "core/app/Kavelin.h"
+#include "core/app/NativeCallbacks.h"
+#include "core/app/NotificationCenter.h"
+#include "core/app/TitleTemplates.h"
+#include "core/app/TrackerManager.h"
+#include "core/app/UpdatePrompt.h"
+#include "core/app/WordApp.h"
+#include "engine/object/TypeRegistry.h"
+
 void RegisterCore() {
+    // Class-wide state starts cleared for every fresh engine.
+    App::ResetStatics();
+    WordApp::ResetStatics();
+    NotificationCenter::ResetStatics();
+    NativeCallbacks::ResetStatics();
+    TrackerManager::ResetStatics();
+    UpdatePrompt::ShouldShowUpdatePrompt = false;
+    Kavelin::currentGame = Kavelin::GameNames::None;
+
+    engine::TypeRegistry::Register<NotificationCenter>("NotificationCenter");
+    App::Register();
+    WordApp::Register();
+    NativeCallbacks::Register();
+    engine::TypeRegistry::Register<AppLoader>("AppLoader");
+    AppLoader::RegisterBootstrapScene();
+    RegisterTitleTemplates();
 }

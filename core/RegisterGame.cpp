@@ -4,6 +4,7 @@
 #include "framework/RegisterFramework.h"
 #include "services/RegisterServices.h"
 #include "store/RegisterStore.h"
+#include "titles/RegisterTitles.h"
 #include "ui/RegisterUi.h"
 
 // Later folders (trivia, offers, events, ...) add their Register call here.
@@ -13,4 +14,5 @@ void RegisterGame() {
     RegisterUi();
     RegisterStore();
     RegisterServices();
+    RegisterTitles();
 }

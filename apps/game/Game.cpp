@@ -1,26 +1,25 @@
 #include "apps/game/Game.h"
 
 #include "core/RegisterGame.h"
-
+#include "core/app/AppConfigs.h"
 #include "engine/base/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/Platform.h"
+#include "platform/links/DeepLinkSource.h"
 
-namespace {
+const char* StartGame(engine::Engine&, const GameOptions& options) {
+    platform::PlatformConfig pc;
+    pc.dataFolder = engine::Paths::DataFolder();
+    pc.launchExternal = !options.headless;
+    platform::Platform& device = platform::Platform::Install(std::move(pc));
+    if (!options.deeplink.empty() && !device.DeepLinks()->InjectUrl(options.deeplink))
+        engine::Log::Warning("game: ignored the deep link " + options.deeplink);
 
-// Stands in for the first scene until the game's own start-up is plugged in.
-class BootMarker : public engine::Behaviour {
-protected:
-    void Start() override { engine::Log::Info("Boot scene started"); }
-};
+    // The back-end base address of this run replaces the packaged one.
+    AppConfigs::SetServerUrlOverride(options.serverUrl);
 
-}  // namespace
-
-const char* StartGame(engine::Engine&, const GameOptions&) {
     RegisterGame();
-    engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) {
-        engine::GameObject::Create("Boot")->AddComponent<BootMarker>();
-    });
-    engine::SceneManager::LoadScene("Boot");
-    return "Boot";
+    engine::SceneManager::LoadScene("Bootstrap");
+    return "Bootstrap";
 }

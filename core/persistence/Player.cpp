@@ -1,5 +1,6 @@
 #include "core/persistence/Player.h"
 
+#include "core/persistence/PrefsSerializationManager.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -48,5 +49,10 @@ void Player::CreateCustomProperties(bool isPlayerNew) {
 void Player::SaveState() {
     Save();
     properties_->Save(false);
-    engine::PlayerPrefs::Save();
+    PrefsSerializationManager::SavePlayerPrefs();
+}
+
+void Player::WriteMembers() {
+    engine::PlayerPrefs::SetString(kId, id);
+    engine::PlayerPrefs::SetInt(key_created, clientCreated);
 }

@@ -1,5 +1,6 @@
 #include "core/persistence/PlayerProperties.h"
 
+#include "core/persistence/PrefsSerializationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -10,5 +11,5 @@ void PlayerProperties::LoadFromLocal() { LastSeenDateString = engine::PlayerPref
 
 void PlayerProperties::Save(bool writePrefs) {
     engine::PlayerPrefs::SetString(kLastSeen, LastSeenDateString);
-    if (writePrefs) engine::PlayerPrefs::Save();
+    if (writePrefs) PrefsSerializationManager::SavePlayerPrefs();
 }

@@ -1,0 +1,40 @@
+#include "core/app/AppLoader.h"
+
+#include "core/app/App.h"
+#include "core/app/KVManagerLoader.h"
+#include "core/app/NativeCallbacks.h"
+#include "core/app/WordApp.h"
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/SceneManager.h"
+
+std::string AppLoader::TemplatePath(std::string_view titleName) {
+    std::string name(titleName);
+    return "game/" + name + "/WordApp_" + name;
+}
+
+void AppLoader::Awake() {
+    // The whole text, untrimmed: a trailing line break names no title.
+    std::string selector;
+    if (engine::Resources::Exists(kSelectorPath)) selector = engine::Resources::LoadText(kSelectorPath).value_or("");
+    Kavelin::GameNames game = WordApp::GetGameEnum(selector);
+    App::SetGame(game);
+
+    std::string name(Kavelin::NameOf(game));
+    std::string path = TemplatePath(name);
+    if (!engine::Templates::Exists(path))
+        engine::Log::Error("AppLoader: the title template WordApp_" + name + " is missing");
+    else
+        engine::Templates::Instantiate(path);
+    engine::Destroy(&gameObject());
+}
+
+void AppLoader::RegisterBootstrapScene() {
+    engine::SceneManager::RegisterScene("Bootstrap", [](engine::Scene&) {
+        engine::GameObject::Create("AppLoader")->AddComponent<AppLoader>();
+        engine::GameObject::Create(AppComponent::GAME_OBJECT_NAME)->AddComponent<NativeCallbacks>();
+        engine::GameObject::Create("KVManagerLoader")->AddComponent<KVManagerLoader>();
+    });
+}

@@ -1,0 +1,4 @@
+#include "titles/RegisterTitles.h"
+
+void RegisterTitles() {
+}

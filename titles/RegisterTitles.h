@@ -1,0 +1,3 @@
+#pragma once
+// Registers the titles' templates, scenes, component type names and message handlers.
+void RegisterTitles();

@@ -1,0 +1,15 @@
+#include "titles/phrase/OMBPlayer.h"
+
+#include "core/persistence/PrefsSerializationManager.h"
+
+std::shared_ptr<Player> OMBPlayer::CreateOfSameClass() const { return std::make_shared<OMBPlayer>(); }
+
+void OMBPlayer::SoftSave() {
+    WriteMembers();
+    PrefsSerializationManager::SavePlayerPrefs();
+}
+
+void OMBPlayer::Save() {
+    WriteMembers();
+    PrefsSerializationManager::SavePlayerPrefs();
+}
