@@ -295,8 +295,8 @@ void Animator::TickAll() {
     for (auto& ref : all) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        float dt = a->updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-        a->Advance(dt * a->speed_);
+        double dt = MediaSystem::DeltaTime(a->updateMode_ == AnimatorUpdateMode::UnscaledTime);
+        a->Advance(static_cast<float>(dt * a->speed_));
     }
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/runtime/Event.h"
+#include "engine/media/OwnedEvent.h"
 
 namespace engine {
 
@@ -95,7 +95,7 @@ public:
     void Advance(float deltaTime);
 
     // Raised as a state's normalized time passes one of its events.
-    Event<const AnimationEvent&>& animationEvent() { return animationEvent_; }
+    Event<const AnimationEvent&>& animationEvent() { return animationEvent_.get(); }
 
     static int StringToHash(std::string_view s);
 
@@ -133,7 +133,7 @@ private:
     float speed_ = 1;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     bool keepStateOnDisable_ = false;
-    Event<const AnimationEvent&> animationEvent_;
+    OwnedEvent<const AnimationEvent&> animationEvent_;
 };
 
 }  // namespace engine

@@ -151,7 +151,7 @@ bool AudioSource::Advance(Voice& v, double dt, bool looping) const {
     v.position += dt * pitch_;
     if (v.position + Time::kEpsilon < len) return true;
     if (!looping) return false;
-    v.position = len > 0 ? std::fmod(v.position, len) : 0.0;
+    v.position = MediaSystem::Wrap(v.position, len);
     return true;
 }
 
@@ -184,7 +184,7 @@ void AudioSource::Mix(float* stereo, int frames, int rate, float gain) const {
 
 void AudioSource::TickAll() {
     auto& s = S();
-    const double dt = Time::unscaledDeltaTime();
+    const double dt = MediaSystem::DeltaTime(true);
 
     // Mix from the positions the voices have at the start of this frame's block.
     if (s.output && !s.listenerPause) {

@@ -1,5 +1,6 @@
 #include "engine/media/MediaSystem.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/media/Animator.h"
@@ -43,6 +44,18 @@ void MediaSystem::Install() {
 bool MediaSystem::installed() { return !g_installedOn.expired(); }
 
 int MediaSystem::frame() { return Time::frameCount(); }
+
+double MediaSystem::DeltaTime(bool unscaled) {
+    Engine* e = Engine::TryInstance();
+    if (!e) return 0;
+    return unscaled ? e->time().unscaledDeltaTime : e->time().deltaTime;
+}
+
+double MediaSystem::Wrap(double t, double length) {
+    if (!(length > 0) || !std::isfinite(t)) return 0;
+    t -= length * std::floor((t + Time::kEpsilon) / length);
+    return t < 0 ? 0 : t;
+}
 
 void MediaSystem::RegisterTypes() {
     TypeRegistry::Register<AudioSource>("AudioSource");

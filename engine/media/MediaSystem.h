@@ -19,6 +19,11 @@ public:
 
     // Frames handed out so far; what "started this frame" is measured against.
     static int frame();
+    // This frame's time step in full precision (scaled or unscaled).
+    static double DeltaTime(bool unscaled);
+    // `t` folded into [0, length): a time that reached the end within rounding
+    // counts as the next cycle's start.
+    static double Wrap(double t, double length);
 };
 
 }  // namespace engine

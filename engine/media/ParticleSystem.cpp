@@ -46,6 +46,9 @@ constexpr float kGravity = -9.81f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Bursts that repeat for the whole cycle fire at most this often per step.
 constexpr int kMaxBurstRepeats = 1000;
+// A particle with less life than this is gone: float lifetimes drift by a few
+// microseconds over many frames, and nobody sees a tenth of a millisecond.
+constexpr float kLifeEpsilon = 1e-4f;
 
 }  // namespace
 
@@ -271,7 +274,7 @@ void ParticleSystem::Step(double dt) {
     const float fdt = static_cast<float>(dt);
     auto end = std::remove_if(particles_.begin(), particles_.end(), [&](Particle& p) {
         p.remainingLifetime -= fdt;
-        if (p.remainingLifetime <= static_cast<float>(Time::kEpsilon)) return true;
+        if (p.remainingLifetime <= kLifeEpsilon) return true;
         p.velocity += g * fdt;
         p.position += p.velocity * fdt;
         return false;
@@ -302,7 +305,7 @@ void ParticleSystem::Step(double dt) {
             if (!wraps) {
                 time_ = to;
             } else if (main.loop && duration > 0) {
-                time_ = std::fmod(to, duration);
+                time_ = MediaSystem::Wrap(to, duration);
                 cycleStart_ = true;
                 if (time_ > Time::kEpsilon) {
                     if (emission.enabled && emission.rateOverTime > 0) emitCarry_ += time_ * emission.rateOverTime;
@@ -328,7 +331,7 @@ void ParticleSystem::TickAll() {
         if (!p || !p->isActiveAndEnabled()) continue;
         if (!p->playing_ && p->particles_.empty()) continue;
         if (p->startFrame_ >= Time::frameCount()) continue;
-        p->Step(p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+        p->Step(MediaSystem::DeltaTime(p->main.useUnscaledTime));
     }
 }
 

@@ -89,8 +89,8 @@ void SkeletalTrackEntry::SetAnimationEnd(float v) { animationEnd_ = std::max(v, 
 float SkeletalTrackEntry::animationTime() const {
     float d = duration();
     if (d <= 0) return animationStart_;
-    if (loop_) return animationStart_ + std::fmod(trackTime_, d);
-    return std::min(animationStart_ + trackTime_, animationEnd_);
+    if (loop_) return animationStart_ + static_cast<float>(MediaSystem::Wrap(trackTime_, d));
+    return std::min(animationStart_ + static_cast<float>(trackTime_), animationEnd_);
 }
 
 // ---------------------------------------------------------------------------
@@ -128,7 +128,8 @@ SkeletalAnimation::EntryPtr SkeletalAnimation::MakeEntry(int track, std::string_
     return e;
 }
 
-bool SkeletalAnimation::Raise(Event<SkeletalTrackEntry&>& own, Event<SkeletalTrackEntry&>& all, const EntryPtr& e) {
+bool SkeletalAnimation::Raise(Event<SkeletalTrackEntry&>& own, OwnedEvent<SkeletalTrackEntry&>& all,
+                              const EntryPtr& e) {
     Ref<SkeletalAnimation> self(this);
     EntryPtr keep = e;  // listeners may clear the track that holds it
     own.Invoke(*keep);
@@ -206,25 +207,26 @@ int SkeletalAnimation::queuedCount(int track) const {
     return static_cast<int>(tracks_[track].queue.size());
 }
 
-bool SkeletalAnimation::AdvanceTrack(int index, float dt) {
+bool SkeletalAnimation::AdvanceTrack(int index, double dt) {
     EntryPtr cur = tracks_[index].current;
     if (!cur || cur->startFrame_ >= Time::frameCount()) return true;
-    float step = dt * cur->timeScale_;
+    double step = dt * cur->timeScale_;
     // The delay of a current entry holds its track time.
     if (cur->delay_ > 0 && step > 0) {
-        float used = std::min(cur->delay_, step);
+        double used = std::min(cur->delay_, step);
         cur->delay_ -= used;
         step -= used;
     }
-    const float prev = cur->trackTime_;
-    cur->trackTime_ = std::max(0.0f, prev + step);
-    const float d = cur->duration();
+    const double prev = cur->trackTime_;
+    cur->trackTime_ = std::max(0.0, prev + step);
+    const double d = cur->duration();
+    constexpr double eps = 1e-6;
     int completions = 0;
     if (cur->loop_ && d > 0) {
-        completions = static_cast<int>(std::floor((cur->trackTime_ + 1e-6f) / d)) -
-                      static_cast<int>(std::floor((prev + 1e-6f) / d));
-    } else if (prev + 1e-6f < d || (d <= 0 && prev == 0 && step > 0)) {
-        completions = cur->trackTime_ + 1e-6f >= d ? 1 : 0;
+        completions = static_cast<int>(std::floor((cur->trackTime_ + eps) / d)) -
+                      static_cast<int>(std::floor((prev + eps) / d));
+    } else if (prev + eps < d || (d <= 0 && prev == 0 && step > 0)) {
+        completions = cur->trackTime_ + eps >= d ? 1 : 0;
     }
     completions = std::clamp(completions, 0, kMaxCompletionsPerStep);
     for (int i = 0; i < completions; ++i) {
@@ -236,18 +238,18 @@ bool SkeletalAnimation::AdvanceTrack(int index, float dt) {
     Track& t = tracks_[index];
     if (t.queue.empty()) return true;
     EntryPtr next = t.queue.front();
-    if (cur->trackTime_ + 1e-6f < next->delay_) return true;
+    if (cur->trackTime_ + eps < next->delay_) return true;
     t.queue.pop_front();
-    float carry = cur->trackTime_ - next->delay_;
+    double carry = cur->trackTime_ - next->delay_;
     next->delay_ = 0;
     t.current.reset();
     if (!EndEntry(cur)) return false;
     if (tracks_.size() <= static_cast<size_t>(index) || tracks_[index].current) return true;  // a listener set one
-    next->trackTime_ = std::max(0.0f, carry);
+    next->trackTime_ = std::max(0.0, carry);
     return Begin(index, next);
 }
 
-void SkeletalAnimation::Advance(float deltaTime) {
+void SkeletalAnimation::Advance(double deltaTime) {
     Ref<SkeletalAnimation> self(this);
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) {
         if (!AdvanceTrack(i, deltaTime * timeScale_) || !self) return;
@@ -259,7 +261,7 @@ void SkeletalAnimation::TickAll() {
     for (auto& ref : all) {
         SkeletalAnimation* s = ref.get();
         if (!s || !s->isActiveAndEnabled()) continue;
-        s->Advance(s->unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
+        s->Advance(MediaSystem::DeltaTime(s->unscaledTime_));
     }
 }
 

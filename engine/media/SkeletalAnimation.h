@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Event.h"
+#include "engine/media/OwnedEvent.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -44,10 +44,10 @@ public:
     void SetLoop(bool v) { loop_ = v; }
     // Seconds of track time before it plays: while queued, counted from the
     // start of the entry before it; once current, it holds the track time.
-    float delay() const { return delay_; }
+    float delay() const { return static_cast<float>(delay_); }
     void SetDelay(float v) { delay_ = v < 0 ? 0 : v; }
     // Seconds this entry has played (its own time scale applied).
-    float trackTime() const { return trackTime_; }
+    float trackTime() const { return static_cast<float>(trackTime_); }
     void SetTrackTime(float v) { trackTime_ = v < 0 ? 0 : v; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float v) { timeScale_ = v; }
@@ -59,7 +59,7 @@ public:
     float duration() const { return animationEnd_ - animationStart_; }
     // Where in the animation it is (wraps when looping, holds at the end otherwise).
     float animationTime() const;
-    bool isComplete() const { return trackTime_ + 1e-6f >= duration(); }
+    bool isComplete() const { return trackTime_ + 1e-6 >= duration(); }
     bool isCurrent() const { return current_; }
 
     Event<SkeletalTrackEntry&>& start() { return start_; }
@@ -71,8 +71,8 @@ private:
     std::string animation_;
     int track_ = 0;
     bool loop_ = false;
-    float delay_ = 0;
-    float trackTime_ = 0;
+    double delay_ = 0;
+    double trackTime_ = 0;
     float timeScale_ = 1;
     float animationStart_ = 0;
     float animationEnd_ = 0;
@@ -122,12 +122,12 @@ public:
     void SetStartingAnimation(std::string name, bool loop);
 
     // Raised for every entry of every track, after the entry's own event.
-    Event<SkeletalTrackEntry&>& start() { return start_; }
-    Event<SkeletalTrackEntry&>& complete() { return complete_; }
-    Event<SkeletalTrackEntry&>& end() { return end_; }
+    Event<SkeletalTrackEntry&>& start() { return start_.get(); }
+    Event<SkeletalTrackEntry&>& complete() { return complete_.get(); }
+    Event<SkeletalTrackEntry&>& end() { return end_.get(); }
 
     // Advances every track now (the frame loop calls it each frame).
-    void Advance(float deltaTime);
+    void Advance(double deltaTime);
 
     void Draw(UiDrawContext& ctx) const override;
     void CopyStateFrom(const Component& original) override;
@@ -147,10 +147,10 @@ private:
     EntryPtr MakeEntry(int track, std::string_view name, bool loop);
     Track& TrackAt(int index);
     // False when a listener destroyed the component.
-    bool Raise(Event<SkeletalTrackEntry&>& own, Event<SkeletalTrackEntry&>& all, const EntryPtr& e);
+    bool Raise(Event<SkeletalTrackEntry&>& own, OwnedEvent<SkeletalTrackEntry&>& all, const EntryPtr& e);
     bool EndEntry(const EntryPtr& e);
     bool Begin(int track, EntryPtr e);
-    bool AdvanceTrack(int index, float dt);
+    bool AdvanceTrack(int index, double dt);
 
     std::shared_ptr<const SkeletalData> data_;
     std::vector<Track> tracks_;
@@ -161,7 +161,7 @@ private:
     bool startingLoop_ = false;
     mutable std::shared_ptr<const render::Sprite> sprite_;
     mutable std::string spriteFor_;
-    Event<SkeletalTrackEntry&> start_, complete_, end_;
+    OwnedEvent<SkeletalTrackEntry&> start_, complete_, end_;
 };
 
 }  // namespace engine

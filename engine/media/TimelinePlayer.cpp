@@ -124,7 +124,7 @@ void TimelinePlayer::Advance(double dt) {
                 time_ = 0;
                 return;
             }
-            time_ = std::fmod(to, len);
+            time_ = MediaSystem::Wrap(to, len);
             if (!PassMarkers(from, len, inclusive) || !self) return;
             // Markers of the wrapped part, from the new cycle's start.
             PassMarkers(0, time_, true);
@@ -139,7 +139,7 @@ void TimelinePlayer::TickAll() {
         TimelinePlayer* p = ref.get();
         if (!p || !p->isActiveAndEnabled() || p->state_ != TimelineState::Playing) continue;
         if (p->startFrame_ >= Time::frameCount()) continue;
-        double dt = p->updateMode_ == TimelineUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        double dt = MediaSystem::DeltaTime(p->updateMode_ == TimelineUpdateMode::UnscaledGameTime);
         p->Advance(dt);
     }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/runtime/Event.h"
+#include "engine/media/OwnedEvent.h"
 
 namespace engine {
 
@@ -63,10 +63,10 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool v) { playOnAwake_ = v; }
 
-    Event<TimelinePlayer&>& played() { return played_; }
-    Event<TimelinePlayer&>& paused() { return paused_; }
-    Event<TimelinePlayer&>& stopped() { return stopped_; }
-    Event<TimelinePlayer&, const TimelineMarker&>& markerReached() { return markerReached_; }
+    Event<TimelinePlayer&>& played() { return played_.get(); }
+    Event<TimelinePlayer&>& paused() { return paused_.get(); }
+    Event<TimelinePlayer&>& stopped() { return stopped_.get(); }
+    Event<TimelinePlayer&, const TimelineMarker&>& markerReached() { return markerReached_.get(); }
 
     void CopyStateFrom(const Component& original) override;
 
@@ -92,8 +92,8 @@ private:
     TimelineWrapMode wrap_ = TimelineWrapMode::None;
     TimelineUpdateMode updateMode_ = TimelineUpdateMode::GameTime;
     bool playOnAwake_ = false;
-    Event<TimelinePlayer&> played_, paused_, stopped_;
-    Event<TimelinePlayer&, const TimelineMarker&> markerReached_;
+    OwnedEvent<TimelinePlayer&> played_, paused_, stopped_;
+    OwnedEvent<TimelinePlayer&, const TimelineMarker&> markerReached_;
 };
 
 }  // namespace engine

@@ -318,7 +318,7 @@ void VideoPlayer::Advance(double dt) {
     time_ += dt;
     if (time_ + Time::kEpsilon < length_) return;
     if (looping_ && length_ > 0) {
-        time_ = std::fmod(time_, length_);
+        time_ = MediaSystem::Wrap(time_, length_);
     } else {
         time_ = length_;
         playing_ = false;
@@ -336,7 +336,7 @@ void VideoPlayer::TickAll() {
             v->FinishPreparing();
             continue;  // playing starts on the next frame
         }
-        if (v->playing_ && v->startFrame_ < Time::frameCount()) v->Advance(Time::unscaledDeltaTime());
+        if (v->playing_ && v->startFrame_ < Time::frameCount()) v->Advance(MediaSystem::DeltaTime(true));
     }
 }
 

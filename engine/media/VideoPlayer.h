@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/object/Component.h"
-#include "engine/runtime/Event.h"
+#include "engine/media/OwnedEvent.h"
 
 namespace engine {
 
@@ -71,10 +71,10 @@ public:
     // The raw image that shows the picture once prepared (not owned).
     void SetTargetImage(RawImage* image);
 
-    Event<VideoPlayer&>& prepareCompleted() { return prepareCompleted_; }
-    Event<VideoPlayer&>& started() { return started_; }
-    Event<VideoPlayer&>& loopPointReached() { return loopPointReached_; }
-    Event<VideoPlayer&, const std::string&>& errorReceived() { return errorReceived_; }
+    Event<VideoPlayer&>& prepareCompleted() { return prepareCompleted_.get(); }
+    Event<VideoPlayer&>& started() { return started_.get(); }
+    Event<VideoPlayer&>& loopPointReached() { return loopPointReached_.get(); }
+    Event<VideoPlayer&, const std::string&>& errorReceived() { return errorReceived_.get(); }
 
     // Seconds preparation takes (default 0.1) and the length of sources that
     // name none (default 10).
@@ -123,8 +123,8 @@ private:
     bool looping_ = false;
     bool playOnAwake_ = false;
     Ref<RawImage> target_;
-    Event<VideoPlayer&> prepareCompleted_, started_, loopPointReached_;
-    Event<VideoPlayer&, const std::string&> errorReceived_;
+    OwnedEvent<VideoPlayer&> prepareCompleted_, started_, loopPointReached_;
+    OwnedEvent<VideoPlayer&, const std::string&> errorReceived_;
 };
 
 }  // namespace engine
