@@ -39,6 +39,7 @@ void TweenNode::Update(double dt) {
         dt = std::max(0.0, delayElapsed - delay);
         delayDone = true;
     }
+    if (dt <= 0 && started) return;  // frozen (time scale 0): nothing moves, no OnUpdate
     MoveTo(position + dt);
 }
 

@@ -309,7 +309,10 @@ TEST_F(CoreTest, FromAndRelative) {
 
 TEST_F(CoreTest, ScaledTweensFollowTheTimeScaleAndUnscaledOnesDoNot) {
     float scaled = 0, unscaled = 0, fast = 0;
-    Tweens::Value(0, 1, 0.3f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
+    int scaledUpdates = 0;
+    Tweens::Value(0, 1, 0.3f, [&](float v) { scaled = v; }).SetEase(Ease::Linear).OnUpdate([&] {
+        ++scaledUpdates;
+    });
     Tweens::Value(0, 1, 0.3f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
     Tweens::Value(0, 1, 0.3f, [&](float v) { fast = v; }).SetEase(Ease::Linear).SetUpdate(true).SetTimeScale(2);
     Tweens::DelayedCall(0.15f, Mark("unscaled call"), true);
@@ -317,6 +320,7 @@ TEST_F(CoreTest, ScaledTweensFollowTheTimeScaleAndUnscaledOnesDoNot) {
     Time::SetTimeScale(0);
     Step(9);
     EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(scaledUpdates, 1);  // it started, then stood still without updates
     EXPECT_NEAR(unscaled, 0.5f, 1e-4f);
     EXPECT_EQ(fast, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"unscaled call@9"}));
