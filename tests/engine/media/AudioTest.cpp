@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -371,4 +372,18 @@ TEST_F(AudioTest, NullOneShotWarnsAndPlaysNothing) {
     EXPECT_FALSE(src.isPlaying());
     EXPECT_TRUE(AudioSystem::history().empty());
     EXPECT_TRUE(log().Contains(LogLevel::Warning, "PlayOneShot"));
+}
+
+TEST_F(AudioTest, SoundDeviceTakesTheMixWhereOneExists) {
+    // The dummy driver stands for a sound card on machines without one.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string note;
+    ASSERT_TRUE(AudioSystem::OpenDevice(&note)) << note;
+    ASSERT_TRUE(AudioSystem::output());
+    EXPECT_GT(AudioSystem::output()->sampleRate(), 0);
+    auto& src = NewSource();
+    src.PlayOneShot(Dc("coin", 0.25f, 0.5f));
+    RunFor(0.5);
+    EXPECT_FALSE(src.isPlaying());
+    AudioSystem::SetOutput(nullptr);  // closes the device
 }

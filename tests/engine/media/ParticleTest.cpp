@@ -4,11 +4,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/media/MediaSystem.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Templates.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiDraw.h"
 #include "tests/support/EngineFixture.h"
@@ -373,18 +375,30 @@ TEST_F(ParticleTest, PlayAndStopReachChildSystems) {
     EXPECT_FALSE(sub.isPlaying());
 }
 
-TEST_F(ParticleTest, ClonesCarryTheSettingsButNotTheParticles) {
-    auto& ps = NewSystem();
-    ps.main.startLifetime = 3.0f;
-    ps.emission.bursts.push_back({0.0f, 2, 1, 0.01f, 1});
-    ps.SetSpriteName("shape/star");
-    ps.Emit(4);
-    auto copy = std::make_unique<ParticleSystem>();
-    copy->CopyStateFrom(ps);
-    EXPECT_FLOAT_EQ(copy->main.startLifetime.min, 3.0f);
-    EXPECT_EQ(copy->emission.bursts.size(), 1u);
-    EXPECT_EQ(copy->spriteName(), "shape/star");
-    EXPECT_EQ(copy->particleCount(), 0);
+TEST_F(ParticleTest, ClonesCarryTheSettingsAndTheirOwnStartFlag) {
+    MediaSystem::RegisterTypes();
+    auto& original = NewSystem("SmallPop");
+    original.main.startLifetime = 3.0f;
+    original.emission.bursts.push_back({0.0f, 2, 1, 0.01f, 1});
+    original.SetSpriteName("shape/star");
+    original.Emit(4);
+    auto* parent = GameObject::Create("parent");
+
+    original.main.playOnAwake = true;
+    ParticleSystem* shown = Instantiate(&original, &parent->transform());
+    original.main.playOnAwake = false;
+    ParticleSystem* waiting = Instantiate(&original, &parent->transform());
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(shown->isPlaying());
+    EXPECT_FALSE(waiting->isPlaying());
+    EXPECT_FLOAT_EQ(waiting->main.startLifetime.min, 3.0f);
+    EXPECT_EQ(waiting->emission.bursts.size(), 1u);
+    EXPECT_EQ(waiting->spriteName(), "shape/star");
+    EXPECT_EQ(waiting->particleCount(), 0);  // live particles stay with the original
+    waiting->Play();
+    Step();
+    EXPECT_EQ(waiting->particleCount(), 2);
 }
 
 TEST_F(ParticleTest, DrawsOneTintedSpritePerParticle) {
