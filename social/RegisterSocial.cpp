@@ -1,0 +1,7 @@
+#include "social/RegisterSocial.h"
+
+#include "social/leagues/LeaguesManager.h"
+
+void RegisterSocial() {
+    MXR::Social::Leagues::LeaguesManager::Register();
+}

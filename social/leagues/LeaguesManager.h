@@ -1,0 +1,22 @@
+#pragma once
+// The leagues spine, a scene singleton that owns the leagues data controller.
+#include "core/app/Singletons.h"
+#include "social/leagues/LeaguesDataController.h"
+
+namespace MXR::Social::Leagues {
+
+class LeaguesManager : public MonoSingleton<LeaguesManager> {
+public:
+    // The data controller, made with the manager.
+    LeaguesDataController* DAO() const { return dao_.get(); }
+
+    static void Register();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<LeaguesDataController> dao_;
+};
+
+}  // namespace MXR::Social::Leagues

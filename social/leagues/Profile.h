@@ -1,0 +1,19 @@
+#pragma once
+// One player's leagues membership, as the leagues server sends it. The leagues
+// issue gives it the rest of its fields.
+#include "core/persistence/EncodableModel.h"
+
+namespace MXR::Social {
+
+class Profile : public EncodableModel {
+public:
+    int ServerId = 0;
+    int GuildServerId = -1;
+    // The member's stars (golden currency).
+    int goldenCurrency = 0;
+
+protected:
+    const EncodableFields& EncodedFields() const override;
+};
+
+}  // namespace MXR::Social
