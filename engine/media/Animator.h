@@ -91,7 +91,9 @@ public:
 
     // Back to the default states and parameter values.
     void Rebind();
-    // Advances by `deltaTime` seconds now (the frame loop calls it each frame).
+    // Advances by `deltaTime` seconds now, then takes at most one transition per
+    // layer (the frame loop calls it each frame with frame time × speed). A
+    // layer that entered its state during this frame only checks transitions.
     void Advance(float deltaTime);
 
     // Raised as a state's normalized time passes one of its events.
