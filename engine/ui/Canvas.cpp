@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
 namespace engine {
@@ -93,14 +94,14 @@ void Canvas::SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-        if (g->GetComponent<Canvas>()) return false;
+        if (detail::PartsOf(*g).canvas) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* found = this;
     for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = detail::PartsOf(*g).canvas) found = c;
     return const_cast<Canvas*>(found);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/detail/UiParts.h"
 
 namespace engine {
 
@@ -12,9 +13,8 @@ template <class F>
 void ForGroups(const GameObject& object, F&& f) {
     for (const GameObject* g = &object; g; g = g->parent()) {
         bool stop = false;
-        for (int i = 0, n = g->componentCount(); i < n; ++i) {
-            auto* cg = dynamic_cast<const CanvasGroup*>(g->GetComponentAt(i));
-            if (!cg || !cg->enabled()) continue;
+        for (const CanvasGroup* cg : detail::PartsOf(*g).canvasGroups) {
+            if (!cg->enabled()) continue;
             if (!f(*cg)) return;
             if (cg->ignoreParentGroups()) stop = true;
         }

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ void Graphic::TickFades() {
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* g = &gameObject(); g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (Canvas* c = detail::PartsOf(*g).canvas; c && c->enabled()) return c;
     return nullptr;
 }
 
@@ -94,19 +95,16 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     bool groupsDone = false;
     for (const GameObject* g = &gameObject(); g; g = g->parent()) {
         bool stopAbove = false, ignoreParents = false;
-        for (int i = 0, n = g->componentCount(); i < n; ++i) {
-            Component* c = g->GetComponentAt(i);
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled() && canvas->overrideSorting())
-                stopAbove = true;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled() && !groupsDone) {
+        const detail::UiParts& parts = detail::PartsOf(*g);
+        if (Canvas* canvas = parts.canvas; canvas && canvas->enabled() && canvas->overrideSorting()) stopAbove = true;
+        if (!groupsDone)
+            for (const CanvasGroup* group : parts.canvasGroups) {
+                if (!group->enabled()) continue;
                 if (!group->blocksRaycasts()) return false;
                 if (group->ignoreParentGroups()) ignoreParents = true;
             }
-            if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c)) {
-                auto* b = dynamic_cast<UIBehaviour*>(c);
-                if ((!b || b->IsActive()) && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            }
-        }
+        for (const auto& filter : parts.filters)
+            if (filter.active() && !filter.ptr->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         if (ignoreParents) groupsDone = true;
         if (stopAbove) break;
     }

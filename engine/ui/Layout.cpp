@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
 namespace engine {
@@ -16,33 +17,9 @@ namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
-// Components of a non-Behaviour kind always count; Behaviours only when enabled
-// on an active object.
-bool Counts(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
-    return !b || b->isActiveAndEnabled();
-}
+using detail::PartsOf;
 
-template <class I, class F>
-void ForEachActive(const GameObject& go, F&& f) {
-    for (int i = 0, n = go.componentCount(); i < n; ++i) {
-        Component* c = go.GetComponentAt(i);
-        if (auto* x = dynamic_cast<I*>(c); x && Counts(c)) f(*x);
-    }
-}
-
-template <class I>
-bool HasActive(const GameObject& go) {
-    bool found = false;
-    ForEachActive<I>(go, [&](I&) { found = true; });
-    return found;
-}
-
-bool IgnoresLayout(const GameObject& go) {
-    bool ignore = false;
-    ForEachActive<ILayoutIgnorer>(go, [&](ILayoutIgnorer& i) { ignore = ignore || i.ignoreLayout(); });
-    return ignore;
-}
+bool IgnoresLayout(const GameObject& go) { return PartsOf(go).IgnoresLayout(); }
 
 using Getter = float (ILayoutElement::*)() const;
 
@@ -50,17 +27,18 @@ float LayoutProperty(const RectTransform& rect, Getter getter, float fallback) {
     if (!rect.gameObject().activeInHierarchy()) return fallback;
     float value = fallback;
     int best = INT_MIN;
-    ForEachActive<ILayoutElement>(rect.gameObject(), [&](ILayoutElement& e) {
-        float v = (e.*getter)();
-        if (v < 0) return;
-        int p = e.layoutPriority();
+    for (const auto& part : PartsOf(rect.gameObject()).layoutElements) {
+        if (!part.active()) continue;
+        float v = (part.ptr->*getter)();
+        if (v < 0) continue;
+        int p = part.ptr->layoutPriority();
         if (p > best) {
             value = v;
             best = p;
         } else if (p == best && v > value) {
             value = v;
         }
-    });
+    }
     return value;
 }
 
@@ -69,37 +47,45 @@ float LayoutProperty(const RectTransform& rect, Getter getter, float fallback) {
 void CalculateInputs(RectTransform* rect, int axis) {
     if (!rect || !rect->gameObject().activeInHierarchy()) return;
     GameObject& go = rect->gameObject();
-    bool any = HasActive<ILayoutElement>(go) || HasActive<ILayoutGroup>(go);
-    if (!any) return;  // nothing here reports sizes: this subtree has its own roots
+    {
+        const auto& parts = PartsOf(go);
+        if (!parts.HasActiveLayoutElement() && !parts.HasActiveGroup())
+            return;  // nothing here reports sizes: this subtree has its own roots
+    }
     // Children first: a parent's sizes are built from theirs.
     for (int i = 0, n = rect->childCount(); i < n; ++i)
-        CalculateInputs(dynamic_cast<RectTransform*>(rect->GetChild(i)), axis);
-    ForEachActive<ILayoutElement>(go, [&](ILayoutElement& e) {
+        CalculateInputs(detail::AsRect(rect->GetChild(i)), axis);
+    // Looked up afresh each time: a callback that changed the components
+    // must not leave us walking a stale list.
+    for (size_t i = 0;; ++i) {
+        const auto& list = PartsOf(go).layoutElements;
+        if (i >= list.size()) break;
+        auto part = list[i];
+        if (!part.active()) continue;
         if (axis == 0)
-            e.CalculateLayoutInputHorizontal();
+            part.ptr->CalculateLayoutInputHorizontal();
         else
-            e.CalculateLayoutInputVertical();
-    });
+            part.ptr->CalculateLayoutInputVertical();
+    }
 }
 
 void ApplyControl(RectTransform* rect, int axis) {
     if (!rect || !rect->gameObject().activeInHierarchy()) return;
     GameObject& go = rect->gameObject();
-    if (!HasActive<ILayoutController>(go)) return;
-    auto apply = [axis](ILayoutController& c) {
+    if (!PartsOf(go).HasActiveController()) return;
+    // Self controllers come first in the list: a rect's own size, then what it
+    // does to its children.
+    for (size_t i = 0;; ++i) {
+        const auto& list = PartsOf(go).controllers;
+        if (i >= list.size()) break;
+        auto part = list[i];
+        if (!part.active()) continue;
         if (axis == 0)
-            c.SetLayoutHorizontal();
+            part.ptr->SetLayoutHorizontal();
         else
-            c.SetLayoutVertical();
-    };
-    // A rect's own size first, then what it does to its children.
-    ForEachActive<ILayoutController>(go, [&](ILayoutController& c) {
-        if (dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
-    });
-    ForEachActive<ILayoutController>(go, [&](ILayoutController& c) {
-        if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
-    });
-    for (int i = 0, n = rect->childCount(); i < n; ++i) ApplyControl(dynamic_cast<RectTransform*>(rect->GetChild(i)), axis);
+            part.ptr->SetLayoutVertical();
+    }
+    for (int i = 0, n = rect->childCount(); i < n; ++i) ApplyControl(detail::AsRect(rect->GetChild(i)), axis);
 }
 
 void RebuildRoot(RectTransform& root) {
@@ -115,10 +101,10 @@ RectTransform* LayoutRootOf(RectTransform& rect) {
     RectTransform* root = &rect;
     for (;;) {
         RectTransform* parent = root->parentRectTransform();
-        if (!parent || !HasActive<ILayoutGroup>(parent->gameObject())) break;
+        if (!parent || !PartsOf(parent->gameObject()).HasActiveGroup()) break;
         root = parent;
     }
-    if (root == &rect && !HasActive<ILayoutController>(rect.gameObject())) return nullptr;
+    if (root == &rect && !PartsOf(rect.gameObject()).HasActiveController()) return nullptr;
     return root;
 }
 
@@ -285,7 +271,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     for (int i = 0, n = rt->childCount(); i < n; ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = detail::AsRect(rt->GetChild(i));
         if (!child || !child->gameObject().activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
         rectChildren_.push_back(child);
     }
@@ -297,7 +283,7 @@ uint64_t LayoutGroup::ChildrenSignature() const {
     if (!rt) return 0;
     uint64_t h = 1469598103934665603ull;
     for (int i = 0, n = rt->childCount(); i < n; ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = detail::AsRect(rt->GetChild(i));
         if (!child || !child->gameObject().activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
         h = (h ^ reinterpret_cast<uintptr_t>(child)) * 1099511628211ull;
     }

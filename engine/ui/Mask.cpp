@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiParts.h"
 
 namespace engine {
 
@@ -44,16 +45,10 @@ namespace UiClipping {
 
 bool IsRaycastLocationValid(const GameObject& object, Vector2 screenPoint, const Camera* eventCamera) {
     for (const GameObject* g = &object; g; g = g->parent()) {
-        bool stopAbove = false;
-        for (int i = 0, n = g->componentCount(); i < n; ++i) {
-            Component* c = g->GetComponentAt(i);
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled() && canvas->overrideSorting())
-                stopAbove = true;
-            if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c)) {
-                auto* b = dynamic_cast<UIBehaviour*>(c);
-                if ((!b || b->IsActive()) && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            }
-        }
+        const detail::UiParts& parts = detail::PartsOf(*g);
+        bool stopAbove = parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting();
+        for (const auto& filter : parts.filters)
+            if (filter.active() && !filter.ptr->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         if (stopAbove) break;
     }
     return true;

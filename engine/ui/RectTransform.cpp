@@ -7,6 +7,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/detail/UiParts.h"
 
 namespace engine {
 
@@ -14,9 +15,10 @@ namespace {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
+RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return detail::AsRect(parent()); }
 
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = parentRectTransform()) return p->rect();
@@ -141,14 +143,14 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 Canvas* RectTransform::GetCanvas() const {
     for (const GameObject* g = &gameObject(); g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>()) return c;
+        if (Canvas* c = detail::PartsOf(*g).canvas) return c;
     return nullptr;
 }
 
 Canvas* RectTransform::GetRootCanvas() const {
     Canvas* found = nullptr;
     for (const GameObject* g = &gameObject(); g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = detail::PartsOf(*g).canvas) found = c;
     return found;
 }
 
@@ -212,7 +214,7 @@ void RectTransform::Refit() {
     // Children hang off this rect's corners: any refit may move them (pivot
     // changes move the corners without resizing).
     for (int i = 0, n = childCount(); i < n; ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ParentRectChanged();
+        if (auto* child = detail::AsRect(GetChild(i))) child->ParentRectChanged();
     if (sizeChanged) NotifyDimensionsChanged();
 }
 

@@ -13,6 +13,7 @@
 // rect recomputes it and, when its size changed, tells the UI components of the
 // object (OnRectTransformDimensionsChange) and refits the children.
 #include <array>
+#include <memory>
 
 #include "engine/base/Math.h"
 #include "engine/object/Transform.h"
@@ -21,13 +22,17 @@ namespace engine {
 
 class Camera;
 class Canvas;
+namespace detail {
+struct UiParts;
+struct UiPartsAccess;
+}  // namespace detail
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform();
     ~RectTransform() override;
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -98,6 +103,8 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector2 size_{100, 100};
     bool placing_ = false;  // setting the base local position ourselves
+    friend struct detail::UiPartsAccess;
+    mutable std::unique_ptr<detail::UiParts> parts_;  // the object's UI components by role
 };
 
 // Conversions between screen points and rects, through the camera that draws

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiParts.h"
 
 namespace engine {
 
@@ -23,9 +24,13 @@ void Guarded(const char* what, F&& f) {
 }
 }  // namespace
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return detail::AsRect(&transform()); }
 
-void UIBehaviour::OnEnable() { UiSystem::Install(); }
+void UIBehaviour::OnEnable() {
+    UiSystem::Install();
+    // A component that just arrived may sit where a removed one was.
+    detail::InvalidateParts(gameObject());
+}
 
 void UIBehaviour::OnTransformParentChanged() {
     OnCanvasGroupChanged();
@@ -34,9 +39,12 @@ void UIBehaviour::OnTransformParentChanged() {
 
 void UIBehaviour::DispatchDimensionsChange(GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    for (int i = 0, n = object.componentCount(); i < n; ++i)
-        if (auto* b = dynamic_cast<UIBehaviour*>(object.GetComponentAt(i)); b && b->IsActive())
-            Guarded("OnRectTransformDimensionsChange", [b] { b->OnRectTransformDimensionsChange(); });
+    for (size_t i = 0;; ++i) {
+        const auto& list = detail::PartsOf(object).uiBehaviours;
+        if (i >= list.size()) break;
+        UIBehaviour* b = list[i];
+        if (b->IsActive()) Guarded("OnRectTransformDimensionsChange", [b] { b->OnRectTransformDimensionsChange(); });
+    }
 }
 
 void UIBehaviour::DispatchCanvasGroupChanged(GameObject& root) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
 namespace engine {
@@ -215,22 +216,20 @@ struct UiDrawer {
         if (!go.activeInHierarchy()) return;
         UiToFrame toFrame = LocalToParent(go.transform()).Then(parentToFrame);
 
-        const Mask* mask = nullptr;
-        const RectMask2D* rectMask = nullptr;
-        for (int i = 0, n = go.componentCount(); i < n; ++i) {
-            Component* comp = go.GetComponentAt(i);
-            if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv != current) {
-                if (!cv->enabled() || cv->overrideSorting()) return;  // hidden, or drawn on its own
-            } else if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) {
-                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-            } else if (auto* m = dynamic_cast<Mask*>(comp); m && m->isActiveAndEnabled()) {
-                mask = m;
-            } else if (auto* r = dynamic_cast<RectMask2D*>(comp); r && r->isActiveAndEnabled()) {
-                rectMask = r;
-            }
-        }
+        const detail::UiParts& parts = detail::PartsOf(go);
+        if (Canvas* cv = parts.canvas; cv && cv != current && (!cv->enabled() || cv->overrideSorting()))
+            return;  // hidden, or drawn on its own
+        for (const CanvasGroup* g : parts.canvasGroups)
+            if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        const Mask* mask = parts.mask && parts.mask->isActiveAndEnabled() ? parts.mask : nullptr;
+        const RectMask2D* rectMask = parts.rectMask && parts.rectMask->isActiveAndEnabled() ? parts.rectMask : nullptr;
+        // Graphics may change the components while drawing; keep our own list.
+        Graphic* graphics[8];
+        size_t graphicCount = 0;
+        for (Graphic* g : parts.graphics)
+            if (graphicCount < 8) graphics[graphicCount++] = g;
 
-        auto* rt = dynamic_cast<RectTransform*>(&go.transform());
+        auto* rt = detail::AsRect(&go.transform());
         UiDrawContext ctx;
         ctx.list = list;
         ctx.toFrame = toFrame;
@@ -238,9 +237,9 @@ struct UiDrawer {
         ctx.frameHeight = frameHeight;
         auto& reg = UiRegistry::Get();
         bool culled = rt && Culled(toFrame.Bounds(rt->rect()));
-        for (int i = 0, n = go.componentCount(); i < n; ++i) {
-            auto* g = dynamic_cast<Graphic*>(go.GetComponentAt(i));
-            if (!g || !g->isActiveAndEnabled()) continue;
+        for (size_t i = 0; i < graphicCount; ++i) {
+            Graphic* g = graphics[i];
+            if (!g->isActiveAndEnabled()) continue;
             g->depth_ = static_cast<int>(reg.drawnGraphics.size());
             reg.drawnGraphics.push_back(g);
             if (!list || culled) continue;

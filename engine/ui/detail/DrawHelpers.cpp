@@ -4,16 +4,16 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Effects.h"
+#include "engine/ui/detail/UiParts.h"
 
 namespace engine::detail {
 
 EffectSet GatherEffects(const GameObject& object) {
     EffectSet fx;
-    for (int i = 0, n = object.componentCount(); i < n; ++i) {
-        Component* c = object.GetComponentAt(i);
-        if (auto* s = dynamic_cast<const Shadow*>(c); s && s->enabled()) fx.shadows.push_back(s);
-        else if (auto* g = dynamic_cast<const Gradient*>(c); g && g->enabled() && !fx.gradient) fx.gradient = g;
-    }
+    const UiParts& parts = PartsOf(object);
+    for (const Shadow* s : parts.shadows)
+        if (s->enabled()) fx.shadows.push_back(s);
+    if (parts.gradient && parts.gradient->enabled()) fx.gradient = parts.gradient;
     return fx;
 }
 
