@@ -388,6 +388,13 @@ RequestHandle HttpClient::Send(HttpRequest request, Callback done) {
     });
 }
 
+RequestHandle HttpClient::SendOnWorker(HttpRequest request, Callback done) {
+    return impl_->Start(std::move(request),
+                        [done = std::move(done)](const std::shared_ptr<HttpRequestState>&, HttpResponse&& r) {
+                            if (done) done(r);
+                        });
+}
+
 RequestHandle HttpClient::DownloadTexture(std::string url, TextureCallback done, std::chrono::milliseconds timeout) {
     HttpRequest request;
     request.url = std::move(url);

@@ -56,6 +56,13 @@ public:
 
     // Thread-safe.
     RequestHandle Send(HttpRequest request, Callback done);
+    // Like Send, but `done` runs on the worker thread as soon as the exchange
+    // ends, for callers that hand the outcome over to the main thread
+    // themselves and want its processing (parsing) off the main thread. It runs
+    // exactly once, also for aborted requests and at shutdown, so it must be
+    // quick, thread-safe and must not destroy this client. Done() of the handle
+    // stays false.
+    RequestHandle SendOnWorker(HttpRequest request, Callback done);
     // GET, then decode on the worker thread.
     RequestHandle DownloadTexture(std::string url, TextureCallback done,
                                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
