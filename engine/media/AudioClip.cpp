@@ -30,6 +30,10 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
 bool Fail(std::string* error, const char* why) {
     if (error) *error = why;
     return false;
@@ -185,9 +189,10 @@ std::vector<uint8_t> AudioClip::ToWav16() const {
     const uint32_t dataBytes = static_cast<uint32_t>(data_.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
     Put32(out, 16);
     Put16(out, kFormatPcm);
     Put16(out, static_cast<uint16_t>(channels_));
@@ -195,7 +200,7 @@ std::vector<uint8_t> AudioClip::ToWav16() const {
     Put32(out, static_cast<uint32_t>(frequency_ * channels_ * 2));
     Put16(out, static_cast<uint16_t>(channels_ * 2));
     Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataBytes);
     for (float s : data_) {
         float c = std::clamp(s, -1.0f, 1.0f);
