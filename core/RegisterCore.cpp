@@ -5,10 +5,12 @@
 #include "core/app/Kavelin.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/NotificationCenter.h"
+#include "core/app/RegisterManagerLoading.h"
 #include "core/app/TitleTemplates.h"
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
 #include "core/app/WordApp.h"
+#include "core/util/RegisterUtil.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterCore() {
@@ -28,4 +30,6 @@ void RegisterCore() {
     engine::TypeRegistry::Register<AppLoader>("AppLoader");
     AppLoader::RegisterBootstrapScene();
     RegisterTitleTemplates();
+    RegisterManagerLoading();
+    RegisterUtil();
 }

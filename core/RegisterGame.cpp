@@ -1,6 +1,7 @@
 #include "core/RegisterGame.h"
 
 #include "core/RegisterCore.h"
+#include "events/RegisterEvents.h"
 #include "framework/RegisterFramework.h"
 #include "services/RegisterServices.h"
 #include "store/RegisterStore.h"
@@ -14,5 +15,6 @@ void RegisterGame() {
     RegisterUi();
     RegisterStore();
     RegisterServices();
+    RegisterEvents();
     RegisterTitles();
 }

@@ -1,5 +1,8 @@
 #include "events/RegisterEvents.h"
 
+#include "core/app/KVManagerLoader.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
 #include "events/framework/DebugBannerLog.h"
 #include "events/framework/KavelinEventsController.h"
 #include "engine/object/TypeRegistry.h"
@@ -7,4 +10,8 @@
 void RegisterEvents() {
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
+
+    engine::Templates::Register("Managers/KavelinEventsController",
+                                [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });
+    KVManagerLoader::AddManagerTemplate("Managers/KavelinEventsController");
 }

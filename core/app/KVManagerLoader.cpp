@@ -5,9 +5,18 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 
 bool KVManagerLoader::hasLoadedManagers = false;
+std::vector<std::string> KVManagerLoader::managerTemplates;
+
+std::vector<engine::Ref<engine::GameObject>> KVManagerLoader::LoadManagerTemplates() {
+    std::vector<engine::Ref<engine::GameObject>> out;
+    for (const auto& path : managerTemplates)
+        out.emplace_back(engine::Templates::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr);
+    return out;
+}
 
 void KVManagerLoader::Awake() {
     if (hasLoadedManagers) {

@@ -1,0 +1,25 @@
+#include "core/util/RegisterUtil.h"
+
+#include "core/util/AsyncExecution.h"
+#include "core/util/D.h"
+#include "core/util/ExecutionOrderTester.h"
+#include "core/util/FixedIntervalUpdater.h"
+#include "core/util/FrameSkipper.h"
+#include "core/util/LoadTimer.h"
+#include "core/util/LogStash.h"
+#include "core/util/Logger.h"
+#include "core/util/MXRDebug.h"
+#include "engine/object/TypeRegistry.h"
+
+void RegisterUtil() {
+    D::typeList.clear();
+    Logger::ResetStatics();
+    LogStash::ResetStatics();
+    MXRDebug::ResetStatics();
+
+    engine::TypeRegistry::Register<AsyncExecution>("AsyncExecution");
+    engine::TypeRegistry::Register<LoadTimer>("LoadTimer");
+    engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
+    engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
+    engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
+}

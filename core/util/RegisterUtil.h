@@ -1,0 +1,3 @@
+#pragma once
+// The utilities' class-wide state reset and component type names.
+void RegisterUtil();
