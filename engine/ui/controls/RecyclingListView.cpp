@@ -199,7 +199,7 @@ void RecyclingListView::UpdateCells(bool refill) {
     }
     std::sort(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) { return a.index < b.index; });
 
-    if (IRecyclingListDataSource* src = dataSource()) {
+    if (dataSource()) {
         std::vector<Cell> toFill;
         for (const Cell& c : cells_)
             if (refill || std::find(fresh.begin(), fresh.end(), c.index) != fresh.end()) toFill.push_back(c);
