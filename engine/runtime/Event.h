@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,37 +19,48 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    ~Event() { state_->alive = false; }
+    // Copies start with no listeners: a listener belongs to the event it was added to.
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&) { return *this; }
+
     int Add(Listener listener) {
-        int token = ++lastToken_;
-        listeners_.push_back({token, std::move(listener)});
+        int token = ++state_->lastToken;
+        state_->listeners.push_back({token, std::move(listener)});
         return token;
     }
     bool Remove(int token) {
-        for (auto& e : listeners_)
+        State& s = *state_;
+        for (auto& e : s.listeners)
             if (e.token == token && e.fn) {
                 e.fn = nullptr;
-                dirty_ = true;
-                if (raising_ == 0) Compact();
+                s.dirty = true;
+                if (s.raising == 0) s.Compact();
                 return true;
             }
         return false;
     }
     void Clear() {
-        for (auto& e : listeners_) e.fn = nullptr;
-        dirty_ = true;
-        if (raising_ == 0) Compact();
+        State& s = *state_;
+        for (auto& e : s.listeners) e.fn = nullptr;
+        s.dirty = true;
+        if (s.raising == 0) s.Compact();
     }
     int count() const {
-        return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(),
-                                              [](const Entry& e) { return static_cast<bool>(e.fn); }));
+        const auto& l = state_->listeners;
+        return static_cast<int>(std::count_if(l.begin(), l.end(), [](const Entry& e) { return static_cast<bool>(e.fn); }));
     }
 
+    // A listener may destroy the event's owner (and the event with it): the raise
+    // keeps the listener list alive and stops calling once the event is gone.
     void Invoke(Args... args) {
-        ++raising_;
-        size_t n = listeners_.size();  // listeners added meanwhile wait for the next raise
-        for (size_t i = 0; i < n; ++i) {
-            if (!listeners_[i].fn) continue;
-            Listener fn = listeners_[i].fn;  // a copy: the listener may remove itself
+        std::shared_ptr<State> s = state_;
+        ++s->raising;
+        size_t n = s->listeners.size();  // listeners added meanwhile wait for the next raise
+        for (size_t i = 0; i < n && s->alive; ++i) {
+            if (!s->listeners[i].fn) continue;
+            Listener fn = s->listeners[i].fn;  // a copy: the listener may remove itself
             try {
                 fn(args...);
             } catch (const std::exception& e) {
@@ -57,7 +69,7 @@ public:
                 Log::Exception("event listener: unknown exception");
             }
         }
-        if (--raising_ == 0 && dirty_) Compact();
+        if (--s->raising == 0 && s->dirty) s->Compact();
     }
 
 private:
@@ -65,15 +77,19 @@ private:
         int token;
         Listener fn;
     };
-    void Compact() {
-        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return !e.fn; }),
-                         listeners_.end());
-        dirty_ = false;
-    }
-    std::vector<Entry> listeners_;
-    int lastToken_ = 0;
-    int raising_ = 0;
-    bool dirty_ = false;
+    struct State {
+        std::vector<Entry> listeners;
+        int lastToken = 0;
+        int raising = 0;
+        bool dirty = false;
+        bool alive = true;
+        void Compact() {
+            listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const Entry& e) { return !e.fn; }),
+                            listeners.end());
+            dirty = false;
+        }
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace engine
