@@ -149,16 +149,23 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     g_current = saved;
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+namespace {
+// `fromLayout`: a size the layout passes themselves just set. The root being
+// rebuilt handles what its own passes change below it, so such marks for it
+// are dropped; any other change (a text set from a size callback...) queues a
+// further pass.
+void Mark(RectTransform& rect, bool fromLayout) {
     RectTransform* root = LayoutRootOf(rect);
     if (!root) return;
-    // The root being rebuilt handles whatever its own passes change below it.
-    if (root == g_current) return;
+    if (fromLayout && root == g_current) return;
     auto& pending = detail::UiRegistry::Get().pendingLayout;
     for (const auto& r : pending)
         if (r.get() == root) return;
     pending.emplace_back(root);
 }
+}  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { Mark(rect, false); }
 
 void LayoutRebuilder::RebuildPending() {
     auto& reg = detail::UiRegistry::Get();
@@ -319,7 +326,10 @@ void LayoutGroup::OnDisable() {
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
-void LayoutGroup::OnRectTransformDimensionsChange() { SetDirty(); }
+void LayoutGroup::OnRectTransformDimensionsChange() {
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform()) Mark(*rt, true);
+}
 
 void LayoutGroup::OnTransformChildrenChanged() { SetDirty(); }
 
@@ -711,6 +721,9 @@ void ContentSizeFitter::OnDisable() {
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
-void ContentSizeFitter::OnRectTransformDimensionsChange() { SetDirty(); }
+void ContentSizeFitter::OnRectTransformDimensionsChange() {
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform()) Mark(*rt, true);
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine::uitest {
 namespace {
@@ -269,6 +270,35 @@ TEST_F(UiTest, ForcedRebuildAppliesAtOnceAndNestedGroupsAddUp) {
     // Rows are 50, 60, 70, 80 tall (icon + padding), with three gaps of 4.
     EXPECT_FLOAT_EQ(list.size().y, 50 + 60 + 70 + 80 + 12);
     EXPECT_FLOAT_EQ(FromTopLeft(*list.GetChild(3)->gameObject().GetComponent<RectTransform>()).y, 50 + 60 + 70 + 12);
+}
+
+// Sets its sibling's preferred height to half its own width whenever it resizes.
+class HalfWidthDriver : public UIBehaviour {
+public:
+    LayoutElement* target = nullptr;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        if (target) target->SetPreferredHeight(rectTransform()->size().x / 2);
+    }
+};
+
+TEST_F(UiTest, ChangesMadeFromSizeCallbacksAreLaidOutInTheSameFrame) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform& parent = MakeRect(canvas, "Group", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 800});
+    auto& group = parent.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(false);
+    RectTransform& a = MakeRect(&parent.gameObject(), "A");
+    a.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(10);
+    RectTransform& b = MakeRect(&parent.gameObject(), "B");
+    auto& be = b.gameObject().AddComponent<LayoutElement>();
+    a.gameObject().AddComponent<HalfWidthDriver>().target = &be;
+    Step();
+    EXPECT_FLOAT_EQ(b.size().y, 150);
+    parent.SetSizeDelta({500, 800});
+    Step();
+    EXPECT_FLOAT_EQ(b.size().y, 250);
+    EXPECT_FLOAT_EQ(FromTopLeft(b).y, 10);
 }
 
 }  // namespace
