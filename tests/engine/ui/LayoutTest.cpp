@@ -272,14 +272,14 @@ TEST_F(UiTest, ForcedRebuildAppliesAtOnceAndNestedGroupsAddUp) {
     EXPECT_FLOAT_EQ(FromTopLeft(*list.GetChild(3)->gameObject().GetComponent<RectTransform>()).y, 50 + 60 + 70 + 12);
 }
 
-// Sets its sibling's preferred height to half its own width whenever it resizes.
-class HalfWidthDriver : public UIBehaviour {
+// Sets its sibling's preferred width to its own height whenever it resizes.
+class HeightToWidthDriver : public UIBehaviour {
 public:
     LayoutElement* target = nullptr;
 
 protected:
     void OnRectTransformDimensionsChange() override {
-        if (target) target->SetPreferredHeight(rectTransform()->size().x / 2);
+        if (target) target->SetPreferredWidth(rectTransform()->size().y);
     }
 };
 
@@ -288,17 +288,21 @@ TEST_F(UiTest, ChangesMadeFromSizeCallbacksAreLaidOutInTheSameFrame) {
     RectTransform& parent = MakeRect(canvas, "Group", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 800});
     auto& group = parent.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetChildForceExpandHeight(false);
+    group.SetChildForceExpandWidth(false);
     RectTransform& a = MakeRect(&parent.gameObject(), "A");
-    a.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(10);
+    auto& ae = a.gameObject().AddComponent<LayoutElement>();
+    ae.SetPreferredHeight(40);
     RectTransform& b = MakeRect(&parent.gameObject(), "B");
     auto& be = b.gameObject().AddComponent<LayoutElement>();
-    a.gameObject().AddComponent<HalfWidthDriver>().target = &be;
+    a.gameObject().AddComponent<HeightToWidthDriver>().target = &be;
     Step();
-    EXPECT_FLOAT_EQ(b.size().y, 150);
-    parent.SetSizeDelta({500, 800});
+    EXPECT_FLOAT_EQ(b.size().x, 40);
+    // Heights are set after widths: the width this asks for comes from a
+    // callback in the height pass and still lands in this frame.
+    ae.SetPreferredHeight(120);
     Step();
-    EXPECT_FLOAT_EQ(b.size().y, 250);
-    EXPECT_FLOAT_EQ(FromTopLeft(b).y, 10);
+    EXPECT_FLOAT_EQ(a.size().y, 120);
+    EXPECT_FLOAT_EQ(b.size().x, 120);
 }
 
 }  // namespace
