@@ -138,6 +138,7 @@ void App::Start() {
 void App::initMainModules() {
     AppConfigs* configs = Configuration();
     if (!configs) engine::Log::Error("Couldn't initialize data, something is very wrong.");
+    if (configs) CPlayerPrefs::setSalt(configs->appConfig->prefsSalt);
 
     // The requester and the knob store are built from the configuration's
     // addresses; without one the run goes on without them.
@@ -196,6 +197,8 @@ void App::awakeApp() {
 }
 
 engine::Routine App::InitMainThreadComponents(std::vector<AppComponent*> list) {
+    // Every start lands at the end of a frame, three frames after the previous one.
+    co_await engine::EndOfFrame{};
     for (AppComponent* component : list) {
         try {
             component->initializeOnMainThread();

@@ -11,7 +11,7 @@ public:
 
     // Asks for a user sync. `immediate` bypasses the in-flight guard; `reset`
     // starts over as a new player.
-    void RequestDataFlush(bool immediate, bool reset);
+    virtual void RequestDataFlush(bool immediate, bool reset);
 
     // False silences every request of the requester for the rest of the run.
     bool AllowServerConnection() const { return _allowServerConnect; }
