@@ -42,6 +42,7 @@ const config_fields::Table<ApplicationConfig>& Fields() {
         {"GitBranch", &C::GitBranch},
         {"GDPR_TOS_URL", &C::GDPR_TOS_URL},
         {"GDPR_Privacy_URL", &C::GDPR_Privacy_URL},
+        {"prefsSalt", &C::prefsSalt},
     }};
     return table;
 }

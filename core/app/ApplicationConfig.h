@@ -55,6 +55,8 @@ public:
     std::string GitBranch;
     std::string GDPR_TOS_URL;
     std::string GDPR_Privacy_URL;
+    // Mixed into the preference cipher's per-key passwords (CPlayerPrefs::setSalt).
+    int prefsSalt = 0;
 
     // Fields present in `json` replace the defaults ("Free_Android" and
     // "Free_Ios" are nested records).
