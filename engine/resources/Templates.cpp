@@ -125,10 +125,17 @@ GameObject* detail::TemplateStore::Build(const std::shared_ptr<const TemplateRec
     SafeCall(nullptr, ("building template " + record->path).c_str(), [&] { record->builder(*root); });
     scenes.PopTarget();
     // Extra roots a builder made by mistake would be lost outside every scene.
+    // Template assets the builder loaded (Resources::LoadTemplate) are not strays.
     auto& roots = CoreAccess::Roots(*scene);
     if (roots.size() > rootsBefore) {
+        auto isAsset = [&](const GameObject* g) {
+            for (const auto& [path, asset] : assets)
+                if (asset.get() == g) return true;
+            return false;
+        };
         std::vector<GameObject*> strays;
-        for (size_t i = rootsBefore; i < roots.size(); ++i) strays.push_back(roots[i].get());
+        for (size_t i = rootsBefore; i < roots.size(); ++i)
+            if (!isAsset(roots[i].get())) strays.push_back(roots[i].get());
         for (GameObject* s : strays) {
             Log::Warning("Template " + record->path + " made an extra root object '" + s->name() +
                          "'; it goes to the active scene");

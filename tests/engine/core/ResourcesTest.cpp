@@ -266,6 +266,21 @@ TEST_F(Templated, ListingByFolder) {
     EXPECT_EQ(Templates::NameOf("Prefabs/Windows/Alert"), "Alert");
 }
 
+TEST_F(Templated, ATemplateLoadedInsideABuilderStaysAnAsset) {
+    // A builder that refers to another template keeps its asset; only real strays move.
+    Templates::Register("Prefabs/Holder", [](GameObject& root) {
+        root.AddComponent<Panel>().label = Resources::LoadTemplate("Prefabs/Windows/Panel")->transform();
+    });
+    GameObject* holder = Templates::Instantiate("Prefabs/Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(log().Contains("extra root"));
+    EXPECT_EQ(GameObject::Find("Panel"), nullptr);
+    GameObject* asset = Resources::LoadTemplate("Prefabs/Windows/Panel");
+    EXPECT_FALSE(asset->activeInHierarchy());
+    EXPECT_EQ(asset->GetComponent<Panel>()->titleAtAwake, "");
+    EXPECT_EQ(holder->GetComponent<Panel>()->label.get(), &asset->transform());
+}
+
 TEST_F(Templated, InstantiatingDuringASceneBuildLandsInThatScene) {
     SceneManager::RegisterScene("Lobby", [](Scene&) { Templates::Instantiate("Prefabs/Windows/Panel"); });
     SceneManager::LoadScene("Lobby");
