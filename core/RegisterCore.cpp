@@ -5,11 +5,13 @@
 #include "core/app/Kavelin.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/NotificationCenter.h"
+#include "core/app/RegisterLocalization.h"
 #include "core/app/RegisterManagerLoading.h"
 #include "core/app/TitleTemplates.h"
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
 #include "core/app/WordApp.h"
+#include "core/persistence/RegisterPersistence.h"
 #include "core/util/RegisterUtil.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -32,4 +34,6 @@ void RegisterCore() {
     RegisterTitleTemplates();
     RegisterManagerLoading();
     RegisterUtil();
+    RegisterPersistence();
+    RegisterLocalization();
 }

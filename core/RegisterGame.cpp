@@ -4,6 +4,7 @@
 #include "events/RegisterEvents.h"
 #include "framework/RegisterFramework.h"
 #include "services/RegisterServices.h"
+#include "social/RegisterSocial.h"
 #include "store/RegisterStore.h"
 #include "titles/RegisterTitles.h"
 #include "ui/RegisterUi.h"
@@ -16,5 +17,6 @@ void RegisterGame() {
     RegisterStore();
     RegisterServices();
     RegisterEvents();
+    RegisterSocial();
     RegisterTitles();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// The localisation's type names, template and "OnLocalize" handlers (RegisterCore).
+void RegisterLocalization();
