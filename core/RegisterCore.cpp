@@ -23,6 +23,7 @@ void RegisterCore() {
     NativeCallbacks::ResetStatics();
     TrackerManager::ResetStatics();
     UpdatePrompt::ShouldShowUpdatePrompt = false;
+    UpdatePrompt::configuration.reset();
     Kavelin::currentGame = Kavelin::GameNames::None;
 
     engine::TypeRegistry::Register<NotificationCenter>("NotificationCenter");

@@ -8,6 +8,7 @@
 #include "core/app/KVManagerLoader.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/TrackingComponent.h"
+#include "core/app/UpdatePrompt.h"
 #include "core/app/WordTrackingComponent.h"
 #include "core/net/DLCManager.h"
 #include "core/net/JsonApiRequester.h"
@@ -167,6 +168,18 @@ TEST_F(BootstrapTest, DeferredReadyOnceAfterTheManagerLoaderThenUiReady) {
     RunFor(3.0);
     EXPECT_EQ(w.frames.size(), 1u);
     EXPECT_EQ(uiReadyCount, 1);
+}
+
+TEST_F(BootstrapTest, ServerAnswersHandTheUpdatePromptItsKnobSection) {
+    Boot();
+    engine::PlayerPrefs::SetString("update_prompt", R"({"android_version_code": "2.6", "android_url": "store"})");
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerResponded");
+    ASSERT_TRUE(UpdatePrompt::configuration);
+    EXPECT_EQ(UpdatePrompt::configuration->getString("android_version_code"), "2.6");
+    engine::PlayerPrefs::DeleteKey("update_prompt");
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerResponded");
+    ASSERT_TRUE(UpdatePrompt::configuration);
+    EXPECT_FALSE(UpdatePrompt::configuration->Contains("android_version_code"));
 }
 
 TEST_F(BootstrapTest, SocialStartAfterFiveSeconds) {
