@@ -35,6 +35,6 @@ void AppLoader::RegisterBootstrapScene() {
     engine::SceneManager::RegisterScene("Bootstrap", [](engine::Scene&) {
         engine::GameObject::Create("AppLoader")->AddComponent<AppLoader>();
         engine::GameObject::Create(AppComponent::GAME_OBJECT_NAME)->AddComponent<NativeCallbacks>();
-        engine::GameObject::Create("KVManagerLoader")->AddComponent<KVManagerLoader>();
+        engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);  // the game's manager list
     });
 }
