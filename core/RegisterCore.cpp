@@ -11,6 +11,7 @@
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
 #include "core/app/WordApp.h"
+#include "core/net/RegisterNet.h"
 #include "core/persistence/RegisterPersistence.h"
 #include "core/util/RegisterUtil.h"
 #include "engine/object/TypeRegistry.h"
@@ -37,4 +38,5 @@ void RegisterCore() {
     RegisterUtil();
     RegisterPersistence();
     RegisterLocalization();
+    RegisterNet();
 }

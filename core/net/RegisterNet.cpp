@@ -1,0 +1,9 @@
+#include "core/net/RegisterNet.h"
+
+#include "core/net/NetworkThreadingHandler.h"
+#include "engine/object/TypeRegistry.h"
+
+void RegisterNet() {
+    NetworkThreadingHandler::HackThrottle = false;
+    engine::TypeRegistry::Register<NetworkThreadingHandler>("NetworkThreadingHandler");
+}
