@@ -260,8 +260,8 @@ void InputField::CopyStateFrom(const Component& original) {
     characterLimit_ = o->characterLimit_;
     contentType_ = o->contentType_;
     lineType_ = o->lineType_;
-    textComponent_ = detail::RemapRef(original, o->textComponent_, *this);
-    placeholder_ = detail::RemapRef(original, o->placeholder_, *this);
+    cloneRefs_.Copy(original, o->textComponent_, textComponent_, *this);
+    cloneRefs_.Copy(original, o->placeholder_, placeholder_, *this);
 }
 
 }  // namespace engine

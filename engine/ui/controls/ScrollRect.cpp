@@ -220,6 +220,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 
 // ---- frame ----
 
+void ScrollRect::Awake() { cloneRefs_.ResolvePending(*this); }
+
 void ScrollRect::OnEnable() {
     UIBehaviour::OnEnable();
     hasPrev_ = false;
@@ -283,8 +285,8 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::CopyStateFrom(const Component& original) {
     auto* o = dynamic_cast<const ScrollRect*>(&original);
     if (!o) return;
-    content_ = detail::RemapRef(original, o->content_, *this);
-    viewport_ = detail::RemapRef(original, o->viewport_, *this);
+    cloneRefs_.Copy(original, o->content_, content_, *this);
+    cloneRefs_.Copy(original, o->viewport_, viewport_, *this);
     horizontal_ = o->horizontal_;
     vertical_ = o->vertical_;
     movementType_ = o->movementType_;

@@ -14,6 +14,7 @@
 #include "engine/object/Object.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/controls/UIEvent.h"
+#include "engine/ui/controls/detail/CloneRefs.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ public:
     void CopyStateFrom(const Component& original) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -107,6 +109,7 @@ private:
     Vector2 prevPosition_;
     bool hasPrev_ = false;
     UIEvent<Vector2> onValueChanged_;
+    detail::CloneRefs cloneRefs_;
 };
 
 }  // namespace engine

@@ -136,6 +136,7 @@ void Selectable::OnDeselect(BaseEventData&) {
 // ---- lifecycle ----
 
 void Selectable::Awake() {
+    cloneRefs_.ResolvePending(*this);
     if (!targetGraphicSet_) targetGraphic_ = Ref<Graphic>(GetComponent<Graphic>());
 }
 
@@ -271,7 +272,7 @@ void Selectable::CopyStateFrom(const Component& original) {
     if (!o) return;
     interactable_ = o->interactable_;
     transition_ = o->transition_;
-    targetGraphic_ = detail::RemapRef(original, o->targetGraphic_, *this);
+    cloneRefs_.Copy(original, o->targetGraphic_, targetGraphic_, *this);
     targetGraphicSet_ = o->targetGraphicSet_;
     colors_ = o->colors_;
     spriteState_ = o->spriteState_;

@@ -16,6 +16,7 @@
 #include "engine/input/EventHandlers.h"
 #include "engine/object/Object.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/controls/detail/CloneRefs.h"
 
 namespace engine {
 
@@ -121,6 +122,9 @@ protected:
     // Re-shows the current state (after the pointer or selection changed).
     void EvaluateAndTransitionToSelectionState();
     bool IsPressed() const;
+
+    // References copied from an original this control was cloned from.
+    detail::CloneRefs cloneRefs_;
 
 private:
     void OnSetProperty();

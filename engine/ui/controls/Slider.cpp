@@ -161,8 +161,8 @@ void Slider::CopyStateFrom(const Component& original) {
     Selectable::CopyStateFrom(original);
     auto* o = dynamic_cast<const Slider*>(&original);
     if (!o) return;
-    fillRect_ = detail::RemapRef(original, o->fillRect_, *this);
-    handleRect_ = detail::RemapRef(original, o->handleRect_, *this);
+    cloneRefs_.Copy(original, o->fillRect_, fillRect_, *this);
+    cloneRefs_.Copy(original, o->handleRect_, handleRect_, *this);
     direction_ = o->direction_;
     minValue_ = o->minValue_;
     maxValue_ = o->maxValue_;

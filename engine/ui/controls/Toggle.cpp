@@ -87,8 +87,8 @@ void Toggle::CopyStateFrom(const Component& original) {
     if (!o) return;
     isOn_ = o->isOn_;
     toggleTransition_ = o->toggleTransition_;
-    graphic_ = detail::RemapRef(original, o->graphic_, *this);
-    group_ = detail::RemapRef(original, o->group_, *this);
+    cloneRefs_.Copy(original, o->graphic_, graphic_, *this);
+    cloneRefs_.Copy(original, o->group_, group_, *this);
 }
 
 // ---- ToggleGroup ----
