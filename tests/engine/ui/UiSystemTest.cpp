@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDisplay.h"
 
 namespace engine::uitest {
@@ -35,6 +37,18 @@ TEST(UiSystemEngines, EachNewEngineGetsTheUiStagesAgain) {
         engine.reset();
         EXPECT_FALSE(UiSystem::installed());
     }
+}
+
+TEST_F(UiTest, UiTypesCanBeFoundAndAddedByName) {
+    UiSystem::RegisterTypes();
+    GameObject* canvas = MakeCanvas();
+    GameObject& go = MakeRect(canvas, "Label").gameObject();
+    ASSERT_NE(go.AddComponentByName("Text"), nullptr);
+    ASSERT_NE(go.AddComponentByName("ContentSizeFitter"), nullptr);
+    // Abstract bases find their subclasses.
+    EXPECT_EQ(go.GetComponentByName("Graphic"), go.GetComponent<Text>());
+    EXPECT_EQ(go.GetComponent<Text>()->TypeName(), "Text");
+    EXPECT_EQ(go.AddComponentByName("Graphic"), nullptr);
 }
 
 class UiDisplayTest : public UiTest {};
