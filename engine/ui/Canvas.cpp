@@ -206,6 +206,8 @@ void Canvas::OnTransformParentChanged() {
 
 // ---- CanvasScaler ----
 
+CanvasScaler::~CanvasScaler() { detail::UiRegistry::Get().RemoveScaler(this); }
+
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     if (r.x > 0) reference_.x = r.x;
     if (r.y > 0) reference_.y = r.y;

@@ -112,6 +112,8 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
+    ~CanvasScaler() override;
+
     ScaleMode uiScaleMode() const { return mode_; }
     void SetUiScaleMode(ScaleMode mode) { mode_ = mode; }
     Vector2 referenceResolution() const { return reference_; }
