@@ -18,6 +18,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/DateTime.h"
+#include "framework/behaviour/GameBehavior.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/FacebookPlugin.h"
 #include "store/InAppPurchasesManager.h"
@@ -451,6 +452,42 @@ TEST_F(ProbeStartTest, QuitTracksAndRunsTheQuitHook) {
     engine().Shutdown();
     EXPECT_TRUE(App::IsQuitting());
     EXPECT_EQ(hook, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AccessorTest : public app_test::GameTest {};
+
+TEST_F(AccessorTest, TriviaFamilyByTitleNumber) {
+    struct Case {
+        int title;
+        bool trivia;
+    } cases[] = {{17, true}, {24, true}, {25, true}, {26, true}, {23, false}, {19, false}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        App::SetGame(static_cast<Kavelin::GameNames>(c.title));
+        EXPECT_EQ(App::IsCurrentGameFromTriviaFamily(), c.trivia) << c.title;
+    }
+}
+
+TEST_F(AccessorTest, EconomyIsKeptAndReplacedWhenAskedForAnotherClass) {
+    GameEcon* first = App::getGameEcon();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(App::getGameEcon(), first);
+    EXPECT_EQ(App::GetGameSpecificEcon<GameEcon>(), first);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0u);
+
+    auto* recording = App::GetGameSpecificEcon<app_test::RecordingEcon>();
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(App::getGameEcon(), recording);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "required type of RecordingEcon"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "type of GameEcon"));
+    EXPECT_EQ(App::GetGameSpecificEcon<GameEcon>(), recording);  // a subclass is an answer
+
+    GameBehavior* behavior = App::getBehavior();
+    App::SetGame(Kavelin::GameNames::Ombrisa);
+    EXPECT_EQ(App::getBehavior(), behavior);  // built once, never rebuilt
 }
 
 }  // namespace
