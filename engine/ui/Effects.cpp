@@ -20,10 +20,6 @@ void Shadow::SetEffectColor(Color c) {
 }
 
 void Shadow::SetEffectDistance(Vector2 d) {
-    // Very large offsets are almost always a unit mistake; keep them sane.
-    const float limit = 600;
-    d.x = Mathf::Clamp(d.x, -limit, limit);
-    d.y = Mathf::Clamp(d.y, -limit, limit);
     effectDistance_ = d;
     DirtyGraphic(*this);
 }
