@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AnimatorController.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/runtime/Time.h"
@@ -105,6 +107,33 @@ TEST_F(ControlsTest, SpriteSwapShowsTheStateSpriteAndRestoresTheImagesOwn) {
     EXPECT_EQ(b.image->spriteName(), "shape/cross");
     b.button->SetInteractable(true);
     EXPECT_EQ(b.image->spriteName(), "shape/rounded_panel");
+}
+
+TEST_F(ControlsTest, AnimationTransitionSetsTheStateTriggerTheControllerHas) {
+    auto controller = std::make_shared<AnimatorController>();
+    // No "Highlighted" trigger: that state is simply not shown.
+    for (const char* s : {"Normal", "Pressed", "Selected", "Disabled"}) {
+        controller->AddParameter(s, AnimatorParameterType::Trigger);
+        controller->AddState(s, 1, true);
+        controller->AddAnyStateTransition(s).conditions.push_back({AnimatorConditionMode::If, s, 0});
+    }
+    GameObject* canvas = MakeCanvas();
+    CountingButton b = MakeButton(canvas, "Button", {540, 960});
+    Animator& animator = b.button->gameObject().AddComponent<Animator>();
+    animator.SetController(controller);
+    b.button->SetTransition(Selectable::Transition::Animation);
+    Step();
+    auto state = [&] { return animator.GetCurrentAnimatorStateInfo(0).name; };
+    InputSystem::Queue({InputAction::Kind::PointerDown, {540, 960}, 0});
+    Step(2);
+    EXPECT_EQ(state(), "Pressed");
+    InputSystem::Queue({InputAction::Kind::PointerUp, {540, 960}, 0});
+    Step(2);
+    EXPECT_EQ(state(), "Selected");
+    b.button->SetInteractable(false);
+    Step(2);
+    EXPECT_EQ(state(), "Disabled");
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0u);
 }
 
 // A button that shows its state its own way, as the game's multi-graphic
