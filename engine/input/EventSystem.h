@@ -7,11 +7,12 @@
 // depth, sorting layer and order, then hierarchy) comes first. An event goes
 // to the nearest object from the hit graphic up that handles it.
 //
-// A press sends enter and down events (and selects the nearest selectable
-// handler); moving past the drag threshold starts a drag, which cancels the
+// A press sends enter and down events (pressing anything but the selected
+// object clears the selection; a selectable selects itself on its down event);
+// moving past the drag threshold starts a drag, which cancels the
 // press (up, no click); a release sends up, then a click when the pointer is
 // over the object that took the press, then the end of a drag, then exit
-// events (touch has no hover).
+// events (touch has no hover). Every enabled canvas takes raycasts.
 //
 // Disabling the component is the global input switch: no pointer events until
 // it is enabled again. A press or drag under way is cancelled (up and end-drag
