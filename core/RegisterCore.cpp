@@ -7,6 +7,7 @@
 #include "core/app/NotificationCenter.h"
 #include "core/app/RegisterLocalization.h"
 #include "core/app/RegisterManagerLoading.h"
+#include "core/app/RegisterSceneFlow.h"
 #include "core/app/TitleTemplates.h"
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
@@ -36,6 +37,7 @@ void RegisterCore() {
     RegisterTitleTemplates();
     RegisterManagerLoading();
     RegisterUtil();
+    RegisterSceneFlow();
     RegisterPersistence();
     RegisterLocalization();
     RegisterNet();

@@ -1,6 +1,7 @@
 #include "core/RegisterGame.h"
 
 #include "core/RegisterCore.h"
+#include "devtools/RegisterDevtools.h"
 #include "events/RegisterEvents.h"
 #include "framework/RegisterFramework.h"
 #include "services/RegisterServices.h"
@@ -19,4 +20,5 @@ void RegisterGame() {
     RegisterEvents();
     RegisterSocial();
     RegisterTitles();
+    RegisterDevtools();
 }

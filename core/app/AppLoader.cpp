@@ -1,8 +1,10 @@
 #include "core/app/AppLoader.h"
 
 #include "core/app/App.h"
+#include "core/app/Bootstrapper.h"
 #include "core/app/KVManagerLoader.h"
 #include "core/app/NativeCallbacks.h"
+#include "core/app/UserConsentManager.h"
 #include "core/app/WordApp.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -35,6 +37,8 @@ void AppLoader::RegisterBootstrapScene() {
     engine::SceneManager::RegisterScene("Bootstrap", [](engine::Scene&) {
         engine::GameObject::Create("AppLoader")->AddComponent<AppLoader>();
         engine::GameObject::Create(AppComponent::GAME_OBJECT_NAME)->AddComponent<NativeCallbacks>();
+        engine::GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+        engine::GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
         engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);  // the game's manager list
     });
 }

@@ -2,6 +2,9 @@
 // The deep-link start-up component: looks for a pending link at start and on
 // every resume.
 #include "core/app/AppComponent.h"
+#include "engine/object/Object.h"
+
+class DeeplinkDelegate;
 
 class DeeplinkComponent : public AppComponent {
 public:
@@ -13,4 +16,7 @@ public:
 
     // Looks for a deep link waiting to be handled.
     void CheckForPendingDeeplink();
+
+    // Performs the links; made at start work.
+    engine::Ref<DeeplinkDelegate> listener;
 };

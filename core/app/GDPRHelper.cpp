@@ -7,3 +7,8 @@
 void GDPRHelper::RequestLocation() {
     if (engine::PlayerPrefs::HasKey(kRequestKey)) return;
 }
+
+void GDPRHelper::AddRequestListener(std::function<void(bool)> listener) {
+    OnRequestCompled = std::move(listener);
+    if (OnRequestCompled) OnRequestCompled(false);
+}

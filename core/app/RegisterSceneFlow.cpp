@@ -1,0 +1,64 @@
+#include "core/app/RegisterSceneFlow.h"
+
+#include <functional>
+#include <string>
+
+#include "core/app/Bootstrapper.h"
+#include "core/app/CompanyDevices.h"
+#include "core/app/GDPRHelper.h"
+#include "core/app/KVLaunchSceneManager.h"
+#include "core/app/KVManagerLoader.h"
+#include "core/app/SceneBackdrop.h"
+#include "core/app/SceneDictator.h"
+#include "core/app/UserConsentManager.h"
+#include "core/net/DeeplinkDelegate.h"
+#include "core/util/ScreenFader.h"
+#include "core/util/ScreenFaderV2.h"
+#include "core/util/UGUIFadeCanvasGroup.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/themes/Themes.h"
+
+namespace {
+
+constexpr Themes kThemes[] = {Themes::Skeuomorphic, Themes::Neon,  Themes::Photoreal, Themes::Linear,
+                              Themes::Flat,         Themes::Vov,   Themes::Corrowan};
+
+// The plain name and, for themed runs, the name of each theme.
+void RegisterThemed(const std::string& name, const std::function<void()>& build) {
+    engine::SceneManager::RegisterScene(name, [build](engine::Scene&) { build(); });
+    for (Themes theme : kThemes)
+        engine::SceneManager::RegisterScene(name + "_" + std::string(ThemeName(theme)),
+                                            [build](engine::Scene&) { build(); });
+}
+
+}  // namespace
+
+void RegisterSceneFlow() {
+    SceneDictator::ResetStatics();
+    CompanyDevices::ResetStatics();
+    GDPRHelper::OnRequestCompled = nullptr;
+    ScreenFaderV2::instance.reset();
+    ScreenFader::instance.reset();
+
+    Bootstrapper::Register();
+    UserConsentManager::Register();
+    KVLaunchSceneManager::Register();
+    engine::TypeRegistry::Register<SceneDictator>("SceneDictator");
+    engine::TypeRegistry::Register<DeeplinkDelegate>("DeeplinkDelegate");
+    engine::TypeRegistry::Register<ScreenFaderV2>("ScreenFaderV2");
+    engine::TypeRegistry::Register<ScreenFader>("ScreenFader");
+    engine::TypeRegistry::Register<UGUIFadeCanvasGroup>("UGUIFadeCanvasGroup");
+
+    ScreenFaderV2::RegisterTemplate();
+    KVManagerLoader::AddManagerTemplate(ScreenFaderV2::kTemplatePath);
+
+    RegisterThemed(KVLaunchSceneManager::kSceneName, [] { KVLaunchSceneManager::BuildScene(); });
+    RegisterThemed("Game", [] { SceneBackdrop::Build(SceneBackdrop::Game(), "Quiz"); });
+    // Minigame scenes are never themed.
+    engine::SceneManager::RegisterScene("minigame_framework", [](engine::Scene&) {
+        SceneBackdrop::Build(SceneBackdrop::Minigame(), "");
+        engine::GameObject::Create("MinigamePlaceholder");
+    });
+}
