@@ -166,7 +166,7 @@ const LanguageResource* Localization::FindLanguageAsset(std::string_view name) c
 
 void Localization::Register() {
     engine::TypeRegistry::Register<Localization>("Localization");
-    engine::Templates::Register("Localization", [](engine::GameObject& root) {
+    engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         auto& loc = root.AddComponent<Localization>();
         for (const std::string& name : engine::Resources::List(kLanguageFolder))
             if (auto text = engine::Resources::LoadText(std::string(kLanguageFolder) + "/" + name))

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kLanguagePref = "Language";
     // The packaged folder the template reads its language files from.
     static constexpr const char* kLanguageFolder = "Localization";
+    // The manager template every scene's manager loader instantiates.
+    static constexpr const char* kTemplatePath = "Managers/Localization";
 
     // ---- editor fields ----
     std::string startingLanguage = "English";
@@ -69,7 +71,7 @@ public:
 
     const std::map<std::string, std::string, std::less<>>& dictionary() const { return mDictionary; }
 
-    // Type name, the "Localization" template (languages from kLanguageFolder).
+    // Type name and the template (languages from kLanguageFolder).
     static void Register();
     static void ResetStatics();
 

@@ -1,5 +1,6 @@
 #include "core/app/RegisterLocalization.h"
 
+#include "core/app/KVManagerLoader.h"
 #include "core/app/Localization.h"
 #include "core/app/UGUILocalizeComponent.h"
 #include "core/app/UGUILocalizeTMP.h"
@@ -9,6 +10,7 @@
 void RegisterLocalization() {
     Localization::ResetStatics();
     Localization::Register();
+    KVManagerLoader::AddManagerTemplate(Localization::kTemplatePath);
     UGUILocalizeComponent::Register();
     engine::TypeRegistry::RegisterName<UGUILocalizeComponent>("UGUILocalizeComponent");
     engine::TypeRegistry::Register<UGUILocalizeText>("UGUILocalizeText");

@@ -13,6 +13,9 @@ public:
     bool shouldSaveThisFrame = false;
     static bool LOGGING;
 
+    // The manager template every scene's manager loader instantiates.
+    static constexpr const char* kTemplatePath = "Managers/PrefsSerializationManager";
+
     static void Register();
 
 protected:

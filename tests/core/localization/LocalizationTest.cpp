@@ -208,7 +208,7 @@ protected:
 };
 
 TEST_F(PackagedLanguageTest, TheTemplateLoadsThePackagedEnglishWithTheKeysTheCoreShows) {
-    engine::GameObject* go = engine::Templates::Instantiate("Localization");
+    engine::GameObject* go = engine::Templates::Instantiate(Localization::kTemplatePath);
     ASSERT_NE(go, nullptr);
     Localization* loc = Localization::instance();
     ASSERT_NE(loc, nullptr);
