@@ -2,6 +2,10 @@
 
 #include "core/RegisterCore.h"
 #include "devtools/RegisterDevtools.h"
+#include "engine/input/InputSystem.h"
+#include "engine/media/MediaSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/UiControls.h"
 #include "events/RegisterEvents.h"
 #include "framework/RegisterFramework.h"
 #include "services/RegisterServices.h"
@@ -12,6 +16,11 @@
 
 // Later folders (trivia, offers, events, ...) add their Register call here.
 void RegisterGame() {
+    // Engine component types first: clones and by-name lookups of game objects need them.
+    engine::UiSystem::RegisterTypes();
+    engine::UiControls::RegisterTypes();
+    engine::InputSystem::RegisterTypes();
+    engine::MediaSystem::RegisterTypes();
     RegisterCore();
     RegisterFramework();
     RegisterUi();

@@ -8,6 +8,7 @@
 #include "apps/game/Game.h"
 #include "apps/game/GameOptions.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
@@ -61,13 +62,10 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(dataDir.string());
 
     engine::UiSystem::Install();  // every frame is drawn, UI or not
+    engine::InputSystem::Install();
     StartGame(engine, *options);
-    if (!headless) {
-        engine.AddStageHook(engine::FrameStage::Input, [&display] {
-            display->PollEvents();
-            if (display->quitRequested()) engine::Application::Quit();
-        });
-    }
+    // Window taps, the back key and quit reach the game through the input system.
+    if (!headless) engine::InputSystem::SetEventSource([&display] { return display->PollEvents(); });
 
     if (options->frames >= 0) {
         for (int i = 0; i < options->frames && !engine::Application::quitRequested(); ++i) engine.Step();
