@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/app/AppLoader.h"
+#include "core/app/CompanyDevices.h"
 #include "core/app/Kavelin.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/NotificationCenter.h"
@@ -41,4 +42,5 @@ void RegisterCore() {
     RegisterPersistence();
     RegisterLocalization();
     RegisterNet();
+    CompanyDevices::Register();
 }

@@ -6,6 +6,7 @@
 #include "core/app/NativeCallbacks.h"
 #include "core/app/UserConsentManager.h"
 #include "core/app/WordApp.h"
+#include "core/net/ServerHandler.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,10 @@ void AppLoader::Awake() {
 
 void AppLoader::RegisterBootstrapScene() {
     engine::SceneManager::RegisterScene("Bootstrap", [](engine::Scene&) {
+        // One user sync for the run, kept across scene loads with its server clock.
+        engine::GameObject* sync = engine::GameObject::Create("ServerHandler");
+        engine::DontDestroyOnLoad(sync);
+        sync->AddComponent<ServerHandler>();
         engine::GameObject::Create("AppLoader")->AddComponent<AppLoader>();
         engine::GameObject::Create(AppComponent::GAME_OBJECT_NAME)->AddComponent<NativeCallbacks>();
         engine::GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();

@@ -1,23 +1,90 @@
 #pragma once
-// User sync with the back-end and the switch that silences every request of the
-// run. A handler singleton: the instance in the loaded scenes, else one made on
-// first use.
+// User sync with the back-end: uploads the device, its bucket and description
+// and, for a known player, the encoded record; applies the answer (merge,
+// awards and notices, knobs, server clock, save) and posts "OnServerResponded".
+// It also owns the server clock and the switch that silences every request of
+// the run. One handler lives on a kept object made in the first scene, so its
+// clock and in-flight flag last for the run.
+#include <memory>
+#include <string>
+
 #include "core/app/Singletons.h"
+#include "engine/json/JsonFwd.h"
+#include "engine/text/DateTime.h"
 
 class ServerHandler : public DefaultHandler<ServerHandler> {
 public:
+    static constexpr const char* kOnServerResponded = "OnServerResponded";
+    static constexpr const char* kOnServerFailed = "OnServerFailed";
+    static constexpr const char* kUsersPath = "/api/users";
+    static constexpr const char* kNoServerDataWarning = "NO SERVER DATA ALLOWED RESPONSE RECEIVED";
+    // The social-network id waiting to go out once, and its sent mark.
+    static constexpr const char* kFacebookIdKey = "facebook_app_user_id";
+    static constexpr const char* kFacebookSentKey = "sent_facebook_app_user_id";
+    static constexpr int kTimeoutSeconds = 20;
+
+    ServerHandler();
+
     // The held or found handler; null when none exists (makes none).
     static ServerHandler* Existing();
 
-    // Asks for a user sync. `immediate` bypasses the in-flight guard; `reset`
-    // starts over as a new player.
+    // Starts a sync. A normal one is dropped while another normal one is in
+    // flight; `immediate` goes out beside it with "no_update" and its answer is
+    // ignored; `reset` adds "hard_reset". Nothing is sent when the back-end's
+    // host does not resolve; the next trigger tries again.
     virtual void RequestDataFlush(bool immediate, bool reset);
+    // The answer of a normal sync (a transport failure arrives as an answer too).
+    void OnRequestResponse(const std::string& url, const std::shared_ptr<engine::Json>& answer);
+    // Applies a users answer; the account restore calls it with `forceUpdate`.
+    void UpdatedFromServer(const std::shared_ptr<engine::Json>& answer, bool forceUpdate);
+    // Adds "deviceId" = the player's uuid to the encoded record.
+    virtual void InjectAdditionalPlayerData(engine::Json& user);
+    // Adds the stored social-network id as "fb_auid" while it has not been sent;
+    // true when it did.
+    bool AddFacebookParameters(engine::Json& body);
+
+    // Pending awards and kept notices of the "user" object.
+    void ProcessAwards(const engine::Json& user);
+    void ProcessMessages(const engine::Json& user);
+
+    // The last server time, advanced by unscaled run time since it arrived; the
+    // device's UTC time while no handler exists.
+    static engine::DateTime ServerTime();
+    // Whole seconds from 1970-01-01 UTC to ServerTime, cut toward zero.
+    static int UnixServerTime();
 
     // False silences every request of the requester for the rest of the run.
     bool AllowServerConnection() const { return _allowServerConnect; }
     bool InRequesting() const { return inRequest; }
 
+    // The handler's start hook: the base's, then the once-per-run start-up.
+    void AwakeLogic() override;
+
+    static inline const engine::DateTime epocStart = engine::DateTime::UnixEpoch;
+    static inline bool initialized = false;
+
+    // Type name and class-wide state for a fresh engine (RegisterNet).
+    static void Register();
+    static void ResetStatics();
+
 protected:
+    void Awake() override;
+
     bool inRequest = false;
     bool _allowServerConnect = true;
+    engine::DateTime _serverTime;
+    // Unscaled run time at which _serverTime was set; 0 until the first server time.
+    double _lastServerTimeUpate = 0;
+    // Handed to the player encoder as its last encode date, which it may move.
+    engine::DateTime lastServerUpdate;
+
+private:
+    // An answer that is a users answer: it holds "meta"."versions" and its URL's
+    // fifth "/" piece is "users".
+    static bool HasVersions(const engine::Json& answer);
+    static bool IsUsersUrl(const std::string& url);
+    void TakeServerTime(const engine::Json& answer);
+    void MarkFacebookIdSent();
+
+    bool awoken_ = false;
 };

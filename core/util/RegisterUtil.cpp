@@ -2,6 +2,7 @@
 
 #include "core/util/AsyncExecution.h"
 #include "core/util/D.h"
+#include "core/util/DateTimeCheat.h"
 #include "core/util/ExecutionOrderTester.h"
 #include "core/util/FixedIntervalUpdater.h"
 #include "core/util/FrameSkipper.h"
@@ -16,10 +17,12 @@ void RegisterUtil() {
     Logger::ResetStatics();
     LogStash::ResetStatics();
     MXRDebug::ResetStatics();
+    DateTimeCheat::ResetStatics();
 
     engine::TypeRegistry::Register<AsyncExecution>("AsyncExecution");
     engine::TypeRegistry::Register<LoadTimer>("LoadTimer");
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
+    engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
 }

@@ -1,0 +1,7 @@
+#include "engagement/RegisterEngagement.h"
+
+#include "engagement/RestoreProgressManager.h"
+
+void RegisterEngagement() {
+    RestoreProgressManager::Register();
+}
