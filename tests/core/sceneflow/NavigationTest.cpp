@@ -173,6 +173,41 @@ TEST_F(NavigatorTest, MinigameLoadRemovesTheManagersAndAddsTheDebugInstantiator)
     }
 }
 
+struct SuffixCase {
+    const char* name;
+    bool themesOn;
+    bool handler;
+    Themes theme;
+    SceneType type;
+    const char* expected;
+};
+
+TEST_F(NavigatorTest, SceneNamesCarryTheThemeExceptMinigames) {
+    const SuffixCase table[] = {
+        {"no theme handler", false, false, Themes::None, SceneType::Lobby, "LaunchScene"},
+        {"themes off in the configuration", false, true, Themes::Neon, SceneType::Lobby, "LaunchScene"},
+        {"theme None", true, true, Themes::None, SceneType::Lobby, "LaunchScene"},
+        {"a set theme", true, true, Themes::Neon, SceneType::Lobby, "LaunchScene_Neon"},
+        {"a set theme, game scene", true, true, Themes::Flat, SceneType::Game, "Game_Flat"},
+        {"a set theme, store scene", true, true, Themes::Vov, SceneType::Store, "GameStoreScene_Vov"},
+        {"minigame with a set theme", true, true, Themes::Neon, SceneType::Minigame, "minigame_framework"},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        StopEngine();
+        SetUp();
+        if (c.handler) UseTheme(c.theme);
+        if (App::config) App::config->gameConfig->themesEnabled = c.themesOn;
+        EXPECT_EQ(Bootstrapper::SceneNameFor(c.type), c.expected);
+    }
+    // The themed lobby is a registered scene the navigator loads.
+    UseTheme(Themes::Neon);
+    Bootstrapper& nav = StartNavigator();
+    nav.LoadScene(SceneType::Lobby, false);
+    RunFor(1.0);
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"LaunchScene_Neon"}));
+}
+
 // ---- the scene dictator ----
 
 class DictatorTest : public sceneflow_test::SceneFlowTest {
