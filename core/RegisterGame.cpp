@@ -12,6 +12,7 @@
 #include "social/RegisterSocial.h"
 #include "store/RegisterStore.h"
 #include "titles/RegisterTitles.h"
+#include "trivia/RegisterTrivia.h"
 #include "ui/RegisterUi.h"
 
 // Later folders (trivia, offers, events, ...) add their Register call here.
@@ -28,6 +29,7 @@ void RegisterGame() {
     RegisterServices();
     RegisterEvents();
     RegisterSocial();
+    RegisterTrivia();
     RegisterTitles();
     RegisterDevtools();
 }

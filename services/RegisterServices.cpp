@@ -1,4 +1,7 @@
 #include "services/RegisterServices.h"
 
+#include "services/AmplitudePluginHelper.h"
+
 void RegisterServices() {
+    AmplitudePluginHelper::ResetStatics();
 }

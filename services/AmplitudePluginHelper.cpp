@@ -1,0 +1,4 @@
+#include "services/AmplitudePluginHelper.h"
+
+AmplitudePluginHelper::FeatureAccessPoints AmplitudePluginHelper::lastFeatureAccessPoint =
+    AmplitudePluginHelper::FeatureAccessPoints::EMPTY;

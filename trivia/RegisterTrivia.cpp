@@ -1,0 +1,5 @@
+#include "trivia/RegisterTrivia.h"
+
+#include "trivia/quiz/ZBLMainController.h"
+
+void RegisterTrivia() { ZBLMainController::ResetStatics(); }

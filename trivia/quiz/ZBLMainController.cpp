@@ -1,0 +1,3 @@
+#include "trivia/quiz/ZBLMainController.h"
+
+ZBLMainControllerEntry ZBLMainController::entryType = ZBLMainControllerEntry::normal;

@@ -1,0 +1,13 @@
+#pragma once
+// The quiz scene's main controller. Here only how the quiz scene was entered;
+// the quiz itself comes with the trivia core.
+#include "engine/object/Component.h"
+
+enum class ZBLMainControllerEntry { normal = 0, questionOfTheDay = 1, promoCategory = 2, dailyQuizShow = 3 };
+
+class ZBLMainController : public engine::Behaviour {
+public:
+    static ZBLMainControllerEntry entryType;
+
+    static void ResetStatics() { entryType = ZBLMainControllerEntry::normal; }
+};
