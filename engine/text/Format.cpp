@@ -63,40 +63,40 @@ std::string FormatList(const Culture& culture, std::string_view f, const FormatA
             out.append(f.substr(i));
             break;
         }
-        std::string_view spec = f.substr(i + 1, close - i - 1);
+        std::string_view fieldSpec = f.substr(i + 1, close - i - 1);
         std::string_view fmt;
-        size_t colon = spec.find(':');
+        size_t colon = fieldSpec.find(':');
         if (colon != std::string_view::npos) {
-            fmt = spec.substr(colon + 1);
-            spec = spec.substr(0, colon);
+            fmt = fieldSpec.substr(colon + 1);
+            fieldSpec = fieldSpec.substr(0, colon);
         }
         size_t p = 0;
-        while (p < spec.size() && spec[p] == ' ') p++;
+        while (p < fieldSpec.size() && fieldSpec[p] == ' ') p++;
         size_t index = 0;
         bool anyDigit = false;
-        while (p < spec.size() && spec[p] >= '0' && spec[p] <= '9' && index < 1000000) {
-            index = index * 10 + static_cast<size_t>(spec[p++] - '0');
+        while (p < fieldSpec.size() && fieldSpec[p] >= '0' && fieldSpec[p] <= '9' && index < 1000000) {
+            index = index * 10 + static_cast<size_t>(fieldSpec[p++] - '0');
             anyDigit = true;
         }
-        while (p < spec.size() && spec[p] == ' ') p++;
+        while (p < fieldSpec.size() && fieldSpec[p] == ' ') p++;
         long width = 0;
         bool ok = anyDigit;
-        if (ok && p < spec.size() && spec[p] == ',') {
+        if (ok && p < fieldSpec.size() && fieldSpec[p] == ',') {
             p++;
-            while (p < spec.size() && spec[p] == ' ') p++;
-            bool neg = p < spec.size() && spec[p] == '-';
+            while (p < fieldSpec.size() && fieldSpec[p] == ' ') p++;
+            bool neg = p < fieldSpec.size() && fieldSpec[p] == '-';
             if (neg) p++;
             bool anyW = false;
-            while (p < spec.size() && spec[p] >= '0' && spec[p] <= '9') {
-                if (width < 100000) width = width * 10 + (spec[p] - '0');
+            while (p < fieldSpec.size() && fieldSpec[p] >= '0' && fieldSpec[p] <= '9') {
+                if (width < 100000) width = width * 10 + (fieldSpec[p] - '0');
                 p++;
                 anyW = true;
             }
             ok = anyW;
             if (neg) width = -width;
-            while (p < spec.size() && spec[p] == ' ') p++;
+            while (p < fieldSpec.size() && fieldSpec[p] == ' ') p++;
         }
-        if (!ok || p != spec.size()) {
+        if (!ok || p != fieldSpec.size()) {
             bad("malformed placeholder");
             out.append(f.substr(i, close - i + 1));
             i = close;

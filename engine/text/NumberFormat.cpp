@@ -459,13 +459,13 @@ void ReportBadFormat(std::string_view format, const char* type) {
 std::string FormatDigits(Digits d, NumberKind kind, std::string_view format, const Culture& culture,
                          int decimalScale) {
     const NumberFormatInfo& nf = culture.Number();
-    StandardSpec spec = ParseStandard(format);
-    if (!spec.standard) {
+    StandardSpec fmtSpec = ParseStandard(format);
+    if (!fmtSpec.standard) {
         TrimTrailingZeros(d);
         return Custom(d, format, nf);
     }
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec.letter)));
-    int p = spec.precision;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(fmtSpec.letter)));
+    int p = fmtSpec.precision;
     switch (letter) {
         case 'D':
             if (kind == NumberKind::Integer) {
@@ -508,7 +508,7 @@ std::string FormatDigits(Digits d, NumberKind kind, std::string_view format, con
                 out += nf.decimalSeparator;
                 for (int k = 1; k <= n; k++) out += static_cast<size_t>(k) < d.digits.size() ? d.digits[k] : '0';
             }
-            AppendExponent(out, IsZero(d) ? 0 : d.scale - 1, spec.letter, 3, true, nf);
+            AppendExponent(out, IsZero(d) ? 0 : d.scale - 1, fmtSpec.letter, 3, true, nf);
             return out;
         }
         case 'G':
@@ -528,7 +528,7 @@ std::string FormatDigits(Digits d, NumberKind kind, std::string_view format, con
             }
             TrimTrailingZeros(d);
             RoundDigits(d, p);
-            return General(d, p, false, spec.letter == 'g' ? 'e' : 'E', nf);
+            return General(d, p, false, fmtSpec.letter == 'g' ? 'e' : 'E', nf);
         default: break;
     }
     ReportBadFormat(format, kind == NumberKind::Integer ? "an integer" : "a decimal");
@@ -768,20 +768,20 @@ std::string FormatFloating(F v, bool isFloat, std::string_view format, const Cul
     if (std::isinf(v)) return v > 0 ? nf.positiveInfinitySymbol : nf.negativeInfinitySymbol;
     const int customPrecision = isFloat ? 7 : 15;
     const int shortThreshold = isFloat ? 7 : 15;
-    detail::StandardSpec spec = detail::ParseStandard(format);
-    if (!spec.standard) return detail::Custom(Significant(v, customPrecision), format, nf);
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec.letter)));
-    int p = spec.precision;
+    detail::StandardSpec fmtSpec = detail::ParseStandard(format);
+    if (!fmtSpec.standard) return detail::Custom(Significant(v, customPrecision), format, nf);
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(fmtSpec.letter)));
+    int p = fmtSpec.precision;
     switch (letter) {
         case 'G':
         case 'R':
             if (p <= 0 || letter == 'R') {
                 Digits d = Shortest(v);
                 int threshold = std::max(static_cast<int>(d.digits.size()), shortThreshold);
-                return detail::General(d, threshold, false, spec.letter == 'g' ? 'e' : 'E', nf);
+                return detail::General(d, threshold, false, fmtSpec.letter == 'g' ? 'e' : 'E', nf);
             } else {
                 Digits d = Significant(v, p);
-                return detail::General(d, p, false, spec.letter == 'g' ? 'e' : 'E', nf);
+                return detail::General(d, p, false, fmtSpec.letter == 'g' ? 'e' : 'E', nf);
             }
         case 'F':
         case 'N': {
@@ -797,7 +797,7 @@ std::string FormatFloating(F v, bool isFloat, std::string_view format, const Cul
         case 'E': {
             int n = p < 0 ? 6 : p;
             return detail::FormatDigits(Significant(v, n + 1), NumberKind::Double,
-                                        std::string(1, spec.letter) + std::to_string(n), culture);
+                                        std::string(1, fmtSpec.letter) + std::to_string(n), culture);
         }
         default: break;
     }
