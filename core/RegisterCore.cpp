@@ -15,6 +15,7 @@
 #include "core/app/WordApp.h"
 #include "core/net/RegisterNet.h"
 #include "core/persistence/RegisterPersistence.h"
+#include "core/persistence/RegisterPlayer.h"
 #include "core/util/RegisterUtil.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -40,6 +41,7 @@ void RegisterCore() {
     RegisterUtil();
     RegisterSceneFlow();
     RegisterPersistence();
+    RegisterPlayer();
     RegisterLocalization();
     RegisterNet();
     CompanyDevices::Register();

@@ -15,6 +15,13 @@ void LocalNotificationsPlugin::Clear() {
         if (auto* n = p->Notifications()) n->ClearAll();
 }
 
+bool LocalNotificationsPlugin::IsNotificationEnabled() {
+    if (!available_) return false;
+    platform::Platform* p = platform::Platform::Current();
+    platform::LocalNotifications* n = p ? p->Notifications() : nullptr;
+    return n && n->AreNotificationsEnabled();
+}
+
 void LocalNotificationsPlugin::ResetStatics() {
     available_ = false;
     gameName_.clear();

@@ -9,6 +9,9 @@ public:
     // Cancels every scheduled notification while the plugin is available.
     static void Clear();
     static bool IsAvailable() { return available_; }
+    // Whether the device lets this app show notifications; false while the
+    // plugin is not available.
+    static bool IsNotificationEnabled();
     static void ResetStatics();
 
 private:

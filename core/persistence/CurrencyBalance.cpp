@@ -1,0 +1,3 @@
+#include "core/persistence/CurrencyBalance.h"
+
+void CurrencyBalance::Awake() { SetEnabled(false); }

@@ -1,0 +1,3 @@
+#pragma once
+// Type names and class-wide state of the player record and the wallet.
+void RegisterPlayer();
