@@ -2,12 +2,14 @@
 
 #include "core/RegisterCore.h"
 #include "devtools/RegisterDevtools.h"
+#include "engagement/RegisterEngagement.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/UiControls.h"
 #include "events/RegisterEvents.h"
 #include "framework/RegisterFramework.h"
+#include "offers/RegisterOffers.h"
 #include "services/RegisterServices.h"
 #include "social/RegisterSocial.h"
 #include "store/RegisterStore.h"
@@ -26,7 +28,9 @@ void RegisterGame() {
     RegisterFramework();
     RegisterUi();
     RegisterStore();
+    RegisterOffers();
     RegisterServices();
+    RegisterEngagement();
     RegisterEvents();
     RegisterSocial();
     RegisterTrivia();

@@ -1,7 +1,13 @@
 #include "engagement/RegisterEngagement.h"
 
+#include "engagement/KVMoreGamesManager.h"
+#include "engagement/KVReviewManager.h"
+#include "engagement/KVWelcomeGiftManager.h"
 #include "engagement/RestoreProgressManager.h"
 
 void RegisterEngagement() {
+    KVReviewManager::ResetStatics();
+    KVWelcomeGiftManager::ResetStatics();
+    KVMoreGamesManager::ResetStatics();
     RestoreProgressManager::Register();
 }

@@ -8,6 +8,8 @@
 class PurchaseModel {
 public:
     std::string id;
+    // The package's price as the store sells it.
+    float sale_price = 1;
 
     engine::Decimal Credits;
     engine::Decimal GoldenCurrency;

@@ -1,4 +1,9 @@
 #include "store/RegisterStore.h"
 
+#include "store/FeaturedOfferManager.h"
+#include "store/PackagesManager.h"
+
 void RegisterStore() {
+    FeaturedOfferManager::ResetStatics();
+    PackagesManager::ClearPackages();
 }

@@ -1,4 +1,7 @@
 #include "titles/RegisterTitles.h"
 
+#include "titles/editions/OnboardingUiController.h"
+
 void RegisterTitles() {
+    OnboardingUiController::Register();
 }

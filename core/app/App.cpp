@@ -31,6 +31,11 @@
 #include "store/InAppPurchasesManager.h"
 #include "store/PurchasesHandler.h"
 #include "store/SubscriptionHandler.h"
+#include "titles/answers/CVNEcon.h"
+#include "titles/editions/BKVEcon.h"
+#include "titles/editions/HVSEcon.h"
+#include "titles/phrase/OMBEcon.h"
+#include "trivia/quiz/ZBLEcon.h"
 #include "ui/themes/ThemesHandler.h"
 
 bool App::initialServerCallDone = false;
@@ -296,13 +301,33 @@ GameBehavior* App::getBehavior() {
     return myBehavior.get();
 }
 
-// The title economies join the match as their subsystems arrive; until then the
-// base economy suits every title.
-bool App::DoesEconMatchGame() { return myGameEcon != nullptr; }
+// A subclass of the title's economy class matches too (an HVSEcon suits title 17).
+bool App::DoesEconMatchGame() {
+    GameEcon* econ = myGameEcon.get();
+    if (!econ) return false;
+    switch (static_cast<int>(game)) {
+        case 17:
+        case 24: return dynamic_cast<ZBLEcon*>(econ) != nullptr;
+        case 19: return dynamic_cast<OMBEcon*>(econ) != nullptr;
+        case 23: return dynamic_cast<CVNEcon*>(econ) != nullptr;
+        case 25: return dynamic_cast<HVSEcon*>(econ) != nullptr;
+        case 26: return dynamic_cast<BKVEcon*>(econ) != nullptr;
+        default: return true;
+    }
+}
 
+// A replacement holds its constructor defaults until the next knob read.
 GameEcon* App::getGameEcon() {
     if (myGameEcon && DoesEconMatchGame()) return myGameEcon.get();
-    myGameEcon = std::make_unique<GameEcon>();
+    switch (static_cast<int>(game)) {
+        case 17:
+        case 24: myGameEcon = std::make_unique<ZBLEcon>(); break;
+        case 19: myGameEcon = std::make_unique<OMBEcon>(); break;
+        case 23: myGameEcon = std::make_unique<CVNEcon>(); break;
+        case 25: myGameEcon = std::make_unique<HVSEcon>(); break;
+        case 26: myGameEcon = std::make_unique<BKVEcon>(); break;
+        default: myGameEcon = std::make_unique<GameEcon>(); break;
+    }
     return myGameEcon.get();
 }
 

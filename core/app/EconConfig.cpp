@@ -1,6 +1,7 @@
 #include "core/app/EconConfig.h"
 
 #include "core/app/ConfigFields.h"
+#include "framework/economy/GiftRewardData.h"
 
 namespace {
 const config_fields::Table<EconConfig>& Fields() {
@@ -69,5 +70,18 @@ const config_fields::Table<EconConfig>& Fields() {
     return table;
 }
 }  // namespace
+
+EconConfig::EconConfig() {
+    using S = GiftRewardSource;
+    giftRewardTypeChances[S::DailyBonusRegular] = GiftRewardData::DailyBonusRewardTypeChances;
+    giftRewardTypeChances[S::DailyBonusFTUX] = GiftRewardData::DailyBonusRewardTypeChances;
+    giftRewardTypeChances[S::DailyBonusPickAnother] = GiftRewardData::DailyBonusPickAnotherRewardChances;
+    giftRewardTypeChances[S::ChapterReward] = GiftRewardData::ChapterRewardTypeChances;
+    giftRewardTypeChances[S::DailyChallenge] = GiftRewardData::DailyBonusRewardTypeChances;
+    GiftRewardCoinRewardTiers[S::DailyBonusRegular] = GiftRewardData::DailyBonusCoinRewardTiersV2;
+    GiftRewardCoinRewardTiers[S::DailyBonusFTUX] = GiftRewardData::DailyBonusCoinRewardTiersV2;
+    GiftRewardCoinRewardTiers[S::DailyBonusPickAnother] = GiftRewardData::DailyBonusCoinRewardTiersV2;
+    GiftRewardCoinRewardTiers[S::ChapterReward] = GiftRewardData::ChapterRewardCoinRewardTiers;
+}
 
 void EconConfig::Read(const engine::Json& json) { Fields().Read(*this, json, "EconConfig"); }

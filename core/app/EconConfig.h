@@ -1,10 +1,16 @@
 #pragma once
 // A title's economy defaults, read by the economy base before the knobs
 // override them.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/json/JsonFwd.h"
+#include "framework/economy/DailyBonusTier.h"
+#include "framework/economy/GiftRewardAmountChance.h"
+#include "framework/economy/GiftRewardSource.h"
+#include "framework/economy/GiftRewardTier.h"
+#include "framework/economy/GiftRewardTypeChance.h"
 
 class EconConfig {
 public:
@@ -68,6 +74,21 @@ public:
     int DiscountDailyBonusMinutes = 60;
     // Coins offered for a video while the daily bonus is not ready.
     std::vector<int> DailyBonusVideoRewards;
+    // Daily bonus coin tiers by index; the server's "cbt" adds to it.
+    std::map<int, DailyBonusTier> DailyBonusCoinRewardTiers;
+
+    // Gift tables by source, built from GiftRewardData. The economy hands out
+    // these maps themselves, so its writes land here.
+    std::map<GiftRewardSource, std::vector<GiftRewardTypeChance>> giftRewardTypeChances;
+    std::map<GiftRewardSource, std::vector<GiftRewardTier>> GiftRewardCoinRewardTiers;
+    std::map<GiftRewardSource, std::vector<GiftRewardAmountChance>> GiftRewardCoinAmountChances;
+    std::map<GiftRewardSource, std::vector<GiftRewardAmountChance>> GiftRewardGoldenCurrencyAmountChances;
+    std::map<GiftRewardSource, std::vector<GiftRewardTier>> GiftRewardGemAmountTiers;
+
+    EconConfig();
+    std::map<GiftRewardSource, std::vector<GiftRewardTypeChance>>& GiftRewardTypeChances() {
+        return giftRewardTypeChances;
+    }
 
     void Read(const engine::Json& json);
 };

@@ -1,0 +1,6 @@
+#pragma once
+// The sports edition's meta behaviour; it answers as the main quiz unless its
+// issue overrides an answer.
+#include "framework/behaviour/ZBLMetaGameBehavior.h"
+
+class BKVMetaGameBehavior : public ZBLMetaGameBehavior {};

@@ -1,0 +1,6 @@
+#pragma once
+// The premium edition's meta behaviour; it answers as the main quiz unless its
+// issue overrides an answer.
+#include "framework/behaviour/ZBLMetaGameBehavior.h"
+
+class WDMMetaGameBehavior : public ZBLMetaGameBehavior {};

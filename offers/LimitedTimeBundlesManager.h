@@ -1,0 +1,29 @@
+#pragma once
+// The limited-time bundles. Least form: the two knob digests the economy's
+// read calls. Both keep what they are given; the second-generation one also
+// sets the economy's popup pacing while the title uses that generation. The
+// offers issue builds the bundles, their schedule and the popup.
+#include <memory>
+
+#include "engine/json/JsonFwd.h"
+
+class LimitedTimeBundlesManager {
+public:
+    // The "lt_sb" table, or null when the knob was not a dictionary.
+    static void DigestBundleKnobs(std::shared_ptr<engine::Json> knobs);
+    // The "lt_sb_v2" table: "b_pul", "b_pil" and "sb_pc" into the running
+    // economy's LimitedTimeBundlesEcon (a value that does not parse gives 0).
+    static void DigestBundleKnobsV2(std::shared_ptr<engine::Json> knobs);
+
+    static inline std::shared_ptr<engine::Json> lastBundleKnobs;
+    static inline std::shared_ptr<engine::Json> lastBundleKnobsV2;
+    static inline int digestCount = 0;
+    static inline int digestV2Count = 0;
+
+    static void ResetStatics() {
+        lastBundleKnobs.reset();
+        lastBundleKnobsV2.reset();
+        digestCount = 0;
+        digestV2Count = 0;
+    }
+};

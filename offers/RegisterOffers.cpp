@@ -1,0 +1,7 @@
+#include "offers/RegisterOffers.h"
+
+#include "offers/LimitedTimeBundlesManager.h"
+
+void RegisterOffers() {
+    LimitedTimeBundlesManager::ResetStatics();
+}

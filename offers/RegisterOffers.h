@@ -1,0 +1,3 @@
+#pragma once
+// Registers this folder's templates, scenes, component type names and message handlers.
+void RegisterOffers();

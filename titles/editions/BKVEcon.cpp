@@ -1,0 +1,3 @@
+#include "titles/editions/BKVEcon.h"
+
+void BKVEcon::ReadFromKnobs() { ZBLEcon::ReadFromKnobs(); }

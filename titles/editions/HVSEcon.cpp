@@ -1,0 +1,3 @@
+#include "titles/editions/HVSEcon.h"
+
+void HVSEcon::ReadFromKnobs() { ZBLEcon::ReadFromKnobs(); }

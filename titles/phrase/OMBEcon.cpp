@@ -1,0 +1,4 @@
+#include "titles/phrase/OMBEcon.h"
+
+// The phrase game's own keys come with its issue.
+void OMBEcon::ReadFromKnobs() { GameEcon::ReadFromKnobs(); }
