@@ -6,6 +6,7 @@
 #include "core/app/NotificationCenter.h"
 #include "core/app/SceneBackdrop.h"
 #include "core/app/WordApp.h"
+#include "core/util/LobbyWidgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -42,7 +43,8 @@ void KVLaunchSceneManager::BuildScene() {
         if (AppConfigs* configs = App::Configuration()) title = configs->appConfig->gameName;
     if (title.empty()) title = std::string(Kavelin::NameOf(App::Game()));
 
-    SceneBackdrop::Build(SceneBackdrop::Lobby(), title);
+    engine::GameObject* canvas = SceneBackdrop::Build(SceneBackdrop::Lobby(), title);
+    LobbyWidgets::Build(*canvas);
     engine::GameObject::Create("KVLaunchSceneManager")->AddComponent<KVLaunchSceneManager>();
     engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);
 }

@@ -10,6 +10,7 @@
 #include "core/util/LogStash.h"
 #include "core/util/Logger.h"
 #include "core/util/MXRDebug.h"
+#include "core/util/RegisterUtilWidgets.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterUtil() {
@@ -24,5 +25,6 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
+    RegisterUtilWidgets();
     engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
 }

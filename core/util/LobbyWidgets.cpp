@@ -1,0 +1,65 @@
+#include "core/util/LobbyWidgets.h"
+
+#include "core/app/Localization.h"
+#include "core/util/ButtonPlayGame.h"
+#include "core/util/ExtraProgressFlexible.h"
+#include "core/util/TimerText.h"
+#include "engine/input/EventSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/text/DateTime.h"
+#include "engine/ui/RectTransform.h"
+
+namespace LobbyWidgets {
+
+namespace {
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+engine::GameObject* PlaceFromBottom(const char* path, engine::GameObject& canvas, float y) {
+    engine::GameObject* go = engine::Templates::Instantiate(path, &canvas.transform());
+    if (!go) return nullptr;
+    auto& rect = *go->GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetAnchoredPosition({0, y});
+    return go;
+}
+
+int SecondsIntoToday() {
+    return static_cast<int>(engine::DateTime::Now().TimeOfDay().TotalSeconds()) % kSecondsPerDay;
+}
+
+}  // namespace
+
+void Build(engine::GameObject& canvas) {
+    // The buttons need taps delivered; the lobby brings its event system unless one runs.
+    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    PlaceFromBottom(ButtonPlayGame::kTemplatePath, canvas, 460);
+
+    if (engine::GameObject* bar = PlaceFromBottom(ExtraProgressFlexible::kTemplatePath, canvas, 700)) {
+        auto* fill = bar->GetComponentInChildren<ExtraProgressFlexible>(true);
+        fill->target = kSecondsPerDay;
+        fill->SetCurrent(static_cast<float>(SecondsIntoToday()));
+    }
+
+    if (engine::GameObject* clock = PlaceFromBottom(TimerText::kTemplatePath, canvas, 800)) {
+        auto* timer = clock->GetComponentInChildren<TimerText>(true);
+        timer->prefixString = Localization::Localize("new_day_in", "New day in ");
+        timer->timeValue = kSecondsPerDay - SecondsIntoToday();
+        timer->runOnStart = true;
+        // At midnight it starts over for the next day.
+        engine::Ref<TimerText> self(timer);
+        timer->onCountDownComplete = [self] {
+            if (!self) return;
+            self->Invoke(
+                [self] {
+                    if (!self) return;
+                    self->SetTime(kSecondsPerDay - SecondsIntoToday());
+                    self->Run();
+                },
+                0);
+        };
+    }
+}
+
+}  // namespace LobbyWidgets

@@ -1,0 +1,64 @@
+#include "core/util/WidgetStyle.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+
+namespace WidgetStyle {
+
+engine::Color Hex(uint32_t rgb, float alpha) {
+    return engine::Color::FromBytes((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255).WithAlpha(alpha);
+}
+
+engine::RectTransform& Place(engine::GameObject& go, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = go.GetOrAddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::RectTransform& Stretch(engine::GameObject& go) {
+    return Place(go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, engine::Color color) {
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    if (sprite.rfind("shape/rounded_panel", 0) == 0 || sprite == "shape/pill") image.SetType(engine::Image::Type::Sliced);
+    image.SetColor(color);
+    return image;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
+                    engine::Color color) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+    Stretch(*go);
+    auto& label = go->AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetFontStyle(engine::FontStyle::Bold);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextMinSize(fontSize / 2);
+    label.SetResizeTextMaxSize(fontSize);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    auto& shadow = go->AddComponent<engine::Shadow>();
+    shadow.SetEffectColor(Hex(0x000000, 0.35f));
+    shadow.SetEffectDistance({0, -4});
+    return label;
+}
+
+engine::Button& TintButton(engine::GameObject& go, engine::Image& target) {
+    auto& button = go.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&target);
+    return button;
+}
+
+}  // namespace WidgetStyle

@@ -1,0 +1,38 @@
+#pragma once
+// The look shared by the small widget templates of this folder: flat colours,
+// the renderer's shape sprites and readable white labels.
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Button;
+}  // namespace engine
+
+namespace WidgetStyle {
+
+engine::Color Hex(uint32_t rgb, float alpha = 1);
+
+// Anchors, pivot, size and position of the object's rect.
+engine::RectTransform& Place(engine::GameObject& go, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+// Fills the parent's rect.
+engine::RectTransform& Stretch(engine::GameObject& go);
+
+// An image of a shape sprite ("shape/pill", "shape/rounded_panel/24", ...), sliced
+// for the panels so corners keep their radius.
+engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, engine::Color color);
+
+// A centred bold label filling its parent, with a soft drop shadow.
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
+                    engine::Color color = engine::Color::white());
+
+// A button tinting `target` on press.
+engine::Button& TintButton(engine::GameObject& go, engine::Image& target);
+
+}  // namespace WidgetStyle
