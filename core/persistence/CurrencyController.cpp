@@ -42,6 +42,11 @@ bool CurrencyController::DebitBalance(const engine::Decimal& value, const std::s
                                       const engine::Json* externalParams, bool animated) {
     Player* player = App::Player();
     if (!player || player->credits < value) return false;
+    // A negative debit would credit coins past every check: refuse it.
+    if (value.IsNegative()) {
+        engine::Log::Error("CurrencyController: refused a debit of " + value.ToInvariantString() + " coins");
+        return false;
+    }
     player->AddCredits(-value, source, "", externalParams, true);
     Notify(CurrencyType::credits);
     PostUpdate(animated);

@@ -33,7 +33,8 @@ public:
     static void CreditBalance(const engine::Decimal& value, const std::string& source,
                               const engine::Json* externalParams = nullptr, bool animated = true);
     // False, with nothing changed or posted, when the coins are fewer than
-    // `value`; otherwise debits them, notifies the coin listeners and posts.
+    // `value` or `value` is negative; otherwise debits them, notifies the coin
+    // listeners and posts.
     static bool DebitBalance(const engine::Decimal& value, const std::string& source,
                              const engine::Json* externalParams = nullptr, bool animated = true);
     // Notifies the listeners of `type`, then posts "CoinsStatViewUpdate"

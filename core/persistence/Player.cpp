@@ -284,8 +284,9 @@ void Player::UpdatePlayFrequency() {
 }
 
 void Player::CreateNewPlayer(const std::string& newId) {
+    std::string keep = newId;  // may be this record's own id
     SavedMemberRows().SetNew(*this);
-    id = newId;
+    id = std::move(keep);
     country.clear();
     isNew = true;
     playerCreated = true;
