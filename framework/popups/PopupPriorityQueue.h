@@ -34,8 +34,8 @@ public:
 
     PopupPriorityQueue();
 
-    void RunDefaultPopupQueue(bool fromMinimize, const std::string& entry);
-    void RunPopupPriorityQueue(bool fromMinimize, const std::string& entry);
+    virtual void RunDefaultPopupQueue(bool fromMinimize, const std::string& entry);
+    virtual void RunPopupPriorityQueue(bool fromMinimize, const std::string& entry);
 
     // The automatic entry (MetaGameBehavior::ShowAvailablePopups) from the
     // running title's meta behaviour.
