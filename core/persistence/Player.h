@@ -53,9 +53,8 @@ public:
     virtual void Save();
     // Adds the hard-saved members under their server names. The base only logs.
     virtual void AddHardSaves(engine::Json& dictionary);
-    // The merge with the server's record (the trust decision, the trusted
-    // merge and its test) belongs to the user sync; until it lands these three
-    // take nothing from the server.
+    // The merge with the server's record (PlayerMerge.cpp): the trust
+    // decision, the trusted merge and its test.
     virtual void ProcessRemainingAttributes(const engine::Json& diff);
     virtual void TrustServerData(const engine::Json& diff);
     // Reads every member from the store (see the rows), counts this start and

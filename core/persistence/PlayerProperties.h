@@ -44,6 +44,11 @@ public:
     void ParseCategoryPacksPlayerData(const std::string& json);
     // The bag's record entries come from its hard-saved members: nothing to add.
     void Encode(engine::Json& jsonPlayer) { (void)jsonPlayer; }
+    // The bag's share of the merge with the server's record
+    // (PlayerPropertiesMerge.cpp): three values with every answer, the rest in a
+    // trusted merge, which ends by posting "OnServerDataReceived".
+    void UpdateData(const engine::Json& diff);
+    void TrustServerData(const engine::Json& diff);
 
     EasySaver<PlayerProperties>& getSaver() { return *mySaver; }
 
