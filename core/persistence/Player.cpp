@@ -9,6 +9,7 @@
 #include "core/persistence/EasySaver.h"
 #include "core/persistence/PrefsSerializationManager.h"
 #include "core/persistence/SavedRows.h"
+#include "core/util/DateTimeCheat.h"
 #include "core/util/MXRDateTime.h"
 #include "devtools/SROptions_Player.h"
 #include "engine/base/Log.h"
@@ -338,7 +339,7 @@ void Player::AddCredits(const Decimal& amount, const std::string& source, const 
     if (amount.IsNegative()) {
         PlayerProperties& bag = Properties();
         bag.SetCreditsPurchased(ClampedAtZero(bag.CreditsPurchased(), amount));
-        bag.LastCoinSpent = DateTime::UtcNow();
+        bag.LastCoinSpent = DateTimeCheat::UtcNow();
         bag.Save(true);
         if (doTrack) TrackCreditsSpent(amount, source, prevBalance, externalParams);
     } else if (!amount.IsZero()) {
@@ -362,7 +363,7 @@ void Player::AddGems(int amount, const std::string& source, const std::string& s
     } else if (amount < 0) {
         PlayerProperties& bag = Properties();
         bag.SetGemsSpent(ClampedAtZero(bag.GemsSpent(), amount));
-        bag.LastGemSpent = DateTime::UtcNow();
+        bag.LastGemSpent = DateTimeCheat::UtcNow();
         bag.Save(true);
         TrackGemsSpent(amount, source, previous);
     }

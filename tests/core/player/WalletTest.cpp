@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CompanyDevices.h"
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/CurrencyBalance.h"
 #include "core/persistence/CurrencyController.h"
@@ -169,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(Wallet, GemTest,
                                            GemCase{"Spend", 10, -4, 6, false, true},
                                            GemCase{"Zero", 10, 0, 10, false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlayerTest, SpendDatesFollowTheGameClockAndTestDevicesKeepTraces) {
+    CompanyDevices::Instance()->ReturnType(true);
+    PlayerPrefs::SetInt("DebugTimeDateCheat", 3600);
+    WordPlayer& p = Run();
+    p.credits = 10;
+    p.AddCredits(-5, "Hint", "", nullptr, true);
+    p.AddGems(-1, "Store", "");
+    EXPECT_EQ(p.Properties().LastCoinSpent, DateTime::UtcNow().AddHours(1));
+    EXPECT_EQ(p.Properties().LastGemSpent, DateTime::UtcNow().AddHours(1));
+
+    p.AddCredits(20, "Daily Bonus", "day 2", nullptr, true);
+    p.AddGems(3, "Store", "pack_1");
+    EXPECT_EQ(p.QAHACK_FreeCoinsTrace, std::vector<std::string>{"Daily Bonus day 2 :\n\t 5 + 20"});
+    EXPECT_EQ(p.QAHACK_NonCoinsAwardTrace, std::vector<std::string>{"Store pack_1 :\n\t Gems + 3"});
+}
 
 TEST_F(PlayerTest, GemsSurviveACrashAfterAReward) {
     MakePrefsManager();
