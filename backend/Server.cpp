@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -61,6 +62,43 @@ struct Server::Impl {
     bool stopping = false;  // guarded by stopMutex, for the delays
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> running{false};
+
+    // The game's requests as they arrived, for tests that check what was sent.
+    static constexpr size_t kJournalSize = 1000;
+    std::mutex journalMutex;
+    std::deque<nlohmann::ordered_json> journal;
+
+    void Record(const httplib::Request& req) {
+        if (req.path.rfind("/api/", 0) != 0) return;
+        std::lock_guard lock(journalMutex);
+        if (journal.size() == kJournalSize) journal.pop_front();
+        journal.push_back({{"method", req.method}, {"path", req.path}, {"body", req.body}});
+    }
+
+    void Journal(httplib::Response& res) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        {
+            std::lock_guard lock(journalMutex);
+            for (const auto& entry : journal) list.push_back(entry);
+        }
+        nlohmann::ordered_json out{{"success", true}, {"requests", std::move(list)}};
+        Send(res, Reply{200, out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)});
+    }
+
+    // A game route; with test control its request joins the journal first.
+    template <class F>
+    httplib::Server::Handler Api(F f) {
+        return [this, f](const httplib::Request& req, httplib::Response& res) {
+            if (options.testControl) Record(req);
+            f(req, res);
+        };
+    }
+
+    // A route's answer, held back first when test control asked for a delay.
+    void Answer(httplib::Response& res, const Reply& reply) {
+        if (reply.delayMs > 0) Delay(reply.delayMs);
+        Send(res, reply);
+    }
 
     // Holds a request back; a stop cuts the wait short.
     void Delay(int ms) {
@@ -160,19 +198,19 @@ struct Server::Impl {
     }
 
     void Routes() {
-        http.Post("/api/users", [this](const httplib::Request& req, httplib::Response& res) {
+        http.Post("/api/users", Api([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, service.CreateUser(req.body));
-        });
-        http.Put(std::string("/api/users/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
-            Send(res, service.UpdateUser(req.matches[1].str(), req.body, false));
-        });
-        http.Post(std::string("/api/users/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
-            Send(res, service.UpdateUser(req.matches[1].str(), req.body, true));
-        });
-        http.Get(std::string("/api/settings/") + kId, [this](const httplib::Request& req, httplib::Response& res) {
+        }));
+        http.Put(std::string("/api/users/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+            Answer(res, service.UpdateUser(req.matches[1].str(), req.body, false));
+        }));
+        http.Post(std::string("/api/users/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+            Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true));
+        }));
+        http.Get(std::string("/api/settings/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, service.Settings(req.matches[1].str()));
-        });
-        http.Get("/api/gdpr", [this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); });
+        }));
+        http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
 
         if (!options.testControl) return;
@@ -211,6 +249,12 @@ struct Server::Impl {
         http.Put("/test/sync", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSync(req.body));
                  }));
+        http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
+        http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {
+                        std::lock_guard lock(journalMutex);
+                        journal.clear();
+                        Send(res, Reply{200, R"({"success":true})"});
+                    }));
     }
 
     void Hooks() {

@@ -10,12 +10,17 @@
 //   DELETE /test/faults              clears them all
 //   GET    /test/players/{id}        the stored player: device, record, pending awards
 //   PUT    /test/players/{id}        {"user": {...}} merged as the server's own values
-//   POST   /test/players/{id}/queue  {"awards": [...], "notices": [...]} for the next sync
+//   POST   /test/players/{id}/queue  {"awards": [...], "notices": [...]} for the next sync;
+//                                    "override_user_data": true stored with the record;
+//                                    "no_server_data", "delay_ms", "status" (400-599) for
+//                                    the player's next update answer only
 //   PUT    /test/settings            {feature: value, ...} for GET /api/settings/{id}
 //   PUT    /test/gdpr                {"show": bool}
 //   PUT    /test/sync                {"no_server_data": bool}
 //   any    /test/echo                the request as received: method, target, query, headers, body
 //   GET    /test/cookie?name=value   answers with one Set-Cookie per parameter
+//   GET    /test/requests            the game's /api/ requests as received: method, path, body text
+//   DELETE /test/requests            forgets them
 #include <memory>
 #include <string>
 

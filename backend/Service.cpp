@@ -1,6 +1,7 @@
 #include "backend/Service.h"
 
 #include <chrono>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -225,6 +226,14 @@ struct Service::State {
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
 
+    // What the next update answer of a player looks like (test control).
+    struct NextAnswer {
+        bool noServerData = false;
+        int delayMs = 0;
+        int status = 0;
+    };
+    std::map<std::string, NextAnswer> nextAnswers;
+
     Json knobs = Json::object();
     long knobsVersion = 1;
     Json settings = DefaultSettings();
@@ -389,22 +398,36 @@ Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPo
         if (!row) return ErrorReply(404, "unknown player");
         if (row->device != (*request)["device"].get_ref<const std::string&>())
             return ErrorReply(403, "this player belongs to another device");
+        State::NextAnswer next;
+        if (auto it = s.nextAnswers.find(row->id); it != s.nextAnswers.end()) {
+            next = it->second;
+            s.nextAnswers.erase(it);
+        }
+        if (next.status) {
+            Reply failed = ErrorReply(next.status, "injected failure");
+            failed.delayMs = next.delayMs;
+            return failed;
+        }
         bool deliver = !FlagSet(*request, "no_update");
         bool reset = FlagSet(*request, "hard_reset");
         // A hard reset starts the record over from what the client now holds.
         if (reset) row->record = ServerOwnedFields(row->record);
         // "override_user_data" asks the game to take the server's copy, once.
         bool forced = !reset && FlagSet(row->record, "override_user_data");
+        // An answer the client will not read does not take its record either.
         auto user = request->find("user");
-        if (user != request->end() && !forced && (reset || !ServerAhead(row->record, *user)))
+        if (user != request->end() && deliver && !forced && (reset || !ServerAhead(row->record, *user)))
             MergeClientRecord(row->record, *user);
         TakeSyncExtras(*row, *request);
         Json answer = s.SyncAnswer(s.UserAnswer(*row, deliver));
+        if (next.noServerData) answer["no_server_data"] = true;
         if (forced && deliver) row->record.erase("override_user_data");
         row->updatedAt = s.NowSeconds();
         s.players.Update(*row);
         tx.Commit();
-        return JsonReply(answer);
+        Reply reply = JsonReply(answer);
+        reply.delayMs = next.delayMs;
+        return reply;
     });
 }
 
@@ -471,11 +494,31 @@ Reply Service::EditPlayer(std::string_view id, std::string_view body) {
 Reply Service::QueueForPlayer(std::string_view id, std::string_view body) {
     Reply error;
     auto request = ParseObject(body, error);
-    if (!request || !CheckKinds(*request, {{"awards", Kind::Array}, {"notices", Kind::Array}}, error)) return error;
+    if (!request || !CheckKinds(*request,
+                                {{"awards", Kind::Array},
+                                 {"notices", Kind::Array},
+                                 {"override_user_data", Kind::Boolean},
+                                 {"no_server_data", Kind::Boolean}},
+                                error))
+        return error;
     static const Json kNone = Json::array();
     const Json& awards = request->contains("awards") ? (*request)["awards"] : kNone;
     const Json& notices = request->contains("notices") ? (*request)["notices"] : kNone;
-    if (awards.empty() && notices.empty()) return ErrorReply(400, "no awards or notices given");
+    State::NextAnswer next;
+    next.noServerData = FlagSet(*request, "no_server_data");
+    for (const char* key : {"delay_ms", "status"}) {
+        auto it = request->find(key);
+        if (it == request->end()) continue;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 60000)
+            return ErrorReply(400, std::string("\"") + key + "\" must be a whole number from 0 to 60000");
+        (std::string_view(key) == "status" ? next.status : next.delayMs) = it->get<int>();
+    }
+    if (next.status && (next.status < 400 || next.status > 599))
+        return ErrorReply(400, "\"status\" must be a failure status (400-599)");
+    const bool override = FlagSet(*request, "override_user_data");
+    const bool shapesNext = next.noServerData || next.delayMs || next.status;
+    if (awards.empty() && notices.empty() && !override && !shapesNext)
+        return ErrorReply(400, "nothing to queue");
     for (const auto& a : awards)
         if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string())
             return ErrorReply(400, "each award is an object with a text \"kind\"");
@@ -486,9 +529,15 @@ Reply Service::QueueForPlayer(std::string_view id, std::string_view body) {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
         Transaction tx(s.db);
-        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
-        for (const auto& a : awards) s.players.AddPending(std::string(id), "award", a);
-        for (const auto& n : notices) s.players.AddPending(std::string(id), "notice", n);
+        auto row = s.players.Find(std::string(id));
+        if (!row) return ErrorReply(404, "unknown player");
+        for (const auto& a : awards) s.players.AddPending(row->id, "award", a);
+        for (const auto& n : notices) s.players.AddPending(row->id, "notice", n);
+        if (override) {
+            row->record["override_user_data"] = true;
+            s.players.Update(*row);
+        }
+        if (shapesNext) s.nextAnswers[row->id] = next;
         tx.Commit();
         return JsonReply(Json{{"success", true}});
     });

@@ -12,6 +12,8 @@ namespace backend {
 struct Reply {
     int status = 200;
     std::string body;  // JSON text
+    // Test control: hold the answer back this long before sending it.
+    int delayMs = 0;
 };
 
 // {"success": false, "error": message}
@@ -44,7 +46,11 @@ public:
     Reply SetKnobs(std::string_view body);                                // {section: object, ...}
     Reply ReadPlayer(std::string_view id);                                // the stored player
     Reply EditPlayer(std::string_view id, std::string_view body);        // {"user": {...}}
-    Reply QueueForPlayer(std::string_view id, std::string_view body);    // {"awards": [], "notices": []}
+    // {"awards": [], "notices": [], "override_user_data": bool, "no_server_data": bool,
+    //  "delay_ms": int, "status": int}: awards and notices wait for the next answer
+    // the client reads; the override flag is stored with the record; the rest
+    // shape the player's next update answer only.
+    Reply QueueForPlayer(std::string_view id, std::string_view body);
     Reply SetSettings(std::string_view body);                             // {feature: value, ...}
     Reply SetGdpr(std::string_view body);                                 // {"show": bool}
     Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
