@@ -43,6 +43,8 @@ const config_fields::Table<ApplicationConfig>& Fields() {
         {"GDPR_TOS_URL", &C::GDPR_TOS_URL},
         {"GDPR_Privacy_URL", &C::GDPR_Privacy_URL},
         {"prefsSalt", &C::prefsSalt},
+        {"deeplinkSigningKey", &C::deeplinkSigningKey},
+        {"deeplinkAllowedHosts", &C::deeplinkAllowedHosts},
     }};
     return table;
 }

@@ -57,6 +57,12 @@ public:
     std::string GDPR_Privacy_URL;
     // Mixed into the preference cipher's per-key passwords (CPlayerPrefs::setSalt).
     int prefsSalt = 0;
+    // Base64 of the raw Ed25519 public key that value-granting deep links are
+    // signed with; empty: no such link grants anything.
+    std::string deeplinkSigningKey;
+    // Hosts a deep link's web address may open (each with its subdomains);
+    // empty: domainName only.
+    std::vector<std::string> deeplinkAllowedHosts;
 
     // Fields present in `json` replace the defaults ("Free_Android" and
     // "Free_Ios" are nested records).

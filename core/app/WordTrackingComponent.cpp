@@ -4,7 +4,3 @@ WordTrackingComponent::WordTrackingComponent(std::string gameName, std::string o
     : TrackingComponent(std::move(gameName), std::move(objectName)) {
     componentName = "WordTrackingComponent";
 }
-
-void WordTrackingComponent::onApplicationPause(bool pauseStatus) {
-    if (pauseStatus) TrackSession(true, false);
-}

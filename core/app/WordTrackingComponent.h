@@ -5,7 +5,4 @@
 class WordTrackingComponent : public TrackingComponent {
 public:
     WordTrackingComponent(std::string gameName, std::string objectName);
-
-    // On pause the session end is tracked; nothing on resume.
-    void onApplicationPause(bool pauseStatus) override;
 };

@@ -15,4 +15,7 @@ public:
     // A JSON object: property name to value.
     engine::Json properties = engine::Json::object();
     int number = 0;
+
+    // "<number>) <name> with: <properties as JSON>", a space after every "\",".
+    std::string ToString() const;
 };
