@@ -9,6 +9,7 @@
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
+#include "engine/object/Object.h"
 #include "engine/object/TypeRegistry.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -59,7 +60,9 @@ std::shared_ptr<engine::Json> DictionaryOrNone(const engine::Json& value) {
 }  // namespace
 
 std::shared_ptr<EconConfig> GameEcon::Asset() {
-    AppConfigs* configs = App::Configuration();
+    // Without a root there is no configuration to ask for (and no error to log).
+    const bool hasRoot = App::config || App::objectContainer || engine::Object::FindObjectOfType<App>();
+    AppConfigs* configs = hasRoot ? App::Configuration() : nullptr;
     if (configs && configs->econConfig) return configs->econConfig;
     if (!FallbackAsset()) FallbackAsset() = std::make_shared<EconConfig>();
     return FallbackAsset();
