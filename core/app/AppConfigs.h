@@ -11,6 +11,7 @@
 #include "core/app/EconConfig.h"
 #include "core/app/GameConfig.h"
 #include "core/app/StoreConfig.h"
+#include "core/net/DLCConfig.h"
 
 class AppConfigs {
 public:
@@ -19,6 +20,7 @@ public:
     std::shared_ptr<GameConfig> gameConfig = std::make_shared<GameConfig>();
     std::shared_ptr<StoreConfig> storeConfig = std::make_shared<StoreConfig>();
     std::shared_ptr<EconConfig> econConfig = std::make_shared<EconConfig>();
+    std::shared_ptr<DLCConfig> dlcConfig = std::make_shared<DLCConfig>();
 
     // Reads the title's records ("game/<title>/config/ApplicationConfig" ...). A
     // missing record keeps the defaults of a new asset (warning); an unreadable

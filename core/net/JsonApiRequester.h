@@ -75,6 +75,8 @@ public:
     std::function<void()> dequeueHandler;
 
     size_t QueuedCount() const { return queue.size(); }
+    // The HTTP side all this requester's calls share (picture downloads use it too).
+    std::shared_ptr<RequestTransport> Transport() const { return cookieJar; }
 
 private:
     void DoRequest(const std::string& uri, const char* requestType, const engine::Json* body,

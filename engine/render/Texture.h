@@ -26,6 +26,9 @@ public:
     uint8_t* at(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
     Image ToImage() const;  // back to straight alpha
 
+    // What the texture is called (a downloaded picture's file name); may be empty.
+    std::string name;
+
 private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
