@@ -8,4 +8,19 @@ public:
     // End of the rewarded-video cooldown; the earliest date while none ran.
     static engine::DateTime AdsCooldownEnd() { return adsCooldownEnd; }
     static inline engine::DateTime adsCooldownEnd{};
+
+    // After a purchase (or a "no_ads" award): the player's no-ads period runs
+    // cooldownMonths from its current end while it runs, else from the server time.
+    static void HandlePurchase();
+    // Moves the player's ad-free end to (the running ad-free end, else the
+    // server clock) plus `seconds`; a deep link's timed ad-free grant.
+    static void AddNoAdsCooldown(double seconds);
+    // A client updated from an older version, for a purchaser: the rewarded-video
+    // cooldown runs cooldownMonths from its running end, else from the server time;
+    // the no-ads period becomes the last purchase plus cooldownMonths when that
+    // lies after the server time.
+    static void AddAdsWatchedFromVersionUpdate();
+    static void AddPurchaseCooldownFromVersionUpdate();
+    // Calendar months of no ads that a purchase gives.
+    int cooldownMonths = 1;
 };

@@ -3,6 +3,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/windows/KVMessagePopup.h"
 #include "ui/windows/MXRWindow.h"
 #include "ui/windows/MXRWindowSetting.h"
 
@@ -11,4 +12,5 @@ void RegisterUi() {
     engine::TypeRegistry::Register<MXRWindowSetting>("MXRWindowSetting");
     engine::TypeRegistry::Register<KVAudioController>("KVAudioController");
     engine::TypeRegistry::Register<KVSoundController>("KVSoundController");
+    KVMessagePopup::Register();
 }

@@ -72,7 +72,10 @@ void ServerHandler::AwakeLogic() {
     awoken_ = true;
     DefaultHandler<ServerHandler>::AwakeLogic();
     // The once-per-run restore of pending awards and kept notices.
-    if (!initialized) initialized = true;
+    if (!initialized) {
+        initialized = true;
+        RestoreAwardsAndNotices();
+    }
 }
 
 // ---- the request ----
@@ -245,8 +248,4 @@ int ServerHandler::UnixServerTime() {
     return static_cast<int>(seconds);
 }
 
-// ---- awards and notices (their own issue completes them) ----
-
-void ServerHandler::ProcessAwards(const engine::Json&) {}
-
-void ServerHandler::ProcessMessages(const engine::Json&) {}
+// The awards and notices are in ServerHandlerAwards.cpp.

@@ -6,9 +6,13 @@
 // the run. One handler lives on a kept object made in the first scene, so its
 // clock and in-flight flag last for the run.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/app/Singletons.h"
+#include "core/net/Award.h"
+#include "core/net/MessageParams.h"
 #include "engine/json/JsonFwd.h"
 #include "engine/text/DateTime.h"
 
@@ -47,6 +51,31 @@ public:
     void ProcessAwards(const engine::Json& user);
     void ProcessMessages(const engine::Json& user);
 
+    // ---- the award queue and the kept notices (ServerHandlerAwards.cpp) ----
+    static constexpr const char* kAwardsPref = "awards_available";
+    static constexpr const char* kMessagesPref = "missed_messages";
+    // The queue of the one handler; null while there is none.
+    static std::vector<Award>* Awards();
+    // Appends and saves.
+    void AddAward(Award award);
+    // Grants the first queued award with that id (source "Award"), removes it, saves.
+    void CashOutAward(const std::string& id);
+    void CashAward(const Award& award);
+    // Appends the stored queue to the one in memory.
+    void RefreshAwards();
+    // Replaces the queue in memory with the stored one.
+    void ParseCurrent();
+    void SaveCurrent();
+    // The debug pages' award: handled as if an answer had brought it.
+    void HackAGoddamnAward(const Award& award);
+    // The once-per-run start-up: the stored awards and notices into memory.
+    void RestoreAwardsAndNotices();
+    // "<year>-<MM>-<dd>_<millisecond>-<random below 999999999>", local time.
+    static std::string NewAwardId();
+
+    std::vector<Award> currentAwards;
+    std::vector<MessageParams> _ParsedMessages;
+
     // The last server time, advanced by unscaled run time since it arrived; the
     // device's UTC time while no handler exists.
     static engine::DateTime ServerTime();
@@ -79,6 +108,10 @@ protected:
     engine::DateTime lastServerUpdate;
 
 private:
+    // One award of an answer with its arrival effect; nothing when the entry is unusable.
+    std::optional<Award> ReadArrival(const engine::Json& entry);
+    std::optional<Award> Skip(const engine::Json& entry, const char* why);
+    void SaveMessages();
     // An answer that is a users answer: it holds "meta"."versions" and its URL's
     // fifth "/" piece is "users".
     static bool HasVersions(const engine::Json& answer);

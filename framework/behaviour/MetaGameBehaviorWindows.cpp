@@ -4,14 +4,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "framework/behaviour/MonolithWindows.h"
 #include "ui/windows/MXRWindow.h"
 
 // The window queues (the leagues and store managers, the queue controller's
-// "queue_main") come with the window system; until one runs there is nowhere
-// to show a window.
-MXRWindow* MetaGameBehavior::ShowUGUIMonolith(const std::string&, bool) {
-    engine::Log::Error("no monolith controller?");
-    return nullptr;
+// "queue_main") come with the window system; until then single windows open
+// on the popup canvas, one at a time.
+MXRWindow* MetaGameBehavior::ShowUGUIMonolith(const std::string& windowType, bool showNext) {
+    return monolith::Show(windowType, showNext);
 }
 
 engine::GameObject* MetaGameBehavior::OpenPauseMenu() {

@@ -1,0 +1,64 @@
+#pragma once
+// The generic message window: a title, a message, answer buttons whose
+// callbacks return true to close, an optional close button and an optional
+// amount of currency the player collects with the answer.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/text/Decimal.h"
+#include "engine/ui/Layout.h"
+#include "ui/windows/MXRWindow.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class KVMessagePopup : public MXRWindow {
+public:
+    using ButtonCallback = std::function<bool()>;
+
+    static constexpr const char* kTemplatePath = "Prefabs/Windows/KVMessagePopup";
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Button> close_button;
+    std::vector<engine::Ref<engine::Button>> response_buttons;
+    std::vector<engine::Ref<engine::Text>> response_buttons_text;
+    // The amount to collect, shown with its currency's icon.
+    engine::Ref<engine::GameObject> collectGroup;
+    engine::Ref<engine::Image> collectIcon;
+    engine::Ref<engine::Text> collectText;
+
+    std::vector<ButtonCallback> current_button_callbacks;
+    engine::Decimal showCollectAmount = engine::Decimal::MinusOne;
+    std::string showCollectType;
+    std::function<void()> onClose;
+    bool IsAdminAwardPopup = false;
+    int dialogClickedIndex = -1;
+
+    // Fills the popup. `shownButtons` and `buttonTexts` hold one entry per
+    // answer button (two in this template).
+    void SetupMessage(const std::string& titleTxt, const std::string& messageTxt, const std::vector<bool>& shownButtons,
+                      const std::vector<std::string>& buttonTexts, bool showClose,
+                      std::vector<ButtonCallback> buttonCallbacks, const engine::Decimal& collectAmount, const std::string& collectType,
+                      engine::TextAnchor textAlignment, std::function<void()> onCloseAction, bool isAdminAward);
+
+    void OnDialogClick(int index);
+    void DoCloseCallbacks();
+    void Close();
+    void HandleBackPressed();
+
+    static void BuildTemplate(engine::GameObject& root);
+    static void Register();
+
+protected:
+    void OnDisable() override;
+
+private:
+    void AddBackAction();
+    void RemoveBackAction();
+    bool backActionAdded_ = false;
+};
