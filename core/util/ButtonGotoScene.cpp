@@ -11,7 +11,7 @@
 void ButtonGotoScene::RegisterTemplate() {
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 150});
-        engine::Image& face = WidgetStyle::ShapeImage(root, "shape/pill", WidgetStyle::Hex(0x3C7BE0));
+        engine::Image& face = WidgetStyle::PillImage(root, WidgetStyle::Hex(0x3C7BE0), 150);
         WidgetStyle::TintButton(root, face);
         root.AddComponent<ButtonGotoScene>().sceneIndex = SceneType::Lobby;
         WidgetStyle::Label(root, "Label", "HOME", 64);

@@ -20,7 +20,7 @@ void ButtonPlayGame::Register() {
     // A wide green pill with the label across it.
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 190});
-        engine::Image& face = WidgetStyle::ShapeImage(root, "shape/pill", WidgetStyle::Hex(0x35B85A));
+        engine::Image& face = WidgetStyle::PillImage(root, WidgetStyle::Hex(0x35B85A), 190);
         WidgetStyle::TintButton(root, face);
         auto& play = root.AddComponent<ButtonPlayGame>();
         play.buttonLabel = &WidgetStyle::Label(root, "Label", "PLAY", 84);

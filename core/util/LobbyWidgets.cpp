@@ -19,6 +19,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 engine::GameObject* PlaceFromBottom(const char* path, engine::GameObject& canvas, float y) {
     engine::GameObject* go = engine::Templates::Instantiate(path, &canvas.transform());
     if (!go) return nullptr;
+    go->SetName(engine::Templates::NameOf(path));
     auto& rect = *go->GetComponent<engine::RectTransform>();
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetAnchoredPosition({0, y});

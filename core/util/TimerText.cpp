@@ -15,7 +15,7 @@
 void TimerText::RegisterTemplate() {
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 104});
-        WidgetStyle::ShapeImage(root, "shape/pill", WidgetStyle::Hex(0x0B1A3D, 0.55f)).SetRaycastTarget(false);
+        WidgetStyle::PillImage(root, WidgetStyle::Hex(0x0B1A3D, 0.55f), 104).SetRaycastTarget(false);
         engine::Text& label = WidgetStyle::Label(root, "Label", "0m 0s", 54);
         label.gameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({-48, 0});
         auto& timer = label.gameObject().AddComponent<TimerText>();

@@ -74,7 +74,7 @@ bool TweenCoinsText::IsTweening() const { return tween.IsActive() || hideCall_.I
 void TweenCoinsText::RegisterTemplate() {
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 116});
-        WidgetStyle::ShapeImage(root, "shape/pill", WidgetStyle::Hex(0x0B1A3D, 0.6f)).SetRaycastTarget(false);
+        WidgetStyle::PillImage(root, WidgetStyle::Hex(0x0B1A3D, 0.6f), 116).SetRaycastTarget(false);
         engine::GameObject* coin = engine::GameObject::Create<engine::RectTransform>("Coin", &root);
         WidgetStyle::Place(*coin, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {96, 96});
         WidgetStyle::ShapeImage(*coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);

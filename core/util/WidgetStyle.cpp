@@ -35,6 +35,14 @@ engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, eng
     return image;
 }
 
+engine::Image& PillImage(engine::GameObject& go, engine::Color color, float height) {
+    engine::Image& image = ShapeImage(go, "shape/pill", color);
+    // The sprite's ends have a radius of 32 pixels; borders are drawn at
+    // sprite pixels divided by the multiplier.
+    image.SetPixelsPerUnitMultiplier(64.0f / height);
+    return image;
+}
+
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Color color) {
     engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name, &parent);

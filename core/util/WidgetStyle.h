@@ -28,6 +28,9 @@ engine::RectTransform& Stretch(engine::GameObject& go);
 // for the panels so corners keep their radius.
 engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, engine::Color color);
 
+// A pill of the given height: its ends are half circles at any size.
+engine::Image& PillImage(engine::GameObject& go, engine::Color color, float height);
+
 // A centred bold label filling its parent, with a soft drop shadow.
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Color color = engine::Color::white());

@@ -10,6 +10,7 @@
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/TestInput.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -108,9 +109,12 @@ protected:
         return go;
     }
 
-    // An instance of a widget template under `parent` (the canvas by default).
+    // An instance of a widget template under `parent` (the canvas by default),
+    // named after the template.
     engine::GameObject* Place(const char* path, engine::GameObject* parent = nullptr) {
-        return engine::Templates::Instantiate(path, &(parent ? parent : canvas)->transform());
+        engine::GameObject* go = engine::Templates::Instantiate(path, &(parent ? parent : canvas)->transform());
+        if (go) go->SetName(engine::Templates::NameOf(path));  // not "...(Clone)", so paths read plainly
+        return go;
     }
 
     // An audio controller with a sound player whose default button clip is "click".
@@ -129,6 +133,13 @@ protected:
         int n = 0;
         for (const auto& record : engine::AudioSystem::history()) n += record.clip == "click" && record.oneShot;
         return n;
+    }
+
+    // Taps the object at `path`; false (with the reason) when the tap did not reach it.
+    ::testing::AssertionResult Tapped(const std::string& path) {
+        engine::testing::TapResult tap = engine::testing::Tap(path);
+        if (tap.reachedTarget()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << path << ": " << tap.error << " (hit " << tap.hitPath << ")";
     }
 
     int LogCount(const std::string& fragment) {

@@ -26,9 +26,7 @@ protected:
 TEST_F(MaskTest, WithoutAnActionATapNeitherActsNorCloses) {
     engine::Ref<GameObject> window = MakeWindow("Popup");
     MaskIn(window.get());
-    auto tap = engine::testing::Tap("Canvas/Popup/ClickableMask");
-    ASSERT_TRUE(tap.reachedTarget()) << tap.error;
-    ASSERT_TRUE(tap.clicked);
+    ASSERT_TRUE(Tapped("Canvas/Popup/ClickableMask"));
     Step(1);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->activeSelf());
@@ -40,7 +38,7 @@ TEST_F(MaskTest, ActionRunsThenTheMasksWindowCloses) {
     std::vector<std::string> order;
     mask.OnClickAction = [&] { order.push_back(window->activeSelf() ? "action while open" : "action after close"); };
     window->GetComponent<MXRWindow>()->Action_OnClose = [&] { order.push_back("closed"); };
-    ASSERT_TRUE(engine::testing::Tap("Canvas/Popup/ClickableMask").reachedTarget());
+    ASSERT_TRUE(Tapped("Canvas/Popup/ClickableMask"));
     EXPECT_EQ(order, (std::vector<std::string>{"action while open", "closed"}));
     EXPECT_FALSE(window->activeSelf());
     EXPECT_FALSE(LogCount("without CloseWindow"));
@@ -69,8 +67,11 @@ TEST_F(ButtonsTest, DestroyOnDisableDestroysItsObjectWhenDisabled) {
 // The back key: windows and the scene controller register, nothing runs.
 class BackKeyTest : public ButtonsTest {
 protected:
+    // On a kept object, so it outlives the scene loads it causes.
     void AddSceneController() {
-        GameObject::Create("BackKey")->AddComponent<BackButtonSceneController>();
+        GameObject* go = GameObject::Create("BackKey");
+        engine::DontDestroyOnLoad(go);
+        go->AddComponent<BackButtonSceneController>();
         Step(1);
     }
     std::vector<std::string> loaded;

@@ -74,8 +74,7 @@ TEST_F(PlayButtonTest, ClickEntersTheQuizSceneAsANormalEntry) {
     AmplitudePluginHelper::lastFeatureAccessPoint = Access::lobby_event_button;
     PlacePlay();
     WatchLoads();
-    auto tap = engine::testing::Tap("Canvas/PlayButton");
-    ASSERT_TRUE(tap.reachedTarget()) << tap.error;
+    ASSERT_TRUE(Tapped("Canvas/PlayButton"));
     EXPECT_EQ(ZBLMainController::entryType, ZBLMainControllerEntry::normal);
     EXPECT_EQ(AmplitudePluginHelper::lastFeatureAccessPoint, Access::game_lobby_play_button);
     Step(2);
@@ -89,7 +88,7 @@ TEST_F(PlayButtonTest, SceneButtonRecordsItsAccessPointAndLoadsItsScene) {
     button.accessPoint = Access::leagues_lobby_theleague_button;
     Step(1);
     WatchLoads();
-    ASSERT_TRUE(engine::testing::Tap("Canvas/SceneButton").reachedTarget());
+    ASSERT_TRUE(Tapped("Canvas/SceneButton"));
     EXPECT_EQ(AmplitudePluginHelper::lastFeatureAccessPoint, Access::leagues_lobby_theleague_button);
     Step(2);
     EXPECT_EQ(loaded, std::vector<std::string>{"Game"});

@@ -26,7 +26,7 @@ protected:
         Step(1);
         return toggle;
     }
-    engine::testing::TapResult TapToggle() { return engine::testing::Tap("Canvas/Holder/WindowToggleButton"); }
+    ::testing::AssertionResult TapToggle() { return Tapped("Canvas/Holder/WindowToggleButton"); }
 
     engine::Ref<GameObject> window;
 };
@@ -37,8 +37,7 @@ TEST_F(ToggleTest, HelpWithCloseSelfAsksShowNextThenClosesThenClicks) {
     std::vector<size_t> soundsAtClose;
     window->GetComponent<MXRWindow>()->Action_OnClose = [&] { soundsAtClose.push_back(engine::AudioSystem::history().size()); };
 
-    auto tap = TapToggle();
-    ASSERT_TRUE(tap.reachedTarget()) << tap.error;
+    ASSERT_TRUE(TapToggle());
     ASSERT_EQ(meta->requests.size(), 1u);
     EXPECT_EQ(meta->requests[0].type, "KVHelpMenuPopup");
     EXPECT_TRUE(meta->requests[0].showNext);
@@ -57,7 +56,7 @@ TEST_F(ToggleTest, HelpWithCloseSelfAsksShowNextThenClosesThenClicks) {
 TEST_F(ToggleTest, WithoutCloseSelfAsksShowNextFalseAndClosesNothing) {
     AddAudio();
     MakeToggle(KVWindowPool::HELP, false, true);
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     ASSERT_EQ(meta->requests.size(), 1u);
     EXPECT_EQ(meta->requests[0].type, "KVHelpMenuPopup");
     EXPECT_FALSE(meta->requests[0].showNext);
@@ -67,7 +66,7 @@ TEST_F(ToggleTest, WithoutCloseSelfAsksShowNextFalseAndClosesNothing) {
 
 TEST_F(ToggleTest, CloseSelfWithoutAWindowAsksShowNextFalse) {
     MakeToggle(KVWindowPool::HELP, true, false);
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     ASSERT_EQ(meta->requests.size(), 1u);
     EXPECT_FALSE(meta->requests[0].showNext);
     EXPECT_TRUE(window->activeSelf());
@@ -95,23 +94,23 @@ TEST_F(ToggleTest, EachChoiceAsksForItsWindow) {
 
 TEST_F(ToggleTest, MenuOpensThePauseMenuAndNoneDoesNothing) {
     MakeToggle(KVWindowPool::MENU, false, true);
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     EXPECT_EQ(meta->pauseMenus, 1);
     EXPECT_TRUE(meta->requests.empty());
 
     window->GetComponentInChildren<ButtonWindowToggle>()->toggleWindow = KVWindowPool::NONE;
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     EXPECT_EQ(meta->pauseMenus, 1);
     EXPECT_TRUE(meta->requests.empty());
 }
 
 TEST_F(ToggleTest, InviteOpensOnlyWhileAnInviteManagerExists) {
     MakeToggle(KVWindowPool::INVITE, false, true);
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     EXPECT_TRUE(meta->requests.empty());
 
     GameObject::Create("Invites")->AddComponent<KVInviteManager>();
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     ASSERT_EQ(meta->requests.size(), 1u);
     EXPECT_EQ(meta->requests[0].type, "KVInvite");
     EXPECT_FALSE(meta->requests[0].showNext);
@@ -119,20 +118,20 @@ TEST_F(ToggleTest, InviteOpensOnlyWhileAnInviteManagerExists) {
 
 TEST_F(ToggleTest, WithoutAnAudioControllerTheClickIsSilent) {
     MakeToggle(KVWindowPool::HELP, false, true);
-    ASSERT_TRUE(TapToggle().reachedTarget());
+    ASSERT_TRUE(TapToggle());
     EXPECT_EQ(meta->requests.size(), 1u);
     EXPECT_TRUE(engine::AudioSystem::history().empty());
 }
 
-// The shared meta behaviour: the pause menu is the feature menu as the next
-// window; with no window queue running a request logs and opens nothing.
-TEST_F(ButtonsTest, BaseWindowRequestsLogAndOpenNothing) {
+// The shared meta behaviour: a window type without a template opens nothing
+// and says so; the pause menu asks for the feature menu.
+TEST_F(ButtonsTest, BaseWindowRequestsWithoutTemplatesOpenNothing) {
     MetaGameBehavior base;
     EXPECT_EQ(base.ShowUGUIMonolith("KVHelpMenuPopup", false), nullptr);
     EXPECT_EQ(base.OpenPauseMenu(), nullptr);
     EXPECT_EQ(base.ShowUGUIMonolith<MXRWindow>(true), nullptr);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 3u);
-    EXPECT_EQ(LogCount("no monolith controller?"), 3);
+    EXPECT_TRUE(log().Contains("KVFeatureMenu"));
     EXPECT_EQ(MetaGameBehavior::WindowTypeName(typeid(KVInviteManager)), "KVInviteManager");
     EXPECT_EQ(MetaGameBehavior::WindowTypeName(typeid(MXRWindow)), "MXRWindow");
 }

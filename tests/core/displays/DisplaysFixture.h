@@ -29,7 +29,9 @@ protected:
     }
 
     engine::GameObject* Place(const char* path, engine::GameObject* parent = nullptr) {
-        return engine::Templates::Instantiate(path, &(parent ? parent : canvas)->transform());
+        engine::GameObject* go = engine::Templates::Instantiate(path, &(parent ? parent : canvas)->transform());
+        if (go) go->SetName(engine::Templates::NameOf(path));  // not "...(Clone)", so paths read plainly
+        return go;
     }
     template <class T>
     T& PlaceWith(const char* path) {

@@ -79,10 +79,11 @@ TEST_F(DisplaysTest, FlexibleBarFollowsItsResizedContainerWithinThirtyFrames) {
     Step(45);  // well into the skipper's cycle
 
     for (float factor : {0.5f, 1.5f}) {
+        const float before = Width(bar);
         track.SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, full * factor);
-        EXPECT_FLOAT_EQ(Width(bar), full / 4);  // not yet
+        EXPECT_FLOAT_EQ(Width(bar), before);  // not yet
         Step(30);
-        EXPECT_FLOAT_EQ(Width(bar), full * factor / 4);
+        EXPECT_FLOAT_EQ(Width(bar), full * factor / 4) << factor;
         EXPECT_FLOAT_EQ(bar.maxWidth, full * factor);
     }
 }

@@ -37,11 +37,12 @@ protected:
         go->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, y});
         return go;
     }
-    // Screenshot pixel at the centre of an object (frame rows go down).
-    engine::Color PixelAt(engine::GameObject& go, engine::Vector2 offset = {0, 0}) {
+    // Screenshot pixel at a point of an object's rect, given as fractions of
+    // its size from the centre (frame rows go down).
+    engine::Color PixelAt(engine::GameObject& go, engine::Vector2 fraction = {0, 0}) {
         const auto corners = go.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2 + offset.x;
-        const float y = (corners[0].y + corners[2].y) / 2 + offset.y;
+        const float x = (corners[0].x + corners[2].x) / 2 + fraction.x * (corners[2].x - corners[0].x);
+        const float y = (corners[0].y + corners[2].y) / 2 + fraction.y * (corners[2].y - corners[0].y);
         engine::render::Image frame = renderer.Capture();
         return frame.GetPixel(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
     }
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(WidgetScreenshotTest, AllWidgetsShowFinished) {
-    engine::GameObject* root = SceneBackdrop::Build(SceneBackdrop::Lobby(), "Widgets");
+    engine::GameObject* root = SceneBackdrop::Build(SceneBackdrop::Lobby(), "");
     engine::GameObject* play = At(ButtonPlayGame::kTemplatePath, root, 420);
     engine::GameObject* scene = At(ButtonGotoScene::kTemplatePath, root, 190);
     engine::GameObject* toggle = At(ButtonWindowToggle::kTemplatePath, root, 0);
@@ -77,15 +78,15 @@ TEST_F(WidgetScreenshotTest, AllWidgetsShowFinished) {
     Save("widgets.png");
 
     // Play: green pill with white text; scene button: blue; toggle: near-white.
-    engine::Color green = PixelAt(*play, {-230, 0});
+    engine::Color green = PixelAt(*play, {-0.4f, 0});
     EXPECT_GT(green.g, green.r + 0.2f);
-    engine::Color blue = PixelAt(*scene, {-160, 0});
+    engine::Color blue = PixelAt(*scene, {-0.4f, 0});
     EXPECT_GT(blue.b, blue.r + 0.3f);
-    engine::Color white = PixelAt(*toggle, {-45, 0});
+    engine::Color white = PixelAt(*toggle, {-0.3f, 0});
     EXPECT_GT(white.r, 0.9f);
     // The bar's fill is gold over its left 70 %, the track darker beyond.
-    engine::Color gold = PixelAt(*bar, {-100, 0});
-    engine::Color track = PixelAt(*bar, {120, 0});
+    engine::Color gold = PixelAt(*bar, {-0.3f, 0});
+    engine::Color track = PixelAt(*bar, {0.35f, 0});
     EXPECT_GT(gold.r, 0.9f);
     EXPECT_GT(gold.r, track.r + 0.4f);
     EXPECT_EQ(clock->GetComponent<engine::Text>()->text(), "1h 2m 5s");
