@@ -26,6 +26,9 @@ CREATE TABLE IF NOT EXISTS pending (
     body TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS pending_player ON pending(player_id, seq);
+CREATE TABLE IF NOT EXISTS testers (
+    player_id TEXT PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE
+);
 PRAGMA user_version = 1;
 )sql";
 
@@ -131,6 +134,19 @@ void PlayerStore::RemovePending(const std::string& playerId, std::int64_t uptoSe
     auto st = db_.Prepare("DELETE FROM pending WHERE player_id = ?1 AND seq <= ?2");
     st.Bind(1, playerId).Bind(2, uptoSeq);
     st.Run();
+}
+
+void PlayerStore::SetTester(const std::string& playerId, bool tester) {
+    auto st = db_.Prepare(tester ? "INSERT OR IGNORE INTO testers (player_id) VALUES (?1)"
+                                 : "DELETE FROM testers WHERE player_id = ?1");
+    st.Bind(1, playerId);
+    st.Run();
+}
+
+bool PlayerStore::IsTester(const std::string& playerId) {
+    auto st = db_.Prepare("SELECT 1 FROM testers WHERE player_id = ?1");
+    st.Bind(1, playerId);
+    return st.Step();
 }
 
 }  // namespace backend

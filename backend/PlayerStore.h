@@ -45,6 +45,10 @@ public:
     std::vector<PendingItem> Pending(const std::string& playerId);
     void RemovePending(const std::string& playerId, std::int64_t uptoSeq);
 
+    // Testers see their experiment assignments (the debug pages of a test device).
+    void SetTester(const std::string& playerId, bool tester);
+    bool IsTester(const std::string& playerId);
+
 private:
     Database& db_;
 };

@@ -208,8 +208,12 @@ struct Server::Impl {
             Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true));
         }));
         http.Get(std::string("/api/settings/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
-            Send(res, service.Settings(req.matches[1].str()));
+            Send(res, service.Settings(req.matches[1].str(), req.get_param_value("d") == "q7v"));
         }));
+        http.Get(std::string("/api/hacks/experiments/") + kId,
+                 Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.Experiments(req.matches[1].str()));
+                 }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
 
@@ -234,6 +238,10 @@ struct Server::Impl {
                   Control([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.QueueForPlayer(req.matches[1].str(), req.body));
                   }));
+        http.Put(std::string("/test/players/") + kId + "/tester",
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetTester(req.matches[1].str(), req.body));
+                 }));
         http.Put("/test/settings", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSettings(req.body));
                  }));

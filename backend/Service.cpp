@@ -201,9 +201,18 @@ void TakeSyncExtras(PlayerRow& row, const Json& body) {
     if (auto it = body.find("fb_auid"); it != body.end()) row.fbAuid = it->get<std::string>();
 }
 
+// Used until a settings file is loaded (the same as backend/settings.json).
 Json DefaultSettings() {
     return Json{{"video_ads", {{"va_rew_gems", 15}, {"va_rew", {{"np", 25}, {"otp", 25}, {"rp", 25}}}}},
+                {"banner_control", {{"bc_on", true}, {"bc_lvl", 4}, {"bc_refresh", 30}}},
                 {"remove_ads_forever_price_update", {{"raf_p", 4.99}}}};
+}
+
+Json DefaultExperiments() {
+    return Json::array({Json{{"name", "lobby_layout"},
+                             {"id", 1},
+                             {"success", true},
+                             {"requirements", {{"client_version", "1.0"}}}}});
 }
 
 double SystemSeconds() {
@@ -237,6 +246,7 @@ struct Service::State {
     Json knobs = Json::object();
     long knobsVersion = 1;
     Json settings = DefaultSettings();
+    Json experiments = DefaultExperiments();
     bool gdprShow = false;
     bool noServerData = false;
 
@@ -431,12 +441,66 @@ Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPo
     });
 }
 
-Reply Service::Settings(std::string_view id) {
+bool Service::LoadSettings(std::string_view json, std::string& error) {
+    Reply bad;
+    auto file = ParseObject(json, bad);
+    if (!file) {
+        error = Json::parse(bad.body)["error"].get<std::string>();
+        return false;
+    }
+    auto features = file->find("features");
+    if (features == file->end() || !features->is_object()) {
+        error = "\"features\" must be a JSON object";
+        return false;
+    }
+    auto experiments = file->find("debug_experiments");
+    if (experiments != file->end() && !experiments->is_array()) {
+        error = "\"debug_experiments\" must be a list";
+        return false;
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->settings = *features;
+    state_->experiments = experiments != file->end() ? *experiments : Json::array();
+    return true;
+}
+
+Reply Service::Settings(std::string_view id, bool debug) {
     return Guarded("settings", [&] {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
         if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
-        return JsonReply(s.settings);
+        if (!debug) return JsonReply(s.settings);
+        Json answer = s.settings;
+        answer["debug_experiments"] = s.experiments;
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::Experiments(std::string_view id) {
+    return Guarded("experiments", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        // Unknown players and ordinary ones get the same answer: nothing to see here.
+        if (!s.players.IdTaken(std::string(id)) || !s.players.IsTester(std::string(id)))
+            return ErrorReply(404, "no experiments for this player");
+        return JsonReply(Json{{"success", true}, {"experiments", s.experiments}});
+    });
+}
+
+Reply Service::SetTester(std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request) return error;
+    auto tester = request->find("tester");
+    if (tester == request->end() || !tester->is_boolean()) return ErrorReply(400, "\"tester\" must be true or false");
+    return Guarded("set tester", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
+        s.players.SetTester(std::string(id), tester->get<bool>());
+        tx.Commit();
+        return JsonReply(Json{{"success", true}});
     });
 }
 

@@ -34,12 +34,17 @@ public:
     // The knob sections every sync answer carries, replacing all current ones:
     // a JSON object of section id -> object. False, with the reason, otherwise.
     bool LoadKnobs(std::string_view json, std::string& error);
+    // The feature settings every player gets and the experiment list the
+    // debug pages see: {"features": {feature: object, ...}, "debug_experiments": [...]}.
+    bool LoadSettings(std::string_view json, std::string& error);
 
     // The game's routes.
     Reply CreateUser(std::string_view body);  // POST /api/users
     // PUT /api/users/{id}; with `viaPost` the body must carry "_method": "PUT".
     Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost);
-    Reply Settings(std::string_view id);  // GET /api/settings/{id}
+    // GET /api/settings/{id}; `debug` ("?d=q7v") adds "debug_experiments".
+    Reply Settings(std::string_view id, bool debug = false);
+    Reply Experiments(std::string_view id);  // GET /api/hacks/experiments/{id}, testers only
     Reply Gdpr();                         // GET /api/gdpr
 
     // Test control.
@@ -52,6 +57,7 @@ public:
     // shape the player's next update answer only.
     Reply QueueForPlayer(std::string_view id, std::string_view body);
     Reply SetSettings(std::string_view body);                             // {feature: value, ...}
+    Reply SetTester(std::string_view id, std::string_view body);          // {"tester": bool}
     Reply SetGdpr(std::string_view body);                                 // {"show": bool}
     Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
 

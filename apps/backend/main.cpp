@@ -1,4 +1,4 @@
-// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs FILE] [--test-control]`.
+// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs FILE] [--settings FILE] [--test-control]`.
 // Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
@@ -23,15 +23,17 @@ struct Args {
     std::string db = ":memory:";
     std::string content;
     std::string knobs;
+    std::string settings;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs FILE] [--settings FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --content DIR   folder served under /content/\n"
     "  --knobs FILE    JSON object of knob sections sent with every user sync\n"
+    "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n";
 
 bool ParseArgs(int argc, char** argv, Args& args) {
@@ -54,11 +56,28 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.content)) return false;
         } else if (a == "--knobs") {
             if (!value(args.knobs)) return false;
+        } else if (a == "--settings") {
+            if (!value(args.settings)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
         } else {
             return false;
         }
+    }
+    return true;
+}
+
+bool LoadSettings(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read settings file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadSettings(text, error)) {
+        engine::Log::Error("backend: settings file " + path + ": " + error);
+        return false;
     }
     return true;
 }
@@ -100,6 +119,7 @@ int main(int argc, char** argv) {
         backend::Service service(args.db);
         if (args.db == ":memory:") engine::Log::Warning("backend: no --db given; players are kept in memory only");
         if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
+        if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
 
         backend::Server server(service, {args.content, args.testControl});
         int port = server.Bind(args.port);

@@ -37,6 +37,7 @@ std::string MakeTempDir() {
 
 std::string BackendProcess::DefaultKnobsFile() { return HB_BACKEND_SOURCE_DIR "/knobs.json"; }
 std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "/content"; }
+std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
 
@@ -68,7 +69,8 @@ std::string BackendProcess::ReadLog() const {
 void BackendProcess::Start(const Options& options) {
     std::vector<std::string> args{HB_BACKEND_EXE, "--port", "0", "--db", DbPath(),
                                   "--knobs", options.knobsFile.empty() ? DefaultKnobsFile() : options.knobsFile,
-                                  "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir};
+                                  "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir,
+                                  "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile};
     if (options.testControl) args.push_back("--test-control");
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;

@@ -12,9 +12,10 @@ class BackendProcess {
 public:
     struct Options {
         bool testControl = true;
-        // Defaults: the project's knob file and content folder.
+        // Defaults: the project's knob file, settings file and content folder.
         std::string knobsFile;
         std::string contentDir;
+        std::string settingsFile;
         std::vector<std::string> extraArgs;
     };
 
@@ -42,6 +43,7 @@ public:
 
     static std::string DefaultKnobsFile();
     static std::string DefaultContentDir();
+    static std::string DefaultSettingsFile();
 
 private:
     void Start(const Options& options);
