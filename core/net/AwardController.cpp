@@ -39,7 +39,8 @@ std::string Fill(const std::string& text, const std::string& value) {
 
 bool ShowCoinCollect() {
     GameBehavior* behavior = App::getBehavior();
-    if (behavior && behavior->gameplayBehavior) return behavior->gameplayBehavior->ShowCoinCollectOnServerCoinAwardPopup();
+    if (behavior && behavior->gameplayBehavior)
+        return behavior->gameplayBehavior->ShowCoinCollectOnServerCoinAwardPopup();
     return GameplayBehavior().ShowCoinCollectOnServerCoinAwardPopup();
 }
 
@@ -76,7 +77,8 @@ void AwardController::ShowAwardPopup(const Award& award) {
     if (kind == AwardType::credits || kind == AwardType::gems) {
         const bool coins = kind == AwardType::credits;
         title = Localize("award_upper", "AWARD");
-        text = coins ? Fill(Localize("you_have_been_gifted", "You have been gifted\n{0} coins!"), WholeAmount(award.amount))
+        text = coins ? Fill(Localize("you_have_been_gifted", "You have been gifted\n{0} coins!"),
+                            WholeAmount(award.amount))
                      : Fill(Localize("you_have_been_gifted_gems", "You have been gifted\n{0} gems!"),
                             WholeAmount(award.amount));
         button = Localize("collect_upper", "COLLECT");

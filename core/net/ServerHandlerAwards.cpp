@@ -80,7 +80,8 @@ std::vector<Award> ReadStoredAwards() {
         award.id = TextOf(entry, "id").value_or("");
         award.kind = TextOf(entry, "kind").value_or("");
         const std::string amountText = TextOf(entry, "amount").value_or("");
-        if (award.kind.find("chances") != std::string::npos && award.kind.find(AwardType::name_change) != std::string::npos) {
+        if (award.kind.find("chances") != std::string::npos &&
+            award.kind.find(AwardType::name_change) != std::string::npos) {
             award.text = amountText;
         } else if (auto amount = DecimalOf(amountText)) {
             award.amount = *amount;
@@ -185,7 +186,8 @@ std::optional<Award> ServerHandler::ReadArrival(const engine::Json& entry) {
         } else {
             if (player) player->total_purchased = static_cast<float>(*whole / 100.0);
             if (AdsUIController* ads = AdsUIController::Instance()) ads->HandlePurchase();
-            if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) bus->PostNotification(this, kUpdateVipBar);
+            if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+                bus->PostNotification(this, kUpdateVipBar);
         }
     } else {
         auto amount = DecimalOf(amountText);

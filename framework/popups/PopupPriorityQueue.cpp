@@ -63,6 +63,7 @@ void PopupPriorityQueue::SceneLoaded(engine::Scene& scene) {
 void PopupPriorityQueue::Register() {
     ResetStatics();
     engine::TypeRegistry::Register<PopupPriorityQueue>("PopupPriorityQueue");
-    engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) { root.AddComponent<PopupPriorityQueue>(); });
+    engine::Templates::Register(kTemplatePath,
+                                [](engine::GameObject& root) { root.AddComponent<PopupPriorityQueue>(); });
     KVManagerLoader::AddManagerTemplate(kTemplatePath);
 }

@@ -43,8 +43,9 @@ public:
     // answer button (two in this template).
     void SetupMessage(const std::string& titleTxt, const std::string& messageTxt, const std::vector<bool>& shownButtons,
                       const std::vector<std::string>& buttonTexts, bool showClose,
-                      std::vector<ButtonCallback> buttonCallbacks, const engine::Decimal& collectAmount, const std::string& collectType,
-                      engine::TextAnchor textAlignment, std::function<void()> onCloseAction, bool isAdminAward);
+                      std::vector<ButtonCallback> buttonCallbacks, const engine::Decimal& collectAmount,
+                      const std::string& collectType, engine::TextAnchor textAlignment,
+                      std::function<void()> onCloseAction, bool isAdminAward);
 
     void OnDialogClick(int index);
     void DoCloseCallbacks();

@@ -205,7 +205,8 @@ TEST_F(AwardsTest, UnusableEntriesAreSkippedAndTheRestIsProcessed) {
     EXPECT_EQ(notices[0], Json::parse(R"({"msg": "first", "ack": "OK", "loc": true})"));
     EXPECT_EQ(notices[1], Json::parse(R"({"msg": "fourth", "ack": "OK_CLOSE", "loc": false})"));
     ASSERT_EQ(handler->_ParsedMessages.size(), 2u);
-    EXPECT_EQ(handler->_ParsedMessages[1].ToString(), "[MessageParams] Message=fourth, Prompt=OK_CLOSE, Localize=False");
+    EXPECT_EQ(handler->_ParsedMessages[1].ToString(),
+              "[MessageParams] Message=fourth, Prompt=OK_CLOSE, Localize=False");
 }
 
 TEST_F(AwardsTest, DeepLinkPairsAreQueuedAndShown) {

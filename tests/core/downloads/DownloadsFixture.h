@@ -81,8 +81,9 @@ protected:
     // Makes requests for `path` fail with `status` until cleared.
     void FailPath(const std::string& path, int status = 500) {
         httplib::Client control(backend->Host(), backend->Port());
-        auto r = control.Post("/test/faults", R"({"path": ")" + path + R"(", "status": )" + std::to_string(status) + "}",
-                              "application/json");
+        auto r =
+            control.Post("/test/faults", R"({"path": ")" + path + R"(", "status": )" + std::to_string(status) + "}",
+                         "application/json");
         ASSERT_TRUE(r);
         ASSERT_EQ(r->status, 200) << r->body;
     }

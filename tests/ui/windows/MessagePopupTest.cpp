@@ -224,7 +224,8 @@ TEST_F(MessagePopupTest, PopupCanvasShowsOneWindowAtATimeAndReturnsTheShownOne) 
     EXPECT_EQ(&Open(), &p) << "asking for the shown type gives the shown window";
     EXPECT_EQ(monolith::Count(), 2);
     EXPECT_EQ(MetaGameBehavior::Current().ShowUGUIMonolith("NoSuchWindow", false), nullptr);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MXRWindowManager: Could Not GetWindow for type NoSuchWindow!!"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "MXRWindowManager: Could Not GetWindow for type NoSuchWindow!!"));
 
     Setup(p, true);
     p.OnDialogClick(0);
