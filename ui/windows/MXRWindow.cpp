@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/behaviour/MonolithWindows.h"
 #include "ui/windows/MXRWindowSetting.h"
 
 namespace {
@@ -69,10 +70,10 @@ void MXRWindow::InvokeWindowClosedForWindowManager() {
     hook(this);
 }
 
-int MXRWindow::GetActiveAndQueuedWindowCountForQueue(const std::string&) {
-    // The named queues come with the window queue controller; until one runs
-    // no queue exists, and an unknown queue counts 0.
-    return 0;
+int MXRWindow::GetActiveAndQueuedWindowCountForQueue(const std::string& queueName) {
+    // Until the window queue controller runs, the popup canvas stands in for
+    // the main queue; any other queue is unknown and counts 0.
+    return queueName == monolith::kQueueName ? monolith::Count() : 0;
 }
 
 void MXRWindow::Awake() {

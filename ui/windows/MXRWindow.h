@@ -48,8 +48,7 @@ public:
     void SetDontDestroyOnDisable(bool value) { dontDestroyOnDisable = value; }
     const std::string& MyQueueName() const { return myQueueName; }
 
-    // Shown plus queued windows of the named queue; 0 for an unknown queue or
-    // while no queue controller exists.
+    // Shown plus queued windows of the named queue; 0 for an unknown queue.
     static int GetActiveAndQueuedWindowCountForQueue(const std::string& queueName);
 
 protected:
