@@ -50,7 +50,7 @@ public:
     void SetFillClockwise(bool v);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v);
-    // Sliced borders are drawn at sprite pixels × this (in canvas units).
+    // More pixels per unit draws sliced borders smaller: border units = sprite pixels / this.
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float v);
 
