@@ -3,9 +3,11 @@
 // the real content/), a temporary data folder, log echo muted and captured.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
@@ -30,6 +32,26 @@ protected:
     LogCapture& log() { return *log_; }
     void Step(int frames = 1) { engine_->RunFrames(frames); }
     void RunFor(double seconds) { engine_->RunFor(seconds); }
+
+    // For tests that talk over real sockets: steps frames until `done` holds,
+    // giving the I/O threads real time in between; false after `limit` of real time.
+    template <class F>
+    bool StepUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames with I/O time between them, after which anything under way would have shown up.
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 
     // Writes a file below the content root (folders made as needed).
     void WriteContent(const std::string& relativePath, const std::string& data);

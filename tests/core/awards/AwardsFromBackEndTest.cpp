@@ -29,18 +29,6 @@ protected:
         AwardsTest::TearDown();
     }
 
-    // Steps frames while the sockets work; false after `limit` of real time.
-    template <class F>
-    bool StepUntil(F done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     hbtest::BackendProcess backend;
 };
 

@@ -59,25 +59,6 @@ protected:
         StartRun();
     }
 
-    // Steps frames while the sockets work; false after `limit` of real time.
-    template <class F>
-    bool StepUntil(F done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    // Frames with I/O time in between, after which anything under way would have shown up.
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
     // Makes requests for `path` fail with `status` until cleared.
     void FailPath(const std::string& path, int status = 500) {
         httplib::Client control(backend->Host(), backend->Port());

@@ -56,27 +56,6 @@ protected:
         };
     }
 
-    // Steps frames until `done` holds, giving the I/O threads real time in
-    // between; false after `limit` of real time.
-    template <class F>
-    bool StepUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    // Frames (with I/O time) after which anything still under way would have shown up.
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
     bool AnswersAtLeast(size_t n) const { return answers.size() >= n; }
 
     // The live runner made for `path` (runner objects are named after it), or null.

@@ -88,24 +88,6 @@ protected:
         return *handler;
     }
 
-    // Steps frames while the sockets work; false after `limit` of real time.
-    template <class F>
-    bool StepUntil(F done, std::chrono::seconds limit = std::chrono::seconds(15)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    // Frames with I/O time in between, after which a request would have arrived.
-    void Settle(int frames = 40) {
-        for (int i = 0; i < frames; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     size_t SettingsRequests() const {
         size_t n = 0;
         for (const auto& r : server.Received()) n += r.path.rfind("/api/settings/", 0) == 0;

@@ -103,25 +103,6 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Sync() && !Sync()->InRequesting(); }));
     }
 
-    template <class F>
-    bool StepUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    // Frames (with I/O time between them) after which anything under way would have shown up.
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
     // Asks for a sync and waits for its answer (answered or failed).
     void SyncNow(bool reset = false) {
         const int before = Count("OnServerResponded") + Count("OnServerFailed");

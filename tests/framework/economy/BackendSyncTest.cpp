@@ -45,18 +45,6 @@ protected:
         App::ResetStatics();
     }
 
-    // Steps frames until `done` holds, giving the request threads real time in between.
-    template <class F>
-    bool StepUntil(F done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     static Json ProjectKnobs() {
         std::ifstream in(hbtest::BackendProcess::DefaultKnobsFile());
         return engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
