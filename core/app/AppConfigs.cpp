@@ -38,6 +38,7 @@ std::shared_ptr<AppConfigs> AppConfigs::LoadForTitle(std::string_view titleName)
     if (auto j = ReadRecord(folder + "StoreConfig")) configs->storeConfig->Read(*j);
     if (auto j = ReadRecord(folder + "EconConfig")) configs->econConfig->Read(*j);
     if (auto j = ReadRecord(folder + "DLCConfig")) configs->dlcConfig->Read(*j);
+    if (auto j = ReadRecord(folder + "EffectsConfig")) configs->effectsConfig->Read(*j);
     if (!OverrideUrl().empty()) configs->appConfig->ProductionServerURL = OverrideUrl();
     return configs;
 }

@@ -9,6 +9,7 @@
 #include "core/app/AdjustConfig.h"
 #include "core/app/ApplicationConfig.h"
 #include "core/app/EconConfig.h"
+#include "core/app/EffectsConfig.h"
 #include "core/app/GameConfig.h"
 #include "core/app/StoreConfig.h"
 #include "core/net/DLCConfig.h"
@@ -21,6 +22,7 @@ public:
     std::shared_ptr<StoreConfig> storeConfig = std::make_shared<StoreConfig>();
     std::shared_ptr<EconConfig> econConfig = std::make_shared<EconConfig>();
     std::shared_ptr<DLCConfig> dlcConfig = std::make_shared<DLCConfig>();
+    std::shared_ptr<EffectsConfig> effectsConfig = std::make_shared<EffectsConfig>();
 
     // Reads the title's records ("game/<title>/config/ApplicationConfig" ...). A
     // missing record keeps the defaults of a new asset (warning); an unreadable
