@@ -3,14 +3,22 @@
 #include "engine/object/TypeRegistry.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/themes/ThemedText.h"
+#include "ui/themes/ThemesHandler.h"
+#include "ui/themes/UIParasite.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "ui/windows/MXRWindow.h"
 #include "ui/windows/MXRWindowSetting.h"
+#include "ui/windows/RegisterWindows.h"
 
 void RegisterUi() {
     engine::TypeRegistry::Register<MXRWindow>("MXRWindow");
     engine::TypeRegistry::Register<MXRWindowSetting>("MXRWindowSetting");
     engine::TypeRegistry::Register<KVAudioController>("KVAudioController");
     engine::TypeRegistry::Register<KVSoundController>("KVSoundController");
+    engine::TypeRegistry::Register<ThemesHandler>("ThemesHandler");
+    engine::TypeRegistry::Register<ThemedText>("ThemedText");
+    engine::TypeRegistry::Register<UIParasite>("UIParasite");
     KVMessagePopup::Register();
+    RegisterWindows();
 }

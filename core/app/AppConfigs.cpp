@@ -39,6 +39,12 @@ std::shared_ptr<AppConfigs> AppConfigs::LoadForTitle(std::string_view titleName)
     if (auto j = ReadRecord(folder + "EconConfig")) configs->econConfig->Read(*j);
     if (auto j = ReadRecord(folder + "DLCConfig")) configs->dlcConfig->Read(*j);
     if (auto j = ReadRecord(folder + "EffectsConfig")) configs->effectsConfig->Read(*j);
+    configs->Themes = std::make_shared<UIThemes>();
+    for (::Themes type : configs->gameConfig->allowedThemes) {
+        auto theme = std::make_shared<UITheme>();
+        theme->themeType = type;
+        configs->Themes->themes.push_back(std::move(theme));
+    }
     if (!OverrideUrl().empty()) configs->appConfig->ProductionServerURL = OverrideUrl();
     return configs;
 }

@@ -13,6 +13,7 @@
 #include "core/app/GameConfig.h"
 #include "core/app/StoreConfig.h"
 #include "core/net/DLCConfig.h"
+#include "ui/themes/UIThemes.h"
 
 class AppConfigs {
 public:
@@ -23,6 +24,8 @@ public:
     std::shared_ptr<EconConfig> econConfig = std::make_shared<EconConfig>();
     std::shared_ptr<DLCConfig> dlcConfig = std::make_shared<DLCConfig>();
     std::shared_ptr<EffectsConfig> effectsConfig = std::make_shared<EffectsConfig>();
+    // The title's theme list (one theme per allowed theme); null when none is loaded.
+    std::shared_ptr<UIThemes> Themes;
 
     // Reads the title's records ("game/<title>/config/ApplicationConfig" ...). A
     // missing record keeps the defaults of a new asset (warning); an unreadable
