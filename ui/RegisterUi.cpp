@@ -2,6 +2,9 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "ui/audio/KVAudioController.h"
+#include "ui/audio/KVButtonSound.h"
+#include "ui/audio/KVMusicController.h"
+#include "ui/audio/KVSFXController.h"
 #include "ui/audio/KVSoundController.h"
 #include "ui/themes/ThemedText.h"
 #include "ui/themes/ThemesHandler.h"
@@ -16,6 +19,9 @@ void RegisterUi() {
     engine::TypeRegistry::Register<MXRWindowSetting>("MXRWindowSetting");
     engine::TypeRegistry::Register<KVAudioController>("KVAudioController");
     engine::TypeRegistry::Register<KVSoundController>("KVSoundController");
+    engine::TypeRegistry::Register<KVMusicController>("KVMusicController");
+    engine::TypeRegistry::Register<KVSFXController>("KVSFXController");
+    engine::TypeRegistry::Register<KVButtonSound>("KVButtonSound");
     engine::TypeRegistry::Register<ThemesHandler>("ThemesHandler");
     engine::TypeRegistry::Register<ThemedText>("ThemedText");
     engine::TypeRegistry::Register<UIParasite>("UIParasite");

@@ -1,0 +1,31 @@
+#include "ui/audio/KVAudioController.h"
+
+#include "core/app/App.h"
+#include "core/app/Kavelin.h"
+#include "engine/base/Log.h"
+#include "ui/audio/KVAudioDefinition.h"
+#include "ui/audio/KVMusicController.h"
+#include "ui/audio/KVSoundController.h"
+
+std::string KVAudioController::DefinitionPath(const std::string& gameName) {
+    return "game/" + gameName + "/" + gameName + "_AudioDefinition";
+}
+
+std::shared_ptr<KVAudioDefinition> KVAudioController::GetDefinition() {
+    if (definition) return definition;
+    const std::string name(Kavelin::NameOf(App::Game()));
+    definition = KVAudioDefinition::Load(DefinitionPath(name));
+    if (!definition)
+        engine::Log::Error("Audio Definition not found! Please ensure you have included " + name +
+                           "_AudioDefinition in 'Assets/Kavelin/Games/" + name);
+    return definition;
+}
+
+bool KVAudioController::IsSoundEnabled() const { return sound && sound->IsEnabled(); }
+bool KVAudioController::IsMusicEnabled() const { return music && music->IsEnabled(); }
+bool KVAudioController::IsMusicPlaying() const { return music && music->IsPlaying(); }
+
+void KVAudioController::ToggleMute(bool mute) {
+    if (music) music->ToggleMute(mute);
+    if (sound) sound->ToggleMute(mute);
+}
