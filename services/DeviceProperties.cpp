@@ -19,6 +19,12 @@ std::string DeviceProperties::DeviceModel() { return Device() ? Device()->Device
 
 std::string DeviceProperties::OSVersion() { return Device() ? Device()->OperatingSystem() : std::string(); }
 
+std::string DeviceProperties::LocaleFromDevice() {
+    if (!localeOverride.empty()) return localeOverride;
+    std::string locale = Device() ? Device()->LocaleFromDevice() : std::string();
+    return locale.empty() ? "en-US" : locale;
+}
+
 std::string DeviceProperties::LanguageCode() {
     if (!Device()) return {};
     std::string locale = Device()->LocaleFromDevice();

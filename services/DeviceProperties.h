@@ -1,6 +1,7 @@
 #pragma once
 // What the device says about itself, for the user sync's device description.
 #include <string>
+#include <utility>
 
 class DeviceProperties {
 public:
@@ -9,6 +10,11 @@ public:
     static std::string MacAddress();
     static std::string DeviceModel();
     static std::string OSVersion();
+    // The device locale ("en-US"); "en-US" when the device does not say.
+    // SetLocaleFromDevice replaces the device's answer (empty: the device again).
+    static std::string LocaleFromDevice();
+    static void SetLocaleFromDevice(std::string locale) { localeOverride = std::move(locale); }
+    static inline std::string localeOverride;
     // The language part of the device locale ("en").
     static std::string LanguageCode();
     // The advertising identifier of the other mobile platform: none on this one.

@@ -1,10 +1,45 @@
 #pragma once
-// The special-categories handler. Only its diagnostic log is here: lines that
-// other features write on test devices, and its error line.
+// The special-categories handler: the server-fed special categories (a scene
+// singleton, absent unless the scene has one) and its diagnostic log, which
+// other features write on test devices.
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-class ZBLPromoCategoriesHandler {
+#include "core/app/Singletons.h"
+
+namespace engine::render {
+struct Sprite;
+}
+
+class ZBLPromoCategoriesHandler : public MonoSingleton<ZBLPromoCategoriesHandler> {
 public:
+    // One special category as the quiz reads it.
+    struct SpecialCategory {
+        std::string subCategoryName;
+        // Question ids that have a video.
+        std::vector<std::string> videoQuestionIds;
+        // Downloaded pictures by question id.
+        std::map<std::string, std::shared_ptr<const engine::render::Sprite>> questionImages;
+    };
+
+    // The special categories running now.
+    std::vector<SpecialCategory> activeCategories;
+
+    // The handler exists and `name` is one of its active special categories.
+    static bool IsSpecialCategory(const std::string& name);
+    // A current special category has that sub-category name.
+    bool IsActivePromo(const std::string& name) const;
+    // For an active special category, its downloaded picture of that question.
+    std::shared_ptr<const engine::render::Sprite> GetQuestionImageFromID(const std::string& subCategory,
+                                                                        const std::string& questionID) const;
+    // For an active special category whose video ids hold the id: the content
+    // server's "trivia/category_promos/<sub-category>/<id>.mp4", spaces as "%20".
+    std::optional<std::string> GetQuestionVideoURLFromID(const std::string& subCategory,
+                                                         const std::string& questionID) const;
+
     // On test devices: appends the line, coloured (six hex digits), to `log`
     // and, while logPromoLogic is set, writes it to the engine log. Nothing on
     // other devices.

@@ -1,0 +1,3 @@
+#pragma once
+// The chest a quiz pays into.
+enum class ChestType { Wooden = 0, Silver = 1, Golden = 2 };
