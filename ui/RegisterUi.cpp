@@ -6,6 +6,10 @@
 #include "ui/audio/KVMusicController.h"
 #include "ui/audio/KVSFXController.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/currency/RegisterCurrency.h"
+#include "ui/themes/HBHotSwappedSprite.h"
+#include "ui/themes/HBHotSwapperManager.h"
+#include "ui/themes/QueuedResourceDownloader.h"
 #include "ui/themes/ThemedText.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/themes/UIParasite.h"
@@ -25,6 +29,11 @@ void RegisterUi() {
     engine::TypeRegistry::Register<ThemesHandler>("ThemesHandler");
     engine::TypeRegistry::Register<ThemedText>("ThemedText");
     engine::TypeRegistry::Register<UIParasite>("UIParasite");
+    engine::TypeRegistry::Register<HBHotSwapperManager>("HBHotSwapperManager");
+    engine::TypeRegistry::Register<HBHotSwappedSprite>("HBHotSwappedSprite");
+    engine::TypeRegistry::Register<HVSHotSwappedSprite>("HVSHotSwappedSprite");
+    engine::TypeRegistry::Register<QueuedResourceDownloader>("QueuedResourceDownloader");
     KVMessagePopup::Register();
     RegisterWindows();
+    RegisterCurrency();
 }
