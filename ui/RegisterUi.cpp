@@ -33,6 +33,7 @@ void RegisterUi() {
     engine::TypeRegistry::Register<HBHotSwappedSprite>("HBHotSwappedSprite");
     engine::TypeRegistry::Register<HVSHotSwappedSprite>("HVSHotSwappedSprite");
     engine::TypeRegistry::Register<QueuedResourceDownloader>("QueuedResourceDownloader");
+    KVSFXController::RegisterTemplates();
     KVMessagePopup::Register();
     RegisterWindows();
     RegisterCurrency();

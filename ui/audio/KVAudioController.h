@@ -27,4 +27,9 @@ public:
     bool IsMusicPlaying() const;
     // Music first, then sound; each only when that player exists.
     void ToggleMute(bool mute);
+
+    // The scene object "Audio": this controller with a "Sound" child (one-shot
+    // and priority sources), a "Music" child (one looping source) and the
+    // particle effect player over the title's effects folder.
+    static KVAudioController& BuildSceneContent();
 };

@@ -28,4 +28,8 @@ public:
     // false it waits for its caller to start it.
     engine::ParticleSystem* PlaySFX(std::string_view name, engine::Transform* parent, bool playImmediate);
     engine::ParticleSystem* LoadSFX(std::string_view name);
+
+    static constexpr const char* kEffectsFolder = "Effects";
+    // The four effect templates of every title, under "game/<title>/Effects/".
+    static void RegisterTemplates();
 };
