@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/util/PrettyPrint.h"
 #include "engine/json/Json.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
@@ -50,5 +49,5 @@ QuestionData::QuestionData(const DailyQuizQuestionData& show)
 
 std::string QuestionData::ToString() const {
     return "question : " + question + "\nanswer : " + answer + "\nincorrect answers\n" +
-           PrettyPrint::printJSON(engine::Json(incorrectAnswers), false, true);
+           engine::Json(incorrectAnswers).dump();
 }

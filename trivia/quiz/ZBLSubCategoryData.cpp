@@ -1,6 +1,5 @@
 #include "trivia/quiz/ZBLSubCategoryData.h"
 
-#include "core/util/PrettyPrint.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "trivia/quiz/TextResource.h"
@@ -62,5 +61,5 @@ std::string ZBLSubCategoryData::ToString() const {
         }
         map[std::to_string(difficulty)] = std::move(items);
     }
-    return subCategory + ", " + PrettyPrint::printJSON(map, false, true);
+    return subCategory + ", " + map.dump();
 }
