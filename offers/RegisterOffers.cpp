@@ -1,7 +1,9 @@
 #include "offers/RegisterOffers.h"
 
 #include "offers/LimitedTimeBundlesManager.h"
+#include "offers/ZBLFreeFridayEventHandler.h"
 
 void RegisterOffers() {
     LimitedTimeBundlesManager::ResetStatics();
+    ZBLFreeFridayEventHandler::ResetStatics();
 }

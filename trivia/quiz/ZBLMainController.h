@@ -8,6 +8,10 @@ enum class ZBLMainControllerEntry { normal = 0, questionOfTheDay = 1, promoCateg
 class ZBLMainController : public engine::Behaviour {
 public:
     static ZBLMainControllerEntry entryType;
+    // The chosen entry-cost and star tier (preference "curMulti", default 0);
+    // 0 while the variable entry is locked. Writes are capped at the last tier.
+    static int currentMultiplier();
+    static void setCurrentMultiplier(int value);
 
     static void ResetStatics() { entryType = ZBLMainControllerEntry::normal; }
 };
