@@ -1,5 +1,6 @@
 // The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs FILE] [--settings FILE] [--test-control]`.
 // Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// Maintenance: `backend sign-deeplink JSON [--key FILE]` prints the signed link payload.
 #include <pthread.h>
 #include <signal.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "backend/Database.h"
+#include "backend/DeeplinkSigner.h"
 #include "backend/Server.h"
 #include "backend/Service.h"
 #include "engine/base/Log.h"
@@ -34,7 +36,45 @@ constexpr const char* kUsage =
     "  --content DIR   folder served under /content/\n"
     "  --knobs FILE    JSON object of knob sections sent with every user sync\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
-    "  --test-control  enable the /test/ routes (loopback peers only)\n";
+    "  --test-control  enable the /test/ routes (loopback peers only)\n"
+    "       backend sign-deeplink JSON [--key FILE]\n"
+    "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
+    "  --key FILE      the signing key file (default: the one beside the knob file)\n";
+
+#ifndef HB_DEEPLINK_KEY_FILE
+#define HB_DEEPLINK_KEY_FILE "deeplink_signing.json"
+#endif
+
+// Reward links are minted only here, never over HTTP.
+int SignDeeplinkCommand(int argc, char** argv) {
+    std::string payload, keyFile = HB_DEEPLINK_KEY_FILE;
+    bool havePayload = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--key" && i + 1 < argc) {
+            keyFile = argv[++i];
+        } else if (!havePayload) {
+            payload = argv[i];
+            havePayload = true;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (!havePayload) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string error;
+    const auto key = backend::LoadDeeplinkKey(keyFile, error);
+    const auto link = key ? backend::SignDeeplink(payload, *key, error) : std::nullopt;
+    if (!link) {
+        std::fprintf(stderr, "sign-deeplink: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", link->c_str());
+    return 0;
+}
 
 bool ParseArgs(int argc, char** argv, Args& args) {
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +140,7 @@ bool LoadKnobs(backend::Service& service, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "sign-deeplink") return SignDeeplinkCommand(argc, argv);
     Args args;
     if (!ParseArgs(argc, argv, args)) {
         std::fputs(kUsage, stderr);

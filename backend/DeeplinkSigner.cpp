@@ -1,0 +1,91 @@
+#include "backend/DeeplinkSigner.h"
+
+#include <openssl/evp.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/crypto/Encoding.h"
+
+namespace backend {
+namespace {
+
+using nlohmann::json;
+
+std::string Text(const json& payload, const char* key) {
+    auto it = payload.find(key);
+    if (it == payload.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool Grants(const json& payload) {
+    if (!Text(payload, "awards").empty()) return true;
+    const std::string noAds = Text(payload, "no_ads");
+    int value = 0;
+    auto [end, ec] = std::from_chars(noAds.data(), noAds.data() + noAds.size(), value);
+    return ec == std::errc() && end == noAds.data() + noAds.size() && value > 0;
+}
+
+}  // namespace
+
+std::string DeeplinkSigningText(const json& payload) {
+    std::string text = "kvdl1";
+    for (const char* key : {"onetimekey", "expires", "awards", "credits", "no_ads", "no_ads_end"})
+        text += "\n" + Text(payload, key);
+    return text;
+}
+
+std::optional<std::string> LoadDeeplinkKey(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read key file " + path;
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json parsed = json::parse(text, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("private_key") || !parsed["private_key"].is_string()) {
+        error = "key file " + path + " has no \"private_key\" text";
+        return std::nullopt;
+    }
+    return parsed["private_key"].get<std::string>();
+}
+
+std::optional<std::string> SignDeeplink(const std::string& payloadJson, const std::string& privateKeyBase64,
+                                        std::string& error) {
+    json payload = json::parse(payloadJson, nullptr, false);
+    if (!payload.is_object()) {
+        error = "the payload is no JSON object";
+        return std::nullopt;
+    }
+    if (Grants(payload) && (Text(payload, "onetimekey").empty() || Text(payload, "expires").empty())) {
+        error = "a granting payload needs \"onetimekey\" and \"expires\"";
+        return std::nullopt;
+    }
+    const auto seed = engine::Encoding::Base64Decode(privateKeyBase64);
+    if (!seed || seed->size() != 32) {
+        error = "the private key is no Base64 32-byte Ed25519 seed";
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(seed->data()),
+                                     seed->size()),
+        &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    payload.erase("sig");
+    const std::string message = DeeplinkSigningText(payload);
+    unsigned char sig[64];
+    size_t sigLength = sizeof sig;
+    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        EVP_DigestSign(ctx.get(), sig, &sigLength, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size()) != 1) {
+        error = "signing failed";
+        return std::nullopt;
+    }
+    payload["sig"] = engine::Encoding::Base64Encode(std::string_view(reinterpret_cast<const char*>(sig), sigLength));
+    return engine::Encoding::UrlEscape(engine::Encoding::Base64Encode(payload.dump()));
+}
+
+}  // namespace backend
