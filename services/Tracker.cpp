@@ -1,7 +1,21 @@
 #include "services/Tracker.h"
 
+#include <algorithm>
+// libstdc++ 12's regex trips a false uninitialised-member warning when inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
+
 #include "core/util/LogStash.h"
+#include "engine/base/Log.h"
 #include "engine/json/Json.h"
+
+struct Tracker::Pattern {
+    std::string text;
+    std::regex regex;
+    std::string propertyName;
+};
 
 void Tracker::identify(const std::string&) {}
 
@@ -20,30 +34,58 @@ void Tracker::trackCharge(double, const engine::Json&) {}
 
 void Tracker::AddEvent(const std::string& eventName, const std::string& propertyName) {
     if (eventName.empty()) return;
-    if (!listens(eventName)) {
-        listenedNames_.push_back(eventName);
-        EventCounter[eventName] = 0;
-    }
+    for (const auto& n : listenedNames_)
+        if (n == eventName) return;
+    listenedNames_.push_back(eventName);
+    EventCounter[eventName] = 0;
     if (!propertyName.empty()) propertyNames_[eventName] = propertyName;
+}
+
+bool Tracker::AddEventPattern(const std::string& pattern, const std::string& propertyName) {
+    if (pattern.empty()) return false;
+    for (const auto& p : patterns_)
+        if (p->text == pattern) return true;
+    try {
+        patterns_.push_back(std::make_shared<const Pattern>(Pattern{pattern, std::regex(pattern), propertyName}));
+    } catch (const std::regex_error&) {
+        engine::Log::Warning("Tracker: bad event pattern " + pattern);
+        return false;
+    }
+    EventCounter[pattern] = 0;
+    return true;
+}
+
+std::optional<std::string> Tracker::getRegex(const std::string& eventName) const {
+    for (const auto& p : patterns_)
+        if (std::regex_match(eventName, p->regex)) return p->text;
+    return std::nullopt;
 }
 
 bool Tracker::listens(const std::string& eventName) const {
     if (eventName.empty()) return false;
     for (const auto& n : listenedNames_)
         if (n == eventName) return true;
-    return false;
+    return getRegex(eventName).has_value();
 }
 
 void Tracker::track(const std::string& eventName, const engine::Json& data) {
     if (!listens(eventName)) return;
-    auto named = propertyNames_.find(eventName);
-    if (named != propertyNames_.end() && data.is_object() && data.contains(named->second)) {
-        const engine::Json& value = data[named->second];
-        trackEvent(eventName, named->second, value.is_string() ? value.get<std::string>() : value.dump());
+    // A listened name wins over a pattern; a pattern's counter is its text.
+    std::string counted = eventName, property;
+    if (auto named = propertyNames_.find(eventName); named != propertyNames_.end()) {
+        property = named->second;
+    } else if (std::find(listenedNames_.begin(), listenedNames_.end(), eventName) == listenedNames_.end()) {
+        counted = *getRegex(eventName);
+        for (const auto& p : patterns_)
+            if (p->text == counted) property = p->propertyName;
+    }
+    if (!property.empty() && data.is_object() && data.contains(property)) {
+        const engine::Json& value = data[property];
+        trackEvent(eventName, property, value.is_string() ? value.get<std::string>() : value.dump());
     } else {
         trackEvent(eventName, data);
     }
-    CountEvent(eventName);
+    CountEvent(counted);
 }
 
 void Tracker::stash(const std::string& trackerName, const std::string& eventName, const engine::Json& data) {

@@ -3,6 +3,8 @@
 // forwards only the event names it was told to listen to. The service
 // trackers (product analytics, attribution, mobile analytics) derive from it.
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,16 @@ public:
     virtual void trackCharge(double quantity, const engine::Json& data);
 
     // Listens to `eventName` from now on (once); its counter starts at 0. A
-    // property name makes `track` send only that property's value.
+    // property name makes `track` send only that property's value. A name
+    // already listened to keeps its first property.
     void AddEvent(const std::string& eventName, const std::string& propertyName = {});
-    // False for an empty name.
+    // Listens to every name the regular expression matches as a whole; its
+    // counter is keyed by the pattern's text. False (logged) for a bad pattern.
+    bool AddEventPattern(const std::string& pattern, const std::string& propertyName = {});
+    // False for an empty name; true for a listened name or one a pattern matches.
     bool listens(const std::string& eventName) const;
+    // The first pattern, in the order added, that matches the name.
+    std::optional<std::string> getRegex(const std::string& eventName) const;
     // Sends and counts the event when the tracker listens to the name.
     void track(const std::string& eventName, const engine::Json& data);
     // Writes the event to the debug event log under `trackerName` when the
@@ -42,6 +50,8 @@ public:
     const std::vector<std::string>& ListenedNames() const { return listenedNames_; }
 
 private:
+    struct Pattern;
     std::vector<std::string> listenedNames_;
     std::map<std::string, std::string> propertyNames_;
+    std::vector<std::shared_ptr<const Pattern>> patterns_;
 };

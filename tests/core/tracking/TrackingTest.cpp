@@ -6,6 +6,7 @@
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/CompanyDevices.h"
+#include "core/app/DeeplinkComponent.h"
 #include "core/app/PluginObserverManager.h"
 #include "core/app/TrackerManager.h"
 #include "core/app/WordTrackingComponent.h"
@@ -279,6 +280,72 @@ TEST_F(TrackingTest, LaunchTriggers) {
 TEST(TrackedEventText, IndexNameAndSpacedJson) {
     TrackedEvent e("Level Complete", engine::Json({{"a", "1"}, {"b", "2"}}), 4);
     EXPECT_EQ(e.ToString(), "4) Level Complete with: {\"a\":\"1\", \"b\":\"2\"}");
+}
+
+TEST_F(TrackingTest, SessionEndSettlesAndFlushesTheDeeplinkState) {
+    component->initializeOnMainThread();
+    auto* links = new DeeplinkComponent("Zorbalee", "NativeCallbacks");  // the app's component list owns it
+    DeeplinkComponentHelper& state = links->helper;
+    state.consumed = false;
+    state.scene = "game";
+    state.notificationType = "lobby";
+    state.hints = 2;
+    state.NoAds = 1;
+    state.inviteCode = "FRIEND7";
+    state.OpenUrl = "https://harbrook-games.example/";
+    // A login alone does not reset a state that is still being performed.
+    TrackingComponent::TrackLogin("", "");
+    EXPECT_EQ(state.scene, "game");
+    component->onApplicationPause(true);
+    EXPECT_TRUE(state.consumed);
+    EXPECT_TRUE(state.scene.empty());
+    EXPECT_TRUE(state.notificationType.empty());
+    EXPECT_EQ(state.hints, -1);
+    EXPECT_EQ(state.NoAds, 0);
+    // Kept until the next run.
+    EXPECT_EQ(state.inviteCode, "FRIEND7");
+    EXPECT_EQ(state.OpenUrl, "https://harbrook-games.example/");
+}
+
+TEST(TrackerListening, NamesPatternsAndTheirProperties) {
+    Probe t;
+    t.AddEvent("Level Complete", "Level");
+    t.AddEvent("Level Complete", "Other");  // the first property stays
+    ASSERT_TRUE(t.AddEventPattern("level_[0-9]+", "n"));
+    ASSERT_TRUE(t.AddEventPattern("Notification Opened .*"));
+    EXPECT_FALSE(t.AddEventPattern("level_[", "x"));  // a bad pattern is refused
+    struct Case {
+        const char* name;
+        bool listens;
+        const char* pattern;
+    } cases[] = {
+        {"Level Complete", true, nullptr},   {"level_42", true, "level_[0-9]+"},
+        {"level_42x", false, nullptr},       {"xlevel_42", false, nullptr},
+        {"Notification Opened lobby", true, "Notification Opened .*"},
+        {"", false, nullptr},                {"Level", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.listens(c.name), c.listens) << c.name;
+        const auto regex = t.getRegex(c.name);
+        EXPECT_EQ(regex.has_value(), c.pattern != nullptr) << c.name;
+        if (c.pattern && regex) {
+            EXPECT_EQ(*regex, c.pattern) << c.name;
+        }
+    }
+    t.track("Level Complete", engine::Json({{"Level", "3"}, {"Other", "9"}}));
+    t.track("level_7", engine::Json({{"n", 7}, {"m", 1}}));
+    t.track("level_8", engine::Json({{"n", 8}}));
+    t.track("Notification Opened lobby", engine::Json({{"Count", 1}}));
+    t.track("level_x", engine::Json::object());
+    ASSERT_EQ(t.events.size(), 4u);
+    EXPECT_EQ(t.events[0].second, engine::Json({{"Level", "3"}}));
+    EXPECT_EQ(t.events[1].first, "level_7");
+    EXPECT_EQ(t.events[1].second, engine::Json({{"n", "7"}}));
+    EXPECT_EQ(t.events[3].second, engine::Json({{"Count", 1}}));
+    // A pattern counts under its own text.
+    EXPECT_EQ(t.EventCounter.at("level_[0-9]+"), 2);
+    EXPECT_EQ(t.EventCounter.at("Level Complete"), 1);
+    EXPECT_EQ(t.EventCounter.count("level_7"), 0u);
 }
 
 }  // namespace
