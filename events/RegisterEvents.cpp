@@ -5,9 +5,12 @@
 #include "engine/resources/Templates.h"
 #include "events/framework/DebugBannerLog.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterEvents() {
+    // The diagnostic log and its switch start cleared for every fresh engine.
+    ZBLPromoCategoriesHandler::ResetStatics();
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app/DeeplinkComponent.h"
 #include "engine/json/Json.h"
 #include "platform/Platform.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -17,6 +18,10 @@ AdjustTracking::AdjustTracking(const std::string& token) {
         platform::AttributionConfig config;
         config.appToken = token;
         config.environment = "production";
+        // A deferred link of the install goes the address road of the deep links.
+        config.onDeferredLink = [](const std::string& url) {
+            if (DeeplinkComponent* links = DeeplinkComponent::instance) links->CheckForDeeplinkUrl(url, DeeplinkSource::Adjust);
+        };
         service->Start(std::move(config));
     }
     PluginObserverManager::Instance()->AddObserver(this);

@@ -17,9 +17,13 @@ void DeeplinkPlugin::SendDeferredLinkToAdjust() {
 }
 
 DeeplinkAction DeeplinkPlugin::GetAction() {
-    auto* links = Links();
-    const std::string text = links ? links->GetAction() : std::string();
+    const std::string text = GetActionText();
     return text.empty() ? DeeplinkAction() : DeeplinkAction(text);
+}
+
+std::string DeeplinkPlugin::GetActionText() {
+    auto* links = Links();
+    return links ? links->GetAction() : std::string();
 }
 
 std::string DeeplinkPlugin::GetNotificationData() {

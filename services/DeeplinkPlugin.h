@@ -11,6 +11,8 @@ public:
     static void SendDeferredLinkToAdjust();
     // A new action from the pending action text (an empty action when none).
     static DeeplinkAction GetAction();
+    // The pending action text as it is; empty when none.
+    static std::string GetActionText();
     // The data of the notification that opened the app; may be empty.
     static std::string GetNotificationData();
     // The action is consumed and is not offered again.

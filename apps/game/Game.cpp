@@ -2,7 +2,6 @@
 
 #include "core/RegisterGame.h"
 #include "core/app/AppConfigs.h"
-#include "engine/base/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Platform.h"
@@ -13,8 +12,9 @@ const char* StartGame(engine::Engine&, const GameOptions& options) {
     pc.dataFolder = engine::Paths::DataFolder();
     pc.launchExternal = !options.headless;
     platform::Platform& device = platform::Platform::Install(std::move(pc));
-    if (!options.deeplink.empty() && !device.DeepLinks()->InjectUrl(options.deeplink))
-        engine::Log::Warning("game: ignored the deep link " + options.deeplink);
+    // The launch link waits as the pending action, as a link the OS opened the
+    // app with; the deep-link component reads an address from it the address way.
+    if (!options.deeplink.empty()) device.DeepLinks()->InjectAction(options.deeplink);
 
     // The back-end base address of this run replaces the packaged one.
     AppConfigs::SetServerUrlOverride(options.serverUrl);

@@ -46,5 +46,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
 
 const char* GameUsage() {
     return "usage: game [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-           "            [--server URL] [--screenshot FILE] [--deeplink URL]\n";
+           "            [--server URL] [--screenshot FILE] [--deeplink LINK]\n"
+           "  --deeplink LINK  open with a link: an address (https://..., zorbalee://...)\n"
+           "                   or an encoded payload, e.g. from `backend sign-deeplink`\n";
 }

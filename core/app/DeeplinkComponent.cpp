@@ -70,6 +70,15 @@ void DeeplinkComponent::onApplicationPause(bool pauseStatus) {
 }
 
 void DeeplinkComponent::CheckForNormalDeeplink() {
+    // A link opened from outside may arrive as a bare address (the desktop
+    // launch link); it takes the address road and leaves the pending list.
+    if (HACK_actionString.empty()) {
+        const std::string pending = DeeplinkPlugin::GetActionText();
+        if (IsAddress(pending)) {
+            DeeplinkPlugin::NotifyActionConsumed("");
+            CheckForDeeplinkUrl(pending, DeeplinkSource::PlainDeeplink);
+        }
+    }
     DeeplinkAction action = HACK_actionString.empty() ? DeeplinkPlugin::GetAction() : DeeplinkAction(HACK_actionString);
     ZBLPromoCategoriesHandler::LogLogic("DeeplinkAction: " + action.ToString());
     const std::string notification = DeeplinkPlugin::GetNotificationData();
@@ -135,6 +144,11 @@ void DeeplinkComponent::TrackDeeplinkParsed() {
     DeeplinkComponentHelper::cachedTrackingData.reset();
     TrackerManager* manager = App::Tracker() ? App::Tracker() : TrackerManager::Instance();
     manager->track("Deeplink Parsed", data);
+}
+
+bool DeeplinkComponent::IsAddress(const std::string& text) {
+    // Encoded payloads (escaped Base64) and action records never hold "://" outside JSON.
+    return !text.empty() && text.front() != '{' && text.find("://") != std::string::npos;
 }
 
 std::string DeeplinkComponent::InstallReferrer() {

@@ -23,7 +23,8 @@ public:
 
     void PerformAction() { CheckForNormalDeeplink(); }
     // The platform's pending action (or the debug override), with the
-    // notification data forced in when the action carries no payload.
+    // notification data forced in when the action carries no payload. A
+    // pending bare address goes to CheckForDeeplinkUrl first.
     void CheckForNormalDeeplink();
     // An address handed over by the social network (Facebook) or the
     // attribution service (Adjust).
@@ -55,6 +56,8 @@ public:
     // An https address whose host is an allowed one (deeplinkAllowedHosts,
     // else domainName, each with its subdomains).
     static bool IsAllowedUrl(const std::string& url);
+    // A bare address rather than an action record or an encoded payload.
+    static bool IsAddress(const std::string& text);
 
     static void ResetStatics();
 

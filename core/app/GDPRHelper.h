@@ -10,5 +10,8 @@ public:
 
     // Keeps `listener` for the request's answer and calls it at once with false.
     static void AddRequestListener(std::function<void(bool)> listener);
+    // Whether the player still has to answer the consent question; no build
+    // turns the question on, so nothing waits for consent.
+    static bool ShouldShowGdprConsent() { return false; }
     static inline std::function<void(bool)> OnRequestCompled;
 };

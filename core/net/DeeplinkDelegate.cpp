@@ -10,6 +10,7 @@
 #include "engagement/KVInviteManager.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/AdsManager.h"
 #include "services/HelpshiftPlugin.h"
@@ -20,7 +21,10 @@ DeeplinkDelegate* DeeplinkDelegate::Create(DeeplinkComponent* component) {
     engine::DontDestroyOnLoad(go);
     auto& made = go->AddComponent<DeeplinkDelegate>();
     made.deeplinkComponent = component;
-    NotificationCenter::DefaultCenter()->AddObserver(&made, "GDPRConsented");
+    // Links held back by the consent question go once it is answered.
+    ::Player* player = App::Player();
+    if (player && player->Properties().ShouldShowGdprConsent())
+        NotificationCenter::DefaultCenter()->AddObserver(&made, "GDPRConsented");
     return &made;
 }
 
@@ -106,6 +110,9 @@ std::string DeeplinkDelegate::PerformState() {
         trigger = "Invite_Code";
     }
     if (links.HasScene()) {
+        // The game scene replaces the leagues screen rather than opening under it.
+        const std::string leagues = Bootstrapper::SceneNameFor(SceneType::Leagues);
+        if (engine::SceneManager::IsLoaded(leagues)) engine::SceneManager::UnloadSceneAsync(leagues);
         Invoke(
             [] {
                 if (Bootstrapper* navigator = Bootstrapper::Instance()) navigator->HandleDeeplinkMainGame();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/app/App.h"
+#include "core/app/GDPRHelper.h"
 #include "core/net/JsonDictionary.h"
 #include "core/persistence/EasySaver.h"
 #include "core/persistence/PrefsSerializationManager.h"
@@ -274,6 +275,8 @@ void PlayerProperties::SetFbAccessToken(const std::string& value) {
     else
         storage.Set(kAccessToken, value);
 }
+
+bool PlayerProperties::ShouldShowGdprConsent() const { return GDPRHelper::ShouldShowGdprConsent(); }
 
 void PlayerProperties::SetCreditsPurchased(const Decimal& value) {
     credits_purchased = value.IsNegative() ? Decimal() : value;

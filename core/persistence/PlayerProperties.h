@@ -64,6 +64,8 @@ public:
     bool PurchaseHackUser() const { return _purchaseHackUser; }
     void SetPurchaseHackUser(bool value) { _purchaseHackUser = value; }
     bool WWWEventCollected() const { return wWWEventCollected == 1; }
+    // The consent rule of the consent helper.
+    bool ShouldShowGdprConsent() const;
     void SetWWWEventCollected(bool value) { wWWEventCollected = value ? 1 : 0; }
     const engine::Decimal& CreditsPurchased() const { return credits_purchased; }
     // Keeps the larger of 0 and the value.

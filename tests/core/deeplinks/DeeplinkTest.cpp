@@ -1,8 +1,11 @@
 // Deep links: address parsing into the queue, payload claims and expiry, the
 // signed grants and performing the state.
-#include <openssl/evp.h>
-
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "backend/DeeplinkSigner.h"
 
 #include "core/RegisterGame.h"
 #include "core/app/App.h"
@@ -15,7 +18,19 @@
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
+#include "core/app/TrackerManager.h"
+#include "core/app/TrackingComponent.h"
+#include "core/net/AwardController.h"
+#include "core/net/ServerHandler.h"
+#include "core/persistence/Player.h"
+#include "core/app/Bootstrapper.h"
+#include "core/app/NotificationCenter.h"
+#include "engine/object/GameObject.h"
+#include "engagement/KVInviteManager.h"
+#include "engine/scene/SceneManager.h"
+#include "services/Tracker.h"
 #include "platform/Platform.h"
 #include "platform/links/DeepLinkSource.h"
 #include "platform/system/DeviceServices.h"
@@ -24,39 +39,38 @@
 
 namespace {
 
+// Keeps every event it listens to.
+class Probe : public Tracker {
+public:
+    void trackEvent(const std::string& eventName, const engine::Json& data) override {
+        events.emplace_back(eventName, data);
+    }
+    std::vector<engine::Json> Of(const std::string& name) const {
+        std::vector<engine::Json> out;
+        for (const auto& e : events)
+            if (e.first == name) out.push_back(e.second);
+        return out;
+    }
+    std::vector<std::pair<std::string, engine::Json>> events;
+};
+
 std::string Encode(const engine::Json& payload) { return DeeplinkAction::Base64ForUrlEncode(payload.dump()); }
 
-// A fresh Ed25519 key pair; signs grant payloads as the back-end does.
-class Signer {
-public:
-    Signer() {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &key_);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~Signer() { EVP_PKEY_free(key_); }
-    std::string PublicKey() const {
-        unsigned char raw[32];
-        size_t n = sizeof raw;
-        EVP_PKEY_get_raw_public_key(key_, raw, &n);
-        return engine::Encoding::Base64Encode(std::string(reinterpret_cast<char*>(raw), n));
-    }
-    engine::Json Sign(engine::Json payload) const {
-        const std::string text = DeeplinkComponentHelper::GrantSigningText(payload);
-        unsigned char sig[64];
-        size_t n = sizeof sig;
-        EVP_MD_CTX* md = EVP_MD_CTX_new();
-        EVP_DigestSignInit(md, nullptr, nullptr, nullptr, key_);
-        EVP_DigestSign(md, sig, &n, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        EVP_MD_CTX_free(md);
-        payload["sig"] = engine::Encoding::Base64Encode(std::string(reinterpret_cast<char*>(sig), n));
-        return payload;
-    }
-
-private:
-    EVP_PKEY* key_ = nullptr;
-};
+// The back-end's key file and the packaged public key: links are signed the
+// way the maintenance command signs them.
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+std::string PackagedPublicKey() {
+    const auto config = engine::Json::parse(
+        ReadText(std::filesystem::path(HB_CONTENT_DIR) / "game/Zorbalee/config/ApplicationConfig.json"), nullptr, false);
+    return config.value("deeplinkSigningKey", "");
+}
+std::string BackendPrivateKey() {
+    std::string error;
+    return backend::LoadDeeplinkKey(std::string(HB_SOURCE_DIR) + "/backend/deeplink_signing.json", error).value_or("");
+}
 
 class DeeplinkTest : public engine::testing::EngineTest {
 protected:
@@ -72,12 +86,16 @@ protected:
         App::config = std::make_shared<AppConfigs>();
         App::config->appConfig->deeplinkScheme = "zorbalee";
         App::config->appConfig->domainName = "harbrook-games.example";
-        App::config->appConfig->deeplinkSigningKey = signer.PublicKey();
-        links = new DeeplinkComponent("Zorbalee", "NativeCallbacks");
+        App::config->appConfig->deeplinkSigningKey = PackagedPublicKey();
+        ASSERT_FALSE(App::config->appConfig->deeplinkSigningKey.empty());
+        links = new DeeplinkComponent("Zorbalee", "NativeCallbacks");  // the app's component list owns it
     }
     void TearDown() override {
+        App::player.reset();
+        App::config.reset();
         EngineTest::TearDown();
         platform::Platform::Uninstall();
+        engine::Culture::SetCurrent(engine::Culture::Invariant());
     }
     int LogCount(const std::string& fragment) {
         int n = 0;
@@ -89,8 +107,18 @@ protected:
         for (auto& [id, action] : links->helper.actionDictionary) out.push_back(action.decodedAction);
         return out;
     }
+    // The encoded link text of a payload signed with the back-end's key.
+    std::string SignedLink(const engine::Json& payload) {
+        std::string error;
+        auto link = backend::SignDeeplink(payload.dump(), privateKey, error);
+        EXPECT_TRUE(link) << error;
+        return link.value_or("");
+    }
+    engine::Json Signed(const engine::Json& payload) {
+        return engine::Json::parse(DeeplinkAction::Base64ForUrlDecode(SignedLink(payload)), nullptr, false);
+    }
     DeeplinkComponent* links = nullptr;
-    Signer signer;
+    const std::string privateKey = BackendPrivateKey();
 };
 
 TEST_F(DeeplinkTest, AddressTable) {
@@ -103,6 +131,7 @@ TEST_F(DeeplinkTest, AddressTable) {
     const Case cases[] = {
         {("https://harbrook-games.example/play?g=" + p1), {j1.dump()}},
         {"https://harbrook-games.example/abc/def", {}},
+        {("https://harbrook-games.example/" + p1 + "/def"), {j1.dump()}},
         {("zorbalee://" + p2 + "?utm=x"), {j2.dump()}},
         {("https://go.example/?deep_link=zorbalee://" + p1), {j1.dump()}},
         {"", {}},
@@ -185,7 +214,7 @@ TEST_F(DeeplinkTest, GrantsNeedAValidSignature) {
     };
     for (auto& c : cases) {
         log().Clear();
-        engine::Json payload = c.sign ? signer.Sign(c.payload) : c.payload;
+        engine::Json payload = c.sign ? Signed(c.payload) : c.payload;
         if (c.tamper) payload["credits"] = "5000";
         links->helper.actionDictionary.clear();
         links->helper.currentRewards.clear();
@@ -220,6 +249,296 @@ TEST_F(DeeplinkTest, PerformingHelpshiftAndUrl) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://harbrook-games.example/news");
     EXPECT_TRUE(links->helper.actionDictionary.empty());
+}
+
+// The performing delegate on the simulated clock, with a player, a probe on the
+// tracker manager and the scene loader allowed to load.
+class PerformTest : public DeeplinkTest {
+protected:
+    void SetUp() override {
+        DeeplinkTest::SetUp();
+        App::player = std::make_shared<Player>();
+        CompanyDevices::TrackingAllowed = true;  // a tester's device that sends its events
+        // The award controller of the managers list.
+        engine::GameObject* managers = engine::GameObject::Create("AwardController");
+        engine::DontDestroyOnLoad(managers);
+        managers->AddComponent<AwardController>();
+        probe.AddEvent("Start Session");
+        probe.AddEvent("Deeplink Parsed");
+        TrackerManager::Instance()->addTracker(&probe);
+        TrackingComponent::hasFinishedInitializing = true;
+        delegate = DeeplinkDelegate::Create(links);
+        links->listener = delegate;
+        Step();  // the delegate's own first query runs and finds nothing
+        RunFor(0.2);
+        probe.events.clear();
+    }
+    void TearDown() override {
+        TrackerManager::Instance()->removeTracker(&probe);
+        DeeplinkTest::TearDown();
+    }
+    void Send(const std::string& encoded) {
+        links->ParseDeeplink(DeeplinkAction(encoded), DeeplinkSource::PlainDeeplink);
+    }
+    std::string Future() const {
+        return std::to_string(engine::DateTime::UtcNow().ToUnixTimeSeconds() + 3600);
+    }
+    // The awards the controller has queued with the sync handler.
+    std::vector<std::pair<std::string, std::string>> QueuedAwards() {
+        std::vector<std::pair<std::string, std::string>> out;
+        if (auto* awards = ServerHandler::Awards())
+            for (const auto& a : *awards) out.emplace_back(a.kind, a.amount.ToString());
+        return out;
+    }
+    std::string LastTrigger(const char* field) {
+        auto starts = probe.Of("Start Session");
+        return starts.empty() ? std::string("<none>") : starts.back().value(field, "<absent>");
+    }
+    Probe probe;
+    engine::Ref<DeeplinkDelegate> delegate;
+};
+
+TEST_F(PerformTest, SignedCoinsReachTheAwardsSevenSecondsLaterUnsignedOnesNever) {
+    struct Case {
+        const char* name;
+        bool sign;
+        bool tamper;
+        bool granted;
+    } cases[] = {{"signed", true, false, true}, {"unsigned", false, false, false}, {"wrong signature", true, true, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (auto* awards = ServerHandler::Awards()) awards->clear();
+        log().Clear();
+        const engine::Json payload = {{"awards", "1"}, {"credits", "500"}, {"onetimekey", "coins-" + std::to_string(++n)},
+                                      {"expires", Future()}};
+        engine::Json sent = c.sign ? Signed(payload) : payload;
+        if (c.tamper) sent["credits"] = "50000";
+        Send(Encode(sent));
+        RunFor(0.2);
+        EXPECT_EQ(LogCount(DeeplinkComponentHelper::kUnsignedRefused), c.granted ? 0 : 1);
+        EXPECT_EQ(LastTrigger("login_trigger_value"), c.granted ? "Currency_Reward" : "");
+        RunFor(6.7);  // 6.9 s after the link was taken
+        EXPECT_TRUE(QueuedAwards().empty());
+        RunFor(0.4);
+        const std::vector<std::pair<std::string, std::string>> expected =
+            c.granted ? std::vector<std::pair<std::string, std::string>>{{"credits", "500"}}
+                      : std::vector<std::pair<std::string, std::string>>{};
+        EXPECT_EQ(QueuedAwards(), expected);
+        EXPECT_FALSE(links->HasCurrentReward());
+        EXPECT_FALSE(delegate->isShowingAward);
+        EXPECT_TRUE(links->helper.actionDictionary.empty());
+    }
+}
+
+TEST_F(PerformTest, AwardsWithoutCreditsAddNoPairAndAreSettled) {
+    for (const char* credits : {"", "lots"}) {
+        SCOPED_TRACE(credits);
+        log().Clear();
+        engine::Json payload = {{"awards", "1"}, {"onetimekey", std::string("nocredits-") + credits}, {"expires", Future()}};
+        if (*credits) payload["credits"] = credits;
+        Send(Encode(Signed(payload)));
+        RunFor(0.2);
+        EXPECT_FALSE(links->HasCurrentReward());
+        EXPECT_EQ(LogCount("reward link without a readable credits amount"), 1);
+        EXPECT_TRUE(links->Consumed());
+        EXPECT_TRUE(links->helper.actionDictionary.empty());  // not left Processing
+        RunFor(7.5);
+        EXPECT_TRUE(QueuedAwards().empty());
+    }
+    // The queue is free: the next link is performed.
+    Send(Encode({{"notification_type", "helpshift"}}));
+    RunFor(0.2);
+    EXPECT_EQ(HelpshiftPlugin::Instance()->supportShown, 1);
+}
+
+TEST_F(PerformTest, NoAdsForGoodOrForADayWithItsPair) {
+    struct Case {
+        const char* name;
+        engine::Json extra;
+        bool forGood;
+        double cooldownSeconds;
+        size_t pairs;
+    } cases[] = {
+        {"no end", engine::Json::object(), true, 0, 0},
+        {"one day", {{"no_ads_end", "86400"}}, false, 86400, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::player = std::make_shared<Player>();
+        engine::Json payload = {{"no_ads", "1"}, {"onetimekey", "ads-" + std::to_string(++n)}, {"expires", Future()}};
+        for (auto& [k, v] : c.extra.items()) payload[k] = v;
+        Send(Encode(Signed(payload)));
+        RunFor(0.2);
+        EXPECT_EQ(App::Player()->RemovedAds(), c.forGood);
+        const double cooldown = (App::Player()->Properties().NoAdsEndTime - ServerHandler::ServerTime()).TotalSeconds();
+        if (c.cooldownSeconds > 0)
+            EXPECT_NEAR(cooldown, c.cooldownSeconds, 1.0);
+        else
+            EXPECT_LE(cooldown, 0.0);
+        ASSERT_EQ(links->CurrentReward().size(), c.pairs);
+        if (c.pairs) {
+            EXPECT_EQ(links->CurrentReward()[0].first, "no_ads");
+            EXPECT_EQ(links->CurrentReward()[0].second.ToString(), "86400");
+        }
+        RunFor(7.5);
+    }
+    // Unsigned, nothing changes.
+    App::player = std::make_shared<Player>();
+    Send(Encode({{"no_ads", "1"}, {"onetimekey", "ads-x"}, {"expires", Future()}}));
+    RunFor(0.2);
+    EXPECT_FALSE(App::Player()->RemovedAds());
+    EXPECT_EQ(LogCount(DeeplinkComponentHelper::kUnsignedRefused), 1);
+}
+
+TEST_F(PerformTest, SceneWithAllowedUrlOpensTheBrowserThenLoadsTheGameScene) {
+    Bootstrapper* loader = &engine::GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    engine::DontDestroyOnLoad(&loader->gameObject());
+    loader->canLoadScenes = true;
+    // The leagues screen is open over the lobby.
+    const std::string leagues = Bootstrapper::SceneNameFor(SceneType::Leagues);
+    if (!engine::SceneManager::IsRegistered(leagues)) engine::SceneManager::RegisterScene(leagues, [](engine::Scene&) {});
+    engine::SceneManager::LoadScene(leagues, engine::LoadSceneMode::Additive);
+    Step(2);
+    ASSERT_TRUE(engine::SceneManager::IsLoaded(leagues));
+
+    Send(Encode({{"scene", "game"}, {"url", "https://harbrook-games.example/news"}}));
+    RunFor(0.2);
+    const auto& opened = platform::Platform::Current()->Browser()->Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://harbrook-games.example/news");
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(leagues));
+    EXPECT_EQ(LastTrigger("login_trigger"), "Deeplink");
+    EXPECT_EQ(LastTrigger("login_trigger_value"), "Load_Scene");
+    RunFor(2.7);  // 2.9 s after the link was taken
+    EXPECT_FALSE(loader->hasHandled);
+    RunFor(0.3);
+    EXPECT_TRUE(loader->hasHandled);
+    EXPECT_TRUE(loader->IsLoadingScene || engine::SceneManager::IsLoaded(Bootstrapper::SceneNameFor(SceneType::Game)));
+    Settle(120);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded(Bootstrapper::SceneNameFor(SceneType::Game)));
+
+    // An address outside the allowed hosts is skipped, the scene still loads.
+    log().Clear();
+    loader->hasHandled = false;
+    Send(Encode({{"scene", "game"}, {"url", "https://elsewhere.example/"}}));
+    RunFor(3.3);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(LogCount("address not allowed, skipped: https://elsewhere.example/"), 1);
+    EXPECT_TRUE(loader->hasHandled);
+}
+
+TEST_F(PerformTest, RepeatedTriggersWithinATenthOfASecondPerformOnce) {
+    Send(Encode({{"notification_type", "helpshift"}}));
+    for (int i = 0; i < 3; ++i) delegate->QueryDeeplinkComponent();
+    delegate->OnGDPRConsented(Notification(nullptr, "GDPRConsented"));
+    RunFor(0.2);
+    EXPECT_EQ(HelpshiftPlugin::Instance()->supportShown, 1);
+    EXPECT_EQ(probe.Of("Start Session").size(), 1u);  // one perform step
+    EXPECT_EQ(LastTrigger("login_trigger"), "Push_Notification");
+    EXPECT_EQ(LastTrigger("login_trigger_value"), "helpshift");
+    // After the window a new trigger runs again (with nothing queued).
+    delegate->QueryDeeplinkComponent();
+    RunFor(0.2);
+    EXPECT_EQ(probe.Of("Start Session").size(), 2u);
+    EXPECT_EQ(HelpshiftPlugin::Instance()->supportShown, 1);
+}
+
+TEST_F(PerformTest, ConsentMessageIsObservedOnlyWhenConsentIsOwed) {
+    // No build asks the consent question, so the message starts no perform step.
+    ASSERT_FALSE(App::Player()->Properties().ShouldShowGdprConsent());
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "GDPRConsented");
+    EXPECT_FALSE(delegate->isAsyncing);
+    RunFor(0.2);
+    EXPECT_TRUE(probe.Of("Start Session").empty());
+}
+
+TEST_F(PerformTest, DeeplinkParsedCarriesTheCachedData) {
+    struct Case {
+        const char* name;
+        engine::Json payload;
+        const char* source;
+        const char* campaign;
+    } cases[] = {
+        {"plain", {{"hint", "2"}}, "PlainDeeplink", nullptr},
+        {"remote notification", {{"rpn", "lobby"}}, "RPNs", nullptr},
+        {"own source and campaign", {{"rpn", "x"}, {"source", "email"}, {"campaign_type", "spring"}}, "email", "spring"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe.events.clear();
+        const std::string encoded = Encode(c.payload);
+        Send(encoded);
+        RunFor(0.2);
+        const auto parsed = probe.Of("Deeplink Parsed");
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0].value("encoded", ""), encoded);
+        EXPECT_EQ(parsed[0].value("deeplink data", ""), c.payload.dump());
+        EXPECT_EQ(parsed[0].value("source", ""), c.source);
+        EXPECT_EQ(parsed[0].contains("campaign_type"), c.campaign != nullptr);
+        if (c.campaign) {
+            EXPECT_EQ(parsed[0].value("campaign_type", ""), c.campaign);
+        }
+        EXPECT_FALSE(DeeplinkComponentHelper::cachedTrackingData.has_value());  // dropped once sent
+    }
+}
+
+TEST_F(PerformTest, InviteCodeIsSentAgainByALaterLinkOfTheRun) {
+    KVInviteManager* invites = &engine::GameObject::Create("KVInviteManager")->AddComponent<KVInviteManager>();
+    Step();
+    ASSERT_EQ(KVInviteManager::Instance(), invites);
+    Send(Encode({{"a", "FRIEND7"}}));
+    RunFor(0.2);
+    EXPECT_EQ(invites->sentCodes, std::vector<std::string>{"FRIEND7"});
+    EXPECT_EQ(LastTrigger("login_trigger_value"), "Invite_Code");
+    Send(Encode({{"hint", "1"}}));
+    RunFor(0.2);
+    EXPECT_EQ(invites->sentCodes, (std::vector<std::string>{"FRIEND7", "FRIEND7"}));
+    EXPECT_EQ(LastTrigger("login_trigger_value"), "Invite_Code");
+}
+
+TEST_F(PerformTest, LobbyNotificationLoadsTheLobbyAndIsTrackedWithTheLogin) {
+    platform::Platform::Current()->DeepLinks()->SetNotificationData(engine::Json({{"notification_type", "lobby"}}).dump());
+    links->CheckForNormalDeeplink();
+    ASSERT_EQ(links->helper.actionDictionary.size(), 1u);
+    EXPECT_EQ(links->helper.actionDictionary[0].second.source, "LPNs");
+    RunFor(0.2);
+    EXPECT_EQ(LastTrigger("login_trigger"), "Push_Notification");
+    EXPECT_EQ(LastTrigger("login_trigger_value"), "lobby");
+    Settle(120);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded(Bootstrapper::SceneNameFor(SceneType::Lobby)));
+}
+
+TEST_F(DeeplinkTest, LaunchLinkTextTakesTheAddressOrThePendingActionRoad) {
+    const engine::Json j1 = {{"scene", "game"}}, j2 = {{"hint", "1"}};
+    const std::string p1 = Encode(j1), p2 = Encode(j2);
+    struct Case {
+        std::string text;
+        std::string queued;
+        size_t pendingAfter;  // the stand-in keeps an action until it is performed
+    } cases[] = {
+        {"https://harbrook-games.example/?g=" + p1, j1.dump(), 0},
+        {"zorbalee://" + p2, j2.dump(), 0},
+        {"https://go.example/?deep_link=zorbalee://" + p1, j1.dump(), 0},
+        {p1, j1.dump(), 1},
+        {engine::Json({{"identifier", "srv-1"}, {"action", p2}, {"parameters", engine::Json::object()}}).dump(), j2.dump(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::Platform::Install([&] {
+            platform::PlatformConfig pc;
+            pc.dataFolder = dataDir;
+            return pc;
+        }());
+        links->helper.actionDictionary.clear();
+        auto* device = platform::Platform::Current()->DeepLinks();
+        device->InjectAction(c.text);
+        links->CheckForNormalDeeplink();
+        ASSERT_EQ(QueuedPayloads(), std::vector<std::string>{c.queued});
+        EXPECT_EQ(device->PendingCount(), c.pendingAfter);
+        EXPECT_EQ(DeeplinkComponent::IsAddress(c.text), c.pendingAfter == 0);
+    }
 }
 
 }  // namespace
