@@ -46,7 +46,7 @@ std::optional<Fault> ParseFault(const nlohmann::ordered_json& desc, std::string&
         return true;
     };
     if (!readInt("delay_ms", fault.delayMs, 0, 600000) || !readBool("malformed", fault.malformed) ||
-        !readBool("drop", fault.drop))
+        !readBool("drop", fault.drop) || !readBool("hang", fault.hang))
         return std::nullopt;
     auto status = desc.find("status");
     if (status != desc.end() && !readInt("status", fault.status, 100, 599)) return std::nullopt;
@@ -54,7 +54,11 @@ std::optional<Fault> ParseFault(const nlohmann::ordered_json& desc, std::string&
         error = "choose one of \"status\", \"malformed\" and \"drop\"";
         return std::nullopt;
     }
-    if (fault.delayMs == 0 && fault.status == 0 && !fault.malformed && !fault.drop) {
+    if (fault.hang && (fault.delayMs != 0 || fault.status != 0 || fault.malformed || fault.drop)) {
+        error = "\"hang\" goes alone";
+        return std::nullopt;
+    }
+    if (fault.delayMs == 0 && fault.status == 0 && !fault.malformed && !fault.drop && !fault.hang) {
         error = "the fault does nothing";
         return std::nullopt;
     }

@@ -21,11 +21,13 @@ struct Fault {
     bool malformed = false;
     // Send the headers and part of the body, then close the connection.
     bool drop = false;
+    // Never answer: hold the request until the server stops.
+    bool hang = false;
 
     bool Matches(std::string_view requestPath) const;
 };
 
-// Reads {"path": text, "delay_ms": int, "status": int, "malformed": bool, "drop": bool};
+// Reads {"path": text, "delay_ms": int, "status": int, "malformed": bool, "drop": bool, "hang": bool};
 // on a bad description returns nullopt and says why in `error`.
 std::optional<Fault> ParseFault(const nlohmann::ordered_json& desc, std::string& error);
 

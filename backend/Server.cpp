@@ -105,12 +105,21 @@ struct Server::Impl {
         std::unique_lock lock(stopMutex);
         stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
+    // Holds a request until the server stops.
+    void Hang() {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait(lock, [this] { return stopping; });
+    }
 
     httplib::Server::HandlerResponse ApplyFault(const httplib::Request& req, httplib::Response& res) {
         // The route that clears faults must always answer.
         if (req.path == "/test/faults") return httplib::Server::HandlerResponse::Unhandled;
         auto fault = faults.Match(req.path);
         if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+        if (fault->hang) {
+            Hang();
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (fault->delayMs > 0) Delay(fault->delayMs);
         if (fault->status) {
             Send(res, ErrorReply(fault->status, "injected fault"));

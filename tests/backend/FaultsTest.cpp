@@ -17,6 +17,9 @@ TEST(FaultSpec, ParsesWhatItCanApplyAndRefusesTheRest) {
         {R"({"path": "/api/gdpr", "delay_ms": 200})", true},
         {R"({"path": "/api/gdpr", "delay_ms": 200, "drop": true})", true},
         {R"({"path": "/api/users/*", "malformed": true})", true},
+        {R"({"path": "/content/assets/*", "hang": true})", true},
+        {R"({"path": "/api/gdpr", "hang": true, "delay_ms": 10})", false},  // a hang never ends
+        {R"({"path": "/api/gdpr", "hang": "yes"})", false},
         {R"({"status": 503})", false},                                    // no path
         {R"({"path": "api/gdpr", "status": 503})", false},                // not absolute
         {R"({"path": "/api/gdpr"})", false},                              // does nothing

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/Singletons.h"
@@ -48,6 +49,13 @@ public:
 
     // Posts "SwapExistingSwappables", then re-skins every swappable element of the scene.
     void SwapExistingSwappables();
+
+    // Fills the editor lists, the current and the default style from a packaged
+    // style record; false (logged) when there is none or it is not one.
+    bool LoadStyles(std::string_view path);
+    // The scene object "HotSwapper" with the running title's styles
+    // ("game/<title>/HotSwap/HotSwapStyles"), when the title has any.
+    static HBHotSwapperManager* BuildSceneContent();
 
 protected:
     void Start() override;

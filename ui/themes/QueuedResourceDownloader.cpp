@@ -89,8 +89,9 @@ engine::Routine QueuedResourceDownloader::Watch(int generation) {
                engine::Time::realtimeSinceStartupAsDouble() - startedAt_ >= timeoutSeconds;
     }};
     if (generation_ == generation && currentRequest) {
-        engine::Log::Warning("QueuedResourceDownloader: " + currentRequest->assetName + " timed out");
-        OnRequestComplete(generation, currentRequest->assetName, nullptr);
+        const std::string name = currentRequest->assetName;  // a copy: completion moves the request away
+        engine::Log::Warning("QueuedResourceDownloader: " + name + " timed out");
+        OnRequestComplete(generation, name, nullptr);
     }
 }
 

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Draws the hot-swap style art and writes each quiz title's style list.
+
+- content/game/<Title>/HotSwap/*.png: lobby, gameplay, popup, banner, darkened
+  question and category backgrounds, and the answer-button sprites, per style;
+- content/game/<Title>/HotSwap/HotSwapStyles.json: the styles (the default one
+  and "midnight"), the sprite dictionary and the remote picture names;
+- backend/content/assets/*.png: the remote pictures the styles name, served by
+  the local back-end as the content server.
+
+The two remote names of a quiz style are read crosswise by the game: the
+picture named by gameplayBackgroundName becomes the category popup background
+and the one named by categoryPopupBackgroundName the gameplay background, so
+each name points at the picture drawn for the other slot.
+Only the standard library is used; the output is the same on every run.
+Usage: scripts/content/make_hotswap_art.py [repository root]
+"""
+import json
+import os
+import struct
+import sys
+import zlib
+
+
+def png(width, height, pixel):
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            row += bytes(pixel(x, y))
+        rows.append(b"\x00" + bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+
+
+def vertical(top, bottom, w, h, stripes=None):
+    """A top-to-bottom gradient, with soft diagonal stripes when a colour is given."""
+    def pixel(x, y):
+        c = mix(top, bottom, y / max(1, h - 1))
+        if stripes and ((x + y) // 6) % 2 == 0:
+            c = mix(c, stripes, 0.18)
+        return c + (255,)
+    return png(w, h, pixel)
+
+
+def rounded(fill, edge, w, h, radius, alpha=255):
+    def pixel(x, y):
+        cx = min(max(x, radius), w - 1 - radius)
+        cy = min(max(y, radius), h - 1 - radius)
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if d2 > radius * radius:
+            return (0, 0, 0, 0)
+        border = x < 2 or y < 2 or x >= w - 2 or y >= h - 2 or d2 > (radius - 2) ** 2
+        return (edge if border else mix(fill, (255, 255, 255), 0.25 * (1 - y / h))) + (alpha,)
+    return png(w, h, pixel)
+
+
+def banner(fill, edge, w, h):
+    def pixel(x, y):
+        notch = abs(x - w // 2) * 0 + (8 if x < 8 or x >= w - 8 else 0)
+        if notch and abs(y - h // 2) < (8 - min(x, w - 1 - x)):
+            return (0, 0, 0, 0)
+        border = y < 2 or y >= h - 2
+        return (edge if border else fill) + (255,)
+    return png(w, h, pixel)
+
+
+PALETTES = {
+    "Zorbalee": {"sky": (64, 120, 214), "deep": (28, 44, 120), "accent": (255, 196, 60), "panel": (250, 244, 230)},
+    "Wendmark": {"sky": (124, 88, 200), "deep": (52, 30, 104), "accent": (240, 210, 120), "panel": (246, 240, 252)},
+    "Halvesta": {"sky": (214, 180, 120), "deep": (110, 70, 40), "accent": (255, 236, 170), "panel": (252, 246, 232)},
+    "Brockvale": {"sky": (60, 170, 96), "deep": (20, 80, 44), "accent": (250, 250, 250), "panel": (236, 248, 238)},
+}
+MIDNIGHT = {"sky": (40, 44, 70), "deep": (10, 12, 24), "accent": (150, 220, 255), "panel": (60, 66, 96)}
+PREFIX = {"Zorbalee": "zbl", "Wendmark": "wnd", "Halvesta": "hvs", "Brockvale": "bkv"}
+
+
+def draw_style(folder, tag, p):
+    art = {
+        "lobby": vertical(p["sky"], p["deep"], 54, 96, p["accent"]),
+        "gameplay": vertical(p["deep"], p["sky"], 54, 96),
+        "popup": rounded(p["panel"], p["deep"], 64, 48, 10),
+        "banner": banner(p["accent"], p["deep"], 64, 20),
+        "question_dark": rounded((0, 0, 0), (0, 0, 0), 48, 24, 6, alpha=150),
+        "category": vertical(p["accent"], p["sky"], 48, 64),
+        "answer": rounded(p["panel"], p["sky"], 48, 16, 7),
+        "answer_pressed": rounded(p["accent"], p["deep"], 48, 16, 7),
+    }
+    paths = {}
+    for name, data in art.items():
+        file = "%s_%s" % (tag, name)
+        with open(os.path.join(folder, file + ".png"), "wb") as f:
+            f.write(data)
+        paths[name] = file
+    return paths
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    assets = os.path.join(root, "backend", "content", "assets")
+    os.makedirs(assets, exist_ok=True)
+    for title, palette in PALETTES.items():
+        folder = os.path.join(root, "content", "game", title, "HotSwap")
+        os.makedirs(folder, exist_ok=True)
+        base = "game/%s/HotSwap/" % title
+        prefix = PREFIX[title]
+        sprites = {}
+        styles = []
+        for style_name, tag, p in (("default", "default", palette), ("midnight", "midnight", MIDNIGHT)):
+            files = draw_style(folder, tag, p)
+            # The remote pictures: one drawn for the gameplay slot, one for the category popup.
+            gameplay_remote = "%s_%s_remote_gameplay.png" % (prefix, tag)
+            category_remote = "%s_%s_remote_category.png" % (prefix, tag)
+            with open(os.path.join(assets, gameplay_remote), "wb") as f:
+                f.write(vertical(p["deep"], p["accent"], 54, 96, p["sky"]))
+            with open(os.path.join(assets, category_remote), "wb") as f:
+                f.write(vertical(p["sky"], p["panel"], 48, 64, p["accent"]))
+            sprites[tag + "_answer"] = base + files["answer"]
+            sprites[tag + "_answer_pressed"] = base + files["answer_pressed"]
+            style = {
+                "name": style_name,
+                "kind": "HVS" if title == "Halvesta" else "ZBL",
+                "lobbyBackground": base + files["lobby"],
+                "gameplayBackground": base + files["gameplay"],
+                "popupBackground": base + files["popup"],
+                "popupBanner": base + files["banner"],
+                "darkQuestionBG": base + files["question_dark"],
+                "categoryPopupBackground": base + files["category"],
+                # Crosswise on purpose, see the note above.
+                "gameplayBackgroundName": category_remote,
+                "categoryPopupBackgroundName": gameplay_remote,
+                "answerBGSpriteRegular": tag + "_answer",
+                "answerBGSpritePress": tag + "_answer_pressed",
+                "questionTextColor": "#FFFFFF" if tag == "midnight" else "#1C2C78",
+                "questionTextShadow": tag == "midnight",
+            }
+            if title == "Halvesta":
+                chapter = "hvs_%s_chapter.png" % tag
+                with open(os.path.join(assets, chapter), "wb") as f:
+                    f.write(vertical(p["accent"], p["deep"], 54, 96))
+                style["chapterBackground"] = chapter
+            styles.append(style)
+        record = {"defaultStyle": "default", "sprites": sprites, "styles": styles}
+        with open(os.path.join(folder, "HotSwapStyles.json"), "w") as f:
+            json.dump(record, f, indent=2)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
