@@ -10,6 +10,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
+#include "ui/audio/KVAudioController.h"
+#include "ui/themes/HBHotSwapperManager.h"
 
 void KVLaunchSceneManager::Register() {
     engine::TypeRegistry::Register<KVLaunchSceneManager>("KVLaunchSceneManager");
@@ -47,4 +49,6 @@ void KVLaunchSceneManager::BuildScene() {
     LobbyWidgets::Build(*canvas);
     engine::GameObject::Create("KVLaunchSceneManager")->AddComponent<KVLaunchSceneManager>();
     engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);
+    KVAudioController::BuildSceneContent();
+    HBHotSwapperManager::BuildSceneContent();
 }

@@ -18,6 +18,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "ui/audio/KVAudioController.h"
+#include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/Themes.h"
 
 namespace {
@@ -55,7 +57,11 @@ void RegisterSceneFlow() {
     KVManagerLoader::AddManagerTemplate(ScreenFaderV2::kTemplatePath);
 
     RegisterThemed(KVLaunchSceneManager::kSceneName, [] { KVLaunchSceneManager::BuildScene(); });
-    RegisterThemed("Game", [] { SceneBackdrop::Build(SceneBackdrop::Game(), "Quiz"); });
+    RegisterThemed("Game", [] {
+        SceneBackdrop::Build(SceneBackdrop::Game(), "Quiz");
+        KVAudioController::BuildSceneContent();
+        HBHotSwapperManager::BuildSceneContent();
+    });
     // Minigame scenes are never themed.
     engine::SceneManager::RegisterScene("minigame_framework", [](engine::Scene&) {
         SceneBackdrop::Build(SceneBackdrop::Minigame(), "");
