@@ -1,0 +1,210 @@
+// Small broken content trees: the check names the file, the line and the rule
+// of each fault, and passes the same tree without it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/content/ContentCheck.h"
+#include "tests/content/ContentFixture.h"
+
+namespace content_test {
+namespace {
+
+using content_check::ContentCheck;
+namespace rule = content_check::rule;
+
+std::string Line(const std::string& id, const std::string& cat = "Animals", const std::string& difficulty = "0",
+                 const std::string& question = "Which animal barks?",
+                 const std::vector<std::string>& answers = {"Cat", "Cow", "Duck", "Dog"}) {
+    std::string line = id + "\t" + cat + "\t" + difficulty + "\t" + question;
+    for (const std::string& a : answers) line += "\t" + a;
+    return line;
+}
+
+std::string Good(int n, const std::string& prefix = "T-ANI-") {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += Line(prefix + std::to_string(i)) + "\n";
+    return text;
+}
+
+const std::string kAnimals = "Levels/android/en/General/Animals";
+const std::string kFood = "Levels/android/en/General/Food";
+
+enum class Steps { File, Tree, TreeAndTable, FileAndManifest, TwoFiles, Pictures };
+
+struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> broken;  // title-relative path, text
+    std::vector<std::pair<std::string, std::string>> sound;   // the same tree without the fault
+    Steps steps;
+    std::string file;
+    int line;
+    const char* rule;
+};
+
+std::vector<Case> Cases() {
+    const std::string animals = kAnimals + ".txt";
+    const std::string food = kFood + ".txt";
+    const std::string econ = "Levels/android/CategoryEcons/en-us.txt";
+    const std::string manifest = "Levels/manifest.txt";
+    const std::string listed = "en/General/Animals\tT-ANI-1\nen/General/Animals\tT-ANI-2\nen/General/Animals\tT-ANI-3\n";
+    return {
+        {"repeated answer",
+         {{animals, Good(1) + Line("T-ANI-2", "Animals", "0", "Which animal moos?", {"Cat", "Cow", "Cat", "Dog"}) + "\n"}},
+         {{animals, Good(2)}},
+         Steps::File, kAnimals, 2, rule::kAnswers},
+        {"seven fields",
+         {{animals, Good(2) + "T-ANI-3\tAnimals\t0\tWhich animal barks?\tCat\tCow\tDog\n"}},
+         {{animals, Good(3)}},
+         Steps::File, kAnimals, 3, rule::kFields},
+        {"byte order mark", {{animals, "\xEF\xBB\xBF" + Good(2)}}, {{animals, Good(2)}}, Steps::File, kAnimals, 1,
+         rule::kEncoding},
+        {"CR LF line ends",
+         {{animals, Line("T-ANI-1") + "\r\n" + Line("T-ANI-2") + "\r\n"}},
+         {{animals, Good(2)}},
+         Steps::File, kAnimals, 1, rule::kLineEnds},
+        {"time-out answer",
+         {{animals, Line("T-ANI-1", "Animals", "0", "Which animal barks?", {"Cat", "!", "Duck", "Dog"}) + "\n"}},
+         {{animals, Good(1)}},
+         Steps::File, kAnimals, 1, rule::kTimeOut},
+        {"difficulty out of range",
+         {{animals, Good(1) + Line("T-ANI-2", "Animals", "4") + "\n"}},
+         {{animals, Good(1) + Line("T-ANI-2", "Animals", "3") + "\n"}},
+         Steps::File, kAnimals, 2, rule::kDifficulty},
+        {"column 1 differs from the file name",
+         {{animals, Good(1) + Line("T-ANI-2", "Animal") + "\n"}},
+         {{animals, Good(2)}},
+         Steps::File, kAnimals, 2, rule::kColumnName},
+        {"trailing blank",
+         {{animals, Line("T-ANI-1", "Animals", "0", "Which animal barks? ") + "\n"}},
+         {{animals, Good(1)}},
+         Steps::File, kAnimals, 1, rule::kBlanks},
+        {"long question",
+         {{animals, Line("T-ANI-1", "Animals", "0", std::string(141, 'q')) + "\n"}},
+         {{animals, Line("T-ANI-1", "Animals", "0", std::string(140, 'q')) + "\n"}},
+         Steps::File, kAnimals, 1, rule::kQuestionLength},
+        {"long answer",
+         {{animals, Line("T-ANI-1", "Animals", "0", "Q?", {"Cat", "Cow", "Duck", std::string(33, 'a')}) + "\n"}},
+         {{animals, Line("T-ANI-1", "Animals", "0", "Q?", {"Cat", "Cow", "Duck", "Déjà vu dog with thirty-two char"}) + "\n"}},
+         Steps::File, kAnimals, 1, rule::kAnswerLength},
+        {"id repeated in another file",
+         {{animals, Good(2)}, {food, Line("T-FOO-1", "Food") + "\n" + Line("T-ANI-2", "Food") + "\n"}},
+         {{animals, Good(2)}, {food, Line("T-FOO-1", "Food") + "\n" + Line("T-FOO-2", "Food") + "\n"}},
+         Steps::TwoFiles, kFood, 2, rule::kUniqueIds},
+        {"sub-category missing from the unlock table",
+         {{animals, Good(1)}, {food, Line("T-FOO-1", "Food") + "\n"}, {econ, "Animals\t0\n"}},
+         {{animals, Good(1)}, {food, Line("T-FOO-1", "Food") + "\n"}, {econ, "Animals\t0\nFood\t0\n"}},
+         Steps::TreeAndTable, "Levels/android/CategoryEcons/en-us", 0, rule::kUnlockTable},
+        {"unlock level that is no number",
+         {{animals, Good(1)}, {econ, "Animals\tzero\n"}},
+         {{animals, Good(1)}, {econ, "Animals\t0\n"}},
+         Steps::TreeAndTable, "Levels/android/CategoryEcons/en-us", 1, rule::kUnlockFile},
+        {"id moved in a listed file",
+         {{animals, Line("T-ANI-1") + "\n" + Line("T-ANI-3") + "\n" + Line("T-ANI-2") + "\n"}, {manifest, listed}},
+         {{animals, Good(3)}, {manifest, listed}},
+         Steps::FileAndManifest, kAnimals, 2, rule::kManifest},
+        {"listed id removed",
+         {{animals, Good(2)}, {manifest, listed}},
+         {{animals, Good(3)}, {manifest, listed}},
+         Steps::FileAndManifest, kAnimals, 3, rule::kManifest},
+        {"new id not appended to the manifest",
+         {{animals, Good(4)}, {manifest, listed}},
+         {{animals, Good(4)}, {manifest, listed + "en/General/Animals\tT-ANI-4\n"}},
+         Steps::FileAndManifest, kAnimals, 4, rule::kManifest},
+        {"picture question without its picture",
+         {{animals, Good(1) + Line("FTUXPIC-T-1") + "\n"}},
+         {{animals, Good(1) + Line("FTUXPIC-T-1") + "\n"},
+          {"UI/GameplayImages/Animals/FTUXPIC-T-1.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest"}},
+         Steps::Pictures, kAnimals, 2, rule::kPicture},
+    };
+}
+
+class BrokenFixturesTest : public ContentTest {
+protected:
+    void Write(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [path, text] : files) WriteTitleFile(path, text);
+    }
+    static void Run(ContentCheck& check, Steps steps) {
+        switch (steps) {
+            case Steps::File: check.QuestionFile("en", "General", "Animals"); break;
+            case Steps::Tree: check.QuestionTree("en"); break;
+            case Steps::TreeAndTable:
+                check.QuestionTree("en");
+                check.UnlockTable("en", "en-us");
+                break;
+            case Steps::FileAndManifest:
+                check.QuestionFile("en", "General", "Animals");
+                check.Manifest();
+                break;
+            case Steps::TwoFiles:
+                check.QuestionFile("en", "General", "Animals");
+                check.QuestionFile("en", "General", "Food");
+                break;
+            case Steps::Pictures:
+                check.QuestionFile("en", "General", "Animals");
+                check.Pictures();
+                break;
+        }
+    }
+};
+
+TEST_F(BrokenFixturesTest, EachFaultIsNamedByFileLineAndRule) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(contentDir / "game");
+        Write(c.broken);
+        ContentCheck broken;
+        Run(broken, c.steps);
+        EXPECT_TRUE(broken.Has(c.file, c.line, c.rule)) << "expected " << c.file << ":" << c.line << ": " << c.rule
+                                                        << "\ngot:\n" << broken.Report();
+
+        std::filesystem::remove_all(contentDir / "game");
+        Write(c.sound);
+        ContentCheck sound;
+        Run(sound, c.steps);
+        for (const auto& f : sound.findings()) EXPECT_NE(f.rule, c.rule) << f.ToString();
+    }
+}
+
+TEST_F(BrokenFixturesTest, FindingsPrintFileLineRuleAndDetail) {
+    WriteTitleFile(kAnimals + ".txt", Good(1) + "T-ANI-2\tAnimals\t0\tQ?\tA\tB\tC\n");
+    ContentCheck check;
+    check.QuestionFile("en", "General", "Animals");
+    ASSERT_EQ(check.findings().size(), 1u) << check.Report();
+    EXPECT_EQ(check.findings()[0].ToString(), kAnimals + ":2: " + rule::kFields + ": 7 fields");
+}
+
+TEST_F(BrokenFixturesTest, TooFewQuestionsAndAMissingFileAreCounted) {
+    WriteTitleFile(kAnimals + ".txt", Good(24));
+    ContentCheck check;
+    check.QuestionTree("en");
+    check.ShippedSubCategories();
+    EXPECT_TRUE(check.Has(kAnimals, 0, rule::kCounts)) << check.Report();
+    EXPECT_TRUE(check.Has("Levels/android/en", 0, rule::kShipped)) << check.Report();
+    EXPECT_TRUE(check.Has("Levels/android/en/QOTD/QOTD_AllQuestions", 0, rule::kQotd)) << check.Report();
+}
+
+TEST(ContentCheckText, CharactersAndEncoding) {
+    struct Case {
+        std::string text;
+        int chars;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", 0, true},
+        {"Películas", 9, true},
+        {"Béisbol ½ 日本", 12, true},
+        {"\xC3", 1, false},          // cut short
+        {"\xC0\xAF", 1, false},      // overlong
+        {"\xED\xA0\x80", 1, false},  // surrogate
+        {"ok\xFF", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ContentCheck::CharCount(c.text), c.chars);
+        EXPECT_EQ(ContentCheck::IsValidUtf8(c.text), c.valid);
+    }
+}
+
+}  // namespace
+}  // namespace content_test

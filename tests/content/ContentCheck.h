@@ -1,0 +1,121 @@
+#pragma once
+// The authoring rules of the main trivia title's packaged content, checked
+// through the game's own loaders against whatever content root the engine
+// has. Every fault becomes one Finding naming the file, the line (0 when the
+// fault belongs to the whole file or to a JSON record) and the rule broken.
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class ZBLIconConfig;
+
+namespace content_check {
+
+// Rule names, as the findings print them.
+namespace rule {
+inline constexpr const char* kFields = "8 or 9 TAB fields per line";
+inline constexpr const char* kColumnName = "column 1 equals the file name";
+inline constexpr const char* kDifficulty = "difficulty written as 0-3";
+inline constexpr const char* kAnswers = "four non-empty, distinct answers";
+inline constexpr const char* kTimeOut = "no answer is \"!\"";
+inline constexpr const char* kBlanks = "no field with leading or trailing blanks";
+inline constexpr const char* kQuestionLength = "question of at most 140 characters";
+inline constexpr const char* kAnswerLength = "answers of at most 32 characters";
+inline constexpr const char* kUniqueIds = "ids unique over all files";
+inline constexpr const char* kPicture = "every FTUXPIC id has its picture";
+inline constexpr const char* kNoVideo = "no packaged URLVID id";
+inline constexpr const char* kEncoding = "UTF-8 without BOM";
+inline constexpr const char* kLineEnds = "LF line ends only";
+inline constexpr const char* kLoader = "the game's loader reads every line";
+inline constexpr const char* kUnlockTable = "named in its locale's unlock table";
+inline constexpr const char* kUnlockFile = "unlock table lines: name TAB whole number, each name once";
+inline constexpr const char* kIcons = "named in the icon config";
+inline constexpr const char* kBuiltIn = "en-us equals the built-in table row for row";
+inline constexpr const char* kShipped = "every sub-category unlocking by level 20 has an English file";
+inline constexpr const char* kCounts = "at least 25 questions: 20 at difficulty 0, one each at 1, 2 and 3";
+inline constexpr const char* kSpanishCounts = "at least 10 questions at difficulty 0";
+inline constexpr const char* kQotd = "30 question-of-the-day entries";
+inline constexpr const char* kIconRecord = "icon config entries";
+inline constexpr const char* kTranslations = "each translation belongs to one English icon";
+inline constexpr const char* kCatalogue = "expert catalogue invariants";
+inline constexpr const char* kMissions = "missions: two candidates, not all LEVEL_IN_CATEGORY, goals at least 1";
+inline constexpr const char* kSounds = "every sound id resolves";
+inline constexpr const char* kManifest = "append only: listed ids stay in place";
+}  // namespace rule
+
+struct Finding {
+    std::string file;
+    int line = 0;
+    std::string rule;
+    std::string detail;
+
+    std::string ToString() const;
+};
+
+// Limits of the question screen's template.
+inline constexpr int kMaxQuestionChars = 140;
+inline constexpr int kMaxAnswerChars = 32;
+
+class ContentCheck {
+public:
+    ContentCheck();
+    ~ContentCheck();
+
+    // Everything below, in order, over the engine's content root.
+    void RunAll();
+
+    // One question file at "<title>/Levels/android/<language>/<primary>/<name>".
+    void QuestionFile(const std::string& language, const std::string& primary, const std::string& name);
+    // Every file the folder listing of a language finds, with the counts.
+    void QuestionTree(const std::string& language);
+    // The locale's unlock file: its lines, and every sub-category of General,
+    // Entertainment and Sports of the language named in it.
+    void UnlockTable(const std::string& language, const std::string& locale);
+    void BuiltInTable();
+    void ShippedSubCategories();
+    void Icons();
+    void Pictures();
+    void Experts();
+    void Missions();
+    void Sounds();
+    // The id manifest against the question files read so far.
+    void Manifest();
+
+    const std::vector<Finding>& findings() const { return findings_; }
+    // Whether some finding has this file (suffix match), line and rule.
+    bool Has(const std::string& fileSuffix, int line, const std::string& ruleName) const;
+    std::string Report() const;
+
+    // Code points of a UTF-8 text.
+    static int CharCount(const std::string& text);
+    static bool IsValidUtf8(const std::string& text);
+
+    static const std::vector<std::string>& QuizPrimaries();
+    static std::string LevelsRoot();
+
+private:
+    void Add(std::string file, int line, std::string ruleName, std::string detail);
+    const ZBLIconConfig* IconConfig();
+    std::string EnglishIconName(const std::string& subCategory);
+
+    struct IdPlace {
+        std::string file;
+        int line = 0;
+        std::string subCategory;
+    };
+    std::vector<Finding> findings_;
+    std::map<std::string, IdPlace> ids_;
+    // Relative file ("en/General/Animals") to its ids in file order.
+    std::map<std::string, std::vector<std::pair<std::string, int>>> fileIds_;
+    std::map<std::string, std::array<int, 4>> spread_;
+    std::map<std::string, int> totals_;
+    // Sub-category files per language and primary.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> listed_;
+    std::shared_ptr<ZBLIconConfig> icons_;
+    bool iconsLoaded_ = false;
+};
+
+}  // namespace content_check
