@@ -22,6 +22,11 @@ const config_fields::Table<GameConfig>& Fields() {
         {"appIndexDescription", &C::appIndexDescription},
         {"socialEnabled", &C::socialEnabled},
         {"themesEnabled", &C::themesEnabled},
+        {"NotifImgUrlDailyBonus", &C::NotifImgUrlDailyBonus},
+        {"NotifImgUrlPostAd", &C::NotifImgUrlPostAd},
+        {"NotifImgUrlGeneric", &C::NotifImgUrlGeneric},
+        {"RemoteAssetsURL", &C::RemoteAssetsURL},
+        {"FreebiesLPN_URL", &C::FreebiesLPN_URL},
     }};
     return table;
 }

@@ -25,6 +25,14 @@ public:
     bool socialEnabled = false;
     bool themesEnabled = false;
     std::vector<Themes> allowedThemes{Themes::Skeuomorphic};
+    // Notification images and remote art. A path beginning with "/" lies on the
+    // back-end; the defaults are the back-end's content paths.
+    std::string NotifImgUrlDailyBonus = "/content/notifications/daily_bonus.png";
+    std::string NotifImgUrlPostAd = "/content/notifications/post_ad.png";
+    // The one image of both notifications in the titles.
+    std::string NotifImgUrlGeneric = "/content/notifications/generic.png";
+    std::string RemoteAssetsURL = "/content/remote_assets/";
+    std::string FreebiesLPN_URL = "/content/notifications/freebies_chest.png";
 
     void Read(const engine::Json& json);
 };

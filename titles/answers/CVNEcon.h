@@ -15,6 +15,8 @@ public:
     int startingGems = 500;
     // A round ending on the maximum X's scores nothing.
     bool threeXsNoPointsEnabled = false;
+    // Protected preference: the player's lifetime round retries.
+    static constexpr const char* kLifetimeRetrysKey = "lifetimeRetrys";
 
     void ReadFromKnobs() override;
 };
