@@ -32,8 +32,10 @@
 #include "engine/scene/SceneManager.h"
 #include "services/Tracker.h"
 #include "platform/Platform.h"
+#include "platform/analytics/AnalyticsServices.h"
 #include "platform/links/DeepLinkSource.h"
 #include "platform/system/DeviceServices.h"
+#include "services/AdjustTracking.h"
 #include "services/HelpshiftPlugin.h"
 #include "tests/support/EngineFixture.h"
 
@@ -539,6 +541,14 @@ TEST_F(DeeplinkTest, LaunchLinkTextTakesTheAddressOrThePendingActionRoad) {
         EXPECT_EQ(device->PendingCount(), c.pendingAfter);
         EXPECT_EQ(DeeplinkComponent::IsAddress(c.text), c.pendingAfter == 0);
     }
+}
+
+TEST_F(DeeplinkTest, DeferredLinkOfTheAttributionServiceIsQueuedAsAdjust) {
+    const engine::Json j1 = {{"scene", "game"}};
+    AdjustTracking attribution("adj-test");
+    platform::Platform::Current()->AttributionService()->DeliverDeferredLink("zorbalee://" + Encode(j1));
+    ASSERT_EQ(QueuedPayloads(), std::vector<std::string>{j1.dump()});
+    EXPECT_EQ(links->helper.actionDictionary[0].second.source, "Adjust");
 }
 
 }  // namespace
