@@ -64,6 +64,15 @@ TEST_F(ParserTest, EachLevelUpToTwentyOffersThreeSubCategoriesWithEasyQuestions)
     }
 }
 
+TEST_F(ShippedContentTest, SpecialCategoriesComeOnlyFromTheServer) {
+    log().Clear();
+    const auto map = ZBLDataParser::LoadCategoryInfo("en");
+    EXPECT_EQ(ZBLSubCategoryDictionary::Find(map, "SpecialCategories"), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "Could Not Load Category Data at: game/Zorbalee/Levels/android/en/SpecialCategories"));
+    EXPECT_EQ(Names(map, "QOTD"), std::vector<std::string>{"QOTD_AllQuestions"});
+}
+
 TEST_F(ParserTest, PictureQuestionsShowTheirFlags) {
     auto bank = parser->LoadSubCategoryData("World Geography", "General");
     ASSERT_NE(bank, nullptr);
