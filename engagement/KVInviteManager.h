@@ -12,6 +12,27 @@ enum class KVInviteStatus { INVITE = 0, COLLECT = 1 };
 
 class KVInviteManager : public MonoSingleton<KVInviteManager> {
 public:
+    static constexpr const char* kFtuxKey = "wfi_ftux";
+
+    // The invite window of titles that use friend codes is KVInviteV2.
+    static inline bool UsesFriendCodes = false;
+
+    // The inviter is on for the title, the player reached the economy's
+    // inviter first-use level and the first-use window was not shown.
+    static bool CanShowFTUX();
+    // Marks the first-use window shown and opens the invite window; true
+    // when it opened.
+    bool ShowFTUX();
+    // Invited friends wait for their coin reward (the invite flow comes with
+    // the engagement issue; until then a plain field).
+    static bool RewardAvailable();
+    int friendsAwaitingReward = 0;
+    // The recommend-to-friends popup (which no Part names) is due; recorded
+    // as opened.
+    bool recommendDue = false;
+    int recommendShown = 0;
+    bool ShowRecommendPopupWhenReady();
+
     // Opens the invite window in that state; none while no invite manager exists.
     static MXRWindow* ShowInvitePopup(KVInviteStatus status);
     // Keeps a non-empty code as the install invite code and sends the recruit

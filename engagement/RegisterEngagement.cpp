@@ -1,5 +1,6 @@
 #include "engagement/RegisterEngagement.h"
 
+#include "engagement/KVInviteManager.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVReviewManager.h"
 #include "engagement/KVWelcomeGiftManager.h"
@@ -10,4 +11,5 @@ void RegisterEngagement() {
     KVWelcomeGiftManager::ResetStatics();
     KVMoreGamesManager::ResetStatics();
     RestoreProgressManager::Register();
+    KVInviteManager::UsesFriendCodes = false;
 }

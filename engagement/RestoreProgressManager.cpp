@@ -8,6 +8,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 
 void RestoreProgressManager::Register() {
     engine::TypeRegistry::Register<RestoreProgressManager>("RestoreProgressManager");
@@ -26,4 +27,17 @@ void RestoreProgressManager::ImportUser(const std::shared_ptr<engine::Json>& ans
     (*data)["response"] = answer ? *answer : engine::Json();
     if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
         bus->PostNotification(this, "OnServerImportResponded", data);
+}
+
+bool RestoreProgressManager::HasPreviousProgression() { return engine::PlayerPrefs::HasKey(kPreviousProgressionKey); }
+
+bool RestoreProgressManager::ShouldShowReminder() const {
+    return !signedIn && MetaGameBehavior::Current().PlayerLevel() >= kReminderLevel &&
+           !engine::PlayerPrefs::HasKey(kReminderShownKey);
+}
+
+void RestoreProgressManager::ShowSignInReminder() {
+    MetaGameBehavior::Current().ShowUGUIMonolith("KVRestoreProgressionPopup", false);
+    engine::PlayerPrefs::SetInt(kReminderShownKey, 1);
+    engine::PlayerPrefs::Save();
 }

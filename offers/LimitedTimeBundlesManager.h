@@ -5,10 +5,15 @@
 // offers issue builds the bundles, their schedule and the popup.
 #include <memory>
 
+#include "core/app/Singletons.h"
 #include "engine/json/JsonFwd.h"
 
-class LimitedTimeBundlesManager {
+class LimitedTimeBundlesManager : public MonoSingleton<LimitedTimeBundlesManager> {
 public:
+    // The bundles popup is due (its pacing comes with the offers issue).
+    bool bundlesPopupDue = false;
+    bool ShouldShowBundlesPopup() const { return bundlesPopupDue; }
+
     // The "lt_sb" table, or null when the knob was not a dictionary.
     static void DigestBundleKnobs(std::shared_ptr<engine::Json> knobs);
     // The "lt_sb_v2" table: "b_pul", "b_pil" and "sb_pc" into the running

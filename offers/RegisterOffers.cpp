@@ -1,9 +1,14 @@
 #include "offers/RegisterOffers.h"
 
+#include "offers/KVStarterPackController.h"
 #include "offers/LimitedTimeBundlesManager.h"
+#include "offers/ZBLPiggyBankManager.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
 
 void RegisterOffers() {
     LimitedTimeBundlesManager::ResetStatics();
+    KVStarterPackController::ResetStatics();
+    ZBLPiggyBankButton::ResetStatics();
+    PiggyBankHandler::ResetStatics();
     ZBLFreeFridayEventHandler::ResetStatics();
 }

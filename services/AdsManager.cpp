@@ -1,6 +1,10 @@
 #include "services/AdsManager.h"
 
+#include <algorithm>
+
 #include "core/app/App.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "services/AdsUIController.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 
@@ -12,4 +16,10 @@ void AdsManager::HandlePurchase() {
     const engine::DateTime now = ServerHandler::ServerTime();
     end = (end > now ? end : now).AddMonths(ads->cooldownMonths);
     // The rewarded-video cap that depends on this period comes with the ads subsystem.
+}
+
+bool AdsManager::AdsControlEnabled() const {
+    const MetaGameBehavior& meta = MetaGameBehavior::Current();
+    return meta.supportAdsControl() && AdsUIController::AdsAllowedForPlayer() &&
+           meta.PlayerLevel() >= std::min(interstitialUnlockLevel, bannerUnlockLevel);
 }

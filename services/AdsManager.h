@@ -23,4 +23,12 @@ public:
     static void AddPurchaseCooldownFromVersionUpdate();
     // Calendar months of no ads that a purchase gives.
     int cooldownMonths = 1;
+
+    // The player levels at which interstitials and banners start; the ads
+    // issue reads them from its knobs.
+    int interstitialUnlockLevel = 6;
+    int bannerUnlockLevel = 6;
+    // The title offers ad control, ads are allowed for the player and the
+    // player reached the lower of the two unlock levels.
+    bool AdsControlEnabled() const;
 };

@@ -12,6 +12,20 @@ public:
     // no-ads period.
     static bool AdsAllowedForPlayer();
 
+    // The automatic free-video and remove-ads offers. Their level gates, caps
+    // and seen markers come with the ads issue; until then each answer is a
+    // plain field.
+    bool CanShowFreeHintPopup() const { return freeHintPopupDue; }
+    bool VideoAdsAllowed() const { return videoAdsAllowed; }
+    // `withWaterfallSale`: asked together with the waterfall sale.
+    bool CanShowAdsControlPopup(bool withWaterfallSale) const {
+        (void)withWaterfallSale;
+        return adsControlPopupDue;
+    }
+    bool freeHintPopupDue = false;
+    bool videoAdsAllowed = false;
+    bool adsControlPopupDue = false;
+
     bool bannerShown = true;
     int rewardedButtonRefreshes = 0;
 

@@ -1,5 +1,15 @@
 #pragma once
-// The remove-ads offer window. Its content and entry tags come with the ads feature.
+// The remove-ads offer window. Here where it was opened from; its content
+// comes with the ads feature.
+#include "services/AdEntryTag.h"
 #include "ui/windows/MXRWindow.h"
 
-class KVAdsControlPopup : public MXRWindow {};
+class KVAdsControlPopup : public MXRWindow {
+public:
+    AdEntryTag entryTag = AdEntryTag::unknown;
+
+    KVAdsControlPopup* InitEntryTag(AdEntryTag tag) {
+        entryTag = tag;
+        return this;
+    }
+};

@@ -1,9 +1,13 @@
 #include "social/RegisterSocial.h"
 
 #include "social/leagues/LeaguesEconomy.h"
+#include "social/competition/TournamentsManager.h"
 #include "social/leagues/LeaguesManager.h"
+#include "social/leagues/LeaguesUIManager.h"
 
 void RegisterSocial() {
     MXR::Social::Leagues::LeaguesEconomy::ResetStatics();
     MXR::Social::Leagues::LeaguesManager::Register();
+    MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
+    TournamentsManager::ResetStatics();
 }

@@ -1,6 +1,9 @@
 #include "core/app/UpdatePrompt.h"
 
-// The version comparison and the popup come with the update-prompt issue.
+#include "core/app/KVUpdatePromptPopup.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+
+// The version comparison comes with the update-prompt issue.
 void UpdatePrompt::Init(const harbrook::storage::JsonDictionary* serverConfiguration) {
     ShouldShowUpdatePrompt = false;
     if (serverConfiguration)
@@ -9,4 +12,8 @@ void UpdatePrompt::Init(const harbrook::storage::JsonDictionary* serverConfigura
         configuration.reset();
 }
 
-void UpdatePrompt::ShowUpdatePromptPopup() { ShouldShowUpdatePrompt = false; }
+void UpdatePrompt::ShowUpdatePromptPopup() {
+    auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVUpdatePromptPopup>(false);
+    if (popup) popup->Setup(storeUrl, force);
+    ShouldShowUpdatePrompt = false;
+}

@@ -2,6 +2,7 @@
 // Decides from the back-end's "update_prompt" knob section whether the update
 // popup is due.
 #include <optional>
+#include <string>
 
 #include "core/net/JsonDictionary.h"
 
@@ -15,4 +16,7 @@ public:
     // The section last given.
     static inline std::optional<harbrook::storage::JsonDictionary> configuration;
     static inline bool ShouldShowUpdatePrompt = false;
+    // The store address and whether the update is forced (no close button).
+    static inline std::string storeUrl;
+    static inline bool force = false;
 };

@@ -10,4 +10,19 @@ public:
     virtual void OnAppleAwarded(int amount);
     // Lets every current handler add its fields to the gem-spent properties.
     virtual void InjectGemSpentTrackingInfo(engine::Json& properties);
+    // The main window queue started showing (true) or emptied (false): when the
+    // title runs events and they are displayable, every current handler hears it.
+    virtual void OnWindowStateChanged(bool anyActiveWindows);
+
+    // The game scene began (the lobby loaded): when the title runs events and
+    // they are displayable (and, in the game scene, the title allows event
+    // updates there), tells every current handler; true when one showed
+    // something. No handler types exist yet; `handlerShows` stands for what
+    // the current handlers would answer.
+    virtual bool OnGameSceneBegan();
+    virtual bool OnMenuLoaded();
+    bool handlerShows = false;
+    bool wordRegionLoaded = false;
+    int gameSceneBeganCalls = 0;
+    int menuLoadedCalls = 0;
 };

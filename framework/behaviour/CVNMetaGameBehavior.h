@@ -1,5 +1,5 @@
 #pragma once
-// The guess-the-answers title's meta behaviour. The title's answers come with its issues.
+// The guess-the-answers title's meta behaviour.
 #include "framework/behaviour/MetaGameBehavior.h"
 
 class CVNMetaGameBehavior : public MetaGameBehavior {
@@ -8,4 +8,49 @@ public:
     static inline bool hasShownBenefitsWindowThisSession = false;
 
     static void ResetStatics() { hasShownBenefitsWindowThisSession = false; }
+
+    // ---- switches and values ----
+    bool supportsAdaptiveRewardedVideoReward() const override { return false; }
+    bool supportsMiniSettingsPopupSoundButtons() const override { return false; }
+    bool supportsEvents() const override { return true; }
+    bool supportsEmailCollectPopup() const override { return false; }
+    bool supportsRecommendPopup() const override { return false; }
+    bool supportsChallenges() const override { return false; }
+    bool supportsRecaptureNotifications() const override { return false; }
+    bool supportsLocalization() const override { return true; }
+    bool supportsFBShare() const override { return false; }
+    bool leaguesRewardsCoins() const override { return false; }
+    bool playMusicInLeaugues() const override { return false; }
+    bool leaguesContributeCostCoins() const override { return false; }
+    bool leaguesMultiplierCostCoins() const override { return false; }
+    bool supportsLeaguesUnlockingAnimation() const override { return true; }
+    bool alwaysForceReviewTracking() const override { return true; }
+    bool supportAdsControlV2() const override { return true; }
+    bool supportsLeaguesLowPointJoinLock() const override { return true; }
+    bool supportsSilverTicketDisplay() const override { return false; }
+    bool canShowGoldenTicketStoreItem() const override { return false; }
+    bool subscriptionGrantsGems() const override { return true; }
+    bool GemsUnlocked() const override { return true; }
+    bool LTB_V2() const override { return false; }
+    bool PiggyBankUsesGems() const override { return true; }
+    std::string BannerPlacement() const override { return "TOP"; }
+    bool AdsAllowedByScene() const override;
+    int RewardedVideoGemReward() const override;
+    engine::Decimal PlayerInitialCoins() const override;
+    int PlayerInitialGems() const override;
+
+    // ---- scenes and windows ----
+    SceneType getActiveSceneType() const override;
+    void OnClickHome() override;
+    engine::GameObject* OnLeaguesEntryButtonClicked() override;
+    // The leagues benefits window, once per run, in the lobby.
+    bool ShowAdditionalSceneChangePopups(SceneType type) override;
+    bool CanShowLeaguesJoinLeagueButton(const MXR::Social::Leagues::Guild* club) const override;
+    bool supportsGOTDPopup() const override { return false; }
+    bool supportsSubscriptions() const override { return false; }
+    bool purchasesAlwaysRemoveAds() const override { return false; }
+    bool supportsLeagues() const override { return false; }
+    // The gem piggy bank once it is unlocked.
+    bool HasPiggyBank() const override;
+
 };

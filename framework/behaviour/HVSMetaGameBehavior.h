@@ -1,6 +1,27 @@
 #pragma once
-// The religious edition's meta behaviour; it answers as the main quiz unless its
-// issue overrides an answer.
+// The religious edition's meta behaviour: the main quiz without leagues,
+// tournaments or portraits, themed, with a "membership" subscription and a gem
+// piggy bank.
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 
-class HVSMetaGameBehavior : public ZBLMetaGameBehavior {};
+class HVSMetaGameBehavior : public ZBLMetaGameBehavior {
+public:
+    bool HasPiggyBank() const override;
+    bool purchasesAlwaysRemoveAds() const override { return false; }
+    bool supportsLeagues() const override { return false; }
+    bool supportsTournaments() const override { return false; }
+    bool supportsPortraitCollection() const override { return false; }
+    bool supportsLeague() const override { return false; }
+    bool subscriptionGrantsGems() const override { return false; }
+    bool GameIsThemed() const override { return true; }
+    bool AvailableLimitedTimeBundlesHeader() const override { return false; }
+    std::string GoldenSubscriptionName() const override { return "membership"; }
+    bool SupportsGameEntryCredits() const override { return false; }
+    bool IsV2LevelComplete() const override { return false; }
+    // The ads manager's answer when it exists, else the main quiz's rule.
+    bool CanShowNoAdsBtn() const override;
+    // Not below the golden ticket's unlock level.
+    bool IsMeetGoldenTicketAdvertiseInterval() const override;
+    bool ShowGameSpecificPopup() override { return false; }
+
+};

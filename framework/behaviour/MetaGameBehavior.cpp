@@ -13,6 +13,10 @@
 #include "engine/text/Format.h"
 #include "framework/economy/GameEcon.h"
 #include "framework/popups/PopupPriorityQueue.h"
+#include "offers/ZBLPiggyBankManager.h"
+#include "social/leagues/LeaguesManager.h"
+#include "store/KVSubscriptionManager.h"
+#include "store/SubscriptionHandler.h"
 #include "store/PurchaseModel.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "ui/windows/MXRWindow.h"
@@ -89,8 +93,7 @@ int MetaGameBehavior::RewardedVideoGemReward() const {
     return 0;
 }
 
-// No piggy bank event exists until the offers subsystem runs one.
-bool MetaGameBehavior::HasPiggyBank() const { return false; }
+bool MetaGameBehavior::HasPiggyBank() const { return PiggyBankHandler::Instance() && !PiggyBankHandler::EventEnded; }
 
 engine::Decimal MetaGameBehavior::FOMOCurrency() const {
     Player* player = App::Player();
@@ -178,8 +181,12 @@ std::vector<MetaGameBehavior::LocalizedText> MetaGameBehavior::LeagueHints() con
             {"league_loading_hint_6", "Each season lasts for one week"}};
 }
 
-// Without club data the player has no club, and the button shows.
-bool MetaGameBehavior::CanShowLeaguesJoinLeagueButton(const std::string&) const { return true; }
+bool MetaGameBehavior::CanShowLeaguesJoinLeagueButton(const MXR::Social::Leagues::Guild* club) const {
+    MXR::Social::Leagues::LeaguesManager* leagues = MXR::Social::Leagues::LeaguesManager::Instance();
+    MXR::Social::Leagues::LeaguesDataController* data = leagues ? leagues->DAO() : nullptr;
+    const MXR::Social::Leagues::Guild* mine = data ? data->MyGuild() : nullptr;
+    return !mine || !club || club->ServerId != mine->ServerId;
+}
 
 engine::Decimal MetaGameBehavior::PlayerInitialCoins() const { return App::getGameEcon()->InitialPlayerCoins; }
 
@@ -212,10 +219,15 @@ int MetaGameBehavior::GetStoreCategoryOrderIndexByCategoryName(const std::string
     return 0;
 }
 
-// The subscription offers' pacing comes with the store subsystem; until then
-// nothing has been advertised and no unlock level is known.
-bool MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const { return false; }
-bool MetaGameBehavior::IsMeetSubscriptionUnlockedLevel() const { return false; }
+bool MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const {
+    SubscriptionHandler* handler = SubscriptionHandler::Instance();
+    return handler && PlayerLevel() - KVSubscriptionManager::LastLevelAdvertised >= handler->goldenTicketIntervalLevels;
+}
+
+bool MetaGameBehavior::IsMeetSubscriptionUnlockedLevel() const {
+    SubscriptionHandler* handler = SubscriptionHandler::Instance();
+    return handler && PlayerLevel() == handler->goldenTicketPopupUnlockLevel;
+}
 
 // ---- non-virtual ----
 

@@ -21,6 +21,9 @@ class RectTransform;
 }  // namespace engine
 class MXRWindow;
 class PurchaseModel;
+namespace MXR::Social::Leagues {
+class Guild;
+}
 
 class MetaGameBehavior {
 public:
@@ -229,8 +232,9 @@ public:
     virtual bool ShowAdditionalSceneChangePopups(SceneType /*type*/) { return false; }
     virtual std::string LeaguesBenefitsDescription() const;
     virtual std::vector<LocalizedText> LeagueHints() const;
-    // Whether the join button shows for the club with that server id.
-    virtual bool CanShowLeaguesJoinLeagueButton(const std::string& clubServerId) const;
+    // Whether the join button shows for that club: always without a club of
+    // the player's own, else for another club than the player's.
+    virtual bool CanShowLeaguesJoinLeagueButton(const MXR::Social::Leagues::Guild* club) const;
     virtual engine::Json& FilterSubscriptionDictionary(engine::Json& package) const { return package; }
     // The economy's starting balances for a new record.
     virtual engine::Decimal PlayerInitialCoins() const;

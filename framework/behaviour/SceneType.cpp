@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "social/leagues/LeaguesUIManager.h"
+#include "store/GameStoreUI.h"
 #include "ui/themes/ThemesHandler.h"
 
 std::string_view SceneTypeName(SceneType type) {
@@ -84,7 +86,10 @@ SceneType MetaGameBehavior::GetSceneTypeFromSceneName(const std::string& name) c
 }
 
 void MetaGameBehavior::LoadScene(SceneType type, bool immediate) {
-    // The store and leagues screens close themselves here once they exist.
+    if (GameStoreUI* store = GameStoreUI::Instance()) store->ForceClose();
+    if (MXR::Social::Leagues::LeaguesUIManager::Instance()) MXR::Social::Leagues::LeaguesUIManager::LeaveLeaguesScene();
+    // Callers use the immediate form only for the game scene; a minigame always
+    // loads at once, under its kind's own name.
     if (type != SceneType::Minigame && !immediate)
         CUtils::FadeAndLoadScene(GetSceneNameFromSceneType(type) + ThemeSceneSuffix());
     else

@@ -9,6 +9,10 @@ class LeaguesManager : public MonoSingleton<LeaguesManager> {
 public:
     // The data controller, made with the manager.
     LeaguesDataController* DAO() const { return dao_.get(); }
+    // Leagues can be used now; the leagues issue decides it from the server's
+    // answers, until then it is set directly.
+    bool available = false;
+    bool IsAvailable() const { return available; }
 
     static void Register();
 

@@ -6,7 +6,8 @@ const EncodableFields& Profile::EncodedFields() const {
     static const auto table = EncodableFields::Of<Profile>()
                                   .Field(&Profile::ServerId, EncodeToSource{"id", ""})
                                   .Field(&Profile::GuildServerId, EncodeToSource{"guild_id", ""})
-                                  .Field(&Profile::goldenCurrency, EncodeToSource{"golden_currency", ""});
+                                  .Field(&Profile::goldenCurrency, EncodeToSource{"golden_currency", ""})
+                                  .Field(&Profile::firstJoinedClubAt, EncodeToSource{"first_club_joined_at", ""});
     return table;
 }
 

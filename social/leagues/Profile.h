@@ -11,6 +11,10 @@ public:
     int GuildServerId = -1;
     // The member's stars (golden currency).
     int goldenCurrency = 0;
+    // When the member first joined a club; 0 for never.
+    int firstJoinedClubAt = 0;
+
+    bool hasJoinedClub() const { return firstJoinedClubAt != 0; }
 
 protected:
     const EncodableFields& EncodedFields() const override;

@@ -1,0 +1,21 @@
+#include "framework/behaviour/HVSMetaGameBehavior.h"
+
+#include "offers/ZBLPiggyBankManager.h"
+#include "services/AdsManager.h"
+#include "store/SubscriptionHandler.h"
+
+bool HVSMetaGameBehavior::HasPiggyBank() const {
+    ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+    return bank && bank->IsUnlocked();
+}
+
+bool HVSMetaGameBehavior::CanShowNoAdsBtn() const {
+    if (AdsManager::InstanceExists()) return AdsManager::Instance()->AdsControlEnabled();
+    return CanShowNoAdsBtnByLevel();
+}
+
+bool HVSMetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const {
+    SubscriptionHandler* handler = SubscriptionHandler::Instance();
+    if (handler && PlayerLevel() < handler->goldenTicketPopupUnlockLevel) return false;
+    return MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval();
+}

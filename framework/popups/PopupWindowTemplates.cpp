@@ -1,0 +1,89 @@
+#include "framework/popups/PopupWindowTemplates.h"
+
+#include "core/app/KVUpdatePromptPopup.h"
+#include "core/app/KVUserConsentPopup.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/popups/PlaceholderWindow.h"
+#include "services/KVAdsControlPopup.h"
+#include "services/KVFreeHintPopup.h"
+#include "store/KVSubscriptionPopup.h"
+#include "trivia/quiz/ZBLMoreCategoriesPopup.h"
+
+namespace {
+
+template <class T>
+PlaceholderWindow::WindowMaker Own(const char* typeName) {
+    engine::TypeRegistry::Register<T>(typeName);
+    return [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<T>(); };
+}
+
+struct Entry {
+    const char* type;
+    const char* title;
+    const char* message;
+};
+
+// Windows with the plain window component.
+const Entry kPlain[] = {
+    {"ZBLQuestionComplete", "QUIZ COMPLETE", "Your quiz results."},
+    {"KVFeatureMenu", "MENU", "Settings, help and more."},
+    {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
+    {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
+    {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
+    {"KVPushNotificationPrompt", "NOTIFICATIONS", "Turn on notifications so you never miss a bonus."},
+    {"KVReviewPopup", "ENJOYING THE GAME?", "Tell us what you think!"},
+    {"KVRestoreProgressionPopup", "RESTORE PROGRESS", "Sign in to keep your progress on every device."},
+    {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
+    {"KVEmailCollectPopup", "STAY IN TOUCH", "Leave your e-mail for news and gifts."},
+    {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},
+    {"ZBLPiggyBankPopup", "PIGGY BANK", "Your piggy bank is full of gems!"},
+    {"KVStarterPackPopup", "STARTER PACK", "A welcome deal for new players."},
+    {"ZBLFreebiesPopup", "FREEBIES", "Free gifts are waiting for you."},
+    {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
+    {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
+    {"ZBLNewMissionPopup", "NEW MISSION", "A new mission is ready."},
+    {"ZBLRewardVideoPrimerPopup", "FREE REWARDS", "Watch short videos for free rewards."},
+    {"ZBLGemSalePopup", "GEM SALE", "Gems on sale for a limited time."},
+    {"LowPricePointStarterPackPopup", "STARTER DEAL", "A small deal with a big reward."},
+    {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},
+    {"KVInviteV2", "INVITE FRIENDS", "Share your friend code and earn coins."},
+};
+
+}  // namespace
+
+void RegisterPopupWindowTemplates() {
+    for (const Entry& e : kPlain) PlaceholderWindow::RegisterTemplate(e.type, e.title, e.message);
+
+    PlaceholderWindow::RegisterTemplate("ZBLMoreCategoriesPopup", "MORE CATEGORIES",
+                                        "New categories are waiting for you!",
+                                        Own<ZBLMoreCategoriesPopup>("ZBLMoreCategoriesPopup"));
+    PlaceholderWindow::RegisterTemplate("KVSubscriptionPopup", "GOLDEN TICKET", "Daily rewards and no ads.",
+                                        Own<KVSubscriptionPopup>("KVSubscriptionPopup"));
+    PlaceholderWindow::RegisterTemplate("KVFreeHintPopup", "FREE REWARD", "Watch a video for a free reward.",
+                                        Own<KVFreeHintPopup>("KVFreeHintPopup"));
+    PlaceholderWindow::RegisterTemplate("KVAdsControlPopup", "NO MORE ADS", "Play without interruptions.",
+                                        Own<KVAdsControlPopup>("KVAdsControlPopup"));
+    PlaceholderWindow::RegisterTemplate(
+        "KVUpdatePromptPopup", "UPDATE AVAILABLE", "A new version of the game is ready.",
+        Own<KVUpdatePromptPopup>("KVUpdatePromptPopup"), [](engine::GameObject& root, PlaceholderWindow& layout) {
+            auto* popup = root.GetComponent<KVUpdatePromptPopup>();
+            popup->update_button = &layout.AddButton("UpdateButton", "UPDATE");
+            popup->close_button = layout.closeButton;
+            popup->Wire();
+        });
+    PlaceholderWindow::RegisterTemplate(
+        "KVUserConsentPopup", "YOUR PRIVACY",
+        "Please read and accept our terms of service and privacy policy to continue.",
+        Own<KVUserConsentPopup>("KVUserConsentPopup"), [](engine::GameObject& root, PlaceholderWindow& layout) {
+            auto* popup = root.GetComponent<KVUserConsentPopup>();
+            popup->Button_TermsOfService = &layout.AddButton("Button_TermsOfService", "TERMS");
+            popup->Button_PrivacyPolicy = &layout.AddButton("Button_PrivacyPolicy", "PRIVACY");
+            // Continue takes the close button's place: the popup only closes by accepting.
+            engine::GameObject& close = layout.closeButton->gameObject();
+            close.SetActive(false);
+            popup->Button_Continue = &layout.AddButton("Button_Continue", "CONTINUE");
+            popup->Wire();
+        });
+}

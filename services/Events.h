@@ -1,0 +1,7 @@
+#pragma once
+// Analytics event names shared by several features.
+class Events {
+public:
+    // A rewarded video watched from the automatic free-video offer.
+    static constexpr const char* AD_SEEN_REW_VID_FTUX = "ad_seen_rewarded_video_auto";
+};

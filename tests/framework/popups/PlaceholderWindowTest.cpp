@@ -1,0 +1,88 @@
+// The shared placeholder layout: each listed window type has a template, the
+// close button closes the window, and the consent popup's three buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/app/KVUserConsentPopup.h"
+#include "core/persistence/PlayerProperties.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/popups/PlaceholderWindow.h"
+#include "services/KVFreeHintPopup.h"
+#include "tests/framework/popups/PopupFixture.h"
+
+namespace {
+
+class PlaceholderWindowTest : public popups_test::PopupTest {
+protected:
+    MXRWindow* OpenShown(const char* type) {
+        MXRWindow* window = meta->ShowUGUIMonolith(type, true);
+        RunFor(0.5);
+        return window;
+    }
+};
+
+TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
+    const char* types[] = {
+        "ZBLQuestionComplete", "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
+        "ZBLMoreCategoriesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup", "KVPushNotificationPrompt",
+        "KVSubscriptionPopup", "KVReviewPopup", "KVRestoreProgressionPopup", "GameOfTheDayWindowUGUI",
+        "KVEmailCollectPopup", "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
+        "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "ZBLNewMissionPopup", "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",
+        "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
+    for (const char* type : types) {
+        SCOPED_TRACE(type);
+        MXRWindow* window = OpenShown(type);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->gameObject().activeInHierarchy());
+        auto* layout = window->GetComponent<PlaceholderWindow>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_FALSE(layout->title->text().empty());
+        EXPECT_FALSE(layout->message->text().empty());
+        engine::Ref<engine::GameObject> object(&window->gameObject());
+        if (std::string(type) == "KVUserConsentPopup") {
+            EXPECT_FALSE(layout->closeButton->gameObject().activeSelf()) << "consent closes only by accepting";
+            MXRWindow::CloseWindow(object.get());
+        } else {
+            layout->closeButton->Press();
+        }
+        RunFor(0.5);
+        EXPECT_TRUE(!object || !object->activeInHierarchy());
+    }
+    EXPECT_EQ(MainQueueCount(), 0);
+}
+
+TEST_F(PlaceholderWindowTest, ConsentContinueRecordsTheConsent) {
+    auto* popup = dynamic_cast<KVUserConsentPopup*>(OpenShown("KVUserConsentPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->Button_Continue && popup->Button_TermsOfService && popup->Button_PrivacyPolicy);
+    engine::render::OffscreenRenderer renderer;
+    engine::UiSystem::SetRenderer(&renderer);
+    Step(1);
+    const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/consent_popup.png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    engine::UiSystem::SetRenderer(nullptr);
+    EXPECT_FALSE(App::Player()->Properties().gdprConsent);
+    popup->Button_Continue->Press();
+    EXPECT_TRUE(App::Player()->Properties().gdprConsent);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(PlaceholderWindowTest, FreeHintShowsItsSetUp) {
+    auto* hint = meta->ShowUGUIMonolith<KVFreeHintPopup>(true);
+    ASSERT_NE(hint, nullptr);
+    hint->InitWithTag(AdEntryTag::rewarded_popup_auto, "ad_seen_rewarded_video_auto", CurrencyRewardType::Coins);
+    const std::string text = hint->GetComponent<PlaceholderWindow>()->message->text();
+    EXPECT_NE(text.find("rewarded_popup_auto"), std::string::npos);
+    EXPECT_NE(text.find("ad_seen_rewarded_video_auto"), std::string::npos);
+    EXPECT_NE(text.find("Coins"), std::string::npos);
+}
+
+}  // namespace

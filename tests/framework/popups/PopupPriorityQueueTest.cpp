@@ -1,0 +1,356 @@
+// The popup priority queue: the default order, the tiers, the knob, the
+// block flag and failing candidates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "core/app/NotificationCenter.h"
+#include "engagement/KVDailyBonusManager.h"
+#include "engagement/KVInviteManager.h"
+#include "engagement/KVReviewManager.h"
+#include "engine/random/Random.h"
+#include "events/framework/KavelinEventsController.h"
+#include "framework/economy/GameEcon.h"
+#include "offers/KVStarterPackController.h"
+#include "offers/KVWaterfallSaleManager.h"
+#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/ZBLGemSaleController.h"
+#include "services/AdsUIController.h"
+#include "services/KVFreeHintPopup.h"
+#include "services/KVNotificationPromptManager.h"
+#include "tests/framework/popups/PopupFixture.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+
+namespace {
+
+using popups_test::PopupTest;
+using Q = PopupPriorityQueue;
+
+// Always picks the last remaining position.
+class LastPick : public engine::Random {
+protected:
+    int Sample31() override { return 2147483646; }
+};
+
+class PopupPriorityQueueTest : public PopupTest {
+protected:
+    void DailyBonusDue() { Feature<KVDailyBonusManager>().bonusReady = true; }
+    void ReviewDue() { Feature<KVReviewManager>().promptDue = true; }
+    AdsUIController& FreeHintDue() {
+        auto& ads = Feature<AdsUIController>();
+        ads.freeHintPopupDue = true;
+        ads.videoAdsAllowed = true;
+        return ads;
+    }
+    void BundlesDue() { Feature<LimitedTimeBundlesManager>().bundlesPopupDue = true; }
+    void GemSaleRunning() {
+        auto& sale = Feature<ZBLGemSaleController>();
+        sale.isActive = true;
+        sale.startTime = engine::DateTime(2026, 12, 1);
+        sale.endTime = engine::DateTime(2027, 1, 1);
+    }
+};
+
+TEST_F(PopupPriorityQueueTest, DefaultPassQueuesEveryDueWindowInOrder) {
+    LimitedTimeBundlesManager::DigestBundleKnobs(nullptr);
+    BundlesDue();
+    FreeHintDue();
+    ReviewDue();
+    DailyBonusDue();
+    KVFreeHintPopup::dailyCollected = true;
+    Pass(false, "OnWordAppUIReady");
+    EXPECT_EQ(meta->opened, (std::vector<std::string>{"KVDailyBonusPopup", "KVReviewPopup", "KVFreeHintPopup",
+                                                      "LimitedTimeBundlesPopup"}));
+    EXPECT_EQ(MainQueueCount(), 4);
+    EXPECT_FALSE(KVFreeHintPopup::dailyCollected);
+    RunFor(0.5);
+    ASSERT_TRUE(queue);
+    auto* hint = meta->ShowUGUIMonolith<KVFreeHintPopup>(false);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->initTag, AdEntryTag::rewarded_popup_auto);
+    EXPECT_EQ(hint->currFreeCoinEvent, "ad_seen_rewarded_video_auto");
+    EXPECT_EQ(hint->rewardType, CurrencyRewardType::Coins);
+}
+
+// A starter pack, waterfall sale or remove-ads offer that opened earlier in the
+// pass keeps the bundles popup away.
+TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
+    const struct {
+        const char* sale;
+        const char* window;  // what the sale opened, when it opens one
+        bool bundles;
+    } cases[] = {
+        {"none", nullptr, true},
+        {"starter pack", "KVStarterPackPopup", false},
+        {"waterfall", nullptr, false},
+        {"ads control", "KVAdsControlPopup", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sale);
+        Restart();
+        meta->scene = SceneType::Game;
+        App::Player()->SetLevel(App::getGameEcon()->starterPackLevel);
+        BundlesDue();
+        const std::string sale = c.sale;
+        if (sale == "starter pack") {
+            Feature<KVStarterPackController>();
+            KVStarterPackController::relevant = true;
+        }
+        KVWaterfallSaleManager* waterfall = nullptr;
+        if (sale == "waterfall") {
+            waterfall = &Feature<KVWaterfallSaleManager>();
+            waterfall->saleMayShow = true;
+        }
+        if (sale == "ads control") Feature<AdsUIController>().adsControlPopupDue = true;
+        Pass(false, "OnScreenChanged");
+        if (c.window) EXPECT_TRUE(Opened(c.window));
+        if (waterfall) EXPECT_EQ(waterfall->popupsOpened, 1);
+        EXPECT_EQ(Opened("LimitedTimeBundlesPopup"), c.bundles);
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, EventCandidateStaysQuietFromMinimize) {
+    App::getGameEcon()->events_unlockLevel = 1;
+    auto& events = Feature<KavelinEventsController>();
+    events.handlerShows = true;
+    Pass(true, "OnApplicationFocus");
+    EXPECT_EQ(events.menuLoadedCalls + events.gameSceneBeganCalls, 0);
+    Pass(false, "OnScreenChanged");
+    EXPECT_EQ(events.menuLoadedCalls, 1);
+    meta->scene = SceneType::Game;
+    Pass(false, "OnScreenChanged");
+    EXPECT_EQ(events.gameSceneBeganCalls, 1);
+}
+
+TEST_F(PopupPriorityQueueTest, KnobSwitchesTheMode) {
+    const struct {
+        const char* section;  // "null": none stored
+        bool before, after;
+    } cases[] = {
+        {R"({"pp_e": "True"})", false, true},   {R"({"pp_e": "true"})", false, true},
+        {R"({"pp_e": "TRUE "})", false, true},  {R"({"pp_e": true})", false, true},
+        {R"({"pp_e": "1"})", true, false},      {R"({"pp_e": "yes"})", true, false},
+        {R"({"pp_e": "False"})", true, false},  {R"({"pp_e": 1})", true, false},
+        {R"({"other": 1})", true, true},        {R"({"other": 1})", false, false},
+        {"null", true, true},                   {R"({"pp_e": null})", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + (c.before ? " from tiered" : " from default"));
+        Restart();
+        StoreKnobs(c.section);
+        queue->IsActive = c.before;
+        ASSERT_EQ(NotificationCenter::DefaultCenter()->ObserverCount("OnServerSync"), 1);
+        NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerSync");
+        EXPECT_EQ(queue->IsActive, c.after);
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, StoreOverlayStopsATieredPassOnly) {
+    DailyBonusDue();
+    SceneDictator::lastOverlayedScene = SceneType::Store;
+    queue->IsActive = true;
+    Pass(false, "OnScreenChanged");
+    EXPECT_TRUE(meta->opened.empty());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "loading store scene, not running priority queue"));
+    queue->IsActive = false;
+    Pass(false, "OnScreenChanged");
+    EXPECT_EQ(meta->opened, std::vector<std::string>{"KVDailyBonusPopup"});
+}
+
+TEST_F(PopupPriorityQueueTest, ReturnToTheLobbyShowsNothingInTieredMode) {
+    DailyBonusDue();
+    queue->IsActive = true;
+    Pass(true, "OnApplicationFocus");
+    EXPECT_TRUE(meta->opened.empty());
+    queue->IsActive = false;  // the default order runs the same call
+    Pass(true, "OnApplicationFocus");
+    EXPECT_EQ(meta->opened, std::vector<std::string>{"KVDailyBonusPopup"});
+}
+
+TEST_F(PopupPriorityQueueTest, TierThreeOpensAtMostOne) {
+    const struct {
+        SceneType scene;
+        const char* first;
+    } cases[] = {{SceneType::Lobby, "KVReviewPopup"}, {SceneType::Game, "KVReviewPopup"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SceneTypeName(c.scene)));
+        Restart();
+        meta->scene = c.scene;
+        queue->IsActive = true;
+        ReviewDue();
+        Feature<KVInviteManager>().friendsAwaitingReward = 2;
+        auto& missions = Feature<ZBLMissionsManager>();
+        missions.currentMissionId = "m1";
+        DailyBonusDue();  // tier 2 shows as well
+        Pass(false, "OnScreenChanged");
+        EXPECT_TRUE(Opened("KVDailyBonusPopup"));
+        EXPECT_TRUE(Opened(c.first));
+        EXPECT_FALSE(Opened("KVInvite"));
+        EXPECT_FALSE(Opened("ZBLNewMissionPopup"));
+        EXPECT_TRUE(missions.shownMissionId.empty());
+    }
+}
+
+// Every candidate of a tier 4 that reports false is tried exactly once, with
+// the entry's argument in the lobby and false elsewhere.
+TEST_F(PopupPriorityQueueTest, TierFourOfFalseCandidatesTriesEachOnce) {
+    const struct {
+        SceneType scene;
+        const char* entry;
+        bool argument;
+    } cases[] = {{SceneType::Lobby, "OnWordAppUIReady", true},
+                 {SceneType::Lobby, "OnScreenChanged", false},
+                 {SceneType::Game, "OnWordAppUIReady", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SceneTypeName(c.scene)) + " " + c.entry);
+        Restart();
+        meta->scene = c.scene;
+        queue->IsActive = true;
+        engine::Random seeded(20261227);
+        queue->random = &seeded;
+        const auto& tier = c.scene == SceneType::Lobby ? queue->Priority4List_Home : queue->Priority4List_Gameplay;
+        std::map<std::string, std::vector<bool>> calls;
+        for (const Q::Candidate* slot : tier) {
+            const std::string name = Q::SlotName(slot);
+            *const_cast<Q::Candidate*>(slot) = [&calls, name](bool argument) {
+                calls[name].push_back(argument);
+                return false;
+            };
+        }
+        Pass(false, c.entry);
+        ASSERT_EQ(calls.size(), tier.size());
+        for (const auto& [name, arguments] : calls) {
+            EXPECT_EQ(arguments, std::vector<bool>{c.argument}) << name;
+        }
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, TierFourStopsAtTheFirstThatReportsTrue) {
+    queue->IsActive = true;
+    LastPick last;
+    ASSERT_EQ(last.Range(0, 5), 4);
+    queue->random = &last;
+    std::vector<std::string> order;
+    for (const Q::Candidate* slot : queue->Priority4List_Home) {
+        const std::string name = Q::SlotName(slot);
+        *const_cast<Q::Candidate*>(slot) = [&order, name](bool) {
+            order.push_back(name);
+            return name == "subscriptionOffer";
+        };
+    }
+    Pass(false, "OnWordAppUIReady");
+    // Last position first: gemSale, rewardedVidPrimer, then subscriptionOffer stops it.
+    EXPECT_EQ(order, (std::vector<std::string>{"gemSale", "rewardedVidPrimer", "subscriptionOffer"}));
+}
+
+TEST_F(PopupPriorityQueueTest, QuestionOfTheDayEndsTierThreeInTheGameScene) {
+    meta->scene = SceneType::Game;
+    queue->IsActive = true;
+    ReviewDue();
+    auto& qotd = Feature<ZBLQuestionOfTheDayManager>();
+    Pass(false, "OnScreenChanged");
+    EXPECT_EQ(qotd.checks, 1);
+    EXPECT_TRUE(meta->opened.empty()) << "it opens nothing, yet the review waits";
+    EXPECT_NE(qotd.plannedNotification, engine::DateTime{});
+
+    engine::Destroy(&qotd.gameObject());
+    Step(1);
+    Pass(false, "OnScreenChanged");
+    EXPECT_EQ(meta->opened, std::vector<std::string>{"KVReviewPopup"});
+}
+
+// The gem sale opens its popup but reports false, so the pick goes on.
+TEST_F(PopupPriorityQueueTest, GemSaleLetsAnotherTierFourPopupFollow) {
+    const struct {
+        const char* entry;
+        bool gemSale;
+    } cases[] = {{"OnWordAppUIReady", true}, {"OnScreenChanged", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Restart();
+        queue->IsActive = true;
+        LastPick last;
+        queue->random = &last;
+        GemSaleRunning();
+        FreeHintDue();
+        Pass(false, c.entry);
+        EXPECT_EQ(Opened("ZBLGemSalePopup"), c.gemSale);
+        EXPECT_TRUE(Opened("KVFreeHintPopup"));
+    }
+    // Without both times set the sale logs why and opens nothing.
+    Restart();
+    auto& sale = Feature<ZBLGemSaleController>();
+    sale.isActive = true;
+    sale.endTime = engine::DateTime(2027, 1, 1);
+    EXPECT_FALSE(sale.TryShowGemSalePopup());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "start time default at min: True, end time default at min: "
+                                                       "False, not showing Gem Sale popup"));
+    EXPECT_TRUE(meta->opened.empty());
+}
+
+TEST_F(PopupPriorityQueueTest, NotificationPromptNeverOpens) {
+    for (bool tiered : {false, true}) {
+        Restart();
+        Feature<KVNotificationPromptManager>();
+        queue->IsActive = tiered;
+        Pass(false, "OnWordAppUIReady");
+        meta->scene = SceneType::Game;
+        Pass(false, "OnScreenChanged");
+        EXPECT_FALSE(Opened("KVPushNotificationPrompt")) << tiered;
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, BlockSkipsExactlyOnePassOfEitherMode) {
+    for (bool tiered : {false, true}) {
+        SCOPED_TRACE(tiered ? "tiered" : "default");
+        Restart();
+        queue->IsActive = tiered;
+        DailyBonusDue();
+        PopupPriorityQueue::BlockQueue = true;
+        Pass(false, "OnScreenChanged");
+        EXPECT_TRUE(meta->opened.empty());
+        EXPECT_FALSE(PopupPriorityQueue::BlockQueue);
+        Pass(false, "OnScreenChanged");
+        EXPECT_EQ(meta->opened, std::vector<std::string>{"KVDailyBonusPopup"});
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, FailingCandidateIsLoggedAndThePassGoesOn) {
+    for (bool tiered : {false, true}) {
+        SCOPED_TRACE(tiered ? "tiered" : "default");
+        Restart();
+        queue->IsActive = tiered;
+        Q::reviewPopup = [](bool) -> bool { throw std::runtime_error("review store unreadable"); };
+        DailyBonusDue();
+        Feature<KVInviteManager>().friendsAwaitingReward = 1;  // tier 3, after the review
+        Pass(false, "OnScreenChanged");
+        EXPECT_EQ(meta->opened, (std::vector<std::string>{"KVDailyBonusPopup", "KVInvite"}));
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "reviewPopup"), 1);
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "review store unreadable"), 1);
+    }
+}
+
+TEST_F(PopupPriorityQueueTest, ListsHoldTheSameSlots) {
+    EXPECT_EQ(queue->defaultPopupOrders.size(), 33u);
+    std::set<const Q::Candidate*> distinct(queue->defaultPopupOrders.begin(), queue->defaultPopupOrders.end());
+    EXPECT_EQ(distinct.size(), 33u);
+    for (const Q::Candidate* slot : queue->defaultPopupOrders) EXPECT_FALSE(Q::SlotName(slot).empty());
+    for (const auto* list : {&queue->Priority1List, &queue->Priority2List_Home, &queue->Priority3List_Home,
+                             &queue->Priority4List_Home, &queue->Priority2List_Gameplay,
+                             &queue->Priority3List_Gameplay, &queue->Priority4List_Gameplay})
+        for (const Q::Candidate* slot : *list)
+            EXPECT_TRUE(distinct.count(slot) || slot == &Q::newUserRewardsPopup) << Q::SlotName(slot);
+    // The four default-only candidates are in no tier.
+    for (const Q::Candidate* only : {&Q::freebiesPopup, &Q::welcomeGift, &Q::additionalSceneChangePopup,
+                                     &Q::dailyVerseAtLobby})
+        for (const auto* list : {&queue->Priority1List, &queue->Priority2List_Home, &queue->Priority3List_Home,
+                                 &queue->Priority4List_Home, &queue->Priority2List_Gameplay,
+                                 &queue->Priority3List_Gameplay, &queue->Priority4List_Gameplay})
+            EXPECT_EQ(std::count(list->begin(), list->end(), only), 0) << Q::SlotName(only);
+}
+
+}  // namespace
