@@ -25,3 +25,8 @@ void HelpshiftPlugin::ShowSupport(const std::string&) {
     ++supportShown;
     engine::Log::Info("HelpshiftPlugin. Showing customer support");
 }
+
+void HelpshiftPlugin::ShowFAQs() {
+    ++faqsShown;
+    engine::Log::Info("HelpshiftPlugin. Showing the FAQ list");
+}

@@ -16,10 +16,14 @@ public:
               const std::string& appId, std::function<std::string()> currencyCallback);
     // Opens the customer-support screen.
     void ShowSupport(const std::string& text);
+    // Opens the list of frequently asked questions, with the player's metadata and tags.
+    void ShowFAQs();
 
     bool initialized = false;
     std::string appId;
     std::function<std::string()> currencyCallback;
     // Support screens opened in this run.
     int supportShown = 0;
+    // FAQ lists opened in this run.
+    int faqsShown = 0;
 };

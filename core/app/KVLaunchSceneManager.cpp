@@ -12,6 +12,7 @@
 #include "engine/resources/Templates.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/themes/HBHotSwapperManager.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 void KVLaunchSceneManager::Register() {
     engine::TypeRegistry::Register<KVLaunchSceneManager>("KVLaunchSceneManager");
@@ -49,6 +50,7 @@ void KVLaunchSceneManager::BuildScene() {
     LobbyWidgets::Build(*canvas);
     engine::GameObject::Create("KVLaunchSceneManager")->AddComponent<KVLaunchSceneManager>();
     engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);
+    JNXWindowQueueController::BuildSceneContent();
     KVAudioController::BuildSceneContent();
     HBHotSwapperManager::BuildSceneContent();
 }

@@ -21,6 +21,7 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/Themes.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void RegisterSceneFlow() {
     RegisterThemed(KVLaunchSceneManager::kSceneName, [] { KVLaunchSceneManager::BuildScene(); });
     RegisterThemed("Game", [] {
         SceneBackdrop::Build(SceneBackdrop::Game(), "Quiz");
+        JNXWindowQueueController::BuildSceneContent();
         KVAudioController::BuildSceneContent();
         HBHotSwapperManager::BuildSceneContent();
     });

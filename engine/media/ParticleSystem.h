@@ -22,6 +22,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/media/Curves.h"
+#include "engine/media/Material.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -115,6 +116,8 @@ public:
     ParticleShapeModule shape;
     ParticleColorOverLifetimeModule colorOverLifetime;
     ParticleSizeOverLifetimeModule sizeOverLifetime;
+    // The renderer's material (shader values for the particles' shader).
+    Material material;
 
     // The *withChildren forms also act on every active system below this object.
     void Play(bool withChildren = true);

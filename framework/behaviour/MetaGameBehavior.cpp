@@ -156,11 +156,7 @@ bool MetaGameBehavior::AdoptNewCurrencySourcePropKey() const {
 // The install-day milestones come with the spend tracking rules of the titles.
 void MetaGameBehavior::TrackAmountSpendWithAdjust(const engine::Decimal&) {}
 
-// ---- 8. window opening ----
-
-// The flyout queues (the leagues flyout manager, "queue_flyout") come with the
-// window system; until one runs there is nowhere to show a flyout.
-MXRWindow* MetaGameBehavior::ShowUGUIFlyOut(const std::string&, bool) { return nullptr; }
+// ---- 8. window opening: MetaGameBehaviorWindows.cpp ----
 
 // ---- 9. title specifics ----
 

@@ -309,7 +309,8 @@ public:
     // the title has it) is done and the queue exists.
     void ShowAvailablePopups(bool fromMinimize, const std::string& entry);
 
-    // A window type's name: the registered type name, else the class name.
+    // A window type's name: the class name with its namespace (the window
+    // queues' cache key; templates and objects are named without it).
     static std::string WindowTypeName(const std::type_info& type);
     // The running title's meta behaviour; the shared base one while the title
     // has none.

@@ -1,12 +1,15 @@
 #include "ui/windows/MXRWindow.h"
 
+#include <vector>
+
 #include "core/util/DeviceKeypressManager.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/behaviour/MonolithWindows.h"
+#include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/MXRWindowSetting.h"
+#include "ui/windows/WindowTransitionTween.h"
 
 namespace {
 
@@ -24,15 +27,37 @@ void MXRWindow::CloseWindow(engine::GameObject* window, bool setDestroyOnDisable
         engine::Log::Warning("MXRWindow.CloseWindow: no window object to close");
         return;
     }
-    if (MXRWindow* component = window->GetComponent<MXRWindow>()) {
+    MXRWindow* component = window->GetComponent<MXRWindow>();
+    if (component) {
         if (setDestroyOnDisableState) component->dontDestroyOnDisable = dontDestroyOnDisable;
         component->closeWindowCalledBeforeDisable = true;
     } else {
         engine::Log::Warning("MXRWindow.CloseWindow: " + window->name() + " has no MXRWindow");
     }
-    // Exit transitions come with the window transitions; without any the
-    // window deactivates in this call.
-    window->SetActive(false);
+
+    // A window that became the head of its queue but whose activation has not
+    // fired yet gets no disable callback from the deactivation below; it still
+    // has to close, or its queue would wait for it for ever.
+    if (component && !window->activeSelf() && component->OnWindowClosed) {
+        component->Closed();
+        return;
+    }
+
+    std::vector<WindowTransitionTween*> transitions = window->GetComponentsInChildren<WindowTransitionTween>(false);
+    if (transitions.empty()) {
+        window->SetActive(false);
+        return;
+    }
+    // The first exit to finish deactivates the window; the others just play.
+    engine::Ref<engine::GameObject> target(window);
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        if (i == 0)
+            transitions[i]->TweenOffScreenAndDisable([target] {
+                if (target) target->SetActive(false);
+            });
+        else
+            transitions[i]->TweenOffScreenAndDisable(nullptr);
+    }
 }
 
 void MXRWindow::CloseWindow() { CloseWindow(&gameObject()); }
@@ -71,9 +96,8 @@ void MXRWindow::InvokeWindowClosedForWindowManager() {
 }
 
 int MXRWindow::GetActiveAndQueuedWindowCountForQueue(const std::string& queueName) {
-    // Until the window queue controller runs, the popup canvas stands in for
-    // the main queue; any other queue is unknown and counts 0.
-    return queueName == monolith::kQueueName ? monolith::Count() : 0;
+    JNXWindowQueueController* controller = JNXWindowQueueController::Instance();
+    return controller ? controller->GetActiveAndQueuedWindowCountForQueue(queueName) : 0;
 }
 
 void MXRWindow::Awake() {
@@ -87,9 +111,17 @@ void MXRWindow::OnDisable() {
     // Destruction (a scene unload, an owner going away) is not a deactivation.
     if (!closeWindowCalledBeforeDisable && !go.markedForDestroy())
         engine::Log::Warning("MXRWindow: " + go.name() + " was deactivated without CloseWindow");
+    Closed();
+}
+
+void MXRWindow::Closed() {
+    engine::GameObject& go = gameObject();
+    engine::Ref<MXRWindow> self(this);
     if (backButtonCanClose) DeviceKeypressManager::RemoveBackAction(BackAction(*this));
     DoOnCloseAction();
+    if (!self) return;
     InvokeWindowClosedForWindowManager();
+    if (!self) return;
     // Read only now: a close action may still have changed it.
     if (!dontDestroyOnDisable && !go.markedForDestroy()) engine::Destroy(&go);
 }

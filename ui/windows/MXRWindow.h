@@ -48,11 +48,17 @@ public:
     void SetDontDestroyOnDisable(bool value) { dontDestroyOnDisable = value; }
     const std::string& MyQueueName() const { return myQueueName; }
 
-    // Shown plus queued windows of the named queue; 0 for an unknown queue.
+    // Shown plus queued windows of the named queue of the scene's queue
+    // controller; 0 for an unknown queue or without a controller.
     static int GetActiveAndQueuedWindowCountForQueue(const std::string& queueName);
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // What a deactivation does: back action off, the close action, the queue's
+    // hook, then destroy unless kept.
+    void Closed();
 };

@@ -1,6 +1,6 @@
 // The message popup: how a set-up fills it, how answers, collects, the close
-// button and the back action close it or keep it open, and the popup canvas
-// that shows one window at a time.
+// button and the back action close it or keep it open, and the main window
+// queue that shows one window at a time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include "framework/behaviour/MonolithWindows.h"
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace {
@@ -48,6 +49,8 @@ protected:
             root.AddComponent<engine::RectTransform>();
             root.AddComponent<MXRWindow>();
         });
+        JNXWindowQueueController::BuildSceneContent();
+        Step(1);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -57,6 +60,7 @@ protected:
     KVMessagePopup& Open() {
         KVMessagePopup* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVMessagePopup>(false);
         EXPECT_NE(popup, nullptr);
+        Step(10);  // a new head activates after 0.15 s
         return *popup;
     }
     // The answer callbacks of both slots: record the click, answer `close`.
@@ -76,7 +80,10 @@ protected:
                        TextAnchor::MiddleCenter, [this] { ++closes; }, false);
     }
     bool Tap(const std::string& child) {
-        auto r = engine::testing::Tap("PopupCanvas/KVMessagePopup/Panel/" + child);
+        MXRWindow* shown = monolith::Current();
+        EXPECT_NE(shown, nullptr);
+        if (!shown) return false;
+        auto r = engine::testing::Tap(shown->transform().GetPath() + "/Panel/" + child);
         EXPECT_TRUE(r.reachedTarget()) << r.error << " " << r.hitPath;
         return r.reachedTarget();
     }
@@ -214,7 +221,7 @@ TEST_F(MessagePopupTest, BackActionClosesThroughTheCloseButtonOrTheFirstAnswer) 
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(MessagePopupTest, PopupCanvasShowsOneWindowAtATimeAndReturnsTheShownOne) {
+TEST_F(MessagePopupTest, MainQueueShowsOneWindowAtATimeAndReturnsTheShownOne) {
     KVMessagePopup& p = Open();
     engine::Ref<KVMessagePopup> popup(&p);
     MXRWindow* plain = MetaGameBehavior::Current().ShowUGUIMonolith("PlainWindow", false);
@@ -232,6 +239,8 @@ TEST_F(MessagePopupTest, PopupCanvasShowsOneWindowAtATimeAndReturnsTheShownOne) 
     Step(1);
     EXPECT_FALSE(popup);
     ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->gameObject().activeInHierarchy()) << "activates 0.15 s after it became the head";
+    Step(9);
     EXPECT_TRUE(waiting->gameObject().activeInHierarchy());
     EXPECT_EQ(monolith::Current(), waiting.get());
     EXPECT_EQ(waiting->MyQueueName(), "queue_main");
