@@ -1,0 +1,3 @@
+#pragma once
+// Registers the currency views' component names, message handlers and templates.
+void RegisterCurrency();
