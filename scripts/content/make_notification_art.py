@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Draws the notification pictures the titles' addresses name by default.
+
+- backend/content/notifications/generic.png: the one picture of the daily bonus
+  and post-ad notifications in every title;
+- daily_bonus.png, post_ad.png: the base behaviour's own two pictures;
+- freebies_chest.png, freebies_chest_hvs.png: the freebies chest notification of
+  the quiz titles and of the religious edition.
+
+Each is a 96x96 rounded badge with a simple emblem. Only the standard library is
+used; the output is the same on every run.
+Usage: scripts/content/make_notification_art.py [repository root]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 96
+
+
+def png(width, height, pixel):
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            row += bytes(pixel(x, y))
+        rows.append(b"\x00" + bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def inside_rounded(x, y, margin=4, radius=18):
+    lo, hi = margin, SIZE - 1 - margin
+    cx = min(max(x, lo + radius), hi - radius)
+    cy = min(max(y, lo + radius), hi - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius and lo <= x <= hi and lo <= y <= hi
+
+
+def coin(x, y):
+    return (x - 48) ** 2 + (y - 48) ** 2 <= 26 * 26
+
+
+def star(x, y):
+    dx, dy = x - 48, y - 50
+    r = math.hypot(dx, dy)
+    a = math.atan2(dy, dx) + math.pi / 2
+    limit = 14 + 14 * (0.5 + 0.5 * math.cos(5 * a))
+    return r <= limit
+
+
+def play(x, y):
+    return 36 <= x <= 68 and abs(y - 48) <= (68 - x) * 0.6
+
+
+def chest(x, y):
+    body = 26 <= x <= 70 and 44 <= y <= 72
+    lid = 26 <= x <= 70 and 30 <= y < 44 and (x - 48) ** 2 / 22 ** 2 + (y - 44) ** 2 / 14 ** 2 <= 1
+    return body or lid
+
+
+def badge(back, emblem, ink):
+    def pixel(x, y):
+        if not inside_rounded(x, y):
+            return (0, 0, 0, 0)
+        if emblem(x, y):
+            return ink + (255,)
+        shade = 1 - 0.25 * y / SIZE
+        return tuple(int(c * shade) for c in back) + (255,)
+    return pixel
+
+
+PICTURES = {
+    "generic.png": badge((46, 110, 190), star, (255, 214, 74)),
+    "daily_bonus.png": badge((40, 140, 90), coin, (250, 200, 60)),
+    "post_ad.png": badge((150, 60, 160), play, (255, 255, 255)),
+    "freebies_chest.png": badge((200, 90, 40), chest, (120, 70, 30)),
+    "freebies_chest_hvs.png": badge((70, 80, 150), chest, (230, 200, 120)),
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    folder = os.path.join(root, "backend", "content", "notifications")
+    os.makedirs(folder, exist_ok=True)
+    for name, pixel in PICTURES.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(png(SIZE, SIZE, pixel))
+
+
+if __name__ == "__main__":
+    main()
