@@ -7,6 +7,7 @@
 #include "core/util/MonoExtensions.h"
 #include "engine/json/Json.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "store/GemsStatView.h"
 #include "tests/ui/currency/CurrencyFixture.h"
 #include "ui/currency/CoinCurrencyStatView.h"
@@ -302,37 +303,43 @@ TEST_F(StatViewTest, OldAndNewLayoutsFollowTheirAnchorTables) {
     }
 }
 
+// A title that places each kind of counter at its own spot.
+class PlacingMeta : public MetaGameBehavior {
+public:
+    static void At(engine::RectTransform& rect, float x) {
+        MonoExtensions::SetUIAnchor(rect, Anchor::topLeft);
+        rect.SetAnchoredPosition({x, -50});
+    }
+    void SetToCreditsStatViewPos(engine::RectTransform& rect) override { At(rect, 1); }
+    void SetToGemsStatViewPos(engine::RectTransform& rect) override { At(rect, 2); }
+    void SetToGoldenStatViewPos(engine::RectTransform& rect) override { At(rect, 3); }
+    void SetToSpinsStatViewPos(engine::RectTransform& rect) override { At(rect, 4); }
+    void SetToExtraLifeStatViewPos(engine::RectTransform& rect) override { At(rect, 5); }
+};
+
 TEST_F(StatViewTest, TitlePositionsApplyWithoutAnAnchorOverride) {
+    App::myBehavior->metaGameBehavior = std::make_shared<PlacingMeta>();
     struct Case {
-        Kavelin::GameNames title;
         Currency type;
-        Vector2 position;
+        float placedBy;  // the operation's spot: credits 1, gems 2, golden 3, spins 4, extra life 5
     };
-    const Case cases[] = {
-        {Kavelin::GameNames::Zorbalee, Currency::coins, {-256, -58}},
-        {Kavelin::GameNames::Zorbalee, Currency::gems, {238.7f, -55.2f}},
-        {Kavelin::GameNames::Zorbalee, Currency::extraLives, {0, -58.7f}},
-        {Kavelin::GameNames::Ombrisa, Currency::coins, {383, -54}},
-        {Kavelin::GameNames::Ombrisa, Currency::golden, {924.25f, -67}},
-        {Kavelin::GameNames::Corvane, Currency::gems, {744, -55}},
-    };
+    const Case cases[] = {{Currency::coins, 1},  {Currency::gems, 2},  {Currency::golden, 3},
+                          {Currency::streak, 3}, {Currency::spins, 4}, {Currency::extraLives, 5}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(Kavelin::NameOf(c.title)) + " " + std::to_string(static_cast<int>(c.type)));
-        UseTitle(c.title);
+        SCOPED_TRACE(static_cast<int>(c.type));
         for (Anchor anchor : {Anchor::none, Anchor::centerCenter}) {
             auto* go = engine::GameObject::Create<engine::RectTransform>("Holder", canvas);
             go->SetActive(false);
             auto& inst = go->AddComponent<CurrencyStatViewInstantiator>();
             inst.currencyType = c.type;
             inst.anchorOverride = anchor;
+            inst.anchorOffset = {0, -7};
             go->SetActive(true);
             const Vector2 placed = go->GetComponent<engine::RectTransform>()->anchoredPosition();
-            if (anchor == Anchor::none) {
-                EXPECT_NEAR(placed.x, c.position.x, 0.01f);
-                EXPECT_NEAR(placed.y, c.position.y, 0.01f);
-            } else {
-                EXPECT_EQ(placed, (Vector2{0, 0}));  // the override wins
-            }
+            if (anchor == Anchor::none)
+                EXPECT_EQ(placed, (Vector2{c.placedBy, -57}));
+            else
+                EXPECT_EQ(placed, (Vector2{0, -7}));  // the override wins over the title
             engine::DestroyImmediate(go);
         }
     }
