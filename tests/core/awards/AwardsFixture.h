@@ -23,6 +23,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/object/Transform.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
@@ -35,6 +37,7 @@
 #include "framework/popups/PopupPriorityQueue.h"
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace awards_test {
@@ -119,6 +122,7 @@ protected:
 
         engine::SceneManager::RegisterScene("Stage", [](engine::Scene&) {
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+            JNXWindowQueueController::BuildSceneContent();  // the window queues and the window manager
         });
         engine::SceneManager::LoadScene("Stage");
         Step(1);
@@ -161,7 +165,11 @@ protected:
     // Taps an answer button of the shown popup through the event system; true
     // when the tap reached the button (checked before the popup may go).
     bool TapAnswer(int index) {
-        auto result = engine::testing::Tap("PopupCanvas/KVMessagePopup/Panel/Button" + std::to_string(index));
+        Step(10);  // the popup activates 0.15 s after it became the head of its queue
+        KVMessagePopup* popup = Popup();
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return false;
+        auto result = engine::testing::Tap(popup->transform().GetPath() + "/Panel/Button" + std::to_string(index));
         const bool reached = result.reachedTarget();
         EXPECT_TRUE(reached) << result.error << " hit " << result.hitPath;
         Step(1);

@@ -93,7 +93,7 @@ TEST_F(AwardsTest, SyncAwardsQueueThenShowOneAfterTheOtherInTheSamePopup) {
 TEST_F(AwardsTest, AwardPopupScreenshot) {
     Answer(R"({"awards": [{"kind": "credits", "amount": 12500}]})");
     RunPopupQueue();
-    Step(2);
+    Step(30);  // the window activates after 0.15 s; its background fades in over 0.3 s
     ASSERT_NE(Popup(), nullptr);
     Screenshot("award_popup");
     ASSERT_EQ(last.width, 540);
@@ -305,7 +305,9 @@ TEST_F(AwardsTest, PopupQueueRunsOnTheUiReadyEventAndOnLobbyLoads) {
     EXPECT_EQ(Popup(), nullptr);
 
     handler->AddAward({ServerHandler::NewAwardId(), "gems", engine::Decimal(4), std::nullopt});
-    engine::SceneManager::RegisterScene("LaunchScene", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("LaunchScene", [](engine::Scene&) {
+        JNXWindowQueueController::BuildSceneContent();  // the lobby's window queues and window manager
+    });
     PopupPriorityQueue::BlockQueue = true;
     engine::SceneManager::LoadScene("LaunchScene");
     Step(2);

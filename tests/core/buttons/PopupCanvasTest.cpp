@@ -1,6 +1,6 @@
-// The toggle and the back-key rule against the real single-window popup
-// canvas: the show-next window comes right after the closing one, and the
-// back rule waits while a window is open.
+// The toggle and the back-key rule against the real main window queue: the
+// show-next window comes right after the closing one, and the back rule waits
+// while a window is open.
 #include <gtest/gtest.h>
 
 #include "core/util/BackButtonSceneController.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MonolithWindows.h"
 #include "tests/core/buttons/ButtonsFixture.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ protected:
         RegisterWindow("HolderPopup", true);
         RegisterWindow("OtherPopup", false);
         RegisterWindow("KVHelpMenuPopup", false);
+        JNXWindowQueueController::BuildSceneContent();
+        Step(1);
     }
+    // A new head activates after 0.15 s.
+    void Activate() { Step(10); }
     static std::string Shown() {
         MXRWindow* current = monolith::Current();
         return current ? current->gameObject().name() : "";
@@ -55,18 +60,20 @@ TEST_F(PopupCanvasTest, HelpOpensRightAfterTheWindowThatAskedAndCloses) {
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     ASSERT_NE(meta.ShowUGUIMonolith("HolderPopup", false), nullptr);
     ASSERT_NE(meta.ShowUGUIMonolith("OtherPopup", false), nullptr);
-    Step(1);
+    Activate();
     EXPECT_EQ(Shown(), "HolderPopup");
     EXPECT_EQ(MainCount(), 2);
     EXPECT_EQ(MXRWindow::GetActiveAndQueuedWindowCountForQueue("queue_flyout"), 0);
 
-    ASSERT_TRUE(Tapped("PopupCanvas/HolderPopup/Help"));
+    ASSERT_TRUE(Tapped(monolith::Current()->transform().GetPath() + "/Help"));
     EXPECT_EQ(Shown(), "KVHelpMenuPopup");  // ahead of the one that was waiting
     EXPECT_EQ(MainCount(), 2);
     EXPECT_FALSE(LogCount("without CloseWindow"));
 
+    Activate();
     monolith::Current()->CloseWindow();
     EXPECT_EQ(Shown(), "OtherPopup");
+    Activate();
     monolith::Current()->CloseWindow();
     EXPECT_EQ(MainCount(), 0);
 }
@@ -79,6 +86,7 @@ TEST_F(PopupCanvasTest, BackRuleWaitsWhileAWindowIsOpen) {
     ASSERT_NE(monolith::Show("OtherPopup", false), nullptr);
     rule.HandleBackAction();
     EXPECT_FALSE(engine::Application::quitRequested());
+    Activate();
     monolith::Current()->CloseWindow();
     rule.HandleBackAction();
     EXPECT_TRUE(engine::Application::quitRequested());

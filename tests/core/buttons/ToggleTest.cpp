@@ -6,6 +6,7 @@
 #include "engagement/KVInviteManager.h"
 #include "engine/input/TestInput.h"
 #include "tests/core/buttons/ButtonsFixture.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace {
 
@@ -123,15 +124,20 @@ TEST_F(ToggleTest, WithoutAnAudioControllerTheClickIsSilent) {
     EXPECT_TRUE(engine::AudioSystem::history().empty());
 }
 
-// The shared meta behaviour: a window type without a template opens nothing
-// and says so; the pause menu asks for the feature menu.
+// The shared meta behaviour: without window queues nothing opens and each
+// request says so; with them, a window type without a template opens nothing
+// and names itself; the pause menu asks for the feature menu.
 TEST_F(ButtonsTest, BaseWindowRequestsWithoutTemplatesOpenNothing) {
     MetaGameBehavior base;
     EXPECT_EQ(base.ShowUGUIMonolith("KVHelpMenuPopup", false), nullptr);
     EXPECT_EQ(base.OpenPauseMenu(), nullptr);
     EXPECT_EQ(base.ShowUGUIMonolith<MXRWindow>(true), nullptr);
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 3u);
-    EXPECT_TRUE(log().Contains("KVFeatureMenu"));
+    EXPECT_EQ(LogCount("no monolith controller?"), 3);
+
+    JNXWindowQueueController::BuildSceneContent();
+    EXPECT_EQ(base.ShowUGUIMonolith("KVNoSuchPopup", false), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Could Not GetWindow for type KVNoSuchPopup!!"));
     EXPECT_EQ(MetaGameBehavior::WindowTypeName(typeid(KVInviteManager)), "KVInviteManager");
     EXPECT_EQ(MetaGameBehavior::WindowTypeName(typeid(MXRWindow)), "MXRWindow");
 }
