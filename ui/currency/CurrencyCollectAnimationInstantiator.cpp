@@ -100,11 +100,21 @@ void CurrencyCollectAnimationInstantiator::Continue(int fromValue, engine::Decim
     int count = 0;
     if (!(toValue - engine::Decimal(fromValue)).TryToInt(count)) count = 0;
     const auto result = flyingParticles->PlayParticles(target, count, true);
-    if (result == CurrencyParticles::PlayResult::Dropped && flyingParticles->tellsStatView() && StatView) {
+    if (!flyingParticles->tellsStatView() || !StatView) return;
+    if (result == CurrencyParticles::PlayResult::Dropped) {
         // The emitter shows nothing now; its view still gets the news it would have posted.
-        StatView->OnBalanceUpdateMessage(Notification(flyingParticles.get(),
-                                                      flyingParticles->GetBalanceUpdateNotifiicationName(),
-                                                      CurrencyStatView::GetAnimHT(true)));
+        StatView->UpdateBalance(false);
+        return;
+    }
+    if (!StatView->autoUpdate) {
+        // A view switched off to move only with its payouts ignores the emitter's
+        // message: this payout tells it when the particles arrive.
+        engine::Ref<CurrencyCollectAnimationInstantiator> self(this);
+        const int id = playId_;
+        tellView_ = engine::Tweens::DelayedCall(flyingParticles->statViewDelay, [self, id] {
+                        if (self && self->playOpen_ && self->playId_ == id && self->StatView)
+                            self->StatView->UpdateBalance(false);
+                    }).SetTarget(this);
     }
 }
 
@@ -128,6 +138,7 @@ void CurrencyCollectAnimationInstantiator::Finish(bool objectGoing) {
     concludeCall_.Kill();
     watchdog_.Kill();
     slide_.Kill();
+    tellView_.Kill();
     auto callback = std::move(playCallback_);
     playCallback_ = nullptr;
     if (callback) callback();

@@ -5,6 +5,8 @@
 // punch. Every play ends exactly once with OnCompleteCallback: also when the
 // emitter cannot play, when this object or its view goes away first, and, as a
 // last resort, after the play's nominal length plus kWatchdogSlack (real time).
+// A view whose autoUpdate is off (it moves only with its payouts) is told by
+// the play itself when the particles arrive.
 #include <functional>
 
 #include "engine/tween/Tween.h"
@@ -53,4 +55,5 @@ private:
     engine::Tween concludeCall_;
     engine::Tween watchdog_;
     engine::Tween slide_;
+    engine::Tween tellView_;
 };

@@ -290,6 +290,10 @@ void BuildGiftRewardUI(GameObject& root, const std::string& title) {
     WidgetStyle::Place(gemObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {170, -10}, {300, 96});
     auto& gemAnim = gemObject.AddComponent<GemsCollectAnimationInstantiator>();
     gemAnim.anchorOverride = Anchor::none;
+    // The gems fly from the row of items up to the view.
+    GameObject& gemsFrom = Child(root, "GemParticlesStart");
+    WidgetStyle::Place(gemsFrom, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {10, 10});
+    gemAnim.particlesStartPos = &gemsFrom.transform();
 
     auto& ui = root.AddComponent<GiftRewardUI>();
     ui.tapToOpen = &tapText;

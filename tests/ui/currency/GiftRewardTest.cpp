@@ -107,9 +107,10 @@ TEST_F(GiftRewardTest, GemRewardPaysThroughTheGemPayout) {
     ui.Setup({Reward(GiftRewardType::GEMS, 15, 10)}, [&] { done = true; });
     ASSERT_TRUE(ui.gemAnim->StatView);
     EXPECT_FALSE(ui.gemAnim->StatView->autoUpdate);
-    // The gem view ignores its message while switched off: the payout still ends.
-    ASSERT_TRUE(RunUntilTrue([&] { return done; }, 12));
+    // Switched off, the gem view still moves with its own payout.
+    ASSERT_TRUE(RunUntilTrue([&] { return done; }, 5));
     EXPECT_FALSE(ui.gemAnim->IsPlaying());
+    EXPECT_EQ(Shown(ui.gemAnim->StatView->getText()), "25");
 }
 
 TEST_F(GiftRewardTest, WithoutACallbackTheLastCollectionEndsSilently) {

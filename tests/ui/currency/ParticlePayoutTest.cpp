@@ -192,8 +192,11 @@ TEST_F(ParticlePayoutTest, EveryPlayEndsExactlyOnce) {
              inst.StatView->gameObject().SetActive(false);
          },
          1},
-        {"view ignores the message (watchdog)",
+        {"view switched off: the play tells it",
          [](auto& inst) { inst.StatView->SetAutoUpdate(false); },
+         2},
+        {"emitter never started (watchdog)",
+         [](auto& inst) { inst.GetParticles()->gameObject().SetActive(false); },
          0.65 + 0.5 + 0.35 + 0.25 + 5 + 0.2},
     };
     for (const Case& c : cases) {
@@ -201,14 +204,24 @@ TEST_F(ParticlePayoutTest, EveryPlayEndsExactlyOnce) {
         completions = 0;
         auto& inst = Instantiator(400);
         engine::Ref<CoinCurrencyCollectAnimationInstantiator> ref(&inst);
-        if (std::string(c.name) == "emitter inactive after its start") {
+        const std::string name = c.name;
+        if (name == "emitter inactive after its start" || name == "view switched off: the play tells it" ||
+            name == "emitter never started (watchdog)") {
             c.interfere(inst);
             inst.Play(100, 400);
         } else {
             inst.Play(100, 400);
             c.interfere(inst);
         }
+        if (name == "emitter never started (watchdog)") {
+            RunFor(c.within - 0.5);
+            EXPECT_EQ(completions, 0);
+        }
         ASSERT_TRUE(RunUntilTrue([&] { return completions > 0; }, c.within + 1.0 / 60));
+        if (name == "view switched off: the play tells it") {
+            RunFor(0.5);
+            EXPECT_EQ(Shown(inst.StatView->getText()), "400");
+        }
         RunFor(8);
         EXPECT_EQ(completions, 1);
         if (ref) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/ui/currency/CurrencyFixture.h"
 #include "ui/currency/AnimatedCoin.h"
+#include "ui/currency/GiftRewardUI.h"
 #include "ui/currency/GridCoinCollectAnimation.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 
@@ -65,6 +66,39 @@ TEST_F(PayoutScreenshotTest, CoinGridFliesTowardsTheStatView) {
             if (px[0] > 200 && px[1] > 150 && px[2] < 110) ++gold;
         }
     EXPECT_GT(gold, 200);
+}
+
+// The gift reveal part-way: two items on show, the coin and gem views above,
+// the "rewards left" banner below.
+TEST_F(PayoutScreenshotTest, GiftRevealWithItsItemsAndViews) {
+    auto* backdrop = engine::GameObject::Create<engine::RectTransform>("Backdrop", canvas);
+    WidgetStyle::Stretch(*backdrop);
+    WidgetStyle::ShapeImage(*backdrop, "shape/white", WidgetStyle::Hex(0x2B4C8C)).SetRaycastTarget(false);
+    player().credits = 300;
+    player().gems = 12;
+    GiftRewardUI& ui = *Make(CurrencyTemplates::kGiftRewardUI)->GetComponent<GiftRewardUI>();
+    auto reward = [](GiftRewardType type, int amount, int start) {
+        GiftRewardUIParams p;
+        p.Reward.Type = type;
+        p.Reward.Amount = amount;
+        p.StartBalance = start;
+        p.EndBalance = start + amount;
+        return p;
+    };
+    ui.Setup({reward(GiftRewardType::COINS, 150, 150), reward(GiftRewardType::GEMS, 12, 0),
+              reward(GiftRewardType::COINS, 75, 300)},
+             [] {});
+    ASSERT_TRUE(RunUntilTrue([&] { return ui.revealedRewardObjects.size() == 2; }, 10));
+    RunFor(0.3);
+
+    engine::render::OffscreenRenderer renderer;
+    engine::UiSystem::SetRenderer(&renderer);
+    Step(1);
+    const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/gift_reward_reveal.png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(renderer.SaveScreenshot(path));
+    engine::UiSystem::SetRenderer(nullptr);
+    EXPECT_EQ(ui.tapToOpen->text(), "REWARDS LEFT (1)");
 }
 
 }  // namespace
