@@ -161,6 +161,19 @@ TEST_F(GridPayoutTest, DisabledOrDestroyedBeforeTheEndConcludesAtThatMoment) {
     }
 }
 
+TEST_F(GridPayoutTest, CoinGridHiddenBeforeItsFirstLandingStillStartsTheTick) {
+    int completions = 0;
+    auto& inst = Instantiator("Coins", &completions);
+    inst.Play(0, 50);
+    Step(10);
+    EXPECT_FALSE(inst.firstCoinReached);
+    inst.anim->gameObject().SetActive(false);
+    EXPECT_TRUE(inst.firstCoinReached);
+    RunFor(inst.textTweenTime + inst.delayBeforeAnimationConclusion + 2.0 / 60);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Shown(inst.statViewTextTween.get()), "50");
+}
+
 TEST_F(GridPayoutTest, WatchdogEndsAPlayWhoseCoinsNeverLand) {
     int completions = 0;
     auto& inst = Instantiator("Coins", &completions);
