@@ -6,6 +6,7 @@
 #include "core/app/CompanyDevices.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "trivia/quiz/ZBLDataParser.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -50,6 +51,11 @@ std::optional<std::string> ZBLPromoCategoriesHandler::GetQuestionVideoURLFromID(
     const SpecialCategory* c = FindActive(*this, subCategory);
     if (!c || std::find(c->videoQuestionIds.begin(), c->videoQuestionIds.end(), questionID) == c->videoQuestionIds.end())
         return std::nullopt;
+    // The names come from the server and become address path segments.
+    if (!ZBLDataParser::IsSafePathSegment(subCategory) || !ZBLDataParser::IsSafePathSegment(questionID)) {
+        LogError("refused the video address segments \"" + subCategory + "\" / \"" + questionID + "\"");
+        return std::nullopt;
+    }
     GameBehavior* behavior = App::getBehavior();
     std::string base = behavior && behavior->metaGameBehavior ? behavior->metaGameBehavior->RemoteAssetsURL() : "";
     if (!base.empty() && base.back() != '/') base += '/';

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "events/framework/DailyQuizQuestionData.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
@@ -264,6 +266,16 @@ TEST_F(LoaderTest, PicturesAndVideos) {
     EXPECT_EQ(parser.GetQuestionImageFromID("World Geography", "FTUXPIC-WGE-1"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "Could not find image: Zorbalee/UI/GameplayImages/World Geography/FTUXPIC-WGE-1"));
 
+    // A packaged picture.
+    const std::filesystem::path picture = contentDir / "game/Zorbalee/UI/GameplayImages/World Geography";
+    std::filesystem::create_directories(picture);
+    ASSERT_TRUE(engine::render::SavePng(engine::render::Image(4, 2, engine::Color::white()),
+                                        (picture / "FTUXPIC-WGE-1.png").string()));
+    auto shown = parser.GetQuestionImageFromID("World Geography", "FTUXPIC-WGE-1");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FLOAT_EQ(shown->nativeSize().x, 4);
+    EXPECT_FLOAT_EQ(shown->nativeSize().y, 2);
+
     EXPECT_FALSE(parser.GetQuestionVideoURLFromID("Animals", "URLVID-1").has_value());
     EXPECT_TRUE(Logged(LogLevel::Error, "Could not find image: Zorbalee/UI/GameplayImages/Animals/URLVID-1"));
 
@@ -272,8 +284,14 @@ TEST_F(LoaderTest, PicturesAndVideos) {
     ZBLPromoCategoriesHandler& promo = go->AddComponent<ZBLPromoCategoriesHandler>();
     ZBLPromoCategoriesHandler::SpecialCategory special;
     special.subCategoryName = "Space Week";
-    special.videoQuestionIds = {"V1"};
+    special.videoQuestionIds = {"V1", "../V"};
+    auto downloaded = std::make_shared<engine::render::Sprite>();
+    special.questionImages["FTUXPIC-WGE-1"] = downloaded;
     promo.activeCategories.push_back(special);
+    EXPECT_EQ(parser.GetQuestionImageFromID("Space Week", "FTUXPIC-WGE-1"), downloaded);
+    EXPECT_NE(parser.GetQuestionImageFromID("World Geography", "FTUXPIC-WGE-1"), downloaded);
+    EXPECT_FALSE(parser.GetQuestionVideoURLFromID("Space Week", "../V").has_value());
+    EXPECT_TRUE(Logged(LogLevel::Error, "refused the video address segments"));
     EXPECT_TRUE(ZBLPromoCategoriesHandler::IsSpecialCategory("Space Week"));
     EXPECT_FALSE(ZBLPromoCategoriesHandler::IsSpecialCategory("Animals"));
     for (int title : {17, 24, 25, 26}) {
