@@ -6,6 +6,7 @@
 #include "core/app/TrackingComponent.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Camera.h"
+#include "framework/behaviour/GameplayBehavior.h"
 #include "framework/popups/PopupPriorityQueue.h"
 #include "ui/windows/KVWindowManager.h"
 
@@ -91,6 +92,36 @@ TEST_F(TriggersTest, SceneLoadsRunTheEntryWhereTheSceneTypeAllowsPopups) {
         EXPECT_EQ(queue->runs, expected);
     }
     EXPECT_FALSE(KVWindowManager::Instance()->waitingForGeneration()) << "no title waits for level generation";
+}
+
+// A title that waits for its level to be generated before game-scene popups.
+class GeneratingGameplay : public GameplayBehavior {
+public:
+    bool generating = true;
+    bool WaitForGenerationBeforeGamePopups() const override { return generating; }
+};
+
+TEST_F(TriggersTest, AGameSceneWaitsForGenerationAndAnotherSceneChangeCancelsTheWait) {
+    auto gameplay = std::make_shared<GeneratingGameplay>();
+    App::myBehavior->gameplayBehavior = gameplay;
+    KVWindowManager* manager = KVWindowManager::Instance();
+    SceneDictator::Instance()->OnSceneLoaded.Invoke(SceneType::Game);
+    EXPECT_TRUE(manager->waitingForGeneration());
+    Step(5);
+    EXPECT_TRUE(queue->runs.empty()) << "nothing while the level is generated";
+    gameplay->generating = false;
+    Step(2);
+    EXPECT_EQ(queue->runs, (std::vector<EntryRun>{{false, "OnScreenChanged:AfterGeneration"}}));
+    EXPECT_FALSE(manager->waitingForGeneration());
+
+    queue->runs.clear();
+    gameplay->generating = true;
+    SceneDictator::Instance()->OnSceneLoaded.Invoke(SceneType::Game);
+    SceneDictator::Instance()->OnSceneLoaded.Invoke(SceneType::Lobby);
+    EXPECT_FALSE(manager->waitingForGeneration()) << "the next scene change only cancels the wait";
+    gameplay->generating = false;
+    Step(3);
+    EXPECT_TRUE(queue->runs.empty());
 }
 
 TEST_F(TriggersTest, WorldPositionThroughAnotherCamera) {
