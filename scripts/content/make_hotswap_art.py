@@ -5,7 +5,7 @@
   question and category backgrounds, and the answer-button sprites, per style;
 - content/game/<Title>/HotSwap/HotSwapStyles.json: the styles (the default one
   and "midnight"), the sprite dictionary and the remote picture names;
-- backend/content/assets/*.png: the remote pictures the styles name, served by
+- backend/content/remote_assets/*.png: the remote pictures the styles name, served by
   the local back-end as the content server.
 
 The two remote names of a quiz style are read crosswise by the game: the
@@ -107,7 +107,7 @@ def draw_style(folder, tag, p):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    assets = os.path.join(root, "backend", "content", "assets")
+    assets = os.path.join(root, "backend", "content", "remote_assets")
     os.makedirs(assets, exist_ok=True)
     for title, palette in PALETTES.items():
         folder = os.path.join(root, "content", "game", title, "HotSwap")

@@ -56,7 +56,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::string AssetsUrl() const { return backend->BaseUrl() + "/content/assets/"; }
+    std::string AssetsUrl() const { return backend->BaseUrl() + "/content/remote_assets/"; }
     void Fault(const std::string& body) {
         httplib::Client control(backend->Host(), backend->Port());
         auto r = control.Post("/test/faults", body, "application/json");
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(DownloadQueueTest, DownloadsRunOneAfterAnotherInRequestOrder) {
     // The first answer is slow; the later ones still wait for it.
-    Fault(R"({"path": "/content/assets/zbl_default_remote_gameplay.png", "delay_ms": 300})");
+    Fault(R"({"path": "/content/remote_assets/zbl_default_remote_gameplay.png", "delay_ms": 300})");
     const std::vector<std::string> names{"zbl_default_remote_gameplay.png", "zbl_default_remote_category.png", "zbl_midnight_remote_gameplay.png"};
     for (const auto& name : names) Request(name, AssetsUrl());
     EXPECT_FALSE(downloader->executing);  // nothing starts before two frames have ended
@@ -127,7 +127,7 @@ TEST_F(DownloadQueueTest, FailuresCompleteWithoutTextureAndTheQueueMovesOn) {
     };
     const Case cases[] = {
         {"no_such_picture.png", nullptr},  // 404
-        {"zbl_default_remote_gameplay.png", R"({"path": "/content/assets/zbl_default_remote_gameplay.png", "status": 500})"},
+        {"zbl_default_remote_gameplay.png", R"({"path": "/content/remote_assets/zbl_default_remote_gameplay.png", "status": 500})"},
     };
     for (const Case& c : cases)
         if (c.fault) Fault(c.fault);
@@ -142,7 +142,7 @@ TEST_F(DownloadQueueTest, FailuresCompleteWithoutTextureAndTheQueueMovesOn) {
 }
 
 TEST_F(DownloadQueueTest, AHungDownloadTimesOutAndTheNextOneRuns) {
-    Fault(R"({"path": "/content/assets/zbl_default_remote_gameplay.png", "hang": true})");
+    Fault(R"({"path": "/content/remote_assets/zbl_default_remote_gameplay.png", "hang": true})");
     Request("zbl_default_remote_gameplay.png", AssetsUrl());
     Request("zbl_midnight_remote_category.png", AssetsUrl());
     ASSERT_TRUE(WaitFor(1));
