@@ -196,7 +196,8 @@ public:
 
 private:
     static void EnsureStatics();
-    // Each returns false when the rest of the read must stop.
+    // False when a malformed expert odds list ends the read.
     bool ReadExpertKnobs(const engine::Json& section);
+    // The keys after the expert settings.
     void ReadTrailingKnobs(const engine::Json& section);
 };
