@@ -74,6 +74,9 @@ function(hb_link_game_modules)
   add_library(hb_game INTERFACE)
   foreach(a ${mods})
     target_link_libraries(hb_game INTERFACE ${a})
+    # The cycle is long: a member pulled in on the last pass may still need
+    # objects of a library already passed, so the group is repeated more often.
+    set_property(TARGET ${a} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     foreach(b ${mods})
       if(NOT a STREQUAL b)
         target_link_libraries(${a} PUBLIC ${b})
