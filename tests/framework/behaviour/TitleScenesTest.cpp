@@ -9,6 +9,7 @@
 #include "core/persistence/Player.h"
 #include "core/util/CUtils.h"
 #include "core/util/ScreenFaderV2.h"
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Application.h"
@@ -34,6 +35,7 @@
 #include "titles/phrase/OMBPhraseOfTheDayController.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "ui/audio/KVMusicController.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "ui/windows/MXRWindow.h"
@@ -325,11 +327,20 @@ TEST_F(TitleScenesTest, PhraseHomeSavesTheLevelBeforeTheLobbyLoads) {
     auto& controller = engine::GameObject::Create("Phrase")->AddComponent<OMBGameplayController>();
     controller.currentGame = std::make_shared<OMBGame>();
     controller.currentGame->trackingLevel = 37;
+    engine::GameObject* player = engine::GameObject::Create("Music");
+    engine::DontDestroyOnLoad(player);
+    auto& source = player->AddComponent<engine::AudioSource>();
+    auto& music = player->AddComponent<KVMusicController>();
+    music.source = &source;
+    source.SetVolume(1);
+    Step(1);
     phrase->OnClickHome();
     EXPECT_EQ(controller.savedLevels, std::vector<int>{37});
     EXPECT_EQ(ActiveScene(), "Game") << "the lobby loads afterwards";
     Step(2);
     EXPECT_EQ(ActiveScene(), "LaunchScene");
+    RunFor(KVMusicController::kFadeDuration + 0.2);
+    EXPECT_LT(source.volume(), 0.05f) << "the music faded out";
 }
 
 TEST_F(TitleScenesTest, GuessTheAnswersHomeEndsTheRoundAsAbandoned) {
