@@ -3,7 +3,10 @@
 // read calls. Both keep what they are given; the second-generation one also
 // sets the economy's popup pacing while the title uses that generation. The
 // offers issue builds the bundles, their schedule and the popup.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/app/Singletons.h"
 #include "engine/json/JsonFwd.h"
@@ -13,6 +16,17 @@ public:
     // The bundles popup is due (its pacing comes with the offers issue).
     bool bundlesPopupDue = false;
     bool ShouldShowBundlesPopup() const { return bundlesPopupDue; }
+
+    // The bundles' localisation keys; none until the bundles are loaded.
+    static inline std::shared_ptr<std::vector<std::string>> BundleLocKeys;
+    // The bundle package keys, in bundle order.
+    std::vector<std::string> BundlePackagesKeys;
+    // Purchases of a bundle package in the current time frame (0 when none).
+    std::map<std::string, int> bundlePurchaseCounts;
+    int GetCurrentCountOfBundlePurchase(const std::string& key) const {
+        auto it = bundlePurchaseCounts.find(key);
+        return it == bundlePurchaseCounts.end() ? 0 : it->second;
+    }
 
     // The "lt_sb" table, or null when the knob was not a dictionary.
     static void DigestBundleKnobs(std::shared_ptr<engine::Json> knobs);
@@ -27,6 +41,7 @@ public:
 
     static void ResetStatics() {
         lastBundleKnobs.reset();
+        BundleLocKeys.reset();
         lastBundleKnobsV2.reset();
         digestCount = 0;
         digestV2Count = 0;

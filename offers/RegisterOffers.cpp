@@ -1,5 +1,6 @@
 #include "offers/RegisterOffers.h"
 
+#include "offers/FOMOPackEventHandler.h"
 #include "offers/KVStarterPackController.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/ZBLPiggyBankManager.h"
@@ -7,6 +8,7 @@
 
 void RegisterOffers() {
     LimitedTimeBundlesManager::ResetStatics();
+    FOMOPackEventHandler::ResetStatics();
     KVStarterPackController::ResetStatics();
     ZBLPiggyBankButton::ResetStatics();
     PiggyBankHandler::ResetStatics();

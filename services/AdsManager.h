@@ -31,4 +31,17 @@ public:
     // The title offers ad control, ads are allowed for the player and the
     // player reached the lower of the two unlock levels.
     bool AdsControlEnabled() const;
+    // Ads may show to this player (no purchase, no running no-ads period).
+    static bool AdsAllowed();
+    // The remove-ads buttons show (`fromSettings`: asked by the settings page).
+    // Until the ads issue: exactly when ad control is enabled.
+    bool ShowAdsControlButtons(bool fromSettings) const {
+        (void)fromSettings;
+        return AdsControlEnabled();
+    }
+
+    // Today's rewarded videos reached the daily cap. The count and the cap come
+    // with the ads issue; until then a plain field.
+    bool rewardVideoCapReached() const { return rewardVideoCapHit; }
+    bool rewardVideoCapHit = false;
 };

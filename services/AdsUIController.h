@@ -1,10 +1,19 @@
 #pragma once
 // The ads screen controller of a scene: the banner and the rewarded-video
 // button (the ads subsystem completes it).
+#include <string>
+#include <vector>
+
 #include "core/app/Singletons.h"
+#include "services/AdEntryTag.h"
+#include "store/TrackerPurchasePoints.h"
+
+class KVLobbyRightColUIController;
 
 class AdsUIController : public MonoSingleton<AdsUIController> {
 public:
+    // The right column of the level-complete screen, once it registered itself.
+    engine::Ref<KVLobbyRightColUIController> levelCompleteRightColUIController;
     // After a purchase: the banner goes once ads are no longer allowed for the
     // player, then the rewarded-video button is refreshed.
     void HandlePurchase();
@@ -25,6 +34,22 @@ public:
     bool freeHintPopupDue = false;
     bool videoAdsAllowed = false;
     bool adsControlPopupDue = false;
+
+    // The rewarded-video offer for a purchase point: its entry tag, the
+    // analytics event of a seen video and the reward currency.
+    static AdEntryTag GetTagForPurchasePoint(TrackerPurchasePoints point);
+    static std::string GetFreeCoinsEventForPurchasePoint(TrackerPurchasePoints point);
+    static CurrencyRewardType GetCurrencyRewardForPurchasePoint(TrackerPurchasePoints point);
+    // Offers a rewarded video for the point. Until the ads issue opens the
+    // offer, each call is recorded.
+    struct PromptVideoCall {
+        TrackerPurchasePoints point;
+        bool showAsFlyout;
+    };
+    void TryShowPromptVideo(TrackerPurchasePoints point, bool showAsFlyout) {
+        promptVideoCalls.push_back({point, showAsFlyout});
+    }
+    std::vector<PromptVideoCall> promptVideoCalls;
 
     bool bannerShown = true;
     int rewardedButtonRefreshes = 0;

@@ -1,5 +1,6 @@
 #include "services/RegisterServices.h"
 
+#include "services/AdjustPlugin.h"
 #include "services/AmplitudePluginHelper.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/TriviaFeatureSettings.h"
@@ -7,6 +8,7 @@
 
 void RegisterServices() {
     AmplitudePluginHelper::ResetStatics();
+    AdjustPlugin::ResetStatics();
     TriviaFeatureSettings::ResetStatics();
     KVFreeHintPopup::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});

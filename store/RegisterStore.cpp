@@ -8,11 +8,13 @@
 #include "store/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/PackagesManager.h"
+#include "store/PurchaseProxy.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ClearPackages();
+    PurchaseProxy::ResetStatics();
     engine::TypeRegistry::Register<GemsStatView>("GemsStatView");
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");
     engine::TypeRegistry::Register<GemsCollectAnimationInstantiator>("GemsCollectAnimationInstantiator");

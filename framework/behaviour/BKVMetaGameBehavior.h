@@ -20,4 +20,9 @@ public:
     bool IsV2LevelComplete() const override { return false; }
     const ZBLEcon* StartingEcon() const override;
 
+    // store, spending, texts and tracking
+    DefinitionsFactory getDefinitions(const std::string& requestedType) const override;
+    std::vector<std::string> GetSupportedLanguageNames() const override { return {"en"}; }
+    // The last ad's kind, network and unit id.
+    void AddSessionEndProperties(engine::Json& eventProperties) override;
 };

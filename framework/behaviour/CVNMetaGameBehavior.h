@@ -53,4 +53,33 @@ public:
     // The gem piggy bank once it is unlocked.
     bool HasPiggyBank() const override;
 
+    // store, spending, texts and tracking
+    DefinitionsFactory getDefinitions(const std::string& requestedType) const override;
+    std::vector<PurchaseModel> FilterStoreCreditPacksPerGame(const std::vector<PurchaseModel>& packs) const override;
+    std::vector<PurchaseModel> FilterStoreGemPacksPerGame(const std::vector<PurchaseModel>& packs) const override;
+    void DoStoreCloseVideoLogic(bool purchased, bool outOfCoins) override;
+    std::string GetLevelForTracking() const override;
+    std::string GetLevelNameForTracking() const override;
+    std::string GetUrlSharePrefix() const override { return "https://{0}/"; }
+    std::string GetGoldenAppleNameForGame() const override { return "Stars"; }
+    std::string GetGoldenAppleNameForGameUpper() const override { return "STARS"; }
+    std::string GetSpecialCurrencyLocalizationKey() const override { return "stars_meta"; }
+    std::string LeaguesBenefitsDescription() const override;
+    std::vector<std::string> GetSupportedLanguageNames() const override { return {"en", "es", "de", "fr"}; }
+    std::vector<LocalizedText> LeagueHints() const override;
+    std::optional<TypeNameMap> DefaultEventTypes() const override;
+    std::optional<TypeNameMap> EventHandlerTypeLookup() const override;
+    void AppendUserProperties(const std::string& eventName, engine::Json& userProperties) override;
+    void AppendPurchaseTracking(engine::Json& tracking, const PurchaseModel& purchase) override;
+    void SetToCreditsStatViewPos(engine::RectTransform& rect) override;
+    void SetToGemsStatViewPos(engine::RectTransform& rect) override;
+    void SetToGoldenStatViewPos(engine::RectTransform& rect) override;
+    std::string NotifImgUrlDailyBonus() const override;
+    std::string NotifImgUrlPostAd() const override;
+    engine::Json& FilterSubscriptionDictionary(engine::Json& package) const override;
+    // With "b_r" true in the interstitial knobs, OnPhaseComplete.
+    void AppendAdditionalInterstitialContexts(const engine::Json& interstitialKnobs,
+                                              std::vector<int>& contexts) override;
+    // The gems category sorts before the coin banner's.
+    int GetStoreCategoryOrderIndexByCategoryName(const std::string& categoryName) const override;
 };

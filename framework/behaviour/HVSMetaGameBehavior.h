@@ -24,4 +24,14 @@ public:
     bool IsMeetGoldenTicketAdvertiseInterval() const override;
     bool ShowGameSpecificPopup() override { return false; }
 
+    // store, spending, texts and tracking
+    DefinitionsFactory getDefinitions(const std::string& requestedType) const override;
+    engine::Json& FilterSubscriptionDictionary(engine::Json& package) const override;
+    // The family's pacing without the lifetime counter, at the edition's unlock level.
+    bool ShouldShowLTBPopup(int levelsSincePopup, int interval) override;
+    std::string GetSpecialCurrencyLocalizationKey() const override { return "radiance_meta"; }
+    std::vector<std::string> GetSupportedLanguageNames() const override { return {"en", "es", "pt"}; }
+    std::optional<TypeNameMap> DefaultEventTypes() const override;
+    std::optional<TypeNameMap> EventHandlerTypeLookup() const override;
+    TypeNameMap LocalEventHandlerTypeLookup() const override;
 };

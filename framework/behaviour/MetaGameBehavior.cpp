@@ -29,11 +29,6 @@ engine::Json GemPack(const char* id, int gems, float price) {
 }
 
 engine::GameObject* ObjectOf(MXRWindow* window) { return window ? &window->gameObject() : nullptr; }
-
-// Addresses on the content server; settings of the title's build.
-constexpr const char* kNotifImgDailyBonus = "https://content.tallowmere.app/notifications/daily_bonus.png";
-constexpr const char* kNotifImgPostAd = "https://content.tallowmere.app/notifications/post_ad.png";
-constexpr const char* kRemoteAssets = "https://content.tallowmere.app/assets/";
 }  // namespace
 
 // ---- 1. registries ----
@@ -125,8 +120,7 @@ bool MetaGameBehavior::ArePopupsAllowedForSceneType(SceneType type) const {
 
 void MetaGameBehavior::PlayGame() { LoadScene(SceneType::Game, false); }
 
-std::string MetaGameBehavior::NotifImgUrlDailyBonus() const { return kNotifImgDailyBonus; }
-std::string MetaGameBehavior::NotifImgUrlPostAd() const { return kNotifImgPostAd; }
+// The addresses: MetaGameBehavior_Store.cpp.
 
 // ---- 5. feature switches ----
 
@@ -139,12 +133,6 @@ bool MetaGameBehavior::isEventsDisplayable() const {
 bool MetaGameBehavior::IsDailyBonusAvailable() const { return PlayerLevel() >= App::getGameEcon()->dbFtuxLevel; }
 bool MetaGameBehavior::IsDailyBonusFtuxAvailable() const { return PlayerLevel() == App::getGameEcon()->dbFtuxLevel; }
 
-// After a purchase nothing is offered; the offers themselves (appreciation
-// pack, free-video window) come with the store-close rules of the titles.
-void MetaGameBehavior::DoStoreCloseVideoLogic(bool purchased, bool /*outOfCoins*/) {
-    if (purchased) return;
-}
-
 bool MetaGameBehavior::AdoptNewCurrencySourcePropKey() const {
     const int title = static_cast<int>(App::Game());
     switch (title) {
@@ -153,8 +141,7 @@ bool MetaGameBehavior::AdoptNewCurrencySourcePropKey() const {
     }
 }
 
-// The install-day milestones come with the spend tracking rules of the titles.
-void MetaGameBehavior::TrackAmountSpendWithAdjust(const engine::Decimal&) {}
+// Store close, spend tracking and the milestones: MetaGameBehavior_Store.cpp.
 
 // ---- 8. window opening: MetaGameBehaviorWindows.cpp ----
 
@@ -204,8 +191,6 @@ bool MetaGameBehavior::InNormalGameMode() const {
     SceneDictator* dictator = SceneDictator::Instance();
     return dictator && dictator->IsInGameScene();
 }
-
-std::string MetaGameBehavior::RemoteAssetsURL() const { return kRemoteAssets; }
 
 int MetaGameBehavior::GetStoreCategoryOrderIndexByCategoryName(const std::string& categoryName) const {
     if (categoryName == "Bonus Reweards" || categoryName == "bundles") return 0;

@@ -4,6 +4,7 @@
 // texts and tracking properties. Titles subclass it; the base answers are the
 // shared defaults. The virtual operations are declared in slot order.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -20,7 +21,10 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 class MXRWindow;
+class PackageDefinitions;
 class PurchaseModel;
+enum class AdEntryTag : int;
+enum class CurrencyRewardType : int;
 namespace MXR::Social::Leagues {
 class Guild;
 }
@@ -31,6 +35,8 @@ public:
     using TypeNameMap = std::map<std::string, std::string>;
     // (localisation key, default text).
     using LocalizedText = std::pair<std::string, std::string>;
+    // Builds a package catalogue object.
+    using DefinitionsFactory = std::unique_ptr<PackageDefinitions> (*)();
 
     // Plain preferences of the install-day coin spending milestones.
     static constexpr const char* PP_P_CSpent = "PP_P_CSpent";
@@ -52,9 +58,10 @@ public:
     virtual std::optional<TypeNameMap> EventHandlerTypeLookup() const { return std::nullopt; }
     // Local feature type -> proxy handler type; a new map on each call.
     virtual TypeNameMap LocalEventHandlerTypeLookup() const;
-    // The title's package catalogue class for a requested base class; the base
-    // answers the requested one itself.
-    virtual std::string getDefinitions(const std::string& requestedType) const { return requestedType; }
+    // The factory of the title's package catalogue class for a requested base
+    // class (by type key); the base answers the requested one itself (null
+    // for an unknown key).
+    virtual DefinitionsFactory getDefinitions(const std::string& requestedType) const;
     virtual MXRWindow* getWindowInQueueLevelComplete() const { return nullptr; }
 
     // ---- 2. level, share and tracking hooks ----
@@ -191,13 +198,15 @@ public:
     virtual void DoStoreCloseVideoLogic(bool purchased, bool outOfCoins);
     // Spends are tracked with "Sink" (true) or "Source" (false) for their source.
     virtual bool AdoptNewCurrencySourcePropKey() const;
-    // The title's spend tracking; the base tracks nothing.
-    virtual void TrackCreditsSpent(const engine::Decimal& /*amount*/, const std::string& /*source*/,
-                                   const engine::Decimal& /*previousBalance*/, const engine::Json* /*extraParams*/) {}
+    // "Coins Spent", then the install-day milestones. A source of "Not
+    // Tracked" sends and counts nothing; nothing here throws to the caller.
+    virtual void TrackCreditsSpent(const engine::Decimal& amount, const std::string& source,
+                                   const engine::Decimal& previousBalance, const engine::Json* extraParams);
+    // Counts whole coins spent on the install day (plain preferences) towards
+    // "coin_spent2000", "coin_spent3000" and "coin_spent4000", each sent once.
     virtual void TrackAmountSpendWithAdjust(const engine::Decimal& amount);
-    virtual void TrackGemsSpent(int /*amount*/, const std::string& /*source*/, int /*previousBalance*/) {}
-    virtual void TrackGoldenCurrencySpent(int /*amount*/, const std::string& /*source*/,
-                                          const engine::Json* /*extraParams*/) {}
+    virtual void TrackGemsSpent(int amount, const std::string& source, int previousBalance);
+    virtual void TrackGoldenCurrencySpent(int amount, const std::string& source, const engine::Json* extraParams);
 
     // ---- 8. window opening (defined in MetaGameBehaviorWindows.cpp) ----
     // Opens a window of the named type (its template is named after it) in the
@@ -315,4 +324,14 @@ public:
     // The running title's meta behaviour; the shared base one while the title
     // has none.
     static MetaGameBehavior& Current();
+
+    // store, spending, texts and tracking
+    // The account was created today by the game clock ("PP_P_DateCreated" in
+    // the invariant culture; the smallest date when it does not parse).
+    virtual bool DayZero() const;
+    // Offers a rewarded video for the store's current purchase point.
+    void OfferVideo(bool showAsFlyout) const;
+    // Opens the free-video window (as a flyout or a window) and sets it up.
+    void OpenFreeVideoWindow(bool asFlyout, bool showNext, AdEntryTag tag, const std::string& eventName,
+                             CurrencyRewardType reward);
 };

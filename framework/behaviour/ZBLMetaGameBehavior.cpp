@@ -16,10 +16,7 @@
 #include "trivia/quiz/ZBLMoreCategoriesPopup.h"
 #include "ui/windows/KVMessagePopup.h"
 
-// An address on the content server; a setting of the title's build.
-std::string ZBLMetaGameBehavior::FreebiesLPN_URL() const {
-    return "https://content.tallowmere.app/notifications/freebies_chest.png";
-}
+// The freebies image and the store rules: ZBLMetaGameBehavior_Store.cpp.
 
 int ZBLMetaGameBehavior::timesShownThisSession() const { return CPlayerPrefs::GetInt(kLtbTotalKey, 0); }
 

@@ -83,4 +83,34 @@ public:
     // The main quiz's no-ads button rule.
     bool CanShowNoAdsBtnByLevel() const;
 
+    // store, spending, texts and tracking
+    DefinitionsFactory getDefinitions(const std::string& requestedType) const override;
+    std::vector<PurchaseModel> FilterStoreCreditPacksPerGame(const std::vector<PurchaseModel>& packs) const override;
+    std::vector<PurchaseModel> FilterStoreGemPacksPerGame(const std::vector<PurchaseModel>& packs) const override;
+    engine::Json& FilterSubscriptionDictionary(engine::Json& package) const override;
+    void DoStoreCloseVideoLogic(bool purchased, bool outOfCoins) override;
+    // Counts towards "ltbtotal", at most 8 times per install.
+    bool ShouldShowLTBPopup(int levelsSincePopup, int interval) override;
+    std::string GetLevelForTracking() const override;
+    std::string GetLevelNameForTracking() const override;
+    std::string GetUrlSharePrefix() const override { return "https://{0}/"; }
+    std::string GetShareTextScreenShot() const override { return "I found a new trivia game! {0}"; }
+    std::string GetGoldenAppleNameForGame() const override { return "Stars"; }
+    std::string GetGoldenAppleNameForGameUpper() const override { return "STARS"; }
+    std::string GetSpecialCurrencyLocalizationKey() const override { return "stars_meta"; }
+    std::vector<std::string> GetSupportedLanguageNames() const override { return {"en", "es"}; }
+    std::vector<LocalizedText> LeagueHints() const override;
+    void AppendGameSpecificProperties(engine::Json& playerProperties) override;
+    void AppendUserProperties(const std::string& eventName, engine::Json& userProperties) override;
+    void AppendPurchaseTracking(engine::Json& tracking, const PurchaseModel& purchase) override;
+    void InjectGameSpecificGlobals(engine::Json& globals) override;
+    void SetToCreditsStatViewPos(engine::RectTransform& rect) override;
+    void SetToGemsStatViewPos(engine::RectTransform& rect) override;
+    void SetToGoldenStatViewPos(engine::RectTransform& rect) override;
+    void SetToExtraLifeStatViewPos(engine::RectTransform& rect) override;
+    std::string NotifImgUrlDailyBonus() const override;
+    std::string NotifImgUrlPostAd() const override;
+    // The bundle pacing of the family; `counted`: the lifetime counter caps
+    // and counts the allowed popups.
+    bool LTBPopupRule(int levelsSincePopup, int interval, int unlockLevel, bool counted);
 };

@@ -7,6 +7,7 @@
 #include "core/app/SceneDictator.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/object/TypeRegistry.h"
+#include "store/PackageDefinitions.h"
 #include "store/PurchaseModel.h"
 #include "framework/behaviour/BKVMetaGameBehavior.h"
 #include "framework/behaviour/CVNGameplayBehavior.h"
@@ -170,7 +171,8 @@ TEST_F(TitleStrategiesTest, TextsAndTables) {
     EXPECT_EQ(base.LeagueHints().size(), 6u);
     EXPECT_EQ(base.LocalEventHandlerTypeLookup().at("FOMOPackEventFeature"), "FOMOPackEventHandler");
     EXPECT_FALSE(base.DefaultEventTypes().has_value());
-    EXPECT_EQ(base.getDefinitions("PackageDefinitions"), "PackageDefinitions");
+    ASSERT_NE(base.getDefinitions("PackageDefinitions"), nullptr);
+    EXPECT_EQ(base.getDefinitions("PackageDefinitions")()->TypeKey(), "PackageDefinitions");
     auto gems = base.CustomGemCreditPacks();
     ASSERT_EQ(gems.size(), 4u);
     EXPECT_EQ(gems[3]["id"], "id_gems4");
