@@ -73,8 +73,9 @@ TEST_F(PackagedStylesTest, QuizTitlesShipADefaultAndASecondStyle) {
             EXPECT_TRUE(OnContentServer(style->categoryPopupBackgroundName)) << style->categoryPopupBackgroundName;
             EXPECT_NE(style->gameplayBackgroundName.find("remote_category"), std::string::npos);
             EXPECT_NE(style->categoryPopupBackgroundName.find("remote_gameplay"), std::string::npos);
-            if (auto religious = std::dynamic_pointer_cast<HVSHotSwapLookup>(style))
+            if (auto religious = std::dynamic_pointer_cast<HVSHotSwapLookup>(style)) {
                 EXPECT_TRUE(OnContentServer(religious->chapterBackground)) << religious->chapterBackground;
+            }
         }
         engine::Object::DestroyImmediate(&manager->gameObject());
     }

@@ -124,7 +124,9 @@ TEST_F(ThemesTest, InitialChoiceFromThePreferenceOrTheFirstTheme) {
         EXPECT_EQ(handlerOnly.CurrentThemeName(), c.expected == Themes::None ? "" : std::string(ThemeName(c.expected)));
         // The choice is never written at start, and a bad stored value stays as it was.
         EXPECT_EQ(engine::PlayerPrefs::HasKey(ThemesHandler::kChosenThemeKey), c.stored != nullptr);
-        if (c.stored) EXPECT_EQ(engine::PlayerPrefs::GetString(ThemesHandler::kChosenThemeKey), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(engine::PlayerPrefs::GetString(ThemesHandler::kChosenThemeKey), c.stored);
+        }
         // Picked once.
         engine::PlayerPrefs::SetString(ThemesHandler::kChosenThemeKey, "Flat");
         handlerOnly.Initialize();
