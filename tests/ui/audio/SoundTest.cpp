@@ -1,6 +1,9 @@
 // The sound player: the sound setting mutes without stopping, un-muting after
 // an ad restores the setting, priority and one-shot play, named clips.
+#include "core/app/TrackerManager.h"
+#include "engine/json/Json.h"
 #include "services/ApplovinMaxPlugin.h"
+#include "services/Tracker.h"
 #include "tests/ui/audio/AudioFixture.h"
 
 namespace audio_test {
@@ -45,6 +48,33 @@ TEST_F(AudioTest, SetEnabledWritesTheSettingAndAppliesIt) {
     sound->SetEnabled(true, false);
     EXPECT_TRUE(CPlayerPrefs::GetBool(KVSoundController::kSoundEnabledKey, false));
     EXPECT_FALSE(sound->oneShotSource->mute());
+}
+
+class RecordingTracker : public Tracker {
+public:
+    RecordingTracker() { AddEventPattern(".*"); }
+    void trackEvent(const std::string& eventName, const engine::Json&) override { events.push_back(eventName); }
+    std::vector<std::string> events;
+};
+
+TEST_F(AudioTest, SwitchingSoundIsTrackedOnlyWhenAsked) {
+    struct Case {
+        bool enabled, isTracking;
+        std::vector<std::string> events;
+    };
+    RecordingTracker tracker;
+    App::trackerManager = TrackerManager::Instance();
+    App::trackerManager->addTracker(&tracker);
+    Build();
+    for (const Case& c : {Case{false, true, {"sound_off"}}, Case{true, true, {"sound_on"}}, Case{false, false, {}},
+                          Case{true, false, {}}}) {
+        SCOPED_TRACE(testing::Message() << c.enabled << " " << c.isTracking);
+        tracker.events.clear();
+        sound->SetEnabled(c.enabled, c.isTracking);
+        EXPECT_EQ(tracker.events, c.events);
+        EXPECT_EQ(sound->IsEnabled(), c.enabled);
+    }
+    App::trackerManager->removeTracker(&tracker);
 }
 
 TEST_F(AudioTest, UnmuteAfterAnAdRestoresTheSettings) {
