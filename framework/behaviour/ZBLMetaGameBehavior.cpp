@@ -49,7 +49,7 @@ bool ZBLMetaGameBehavior::canShowGoldenTicketStoreItem() const {
 
 bool ZBLMetaGameBehavior::CanShowUnPauseInterstitial() const {
     ZBLGameplayUI* quiz = ZBLGameplayUI::Instance();
-    return !(quiz && quiz->timer && quiz->timer->playingGame);
+    return !(quiz && quiz->timer && quiz->timer->playingGame());
 }
 
 bool ZBLMetaGameBehavior::CanShowNoAdsBtnByLevel() const {

@@ -1,15 +1,118 @@
 #pragma once
-// The quiz screen and its question timer, as far as the shared rules read
-// them: no unpause interstitial while the timer runs.
-#include "core/app/Singletons.h"
+// The question screen of the main trivia title: renders the quiz on screen,
+// reveals the answers in a timed sequence, runs the countdown and hands taps
+// and time-outs to the quiz controller. It holds no quiz logic.
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
-class ZBLTimerDisplay : public engine::Behaviour {
-public:
-    // The question timer is counting down.
-    bool playingGame = false;
-};
+#include "core/app/Singletons.h"
+#include "engine/routine/Routine.h"
+#include "trivia/quiz/ZBLTimerDisplay.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class ParticleSystem;
+class Text;
+class VideoPlayer;
+}  // namespace engine
+class CoinCurrencyCollectAnimationInstantiator;
+class DailyQuizQuestionData;
+class ZBLAnswerFeedbackDisplay;
+class ZBLFlyout;
+class ZBLQuestionButton;
+class ZBLQuizProgress;
+class ZBLQuestionComplete;
 
 class ZBLGameplayUI : public MonoSingleton<ZBLGameplayUI> {
 public:
+    // ---- virtual operations, in slot order (after the singleton's two) ----
+    virtual std::string gameName() const { return "Zorbalee"; }
+    virtual void OnScreenStart();
+    virtual void StartGameplay(std::shared_ptr<ZBLQuizProgress> quiz);
+    virtual void UpdateGameState(std::shared_ptr<ZBLQuizProgress> quiz);
+
+    // The controller's calls: the quiz it runs.
+    void StartGameplay();
+    void UpdateGameState();
+    int gameplayStarts = 0;
+    int stateUpdates = 0;
+
+    // ---- fields, in declared order ----
+    std::vector<engine::Ref<ZBLQuestionButton>> questionButtons;
+    engine::Ref<CoinCurrencyCollectAnimationInstantiator> coinStatView;
     engine::Ref<ZBLTimerDisplay> timer;
+    engine::Ref<engine::CanvasGroup> gameplayCanvasGroup;
+    engine::Ref<engine::Text> questionText;
+    engine::Ref<engine::GameObject> questionImageGroup;
+    engine::Ref<engine::GameObject> questionVideoGroup;
+    engine::Ref<engine::GameObject> questionVideoPlayGroup;
+    engine::Ref<engine::Text> questionImageText;
+    engine::Ref<engine::Text> questionVideoText;
+    engine::Ref<engine::Image> questionImage;
+    engine::Ref<engine::VideoPlayer> questionVideo;
+    engine::Ref<engine::Text> categoryNameText;
+    engine::Ref<engine::GameObject> feedbackGroup;
+    engine::Ref<ZBLAnswerFeedbackDisplay> answerFeedback;
+    // The category rank display's object; stays hidden until rank progress is shown.
+    engine::Ref<engine::GameObject> rankDisplay;
+    engine::Ref<ZBLFlyout> myFlyout;
+    engine::Ref<engine::GameObject> questionFrameBg;
+    engine::Ref<engine::Image> gameplayChestDisplay;
+    engine::Ref<engine::Image> gameplayBorder;
+    std::string woodenChest, silverChest, goldenChest;
+    std::string normalGameplayBorder, finalLevelGameplayBorder, dailyQuizShowGameplayBorder;
+    engine::Ref<engine::ParticleSystem> confettiParticles;
+    engine::Ref<engine::GameObject> boosterButtonRoot;
+    int countdownTime = 3;
+    int quizTime = 7;
+    std::shared_ptr<ZBLQuizProgress> currentLevelData;
+    bool gameStarted = false;
+    engine::RoutineHandle videoPreparation;
+    engine::RoutineHandle waitingForVideoComplete;
+
+    // The answer shuffle's generator; tests seed it.
+    std::mt19937 shuffleRandom{std::random_device{}()};
+    // Fisher-Yates over the list with `random`.
+    static void Shuffle(std::vector<std::string>& list, std::mt19937& random);
+
+    void StartDailyQuizShow(const DailyQuizQuestionData& question);
+    void StopTimer();
+    void ContinueTimer(float seconds);
+    void HideTimer();
+    void HideQuestionButtons();
+    void FadeOutPowerups();
+    void SetGameplayAlpha(bool visible);
+    void SwapOutTimerForCoinStatView();
+    void PlayDailyQuizShowCollection(int amount, engine::GameObject* buttonObject);
+    void ShowConfettiParticles(ZBLQuestionComplete* questionComplete);
+    ZBLTimerDisplay* getTimer() const { return timer.get(); }
+    engine::GameObject* BoosterButtonRoot() const { return boosterButtonRoot.get(); }
+
+    // Video events (public for the video component's listeners).
+    void OnVideoPrepared();
+    void OnVideoError(const std::string& message);
+    void OnVideoPlay();
+    void OnVideoEnded();
+
+    // The reveal waits of 3 s, 0.25 s and 0.5 s (0.1 s each when hurried).
+    static float RevealWait(float seconds);
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine RevealAnswers();
+    engine::Routine LevelFlyouts();
+    engine::Routine PrepareVideo();
+    engine::Routine VideoWatchdog(double seconds);
+    void StartReveal();
+    void DressLastQuestion(const ZBLQuizProgress& quiz);
+    void UnsubscribeVideo();
+
+    int preparedToken_ = 0, errorToken_ = 0, endToken_ = 0;
+    bool videoPrepared_ = false;
 };

@@ -399,8 +399,9 @@ TEST_F(TitleSwitchesTest, QuizRulesOfTheMainQuizFamily) {
     auto& screen = engine::GameObject::Create("Quiz")->AddComponent<ZBLGameplayUI>();
     auto& timer = screen.gameObject().AddComponent<ZBLTimerDisplay>();
     screen.timer = &timer;
+    timer.SetEnabled(false);
     EXPECT_TRUE(quiz.CanShowUnPauseInterstitial());
-    timer.playingGame = true;
+    timer.SetEnabled(true);
     EXPECT_FALSE(quiz.CanShowUnPauseInterstitial());
     EXPECT_TRUE(base.CanShowUnPauseInterstitial());
 }
