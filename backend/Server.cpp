@@ -225,6 +225,12 @@ struct Server::Impl {
                  }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
+        // The connectivity probe: any answer at all means the network works. Faults
+        // on "/ping" make it fail, answer slowly or hang.
+        http.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 200;
+            res.set_content("", "text/plain");
+        });
 
         if (!options.testControl) return;
         http.Put("/test/knobs", Control([this](const httplib::Request& req, httplib::Response& res) {

@@ -13,6 +13,7 @@
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
 #include "core/app/WordApp.h"
+#include "core/app/KVHowToPlayPopup.h"
 #include "core/net/RegisterNet.h"
 #include "core/persistence/RegisterPersistence.h"
 #include "core/persistence/RegisterPlayer.h"
@@ -44,5 +45,6 @@ void RegisterCore() {
     RegisterPlayer();
     RegisterLocalization();
     RegisterNet();
+    KVHowToPlayPopup::Register();
     CompanyDevices::Register();
 }

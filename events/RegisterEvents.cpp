@@ -4,7 +4,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "events/framework/DebugBannerLog.h"
+#include "events/framework/KVEventsListPopup.h"
+#include "events/framework/KVFeatureMenu.h"
 #include "events/framework/KavelinEventsController.h"
+#include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -17,4 +20,14 @@ void RegisterEvents() {
     engine::Templates::Register("Managers/KavelinEventsController",
                                 [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });
     KVManagerLoader::AddManagerTemplate("Managers/KavelinEventsController");
+
+    // The side menu carries its own component (it may step back to a level-complete window).
+    engine::TypeRegistry::Register<KVFeatureMenu>("KVFeatureMenu");
+    PlaceholderWindow::RegisterTemplate(
+        "KVFeatureMenu", "MENU", "Settings, help and more.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVFeatureMenu>(); });
+    engine::TypeRegistry::Register<KVEventsListPopup>("KVEventsListPopup");
+    PlaceholderWindow::RegisterTemplate(
+        "KVEventsListPopup", "EVENTS", "Live events and their rewards.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVEventsListPopup>(); });
 }

@@ -18,6 +18,8 @@ void AdsManager::HandlePurchase() {
     // The rewarded-video cap that depends on this period comes with the ads subsystem.
 }
 
+bool AdsManager::AdsAllowed() { return AdsUIController::AdsAllowedForPlayer(); }
+
 bool AdsManager::AdsControlEnabled() const {
     const MetaGameBehavior& meta = MetaGameBehavior::Current();
     return meta.supportAdsControl() && AdsUIController::AdsAllowedForPlayer() &&

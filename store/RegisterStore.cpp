@@ -3,7 +3,11 @@
 #include "core/app/NotificationCenter.h"
 #include "engine/object/TypeRegistry.h"
 #include "store/FeaturedOfferManager.h"
+#include "engine/object/GameObject.h"
+#include "store/GameStoreManager.h"
 #include "store/GemsCollectAnimationInstantiator.h"
+#include "store/KVStoreProxy.h"
+#include "framework/popups/PlaceholderWindow.h"
 #include "store/GemsParticles.h"
 #include "store/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
@@ -15,6 +19,11 @@ void RegisterStore() {
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ClearPackages();
     PurchaseProxy::ResetStatics();
+    GameStoreManager::ResetStatics();
+    engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
+    PlaceholderWindow::RegisterTemplate(
+        "KVStoreProxy", "STORE", "Coins, gems and bundles.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVStoreProxy>(); });
     engine::TypeRegistry::Register<GemsStatView>("GemsStatView");
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");
     engine::TypeRegistry::Register<GemsCollectAnimationInstantiator>("GemsCollectAnimationInstantiator");

@@ -13,7 +13,18 @@
 #include "ui/themes/ThemedText.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/themes/UIParasite.h"
+#include "ui/widgets/GradientButton.h"
+#include "ui/widgets/KVConnectionlessPopupButton.h"
+#include "ui/widgets/MultiGraphicButton.h"
+#include "ui/widgets/SetPreferredHeight.h"
+#include "ui/widgets/UGUIDimensionChangeDetector.h"
+#include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/widgets/UGUIPageDisplay.h"
+#include "ui/windows/KVGameSceneFlyoutProxy.h"
+#include "ui/windows/KVGameplayMessage.h"
+#include "ui/windows/KVMessageFlyout.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "ui/windows/LevelCompletePopup.h"
 #include "ui/windows/MXRWindow.h"
 #include "ui/windows/MXRWindowSetting.h"
 #include "ui/windows/RegisterWindows.h"
@@ -35,6 +46,19 @@ void RegisterUi() {
     engine::TypeRegistry::Register<QueuedResourceDownloader>("QueuedResourceDownloader");
     KVSFXController::RegisterTemplates();
     KVMessagePopup::Register();
+    KVMessageFlyout::Register();
+    KVGameplayMessage::Register();
+    KVGameSceneFlyoutProxy::Register();
+    LevelCompletePopup::Register();
+    UGUIPageDisplay::Register();
+    engine::TypeRegistry::Register<MultiGraphicButton>("MultiGraphicButton");
+    engine::TypeRegistry::Register<GradientButton>("GradientButton");
+    engine::TypeRegistry::Register<UGUINetworkedButton>("UGUINetworkedButton");
+    engine::TypeRegistry::Register<UGUINetworkedButtonMultiGraphic>("UGUINetworkedButtonMultiGraphic");
+    engine::TypeRegistry::Register<UGUINetworkedGradientButton>("UGUINetworkedGradientButton");
+    engine::TypeRegistry::Register<UGUIDimensionChangeDetector>("UGUIDimensionChangeDetector");
+    engine::TypeRegistry::Register<SetPreferredHeight>("SetPreferredHeight");
+    engine::TypeRegistry::Register<KVConnectionlessPopupButton>("KVConnectionlessPopupButton");
     RegisterWindows();
     RegisterCurrency();
 }

@@ -6,6 +6,7 @@
 #include "core/net/DeeplinkDelegate.h"
 #include "core/net/DLCManager.h"
 #include "core/net/FeatureSettings.h"
+#include "core/net/NetworkConnectivityPinger.h"
 #include "core/net/NetworkThreadingHandler.h"
 #include "core/net/ServerHandler.h"
 #include "core/net/SettingsHandler.h"
@@ -24,6 +25,8 @@ void RegisterNet() {
     AwardController::Register();
     DeeplinkComponent::ResetStatics();
     DeeplinkDelegate::Register();
+    NetworkConnectivityPinger::ResetStatics();
+    engine::TypeRegistry::Register<NetworkConnectivityPinger>("NetworkConnectivityPinger");
     KVManagerLoader::AddManagerTemplate(SettingsHandler::kTemplatePath);
     KVManagerLoader::AddManagerTemplate(AwardController::kTemplatePath);
 }

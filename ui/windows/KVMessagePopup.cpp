@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "core/app/App.h"
+#include "core/app/Localization.h"
+#include "core/persistence/Player.h"
 #include "core/util/DeviceKeypressManager.h"
+#include "store/GemsCollectAnimationInstantiator.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -110,6 +116,7 @@ void KVMessagePopup::SetupMessage(const std::string& titleTxt, const std::string
     showCollectAmount = collectAmount;
     showCollectType = collectType;
 
+    // Short arrays: a missing shown-flag hides the button, a missing caption is empty.
     int shown = 0;
     for (size_t i = 0; i < response_buttons.size(); ++i)
         if (response_buttons[i] && i < shownButtons.size() && shownButtons[i]) ++shown;
@@ -119,8 +126,8 @@ void KVMessagePopup::SetupMessage(const std::string& titleTxt, const std::string
         if (!button) continue;
         const bool visible = i < shownButtons.size() && shownButtons[i];
         button->gameObject().SetActive(visible);
-        if (i < response_buttons_text.size() && response_buttons_text[i] && i < buttonTexts.size())
-            response_buttons_text[i]->SetText(buttonTexts[i]);
+        if (i < response_buttons_text.size() && response_buttons_text[i])
+            response_buttons_text[i]->SetText(i < buttonTexts.size() ? buttonTexts[i] : std::string());
         button->SetInteractable(true);
         // The shown answers share the bottom row evenly.
         if (visible)
@@ -134,11 +141,58 @@ void KVMessagePopup::SetupMessage(const std::string& titleTxt, const std::string
     const bool collect = collectAmount > kZero || collectType == "pet_cards";
     if (collectGroup) collectGroup->SetActive(collect);
     if (!collect) {
+        if (coinCollectAnimation) coinCollectAnimation->gameObject().SetActive(false);
+        if (gemsCollectAnimation && collectType != "gems") gemsCollectAnimation->gameObject().SetActive(false);
         AddBackAction();
         return;
     }
     if (collectIcon) collectIcon->SetSprite(collectType == "gems" ? "shape/gem" : "shape/coin");
-    if (collectText) collectText->SetText("+" + collectAmount.ToString("#,##0", engine::Culture::Invariant()));
+    if (collectText)
+        collectText->SetText(collectAmount > kZero ? "+" + collectAmount.ToString("#,##0", engine::Culture::Invariant())
+                                                   : std::string());
+    // The gem view is made when its object first shows.
+    if (collectType == "gems" && gemsCollectAnimation) gemsCollectAnimation->gameObject().SetActive(true);
+    if (collectType == "credits") {
+        if (!coinCollectAnimation) CreateCoinCollectAnimation();
+        if (coinCollectAnimation) coinCollectAnimation->Create();
+    }
+    // The popup moves the balances itself, with the collect.
+    if (coinCollectAnimation && coinCollectAnimation->StatView) coinCollectAnimation->StatView->SetAutoUpdate(false);
+    if (gemsCollectAnimation && gemsCollectAnimation->StatView) gemsCollectAnimation->StatView->SetAutoUpdate(false);
+}
+
+void KVMessagePopup::CreateCoinCollectAnimation() {
+    engine::GameObject* go =
+        engine::GameObject::Create<engine::RectTransform>("GridCoinCollectAnimationInstantiator", &gameObject());
+    auto& rect = RectOf(*go);
+    rect.SetLocalPosition({0, 0, 0});
+    rect.SetLocalScale({1, 1, 1});
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({20, -65});
+    // Off by default: the stat view appears only with the collect.
+    go->SetActive(false);
+    auto& coins = go->AddComponent<GridCoinCollectAnimationInstantiator>();
+    coins.SetEnabledByDefault(false);
+    go->SetActive(true);
+    coinCollectAnimation = &coins;
+}
+
+void KVMessagePopup::SetupInternetRequired(std::vector<ButtonCallback> buttonCallbacks) {
+    SetupMessage(Localization::Localize("internet_required_upper", "INTERNET REQUIRED"),
+                 Localization::Localize("connection_required_explanation",
+                                        "Sorry, internet connection required.\n\nPlease make sure you are connected "
+                                        "to the internet and try again!"),
+                 {true, false}, {Localization::Localize("ok_upper", "OK"), "NULL"}, false, std::move(buttonCallbacks),
+                 engine::Decimal::MinusOne, "credits", engine::TextAnchor::MiddleCenter, nullptr, false);
+}
+
+void KVMessagePopup::SetupPurchaseFail(std::vector<ButtonCallback> buttonCallbacks) {
+    // Empty defaults: a missing key shows the key itself.
+    SetupMessage(Localization::Localize("purchase_failed_upper", ""),
+                 Localization::Localize("purchase_failed_explanation", ""), {true, false},
+                 {Localization::Localize("ok_upper", "OK"), "NO"}, false, std::move(buttonCallbacks),
+                 engine::Decimal::MinusOne, "credits", engine::TextAnchor::MiddleCenter, nullptr, false);
 }
 
 void KVMessagePopup::OnDialogClick(int index) {
@@ -146,10 +200,24 @@ void KVMessagePopup::OnDialogClick(int index) {
     if (showCollectAmount > kZero) {
         if (index >= 0 && static_cast<size_t>(index) < response_buttons.size() && response_buttons[index])
             response_buttons[index]->SetInteractable(false);
-        if (showCollectType == "credits" || showCollectType == "gems") {
-            // The balance views count up by themselves; the answer goes through at once.
+        if (showCollectType == "credits") {
             DoCloseCallbacks();
             showCollectAmount = engine::Decimal::MinusOne;
+        } else if (showCollectType == "gems") {
+            const engine::Decimal amount = showCollectAmount;
+            showCollectAmount = engine::Decimal::MinusOne;
+            if (!gemsCollectAnimation) {
+                DoCloseCallbacks();
+                return;
+            }
+            engine::Ref<KVMessagePopup> self(this);
+            gemsCollectAnimation->OnCompleteCallback = [self] {
+                if (self) self->DoCloseCallbacks();
+            };
+            gemsCollectAnimation->gameObject().SetActive(true);
+            const int balance = App::Player() ? App::Player()->gems : 0;
+            gemsCollectAnimation->Play(balance, engine::Decimal(balance) + amount, kGemTickTime,
+                                       kGemDelayBeforeComplete);
         }
         return;
     }
@@ -162,11 +230,13 @@ void KVMessagePopup::DoCloseCallbacks() {
         return;
     }
     const int index = dialogClickedIndex;
-    bool close = false;
-    if (index >= 0 && static_cast<size_t>(index) < current_button_callbacks.size()) {
+    // An answer without a callback closes, as when there are none at all.
+    bool close = true;
+    if (index >= 0 && static_cast<size_t>(index) < current_button_callbacks.size() &&
+        current_button_callbacks[index]) {
         // A copy: the callback may set the popup up again with new callbacks.
         ButtonCallback callback = current_button_callbacks[index];
-        close = callback && callback();
+        close = callback();
     }
     if (close) Close();
     dialogClickedIndex = -1;
@@ -273,7 +343,14 @@ void KVMessagePopup::BuildTemplate(engine::GameObject& root) {
     engine::Text& amount = Label(amountGo, 60, kInk, true, engine::TextAnchor::MiddleCenter);
     collect.SetActive(false);
 
+    // The gem balance view and its particles appear with a gem collect.
+    engine::GameObject& gemsGo = Child(root, "GemsCollectAnimationInstantiator");
+    Place(gemsGo, {0, 1}, {0, 0}, {20, -65});
+    gemsGo.SetActive(false);
+    auto& gems = gemsGo.AddComponent<GemsCollectAnimationInstantiator>();
+
     auto& popup = root.AddComponent<KVMessagePopup>();
+    popup.gemsCollectAnimation = &gems;
     popup.title = &titleText;
     popup.message = &messageText;
     popup.close_button = &closeButton;

@@ -185,14 +185,15 @@ TEST_F(MessagePopupTest, CoinCollectGoesThroughOnceThenTheAnswerIsAPlainOne) {
     EXPECT_TRUE(p.response_buttons[1]->interactable()) << "a plain answer leaves its button alone";
 }
 
-TEST_F(MessagePopupTest, GemCollectShowsTheGemAndAnswersAtOnce) {
+TEST_F(MessagePopupTest, GemCollectShowsTheGemAndAnswersWhenItsAnimationEnds) {
     KVMessagePopup& p = Open();
     engine::Ref<KVMessagePopup> ref(&p);
     Setup(p, true, Decimal(50), "gems");
     EXPECT_EQ(p.collectIcon->spriteName(), "shape/gem");
     EXPECT_EQ(p.collectText->text(), "+50");
     p.OnDialogClick(0);
-    Step(1);
+    EXPECT_TRUE(clicks.empty()) << "the answer waits for the gem animation";
+    RunFor(8);
     EXPECT_EQ(clicks, (std::vector<int>{0}));
     EXPECT_FALSE(ref);
 }

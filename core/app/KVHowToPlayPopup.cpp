@@ -1,0 +1,113 @@
+#include "core/app/KVHowToPlayPopup.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/popups/PlaceholderWindow.h"
+#include "ui/widgets/UGUIPageDisplay.h"
+
+void KVHowToPlayPopup::OpenToPageIndex(int index) {
+    openToPageIndex = index;
+    if (pageDisplay && pageDisplay->gameObject().activeInHierarchy()) pageDisplay->SetPage(index, true);
+}
+
+void KVHowToPlayPopup::Start() {
+    MXRWindow::Start();
+    if (openToPageIndex >= 0 && pageDisplay) pageDisplay->SetPage(openToPageIndex, true);
+}
+
+namespace {
+
+struct Page {
+    const char* icon;
+    engine::Color tint;
+    const char* heading;
+    const char* body;
+};
+
+const Page kPages[] = {
+    {"shape/star", engine::Color(0.96f, 0.72f, 0.2f, 1), "PICK A CATEGORY",
+     "Choose a topic you like.\nEach round asks a handful of questions from it."},
+    {"shape/check", engine::Color(0.24f, 0.66f, 0.33f, 1), "ANSWER FAST",
+     "Tap the answer you think is right.\nQuick, correct answers earn the most coins."},
+    {"shape/coin", engine::Color(0.95f, 0.78f, 0.25f, 1), "COLLECT REWARDS",
+     "Spend coins on hints and new categories.\nCome back every day for a bonus!"},
+};
+
+const engine::Color kInk(0.91f, 0.93f, 0.96f, 1);
+
+// A text stretched across its page, `top` units below the page's top and `height` tall.
+engine::Text& PageText(engine::GameObject& page, const char* name, const std::string& value, int size, bool bold,
+                       float top, float height) {
+    engine::GameObject& go = *engine::GameObject::Create<engine::RectTransform>(name, &page);
+    auto* rect = go.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, height});
+    rect->SetAnchoredPosition({0, -top});
+    auto& text = go.AddComponent<engine::Text>();
+    text.SetText(value);
+    text.SetFontSize(size);
+    text.SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    text.SetColor(kInk);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetLineSpacing(1.2f);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(size / 2);
+    text.SetResizeTextMaxSize(size);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace
+
+void KVHowToPlayPopup::Register() {
+    engine::TypeRegistry::Register<KVSettingsMiniPopup>("KVSettingsMiniPopup");
+    PlaceholderWindow::RegisterTemplate(
+        "KVSettingsMiniPopup", "SETTINGS", "Sound, music and notifications.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVSettingsMiniPopup>(); });
+    engine::TypeRegistry::Register<KVHowToPlayPopup>("KVHowToPlayPopup");
+    PlaceholderWindow::RegisterTemplate(
+        "KVHowToPlayPopup", "HOW TO PLAY", "",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVHowToPlayPopup>(); },
+        [](engine::GameObject& root, PlaceholderWindow& layout) {
+            // The pages take the message's place; the page controls sit under them.
+            if (layout.message) layout.message->gameObject().SetActive(false);
+            engine::GameObject& pagesGo = *engine::GameObject::Create<engine::RectTransform>("Pages", &root);
+            auto* pagesRect = pagesGo.GetComponent<engine::RectTransform>();
+            pagesRect->SetAnchors({0, 0}, {1, 1});
+            pagesRect->SetOffsetMin({90, 580});
+            pagesRect->SetOffsetMax({-90, -360});
+            std::vector<engine::Ref<engine::GameObject>> pages;
+            int n = 0;
+            for (const Page& p : kPages) {
+                engine::GameObject& page =
+                    *engine::GameObject::Create<engine::RectTransform>("Page" + std::to_string(++n), &pagesGo);
+                auto* rect = page.GetComponent<engine::RectTransform>();
+                rect->SetAnchors({0, 0}, {1, 1});
+                rect->SetSizeDelta({0, 0});
+                engine::GameObject& icon = *engine::GameObject::Create<engine::RectTransform>("Icon", &page);
+                auto* iconRect = icon.GetComponent<engine::RectTransform>();
+                iconRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+                iconRect->SetPivot({0.5f, 1});
+                iconRect->SetSizeDelta({300, 300});
+                iconRect->SetAnchoredPosition({0, -20});
+                auto& image = icon.AddComponent<engine::Image>();
+                image.SetSprite(p.icon);
+                image.SetColor(p.tint);
+                image.SetRaycastTarget(false);
+                PageText(page, "Heading", p.heading, 72, true, 360, 110);
+                PageText(page, "Body", p.body, 50, false, 500, 300);
+                pages.push_back(&page);
+            }
+            UGUIPageDisplay& display = UGUIPageDisplay::Build(root, 430);
+            display.pages = pages;
+            root.GetComponent<KVHowToPlayPopup>()->pageDisplay = &display;
+        });
+}

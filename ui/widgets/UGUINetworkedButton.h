@@ -1,0 +1,54 @@
+#pragma once
+// A button that checks the network on every click before its feature acts:
+// while the check runs the button and its sub-buttons are off and a waiting
+// display shows; the feature hears the result through OnConnectionClick.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/widgets/GradientButton.h"
+#include "ui/widgets/MultiGraphicButton.h"
+
+class UGUINetworkedButton : public MultiGraphicButton {
+public:
+    bool behaveAsNormalButton = false;
+    engine::Ref<engine::GameObject> waitingDisplay;
+    std::vector<engine::Ref<engine::GameObject>> hiddenWhileWaiting;
+    std::vector<engine::Ref<engine::Selectable>> subButtonsToControl;
+    std::function<void(bool)> OnConnectionClick;
+    bool awaitingPing = false;
+    std::string myName;
+
+    void CheckConnectivity();
+    // The waiting display without a check.
+    void WaitingStatus(bool waiting);
+    void OnOtherButtonClick() { CheckConnectivity(); }
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+    virtual void OnStart() {}
+
+private:
+    void OnConnectivityResponse(bool connected);
+    void ClearPingerCallback();
+};
+
+class UGUINetworkedButtonMultiGraphic : public UGUINetworkedButton {};
+
+class UGUINetworkedGradientButton : public UGUINetworkedButton {
+public:
+    GradientInfo gradient_default;
+    GradientInfo gradient_hover;
+    GradientInfo gradient_pressed;
+    GradientInfo gradient_disabled;
+    float duration = 0.1f;
+    engine::Ref<engine::Gradient> targetGradient;
+    GradientInfo nextGradient;
+
+protected:
+    void DoStateTransition(SelectionState state, bool instant) override;
+
+private:
+    engine::RoutineHandle fade_;
+};
