@@ -1,5 +1,9 @@
 #include "services/LocalNotificationsPlugin.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/json/Json.h"
 #include "platform/Platform.h"
 #include "platform/notifications/LocalNotifications.h"
 
@@ -25,4 +29,62 @@ bool LocalNotificationsPlugin::IsNotificationEnabled() {
 void LocalNotificationsPlugin::ResetStatics() {
     available_ = false;
     gameName_.clear();
+    scheduled_.clear();
+    kills_.clear();
+}
+
+void LocalNotificationsPlugin::PostNotification(NotificationType kind, engine::DateTime time,
+                                                const std::string& message, const ExtraData& extraData) {
+    PostNotification(kind, time, NotificationInterval::NO_INTERVAL, "", message, extraData,
+                     NotificationPriority::DEFAULT, false);
+}
+
+void LocalNotificationsPlugin::PostNotification(NotificationType kind, engine::DateTime time,
+                                                const std::string& title, const std::string& message,
+                                                const ExtraData& extraData) {
+    PostNotification(kind, time, NotificationInterval::NO_INTERVAL, title, message, extraData,
+                     NotificationPriority::DEFAULT, false);
+}
+
+void LocalNotificationsPlugin::PostNotification(NotificationType kind, engine::DateTime time,
+                                                NotificationInterval interval, const std::string& title,
+                                                const std::string& message, const ExtraData& extraData,
+                                                NotificationPriority priority, bool timeModifier) {
+    scheduled_[static_cast<int>(kind)].push_back({kind, time, interval, title, message, extraData, priority, timeModifier});
+    if (!available_) return;
+    platform::Platform* p = platform::Platform::Current();
+    platform::LocalNotifications* n = p ? p->Notifications() : nullptr;
+    if (!n) return;
+    engine::Json extra = engine::Json::object();
+    for (const auto& [key, value] : extraData) extra[key] = value;
+    const double seconds = std::max(0.0, std::floor((time - engine::DateTime::UtcNow()).TotalSeconds()));
+    platform::NotificationPost post;
+    post.type = std::to_string(static_cast<int>(kind));
+    post.title = title;
+    post.message = message;
+    post.seconds = std::to_string(static_cast<long long>(seconds));
+    post.withInterval = interval == NotificationInterval::NO_INTERVAL ? "false" : "true";
+    post.interval = std::to_string(static_cast<int>(interval));
+    post.extraData = engine::Dump(extra);
+    post.priority = std::to_string(static_cast<int>(priority));
+    n->PostNotification(post);
+}
+
+void LocalNotificationsPlugin::KillNotification(NotificationType kind) {
+    scheduled_.erase(static_cast<int>(kind));
+    ++kills_[static_cast<int>(kind)];
+    if (!available_) return;
+    platform::Platform* p = platform::Platform::Current();
+    if (platform::LocalNotifications* n = p ? p->Notifications() : nullptr)
+        n->CancelNotification(std::to_string(static_cast<int>(kind)), "", "", "false");
+}
+
+std::vector<LocalNotificationsPlugin::Scheduled> LocalNotificationsPlugin::Pending(NotificationType kind) {
+    auto it = scheduled_.find(static_cast<int>(kind));
+    return it == scheduled_.end() ? std::vector<Scheduled>{} : it->second;
+}
+
+int LocalNotificationsPlugin::KillCount(NotificationType kind) {
+    auto it = kills_.find(static_cast<int>(kind));
+    return it == kills_.end() ? 0 : it->second;
 }

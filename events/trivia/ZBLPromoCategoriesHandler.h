@@ -28,6 +28,18 @@ public:
     // The special categories running now.
     std::vector<SpecialCategory> activeCategories;
 
+    // Special categories the player has started, whose progress the trivia
+    // save keeps. None yet: special-category progress is not tracked.
+    static std::vector<std::string> GetSpecialCategoriesWithProgress() { return {}; }
+
+    // The special category's cached icon, else the generic icon (either may be null).
+    std::shared_ptr<const engine::render::Sprite> GetIcon(const std::string& name) const {
+        auto it = categoryIcons.find(name);
+        return it != categoryIcons.end() && it->second ? it->second : genericIcon;
+    }
+    std::map<std::string, std::shared_ptr<const engine::render::Sprite>> categoryIcons;
+    std::shared_ptr<const engine::render::Sprite> genericIcon;
+
     // The handler exists and `name` is one of its active special categories.
     static bool IsSpecialCategory(const std::string& name);
     // A current special category has that sub-category name.

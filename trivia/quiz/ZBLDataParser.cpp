@@ -20,6 +20,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/DeviceProperties.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/TextResource.h"
 #include "ui/themes/KVResources.h"
 
@@ -49,9 +50,10 @@ bool CheckSegment(const std::string& segment, std::string_view what) {
     return false;
 }
 
-// The English icon name of a sub-category. The icon lookup is not part of the
-// game yet, so the name itself serves.
-std::string EnglishIconNameForCategory(const std::string& subCategory) { return subCategory; }
+// The English icon name of a sub-category: the picture folder's name.
+std::string EnglishIconNameForCategory(const std::string& subCategory) {
+    return ZBLUtils::EnglishIconNameFor(subCategory);
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -76,6 +78,7 @@ void ZBLDataParser::Register() {
 void ZBLDataParser::ResetStatics() {
     hackedAdjustCampaign.clear();
     desiredLocale.clear();
+    featureCategorySelectFunctions.clear();
 }
 
 // ---- lifecycle ----
@@ -102,8 +105,9 @@ void ZBLDataParser::OnLocalize(const Notification& /*notification*/) {
     GameBehavior* behavior = App::getBehavior();
     const std::string language =
         behavior && behavior->metaGameBehavior ? behavior->metaGameBehavior->GetCurrentLanguage() : "en";
-    // The save's own reload per language comes with the save.
     if (currentCategories && currentCategories->GetLanguage() != language) ForceUpdateSubCategories = true;
+    // Each language keeps its own save; progress already held stays.
+    if (playerPersistance) playerPersistance->LoadProgress();
 }
 
 // ---- shared helpers ----

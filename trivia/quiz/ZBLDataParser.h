@@ -8,12 +8,14 @@
 // Every resource path below is built from the title root "game/<gamePathName>/".
 // Names that become path segments (sub-categories, primary categories,
 // question ids, locales) are refused when they could leave their folder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app/Singletons.h"
+#include "engine/object/Object.h"
 #include "trivia/quiz/ChestType.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
@@ -21,6 +23,17 @@
 
 class Notification;
 class ZBLPlayerPersistenceManager;
+
+// ---- category offer: a feature's hook ----
+// Receives the rolled offer and returns the offer to use. Dropped once its
+// owner is destroyed.
+class FeatureCategorySelectFunction {
+public:
+    // Lower runs first.
+    int priority = -1;
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> function;
+    engine::Ref<engine::Component> behaviorComponent;
+};
 namespace engine {
 class Random;
 namespace render {
@@ -149,6 +162,31 @@ public:
     static inline std::string desiredLocale;
     std::string QAHACK_currentHackedLocale;
     std::shared_ptr<ZBLSubCategoryData> lastRetrievedSubCatData;
+
+    // ---- category offer (ZBLDataParser_Offers.cpp) ----
+    // The registered hooks, sorted by priority (stable).
+    static inline std::vector<std::shared_ptr<FeatureCategorySelectFunction>> featureCategorySelectFunctions;
+    // Registers a hook; drops hooks whose owner is gone, then re-sorts.
+    static void AddCategorySelectFunction(std::shared_ptr<FeatureCategorySelectFunction> newfunction);
+    // A new offer of exactly categoryChooseThreshold() distinct names, stored
+    // in the save; none (nothing stored) otherwise. `currentlySelectedCategories`
+    // is the offer being rerolled, none for a fresh offer.
+    std::optional<std::vector<std::string>> GetNewCategories(
+        const std::optional<std::vector<std::string>>& currentlySelectedCategories);
+    // Copies of the available lists, less the names rerolled away at this level.
+    std::optional<CategoryMap> FilterForAvailableCats(
+        const std::optional<std::vector<std::string>>& currentlySelectedCategories);
+    // One name per slot; each pick leaves its list.
+    virtual std::vector<std::string> RollSelectedCateogries(CategoryMap& availableCatData);
+    // The install campaign's category once per install, else the first hook.
+    void InsertFeatureCategories(std::vector<std::string>& selectedCategories);
+    // hackedAdjustCampaign on a test device, else the install attribution.
+    static std::string GetAdjustCampaign();
+    static std::string GetAdjustAdGroup();
+    std::string TranslateAdjustCampaignToCategory(const std::string& campaign);
+    // The offer's draws; the shared source when null.
+    engine::Random* offerRandom = nullptr;
+    // ---- end of category offer ----
 
     // Type name and message handlers (RegisterTrivia).
     static void Register();

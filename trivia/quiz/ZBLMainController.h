@@ -12,6 +12,8 @@ enum class ZBLMainControllerEntry { normal = 0, questionOfTheDay = 1, promoCateg
 class ZBLMainController : public MonoSingleton<ZBLMainController> {
 public:
     static ZBLMainControllerEntry entryType;
+    // At or below this player level the offer draws its primary categories unweighted.
+    static constexpr int getRerollFTUXLEVEL() { return 10; }
     // The chosen entry-cost and star tier (preference "curMulti", default 0);
     // 0 while the variable entry is locked. Writes are capped at the last tier.
     static int currentMultiplier();
