@@ -275,6 +275,10 @@ struct Service::State {
     // client said it will not read this answer.
     Json UserAnswer(const PlayerRow& row, bool deliver) {
         Json user = row.record;
+        // The trivia titles read the categories unlocked early for this player
+        // (settable per player); none by default.
+        if (!user.contains("early_unlocked_categories") || !user["early_unlocked_categories"].is_array())
+            user["early_unlocked_categories"] = Json::array();
         if (!deliver) return user;
         Json awards = Json::array(), notices = Json::array();
         std::int64_t last = 0;

@@ -119,6 +119,19 @@ TEST_F(ServiceTest, CreateAnswersServerRecordKnobsVersionsAndClock) {
     EXPECT_EQ(stored["device_properties"]["model"], "desk");
 }
 
+TEST_F(ServiceTest, EarlyUnlockedCategoriesAreEmptyUntilSetForThePlayer) {
+    std::string id = Create();
+    EXPECT_EQ(Put(id, SyncBody("an-device-1", {{"level", "3"}}))["user"]["early_unlocked_categories"], Json::array());
+    ASSERT_EQ(service.EditPlayer(id, R"({"user": {"early_unlocked_categories": ["Baseball", "Animals"]}})").status,
+              200);
+    EXPECT_EQ(Put(id, SyncBody("an-device-1", {{"level", "3"}}))["user"]["early_unlocked_categories"],
+              Json::array({"Baseball", "Animals"}));
+    // Another player keeps the empty default.
+    std::string other = Create("an-device-2");
+    EXPECT_EQ(Put(other, SyncBody("an-device-2", {{"level", "3"}}))["user"]["early_unlocked_categories"],
+              Json::array());
+}
+
 TEST_F(ServiceTest, EachCreateMakesADistinctPlayer) {
     std::string a = Create("an-a"), b = Create("an-b"), c = Create("an-a");
     EXPECT_NE(a, b);
