@@ -16,6 +16,9 @@ public:
     // The bundles popup is due (its pacing comes with the offers issue).
     bool bundlesPopupDue = false;
     bool ShouldShowBundlesPopup() const { return bundlesPopupDue; }
+    // One more level completed since the bundles popup last showed.
+    void OnLevelComplete() { ++levelsSincePopup; }
+    int levelsSincePopup = 0;
 
     // The bundles' localisation keys; none until the bundles are loaded.
     static inline std::shared_ptr<std::vector<std::string>> BundleLocKeys;

@@ -17,6 +17,7 @@ public:
 
     bool IsUnlocked() const;
     bool IsBankFull() const { return bankedGems >= kFullBank; }
+    int CurrentTotallyBanked() const { return bankedGems; }
     // A level was played and the bank was not auto-shown today.
     bool CanAutoShow() const;
     void SetTrackerPurchasePoints(TrackerPurchasePoints point) { purchasePoint = point; }

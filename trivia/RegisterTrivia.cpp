@@ -3,10 +3,12 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLStarsManager.h"
 
 void RegisterTrivia() {
     ZBLMainController::ResetStatics();
     ZBLEcon::ResetStatics();
     ZBLDataParser::ResetStatics();
+    ZBLStarsManager::ResetStatics();
     ZBLDataParser::Register();
 }

@@ -27,3 +27,33 @@ void KavelinEventsController::OnWindowStateChanged(bool /*anyActiveWindows*/) {
     if (!meta.supportsEvents() || !meta.isEventsDisplayable()) return;
     // No handler types exist yet, so the flag reaches nobody.
 }
+
+// ---- quiz hooks ----
+
+void KavelinEventsController::AppendLevelCompleteData(engine::Json& /*properties*/) {}
+
+bool KavelinEventsController::EventsEnabled() {
+    if (!Instance()) return false;
+    const MetaGameBehavior& meta = MetaGameBehavior::Current();
+    // No event counts as running while no handler types exist.
+    return meta.supportsEvents() && meta.isEventsDisplayable() && Instance()->GetCurrentEventsCount() > 0;
+}
+
+std::vector<ZBLCategorySelectionInfo> KavelinEventsController::GetEventsRegisteredCategories(
+    std::vector<ZBLCategorySelectionInfo> categories) {
+    return categories;
+}
+
+void KavelinEventsController::OnCategoryComplete() { ++categoryCompleteCalls; }
+
+void KavelinEventsController::OnEventCategorySelected(const ZBLCategorySelectionInfo& category) {
+    selectedCategories.push_back(category.categoryName);
+}
+
+void KavelinEventsController::OnLevelComplete(int levelsProgressed) { levelsProgressedCalls.push_back(levelsProgressed); }
+
+void KavelinEventsController::OnLevelCompletedRewarded() { ++levelRewardedCalls; }
+
+void KavelinEventsController::OnLevelCompleteRewardAnimFinished() { ++rewardAnimFinishedCalls; }
+
+MXRWindow* KavelinEventsController::OnZBLQuestionStart(const ZBLQuizProgress* /*quiz*/) { return nullptr; }

@@ -1,8 +1,15 @@
 #pragma once
 // The live-event controller: a scene singleton that fans the game's hooks out to
 // the current event handlers. No handlers exist yet; the live-event issue adds them.
+#include <string>
+#include <vector>
+
 #include "core/app/Singletons.h"
+#include "events/trivia/ZBLCategorySelectionInfo.h"
 #include "engine/json/JsonFwd.h"
+
+class MXRWindow;
+class ZBLQuizProgress;
 
 class KavelinEventsController : public MonoSingleton<KavelinEventsController> {
 public:
@@ -22,6 +29,31 @@ public:
     virtual bool OnGameSceneBegan();
     virtual bool OnMenuLoaded();
     bool handlerShows = false;
+
+    // ---- quiz hooks: no handler types exist yet, so each returns its input,
+    // false or none; the calls are counted for the debug page and tests ----
+    // Handlers add their properties to the level-end map.
+    virtual void AppendLevelCompleteData(engine::Json& properties);
+    // The controller exists, the title supports events, they are displayable
+    // and one counts as running.
+    static bool EventsEnabled();
+    virtual int GetCurrentEventsCount() const { return 0; }
+    // Handlers may add entries or tie themselves to entries.
+    virtual std::vector<ZBLCategorySelectionInfo> GetEventsRegisteredCategories(
+        std::vector<ZBLCategorySelectionInfo> categories);
+    virtual void OnCategoryComplete();
+    virtual void OnEventCategorySelected(const ZBLCategorySelectionInfo& category);
+    // 1 for a correct answer, 0 for a wrong one.
+    virtual void OnLevelComplete(int levelsProgressed);
+    virtual void OnLevelCompletedRewarded();
+    virtual void OnLevelCompleteRewardAnimFinished();
+    // The window a handler opens before the question, or none.
+    virtual MXRWindow* OnZBLQuestionStart(const ZBLQuizProgress* quiz);
+    std::vector<int> levelsProgressedCalls;
+    std::vector<std::string> selectedCategories;
+    int categoryCompleteCalls = 0;
+    int levelRewardedCalls = 0;
+    int rewardAnimFinishedCalls = 0;
     bool wordRegionLoaded = false;
     int gameSceneBeganCalls = 0;
     int menuLoadedCalls = 0;

@@ -2,9 +2,16 @@
 // The quiz scene's main controller: how the scene was entered, the running
 // quiz and the ways a player leaves it. The quiz flow itself comes with the
 // trivia core; until then whether a challenge is played is a plain field.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/app/Singletons.h"
+#include "engine/json/JsonFwd.h"
+#include "engine/routine/Routine.h"
+#include "events/trivia/ZBLCategorySelectionInfo.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 
 enum class ZBLMainControllerEntry { normal = 0, questionOfTheDay = 1, promoCategory = 2, dailyQuizShow = 3 };
@@ -33,6 +40,106 @@ public:
     // How often each ending ran (read by the scene rules' tests and the debug page).
     int abortedQuizzes = 0;
     int abortedChallenges = 0;
+
+
+    // ---- entry, category offer and reroll (ZBLMainController_Entry.cpp) ----
+    static constexpr const char* rerollUsedKey = "rerollUsed";
+    static constexpr const char* lastLowGemKey = "lastLowGem";
+    static constexpr const char* spentGemsKey = "showlg";
+    // "lastLowGem" is ISO 8601 UTC text; this is the value for "never".
+    static constexpr const char* kNeverLowGem = "0001-01-01T00:00:00Z";
+
+    // Set by the level-complete screen once it paid and was left; cleared by Init.
+    bool ReceivedLevelCompleteReward = false;
+    // The offer of this quiz came from a reroll.
+    bool rerolled = false;
+    // Gems were spent in the last quiz (preference "showlg").
+    static bool spentGemsLastQuiz();
+    static void setSpentGemsLastQuiz(bool value);
+
+    // Builds, keeps or rerolls the three-category offer and opens the selection
+    // window with it. `currentlySelectedCategores` is the offer being rerolled.
+    virtual void Init(const std::optional<std::vector<std::string>>& currentlySelectedCategores, bool fromReroll,
+                      bool tryPopups);
+    // Rolls and stores a new offer; false when none could be made even after
+    // rebuilding the availability cache.
+    bool GetNewCategories(const std::optional<std::vector<std::string>>& exclude);
+    // Some offered sub-category is no longer available (active special
+    // categories excepted where a primary list is missing).
+    bool CheckDataIsOld(const std::vector<std::string>& offer);
+    // The free-gems video in its low-gems form, at most once per UTC day of the
+    // game clock, after a quiz in which gems were spent.
+    void CheckLowGems();
+    bool CheckCanReroll() const { return true; }
+    // Free below level 10, then ZBLEcon.categoryRerollCost gems; short of gems
+    // it opens the gem store and runs the failure action.
+    void RerollCategory(const std::function<void()>& onRerollSuccess, const std::function<void()>& onRerollFailed);
+    // No offer could be made: a message popup whose OK returns to the lobby.
+    void ShowNoCategories();
+
+    // Hooks other features set; empty by default.
+    std::function<void()> OnQuizBegin;
+    std::function<void(const std::shared_ptr<ZBLQuizProgress>&)> OnQuestionBegin;
+    std::function<std::shared_ptr<ZBLQuizProgress>()> GetNewQuizFromFeature;
+    std::function<std::shared_ptr<QuestionData>()> GetExternalFeatureQuestion;
+
+    // The chosen category becomes the quiz: counted, tracked, and its intro shown.
+    void OnCategorySelected(const ZBLCategorySelectionInfo& selectedSubCat, const std::string& selectedPrimaryCat);
+    virtual std::shared_ptr<ZBLQuizProgress> CreatZBLQuizProgress(std::shared_ptr<ZBLSubCategoryData> quizCategoryData);
+    // A new live state and question, then the intro screen.
+    void SetupAndAnimateNewQuiz();
+    // Picks the question (a replacement keeps the slot after an extra life) and
+    // lays out its answers and clock.
+    bool SetupQuestionFromLevelData(ZBLQuizProgress& quiz);
+    void StartNextQuestion();
+    // The question's clock starts.
+    void StartQuiz();
+    // A tap on an answer, or "!" when the clock ran out.
+    void OnAnswerClicked(const std::string& answer);
+    // Debug pages: every reveal wait of the question screen lasts 0.1 s.
+    static inline bool QAHACK_HURRY = false;
+    bool RetrieveLevelDataFromFeature();
+    // ---- end of entry block ----
+
+
+    // ---- answers, extra lives and completion (ZBLMainController_Answers.cpp) ----
+    static constexpr const char* noAnswerSelectedCharacter = "!";
+    std::function<void(bool)> OnQuestionAnswered;
+    std::function<void(bool, const std::shared_ptr<ZBLQuizProgress>&)> OnQuizComplete;
+    std::function<bool()> ShowLevelComplete;
+    std::function<bool()> ShowLevelFailed;
+    // The timed routine after an answer; OnAnswerClicked starts it.
+    virtual engine::Routine displayAnswerResult(bool correct);
+    virtual bool CanAddlevel();
+    virtual void ConcludeQuestionComplete();
+    // Spends the free life on the last answered question.
+    void OnExtraLifeClicked();
+    // Buys a life with ZBLEcon.extraLifeCost gems; false when short.
+    bool PurchaseExtraLife(bool updateGems, bool addExtraLife);
+    // Every question of the quiz's bank was seen: the sub-category is finished.
+    bool IsOutOfQuestions();
+    void ShowOutOfQuestionsPopup(bool showFlyout);
+    void ProcessQuizComplete(bool success);
+    // Seconds to wait after an answer before the next screen.
+    static float AnswerResultWait();
+    // ---- end of answers block ----
+
+    // ---- quiz rewards and level-end tracking (ZBLMainController_Rewards.cpp) ----
+    // Pays the quiz once: the points as stars (won: plus the streak bonus, times
+    // the card multiplier, with coins), times the entry tier where it applies;
+    // then starts EventLevelComplete. The main title's loss pays the base stars.
+    virtual void RewardMultiPicked(int multi);
+    // Pays the base stars once, with no multiplier and no coins.
+    void RewardStars();
+    // After 2 s: the server event list, then the live events hear of the reward.
+    engine::Routine EventLevelComplete();
+    // The level-end properties of `levelToTrack`, or none when there is no quiz
+    // or filling failed.
+    std::shared_ptr<engine::Json> TrackLevelEnd(const std::shared_ptr<ZBLQuizProgress>& levelToTrack, bool abortedQuiz);
+    void DailyQuizTrackLevelEnd();
+    // "ZBL Level Start" with the quiz's properties.
+    void TrackLevelStart();
+    // ---- end of rewards block ----
 
     static void ResetStatics() { entryType = ZBLMainControllerEntry::normal; }
 };

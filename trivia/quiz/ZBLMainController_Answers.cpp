@@ -1,0 +1,277 @@
+// An answer or a time-out, the wait after it, extra lives, the decision after
+// the between-question screen and the end of a quiz.
+#include <cmath>
+#include <exception>
+#include <fmt/format.h>
+
+#include "core/app/App.h"
+#include "core/app/NotificationCenter.h"
+#include "core/app/TrackerManager.h"
+#include "core/net/ServerHandler.h"
+#include "core/persistence/Player.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/base/Log.h"
+#include "engine/json/Json.h"
+#include "events/framework/DailyQuizShowManager.h"
+#include "events/framework/KavelinEventsController.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "offers/LimitedTimeBundlesManager.h"
+#include "services/KVTimelineTracker.h"
+#include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLOutOfQuestionsPopup.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLExtraLifePopup.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLLossAversionPopup.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "trivia/quiz/ZBLQuizProgress.h"
+#include "trivia/quiz/ZBLScreenBlocker.h"
+#include "trivia/quiz/ZBLSubCategoryData.h"
+#include "ui/audio/KVAudioController.h"
+#include "ui/audio/KVMusicController.h"
+#include "ui/audio/KVSoundController.h"
+
+namespace {
+
+ZBLPlayerPersistenceManager* TriviaSave() {
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    return parser ? parser->playerPersistance.get() : nullptr;
+}
+
+bool QotdPlaying() {
+    ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
+    return qotd && qotd->IsPlaying;
+}
+
+void PlaySound(std::string_view id) {
+    KVAudioController* audio = KVAudioController::Instance();
+    if (audio && audio->sound) audio->sound->PlayGameSpecificSound(id, 0);
+}
+
+void FadeMusic() {
+    KVAudioController* audio = KVAudioController::Instance();
+    if (audio && audio->music) audio->music->FadeOutMusic();
+}
+
+}  // namespace
+
+float ZBLMainController::AnswerResultWait() {
+    if (QAHACK_HURRY) return 0.1f;
+    return DailyQuizShowManager::IsShowPlaying() ? 2.5f : 1.5f;
+}
+
+void ZBLMainController::OnAnswerClicked(const std::string& answer) {
+    if (!currentGame || !currentGame->currentGameplayState || !currentGame->currentQuestionData) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    ZBLGameplayState& state = *quiz.currentGameplayState;
+    if (state.quizStartTime == engine::DateTime::MinValue || state.hasSelectedAnswer()) return;
+
+    double elapsed = (DateTimeCheat::UtcNow() - state.quizStartTime).TotalSeconds();
+    if (elapsed < 0) elapsed = 0;
+    // A tap that arrives once the clock has run out counts as the time-out.
+    const std::string selected = elapsed >= state.quizDuration ? std::string(noAnswerSelectedCharacter) : answer;
+    state.activeButtons.clear();
+    state.selectedAnswer = selected;
+
+    const QuestionData& question = *quiz.currentQuestionData;
+    const bool correct = selected == question.answer;
+    ZBLPlayerPersistenceManager* save = TriviaSave();
+    if (DailyQuizShowManager::IsShowPlaying())
+        if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->SwapOutTimerForCoinStatView();
+    if (correct) {
+        state.pointsEarned = static_cast<int>(std::ceil(std::min<double>(state.quizDuration, state.quizDuration - elapsed)));
+        PlaySound("ZBLQuestionCorrect");
+        if (save) ++save->totalCorrectQuestions;
+    } else if (selected != noAnswerSelectedCharacter) {
+        PlaySound("ZBLQuestionIncorrect");
+    }
+
+    if (KVTimelineTracker* timeline = KVTimelineTracker::instance) {
+        engine::Json props = engine::Json::object();
+        props["id"] = question.questionID;
+        props["category"] = quiz.quizCategory;
+        props["difficulty"] = question.difficulty;
+        props["question"] = question.question;
+        props["answer"] = question.answer;
+        props["user_answer"] = selected;
+        timeline->LevelComplete(props);
+    }
+    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
+
+    if (!quiz.previousQuestions.empty()) {
+        const ZBLQuestionHistory& last = quiz.previousQuestions.back();
+        if (last.extraLifeUsed() && !last.answeredCorrectly() && save) {
+            // The replacement question leaves the lifetime totals as they were.
+            --save->totalSeenQuestions;
+            if (correct) --save->totalCorrectQuestions;
+        }
+    }
+    ZBLQuestionHistory entry(state, question);
+    entry.extraLivesUsed = 0;
+    entry.questionMaxDuration = state.quizDuration;
+    entry.questionStartTime = state.quizStartTime;
+    entry.questionEndTime = DateTimeCheat::UtcNow();
+    quiz.previousQuestions.push_back(entry);
+
+    StartRoutine(displayAnswerResult(correct));
+    if (OnQuestionAnswered) OnQuestionAnswered(correct);
+}
+
+engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
+    if (ZBLScreenBlocker* blocker = ZBLScreenBlocker::Instance()) blocker->SetActive(true);
+    const bool qotd = QotdPlaying();
+    KavelinEventsController* events = KavelinEventsController::Instance();
+    if (!qotd && events) events->OnLevelComplete(correct ? 1 : 0);
+    if (currentGame) {
+        const int counted = currentGame->countedAnswers();
+        if (counted >= currentGame->quizLength || (qotd && counted == 2)) {
+            ProcessQuizComplete(true);
+            if (correct && !qotd && events) events->OnCategoryComplete();
+        }
+    }
+    co_await engine::Seconds{AnswerResultWait()};
+    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->SetGameplayAlpha(false);
+    if (ZBLScreenBlocker* blocker = ZBLScreenBlocker::Instance()) blocker->SetActive(false);
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (correct) {
+        co_await engine::NextFrame{};
+        // The question of the day's and the quiz show's own screens come with
+        // those features.
+        if (!qotd && !DailyQuizShowManager::IsShowPlaying()) meta.ShowUGUIMonolith<ZBLQuestionComplete>(false);
+        co_return;
+    }
+    if (DailyQuizShowManager::IsShowPlaying() || qotd) co_return;
+    ZBLPlayerPersistenceManager* save = TriviaSave();
+    if (save && currentGame) ++save->GetSubCatProgress(currentGame->quizCategory).incorrectQuestions;
+    if (save && save->freeLifeAvailable()) {
+        OnExtraLifeClicked();
+        if (auto* popup = meta.ShowUGUIMonolith<ZBLExtraLifePopup>(false))
+            popup->Init(false, "ad_seen_rewarded_video_extra_life_button_incorrect_answer");
+    } else {
+        meta.ShowUGUIMonolith<ZBLLossAversionPopup>(false);
+    }
+}
+
+void ZBLMainController::OnExtraLifeClicked() {
+    ZBLPlayerPersistenceManager* save = TriviaSave();
+    if (!save || !currentGame || currentGame->previousQuestions.empty()) return;
+    save->UseFreeLife(ServerHandler::ServerTime());
+    ++currentGame->previousQuestions.back().extraLivesUsed;
+}
+
+bool ZBLMainController::PurchaseExtraLife(bool updateGems, bool addExtraLife) {
+    Player* player = App::Player();
+    const int cost = App::GetGameSpecificEcon<ZBLEcon>()->extraLifeCost;
+    if (!player || player->gems < cost) return false;
+    const std::string source =
+        currentGame && !currentGame->associatedEventID.empty() ? currentGame->associatedEventID : "Extra Life";
+    player->AddGems(-cost, source, "");
+    if (ZBLPlayerPersistenceManager* save = TriviaSave()) save->AddFreeLife(addExtraLife);
+    if (currentGame && !currentGame->previousQuestions.empty())
+        currentGame->previousQuestions.back().extraLifePurchased = true;
+    if (updateGems)
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->PostNotification(this, "GemStatViewUpdate");
+    return true;
+}
+
+bool ZBLMainController::CanAddlevel() { return currentGame && currentGame->quizLevelsPlayer(); }
+
+void ZBLMainController::ConcludeQuestionComplete() {
+    if (!currentGame) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    if (quiz.previousQuestions.empty()) {
+        if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->StartGameplay();
+        KVAudioController* audio = KVAudioController::Instance();
+        if (audio && audio->music) audio->music->Play(MusicType::Gameplay, 0);
+        return;
+    }
+    const bool won = quiz.quizCompleted && quiz.countedAnswers() >= quiz.correctAnswerRequirement;
+    if (won) {
+        if (ShowLevelComplete && ShowLevelComplete()) return;
+    } else {
+        const auto counted = quiz.countedAnswerData();
+        const int countedEntries = counted ? static_cast<int>(counted->size()) : 0;
+        const bool goOn = quiz.quizLength - countedEntries >= quiz.correctAnswerRequirement - quiz.countedAnswers() ||
+                          quiz.quizCompleted || quiz.previousQuestions.back().extraLifeUsed();
+        if (goOn) {
+            if (IsOutOfQuestions()) {
+                ShowOutOfQuestionsPopup(false);
+                FadeMusic();
+            } else {
+                StartNextQuestion();
+            }
+            return;
+        }
+        if (ShowLevelFailed && ShowLevelFailed()) return;
+        ProcessQuizComplete(false);
+    }
+    if (ZBLPlayerPersistenceManager* save = TriviaSave()) save->setCurrentAvailableCategories({});
+    MetaGameBehavior::Current().ShowUGUIMonolith<ZBLLevelCompleteV2>(false);
+    FadeMusic();
+}
+
+bool ZBLMainController::IsOutOfQuestions() {
+    ZBLPlayerPersistenceManager* save = TriviaSave();
+    if (!currentGame || !currentGame->myData || !save) return false;
+    ZBLSubCategoryProgress& progress = save->GetSubCatProgress(currentGame->quizCategory);
+    if (static_cast<int>(currentGame->myData->QuestionCount()) != progress.totalQuestionsSeen()) return false;
+    progress.isFinished = true;
+    save->SaveProgress();
+    if (ZBLDataParser* parser = ZBLDataParser::Instance()) parser->ForceUpdateSubCategories = true;
+    return true;
+}
+
+void ZBLMainController::ShowOutOfQuestionsPopup(bool showFlyout) {
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (showFlyout) meta.ShowUGUIFlyOut<ZBLOutOfQuestionsPopup>(false);
+    else meta.ShowUGUIMonolith<ZBLOutOfQuestionsPopup>(false);
+}
+
+void ZBLMainController::ProcessQuizComplete(bool success) {
+    if (!currentGame) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    ZBLPlayerPersistenceManager* save = TriviaSave();
+    const bool challenge = IsPlayingChallenge();
+    quiz.successfullyCompletedQuiz = success;
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (success && !challenge) {
+        if (CanAddlevel()) {
+            meta.SetPlayerLevel(meta.PlayerLevel() + 1);
+            // Saved at once, so a crash cannot keep the counted quiz and lose the level.
+            if (Player* player = App::Player()) player->SoftSave();
+        }
+        if (save) {
+            ZBLSubCategoryProgress& progress = save->GetSubCatProgress(quiz.quizCategory);
+            ++progress.quizzesComplete;
+            if (quiz.incorrecctAnswers() == 0) ++progress.crownsCollected;
+        }
+        if (ZBLUtils* utils = ZBLUtils::Instance()) utils->Init(true);
+        const int level = meta.PlayerLevel();
+        if (level < 10 || level % 10 == 0) {
+            std::shared_ptr<engine::Json> props = TrackLevelEnd(currentGame, false);
+            const std::string name = fmt::format("level_{}", level);
+            if (props) TrackerManager::Instance()->track(name, *props);
+            else TrackerManager::Instance()->track(name);
+        }
+        if (LimitedTimeBundlesManager* bundles = LimitedTimeBundlesManager::Instance()) bundles->OnLevelComplete();
+    } else if (!success && !challenge) {
+        if (save) ++save->GetSubCatProgress(quiz.quizCategory).quizzesComplete;
+        RewardMultiPicked(1);
+    }
+    if (!QotdPlaying() && OnQuizComplete) OnQuizComplete(success, currentGame);
+    if (save) save->SaveProgress();
+    try {
+        quiz.quizCompleted = true;
+        std::shared_ptr<engine::Json> props = TrackLevelEnd(currentGame, false);
+        if (props) TrackerManager::Instance()->track("ZBL Level Complete", *props);
+        else TrackerManager::Instance()->track("ZBL Level Complete");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ZBLMainController.ProcessQuizComplete(): ") + e.what());
+    }
+}

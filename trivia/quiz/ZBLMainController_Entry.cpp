@@ -1,0 +1,369 @@
+// How a quiz is entered: the three-category offer, kept in the trivia save
+// until a category is chosen, its staleness check and reroll, and the
+// low-gem video offer.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fmt/format.h>
+
+#include "core/app/App.h"
+#include "core/app/CompanyDevices.h"
+#include "core/app/Localization.h"
+#include "core/app/NotificationCenter.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/base/Log.h"
+#include "engine/json/Json.h"
+#include "engine/render/TextTypes.h"
+#include "engine/text/Decimal.h"
+#include "events/framework/KavelinEventsController.h"
+#include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "services/AdsManager.h"
+#include "services/AdsUIController.h"
+#include "services/KVRewardedVideoPopup.h"
+#include "store/GameStoreManager.h"
+#include "store/KVStoreProxy.h"
+#include "store/PurchaseProxy.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLQuizProgress.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "ui/themes/HBHotSwapperManager.h"
+#include "ui/windows/KVMessagePopup.h"
+
+namespace {
+
+constexpr int kOfferSlots = 3;
+
+ZBLPlayerPersistenceManager* Save() {
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    return parser ? parser->playerPersistance.get() : nullptr;
+}
+
+std::string FormatUtc(const engine::DateTime& t) {
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                       t.Second());
+}
+
+// Only the exact "yyyy-MM-ddTHH:mm:ssZ" form is accepted.
+bool ParseUtc(const std::string& text, engine::DateTime& out) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char z = 0;
+    int used = 0;
+    if (text.size() != 20 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &z, &used) != 7 ||
+        z != 'Z' || used != 20)
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || y < 1) return false;
+    const engine::DateTime t(y, mo, d, h, mi, s, engine::DateTimeKind::Utc);
+    if (t.Year() != y || t.Month() != mo || t.Day() != d) return false;  // 30 February and the like
+    out = t;
+    return true;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+bool ZBLMainController::spentGemsLastQuiz() { return CPlayerPrefs::GetBool(spentGemsKey, false); }
+
+void ZBLMainController::setSpentGemsLastQuiz(bool value) { CPlayerPrefs::SetBool(spentGemsKey, value); }
+
+bool ZBLMainController::GetNewCategories(const std::optional<std::vector<std::string>>& exclude) {
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    if (!parser) return false;
+    if (parser->GetNewCategories(exclude)) return true;
+    // The availability cache may be behind the question files: rebuild it once.
+    parser->ForceUpdateSubCategories = true;
+    return parser->GetNewCategories(exclude).has_value();
+}
+
+bool ZBLMainController::CheckDataIsOld(const std::vector<std::string>& offer) {
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    if (!parser) return true;
+    const std::shared_ptr<ZBLDataParser::CategoryMap> available = parser->getAvailableSubCategories();
+    for (const std::string& sub : offer) {
+        bool found = false;
+        for (const std::string& primary : parser->categoryNames()) {
+            const std::vector<std::string>* list = nullptr;
+            if (available)
+                for (const auto& [name, subs] : *available)
+                    if (name == primary) {
+                        list = &subs;
+                        break;
+                    }
+            if (!list) {
+                ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance();
+                return !(promo && promo->IsActivePromo(sub));
+            }
+            if (Contains(*list, sub)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return true;
+    }
+    return false;
+}
+
+void ZBLMainController::CheckLowGems() {
+    AdsUIController* ads = AdsUIController::Instance();
+    if (!ads || !ads->VideoAdsAllowed()) return;
+    if (AdsManager* manager = AdsManager::Instance(); manager && manager->rewardVideoCapReached()) return;
+    if (!spentGemsLastQuiz()) return;
+    Player* player = App::Player();
+    if (!player || player->gems >= App::GetGameSpecificEcon<ZBLEcon>()->lowGemThreshold) return;
+    engine::DateTime last;
+    if (!ParseUtc(CPlayerPrefs::GetString(lastLowGemKey, kNeverLowGem), last)) return;
+    const engine::DateTime now = DateTimeCheat::UtcNow();
+    if (last.Date() == now.Date()) return;
+    if (auto* popup = dynamic_cast<KVRewardedVideoPopup*>(MetaGameBehavior::Current().ShowUGUIFlyOut<KVFreeHintPopup>(false)))
+        popup->InitAsLowGems(true);
+    CPlayerPrefs::SetString(lastLowGemKey, FormatUtc(now));
+    setSpentGemsLastQuiz(false);
+}
+
+void ZBLMainController::RerollCategory(const std::function<void()>& onRerollSuccess,
+                                       const std::function<void()>& onRerollFailed) {
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    const int cost = meta.PlayerLevel() > 9 ? App::GetGameSpecificEcon<ZBLEcon>()->categoryRerollCost : 0;
+    Player* player = App::Player();
+    if (!player) return;
+    if (player->gems < cost) {
+        PurchaseProxy::currentPurchasePoint = TrackerPurchasePoints::category_select_oog;
+        GameStoreManager::StoreCategoryFocus = Localization::Localize("gems_upper", "GEMS");
+        if (KVStoreProxy* store = meta.ShowUGUIMonolith<KVStoreProxy>(false)) {
+            engine::Ref<ZBLMainController> self(this);
+            store->Init(true, [self] {
+                if (self) self->Init(std::nullopt, false, false);
+            });
+        }
+        if (onRerollFailed) onRerollFailed();
+        return;
+    }
+    if (cost > 0) {
+        player->AddGems(-cost, "Category Reroll", "");
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->PostNotification(this, "GemStatViewUpdate");
+    }
+    if (onRerollSuccess) onRerollSuccess();
+}
+
+void ZBLMainController::Init(const std::optional<std::vector<std::string>>& currentlySelectedCategores,
+                             bool fromReroll, bool tryPopups) {
+    ReceivedLevelCompleteReward = false;
+    if (!fromReroll) CheckLowGems();
+    ZBLPlayerPersistenceManager* save = Save();
+    if (!save) {
+        engine::Log::Error("ZBLMainController.Init(): no trivia save to build the category offer from.");
+        return;
+    }
+    if (!currentlySelectedCategores && save->getCurrentAvailableCategories().empty() &&
+        save->getOmittedCateogries().empty())
+        CPlayerPrefs::SetBool(rerollUsedKey, false);
+
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (tryPopups && (entryType == ZBLMainControllerEntry::normal || entryType == ZBLMainControllerEntry::promoCategory)) {
+        try {
+            meta.ShowAvailablePopups(false, "");
+        } catch (const std::exception&) {
+            engine::Log::Error("ZBLMainController.Init(). Crashed trying to display a popup but game recovered.");
+        }
+    }
+
+    if (currentlySelectedCategores) {
+        save->setCurrentAvailableCategories({});
+        const int level = meta.PlayerLevel();
+        if (save->getLastRerollLevel() == level) {
+            std::vector<std::string> omitted = save->getOmittedCateogries();
+            omitted.insert(omitted.end(), currentlySelectedCategores->begin(), currentlySelectedCategores->end());
+            save->setOmittedCateogries(std::move(omitted));
+        } else {
+            save->setOmittedCateogries(*currentlySelectedCategores);
+        }
+        save->setLastRerollLevel(level);
+        CPlayerPrefs::SetBool(rerollUsedKey, true);
+    }
+
+    bool newOffer = false;
+    if (save->getCurrentAvailableCategories().empty() || CheckDataIsOld(save->getCurrentAvailableCategories())) {
+        newOffer = true;
+        if (!GetNewCategories(currentlySelectedCategores)) {
+            ShowNoCategories();
+            return;
+        }
+    }
+
+    if (CompanyDevices* devices = CompanyDevices::Instance(); devices && devices->CompanyDevice()) {
+        if (ZBLDataParser* parser = ZBLDataParser::Instance()) {
+            std::vector<std::string> offer = save->getCurrentAvailableCategories();
+            const std::vector<std::string>& hacks = parser->HackCategories();
+            for (size_t i = 0; i < hacks.size() && i < offer.size() && i < static_cast<size_t>(kOfferSlots); ++i)
+                if (!hacks[i].empty()) offer[i] = hacks[i];
+            save->setCurrentAvailableCategories(std::move(offer));
+        }
+    }
+
+    currentGame.reset();
+    if (GetNewQuizFromFeature) {
+        if (std::shared_ptr<ZBLQuizProgress> featureQuiz = GetNewQuizFromFeature()) {
+            currentGame = std::move(featureQuiz);
+            SetupAndAnimateNewQuiz();
+            TrackLevelStart();
+            if (OnQuizBegin) OnQuizBegin();
+            if (HBHotSwapperManager* styles = HBHotSwapperManager::Instance()) styles->SetDefaultStyle();
+            return;
+        }
+    }
+
+    auto plainEntries = [&] {
+        std::vector<ZBLCategorySelectionInfo> out;
+        for (const std::string& name : save->getCurrentAvailableCategories()) out.emplace_back(name);
+        return out;
+    };
+    std::vector<ZBLCategorySelectionInfo> entries = plainEntries();
+    if (KavelinEventsController* events = KavelinEventsController::Instance())
+        entries = events->GetEventsRegisteredCategories(std::move(entries));
+    if (std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.categoryName.empty(); })) {
+        engine::Log::Error(
+            "GETTING AN EMPTY NAME FOR A CATOGORY THAT USED TO RESULT IN A CRASH. OVERRIDING WITH NEW CATEGORIES, "
+            "CHECK ACTIVE EVENTS WHEN THIS OCCURS");
+        if (!GetNewCategories(currentlySelectedCategores)) {
+            ShowNoCategories();
+            return;
+        }
+        entries = plainEntries();
+    }
+
+    if (auto* selection = meta.ShowUGUIMonolith<ZBLCategorySelection>(false))
+        selection->Init(std::move(entries), newOffer, true);
+    if (HBHotSwapperManager* styles = HBHotSwapperManager::Instance()) styles->SetDefaultStyle();
+}
+
+void ZBLMainController::ShowNoCategories() {
+    engine::Log::Error("ZBLMainController.Init(): no category offer could be made.");
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    KVMessagePopup* popup = meta.ShowUGUIMonolith<KVMessagePopup>(false);
+    if (!popup) return;
+    const KVMessagePopup::ButtonCallback toLobby = [] {
+        MetaGameBehavior::Current().LoadScene(SceneType::Lobby, false);
+        return true;
+    };
+    popup->SetupMessage("SORRY", "No categories are available right now. Please try again later.", {true}, {"OK"},
+                        false, {toLobby}, engine::Decimal(), "", engine::TextAnchor::MiddleCenter, nullptr, false);
+}
+
+// ---- the chosen category and its questions ----
+
+std::shared_ptr<ZBLQuizProgress> ZBLMainController::CreatZBLQuizProgress(
+    std::shared_ptr<ZBLSubCategoryData> quizCategoryData) {
+    return std::make_shared<ZBLQuizProgress>(std::move(quizCategoryData));
+}
+
+bool ZBLMainController::RetrieveLevelDataFromFeature() {
+    if (!GetNewQuizFromFeature) return false;
+    return static_cast<bool>(GetNewQuizFromFeature());
+}
+
+void ZBLMainController::OnCategorySelected(const ZBLCategorySelectionInfo& selectedSubCat,
+                                           const std::string& selectedPrimaryCat) {
+    currentGame.reset();
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    ZBLPlayerPersistenceManager* save = Save();
+    if (!parser || !save) {
+        engine::Log::Error("ZBLMainController.OnCategorySelected(): no question bank or trivia save.");
+        return;
+    }
+    const std::string& name = selectedSubCat.categoryName;
+    ++save->GetSubCatProgress(name).quizzesStarted;
+    save->SaveProgress();
+
+    // A special category's own quiz comes with that feature; until then every
+    // category is played from its bank.
+    currentGame = CreatZBLQuizProgress(parser->LoadSubCategoryData(name, selectedPrimaryCat));
+    if (!currentGame) return;
+    currentGame->quizCategory = name;
+    currentGame->associatedEventID.clear();
+
+    std::vector<std::string> rest;
+    for (const std::string& offered : save->getCurrentAvailableCategories())
+        if (offered != name) rest.push_back(offered);
+    if (!rest.empty()) currentGame->InjectTrackingInfo("Category Rejection", engine::Json(rest));
+    save->setCurrentAvailableCategories({});
+
+    const bool qotd = entryType == ZBLMainControllerEntry::questionOfTheDay;
+    KavelinEventsController* events = KavelinEventsController::Instance();
+    if (!qotd && events) events->OnGameSceneBegan();
+    if (CPlayerPrefs::GetBool(rerollUsedKey, false)) {
+        rerolled = true;
+        CPlayerPrefs::SetBool(rerollUsedKey, false);
+    }
+    if (qotd) {
+        StartNextQuestion();
+    } else {
+        if (events) events->OnEventCategorySelected(selectedSubCat);
+        SetupAndAnimateNewQuiz();
+    }
+    TrackLevelStart();
+    save->SetGameplayCredit(false);
+    if (OnQuizBegin) OnQuizBegin();
+}
+
+void ZBLMainController::SetupAndAnimateNewQuiz() {
+    if (!currentGame) return;
+    currentGame->currentGameplayState = std::make_shared<ZBLGameplayState>();
+    SetupQuestionFromLevelData(*currentGame);
+    MetaGameBehavior::Current().ShowUGUIMonolith<ZBLQuestionComplete>(false);
+}
+
+bool ZBLMainController::SetupQuestionFromLevelData(ZBLQuizProgress& quiz) {
+    const bool retry = !quiz.previousQuestions.empty() && quiz.previousQuestions.back().extraLifeUsed();
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    std::shared_ptr<QuestionData> external = GetExternalFeatureQuestion ? GetExternalFeatureQuestion() : nullptr;
+    std::string pictureCategory = quiz.quizCategory;
+    if (external) {
+        if (!retry) ++quiz.quizProgressIndex;
+        pictureCategory = external->category;
+        quiz.currentGameplayState = std::make_shared<ZBLGameplayState>();
+        quiz.currentQuestionData = external;
+    } else {
+        quiz.AdvanceQuiz(retry);
+    }
+    if (!quiz.currentGameplayState) quiz.currentGameplayState = std::make_shared<ZBLGameplayState>();
+    if (QuestionData* q = quiz.currentQuestionData.get()) {
+        if (parser) {
+            q->imageSp = parser->GetQuestionImageFromID(pictureCategory, q->questionID);
+            q->videoURL = parser->GetQuestionVideoURLFromID(pictureCategory, q->questionID);
+        }
+        std::vector<std::string> buttons = q->incorrectAnswers;
+        buttons.push_back(q->answer);
+        quiz.currentGameplayState->activeButtons = std::move(buttons);
+    }
+    quiz.currentGameplayState->quizDuration = App::GetGameSpecificEcon<ZBLEcon>()->quizDuration;
+    return true;
+}
+
+void ZBLMainController::StartNextQuestion() {
+    if (!currentGame) return;
+    currentGame->currentGameplayState = std::make_shared<ZBLGameplayState>();
+    SetupQuestionFromLevelData(*currentGame);
+    if (entryType == ZBLMainControllerEntry::normal)
+        if (KavelinEventsController* events = KavelinEventsController::Instance())
+            if (events->OnZBLQuestionStart(currentGame.get())) return;  // the screen starts it when that closes
+    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->StartGameplay();
+}
+
+void ZBLMainController::StartQuiz() {
+    if (!currentGame || !currentGame->currentGameplayState) return;
+    currentGame->currentGameplayState->quizStartTime = DateTimeCheat::UtcNow();
+    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
+    if (OnQuestionBegin) OnQuestionBegin(currentGame);
+}
