@@ -38,6 +38,7 @@
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/windows/JNXWindowQueueController.h"
+#include "store/GemsCollectAnimationInstantiator.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace awards_test {
@@ -169,10 +170,16 @@ protected:
         KVMessagePopup* popup = Popup();
         EXPECT_NE(popup, nullptr);
         if (!popup) return false;
+        engine::Ref<KVMessagePopup> popupRef(popup);
         auto result = engine::testing::Tap(popup->transform().GetPath() + "/Panel/Button" + std::to_string(index));
         const bool reached = result.reachedTarget();
         EXPECT_TRUE(reached) << result.error << " hit " << result.hitPath;
         Step(1);
+        // A gem collect answers once its gem animation has ended.
+        for (int i = 0; i < 600 && popupRef && popupRef->gemsCollectAnimation &&
+                        popupRef->gemsCollectAnimation->IsPlaying();
+             ++i)
+            Step(1);
         return reached;
     }
 

@@ -301,7 +301,7 @@ TEST_F(AwardsTest, PopupQueueRunsOnTheUiReadyEventAndOnLobbyLoads) {
     Step(1);
     ASSERT_NE(Popup(), nullptr);
     Popup()->OnDialogClick(0);
-    Step(1);
+    RunFor(1);  // a gem collect answers when its gem animation has ended
     EXPECT_EQ(Popup(), nullptr);
 
     handler->AddAward({ServerHandler::NewAwardId(), "gems", engine::Decimal(4), std::nullopt});
