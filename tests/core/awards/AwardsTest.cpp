@@ -298,7 +298,7 @@ TEST_F(AwardsTest, DebugAwardRunsLikeAServerAward) {
 TEST_F(AwardsTest, PopupQueueRunsOnTheUiReadyEventAndOnLobbyLoads) {
     handler->AddAward({ServerHandler::NewAwardId(), "gems", engine::Decimal(9), std::nullopt});
     WordApp::DeferredGameUIReadyEvent.Invoke();
-    Step(1);
+    Step(10);  // shown 0.15 s after it became the head of its queue
     ASSERT_NE(Popup(), nullptr);
     Popup()->OnDialogClick(0);
     RunFor(1);  // a gem collect answers when its gem animation has ended
