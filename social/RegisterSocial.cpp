@@ -2,6 +2,7 @@
 
 #include "social/leagues/LeaguesEconomy.h"
 #include "social/competition/TournamentsManager.h"
+#include "social/competition/TournamentsPopup.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
 
@@ -10,4 +11,5 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesManager::Register();
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
+    TournamentsPopup::Register();
 }

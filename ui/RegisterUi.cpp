@@ -13,6 +13,12 @@
 #include "ui/themes/ThemedText.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/themes/UIParasite.h"
+#include "ui/widgets/DynamicToolTip.h"
+#include "ui/widgets/DynamicToolTipButton.h"
+#include "ui/widgets/ftux/FTUXFeatureWindow.h"
+#include "ui/widgets/ftux/FtuxTooltip.h"
+#include "ui/widgets/ftux/GameMaskOverlay.h"
+#include "ui/widgets/lobby/LobbyUnlockables.h"
 #include "ui/widgets/GradientButton.h"
 #include "ui/widgets/KVConnectionlessPopupButton.h"
 #include "ui/widgets/MultiGraphicButton.h"
@@ -61,4 +67,10 @@ void RegisterUi() {
     engine::TypeRegistry::Register<KVConnectionlessPopupButton>("KVConnectionlessPopupButton");
     RegisterWindows();
     RegisterCurrency();
+    GameMaskOverlay::RegisterTemplate();
+    FTUXFeatureWindow::RegisterTemplate();
+    FtuxTooltip::RegisterTemplate();
+    DynamicToolTip::RegisterTemplate();
+    engine::TypeRegistry::Register<DynamicToolTipButton>("DynamicToolTipButton");
+    LobbyUnlockables::Register();
 }

@@ -12,6 +12,7 @@
 #include "engine/resources/Templates.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/themes/HBHotSwapperManager.h"
+#include "ui/widgets/lobby/LobbyUnlockables.h"
 #include "ui/windows/JNXWindowQueueController.h"
 
 void KVLaunchSceneManager::Register() {
@@ -48,6 +49,7 @@ void KVLaunchSceneManager::BuildScene() {
 
     engine::GameObject* canvas = SceneBackdrop::Build(SceneBackdrop::Lobby(), title);
     LobbyWidgets::Build(*canvas);
+    LobbyUnlockables::Build(*canvas);
     engine::GameObject::Create("KVLaunchSceneManager")->AddComponent<KVLaunchSceneManager>();
     engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);
     JNXWindowQueueController::BuildSceneContent();

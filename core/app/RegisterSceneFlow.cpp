@@ -1,5 +1,8 @@
 #include "core/app/RegisterSceneFlow.h"
 
+#include "core/util/UGUIDynamicPlacementManager.h"
+#include "ui/widgets/ftux/GameMaskOverlay.h"
+
 #include <functional>
 #include <string>
 
@@ -61,6 +64,8 @@ void RegisterSceneFlow() {
     RegisterThemed("Game", [] {
         SceneBackdrop::Build(SceneBackdrop::Game(), "Quiz");
         JNXWindowQueueController::BuildSceneContent();
+        UGUIDynamicPlacementManager::BuildSceneContent();
+        GameMaskOverlay::BuildSceneContent();
         KVAudioController::BuildSceneContent();
         HBHotSwapperManager::BuildSceneContent();
     });

@@ -11,6 +11,7 @@
 #include "core/util/Logger.h"
 #include "core/util/MXRDebug.h"
 #include "core/util/RegisterUtilWidgets.h"
+#include "core/util/UGUIDynamicPlacementManager.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterUtil() {
@@ -27,4 +28,5 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
     RegisterUtilWidgets();
     engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
+    UGUIDynamicPlacementManager::Register();
 }

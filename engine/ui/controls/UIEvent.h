@@ -48,6 +48,15 @@ public:
     void RemoveAllListeners() { Drop(false); }
     void RemoveAllPersistentListeners() { Drop(true); }
 
+    // Removes the persistent listeners and hands them over in order, for a
+    // component that decides itself when the template's wiring runs.
+    std::vector<Listener> TakePersistentListeners() {
+        std::vector<Listener> taken;
+        for (const auto& e : entries_)
+            if (e->persistent) taken.push_back(e->fn);
+        Drop(true);
+        return taken;
+    }
     int GetPersistentEventCount() const { return Count(true); }
     int GetRuntimeEventCount() const { return Count(false); }
     int listenerCount() const { return static_cast<int>(entries_.size()); }

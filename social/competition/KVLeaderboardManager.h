@@ -1,0 +1,10 @@
+#pragma once
+// The leaderboards. Until their subsystem arrives the leaderboard window has
+// no screen of its own: an open request is counted.
+#include "core/app/Singletons.h"
+
+class KVLeaderboardManager : public MonoSingleton<KVLeaderboardManager> {
+public:
+    int leaderboardWindowRequests = 0;
+    void ShowLeaderboardWindow() { ++leaderboardWindowRequests; }
+};

@@ -1,0 +1,166 @@
+#include "ui/widgets/lobby/LobbyUnlockables.h"
+
+#include <string>
+
+#include "core/util/UGUIDynamicPlacementManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/widgets/ftux/GameMaskOverlay.h"
+#include "ui/widgets/lobby/KVLobbyRightColUIController.h"
+#include "ui/widgets/lobby/ToggleEnabledByPlayerLevel.h"
+#include "ui/widgets/lobby/ToggleOnAsyncSceneLoad.h"
+#include "ui/widgets/lobby/UnlockableElements.h"
+#include "ui/widgets/lobby/UnlockableUILeaderboard.h"
+#include "ui/widgets/lobby/UnlockableUILeagues.h"
+#include "ui/widgets/lobby/UnlockableUITournaments.h"
+
+namespace LobbyUnlockables {
+namespace {
+
+const engine::Color kTextDark(0.16f, 0.13f, 0.25f, 1);
+
+engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return *go;
+}
+
+engine::Text& Label(engine::GameObject& parent, const char* name, const std::string& text, int size,
+                    engine::Vector2 box, engine::Vector2 at, engine::Color colour) {
+    engine::GameObject& go = Child(name, parent, box, at);
+    auto& label = go.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetColor(colour);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image& Picture(engine::GameObject& parent, const char* name, const std::string& sprite, engine::Vector2 size,
+                       engine::Vector2 at, engine::Color colour) {
+    engine::GameObject& go = Child(name, parent, size, at);
+    auto& image = go.AddComponent<engine::Image>();
+    if (!sprite.empty()) image.SetSprite(sprite);
+    image.SetColor(colour);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A square button with a face, an icon, a caption and a lock.
+template <class TButton, class TElement>
+TElement& BuildButton(engine::GameObject& root, const std::string& caption, engine::Color face) {
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({160, 180});
+    auto& faceImage = root.AddComponent<engine::Image>();
+    faceImage.SetSprite("shape/rounded_panel/32");
+    faceImage.SetType(engine::Image::Type::Sliced);
+    faceImage.SetColor(face);
+    auto& button = root.AddComponent<TButton>();
+    auto& element = root.AddComponent<TElement>();
+    element.buttonToLock = &button;
+    engine::Image& icon = Picture(root, "Icon", "shape/circle", {90, 90}, {0, 26}, engine::Color(1, 1, 1, 1));
+    engine::Text& label = Label(root, "Caption", caption, 26, {156, 40}, {0, -62}, engine::Color(1, 1, 1, 1));
+    engine::Image& lock = Picture(root, "Lock", "shape/rounded_panel/12", {54, 60}, {52, 60},
+                                  engine::Color(0.95f, 0.78f, 0.25f, 1));
+    lock.gameObject().SetActive(false);
+    element.lockImage = &lock;
+    element.textToDarken = {&label};
+    element.imageToDarken = {&faceImage, &icon};
+    element.textLockedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
+    element.textUnlockedColor = engine::Color(1, 1, 1, 1);
+    return element;
+}
+
+void RegisterButton(const char* name, std::function<void(engine::GameObject&)> build) {
+    engine::Templates::Register(std::string(kFolder) + name, std::move(build));
+}
+
+}  // namespace
+
+void Register() {
+    engine::TypeRegistry::RegisterName<KVUnlockableUIElement>("KVUnlockableUIElement");
+    engine::TypeRegistry::Register<KVUnlockableUIElementByLevel>("KVUnlockableUIElementByLevel");
+    engine::TypeRegistry::Register<UnlockableUIEvents>("UnlockableUIEvents");
+    engine::TypeRegistry::Register<UnlockableUIFriendInviter>("UnlockableUIFriendInviter");
+    engine::TypeRegistry::Register<UnlockableUILeaderboard>("UnlockableUILeaderboard");
+    engine::TypeRegistry::Register<UnlockableUILeagues>("UnlockableUILeagues");
+    engine::TypeRegistry::Register<UnlockableUIStoreButton>("UnlockableUIStoreButton");
+    engine::TypeRegistry::Register<UnlockableUITournaments>("UnlockableUITournaments");
+    engine::TypeRegistry::Register<ToggleOnAsyncSceneLoad>("ToggleOnAsyncSceneLoad");
+    engine::TypeRegistry::Register<KVLobbyRightColUIController>("KVLobbyRightColUIController");
+    ToggleEnabledByPlayerLevel::Register();
+
+    RegisterButton("LeaguesButton", [](engine::GameObject& root) {
+        auto& e = BuildButton<engine::Button, UnlockableUILeagues>(root, "LEAGUES", engine::Color(0.36f, 0.3f, 0.78f, 1));
+        engine::Image& mark = Picture(root, "ExclamationPoint", "shape/circle", {40, 40}, {-56, 66},
+                                      engine::Color(0.9f, 0.2f, 0.2f, 1));
+        Label(mark.gameObject(), "Text", "!", 30, {40, 40}, {0, 0}, engine::Color(1, 1, 1, 1));
+        mark.gameObject().SetActive(false);
+        e.exclamationPoint = &mark.gameObject();
+    });
+    RegisterButton("TournamentsButton", [](engine::GameObject& root) {
+        auto& e = BuildButton<UGUINetworkedButton, UnlockableUITournaments>(root, "", engine::Color(0.85f, 0.45f, 0.15f, 1));
+        e.buttonIcon = root.transform().Find("Icon")->GetComponent<engine::Image>();
+        e.badgeSprites = {"shape/circle", "shape/circle", "shape/circle"};
+        e.text_tournament_place = root.transform().Find("Caption")->GetComponent<engine::Text>();
+        engine::GameObject& place = Child("PlaceBackground", root, {120, 44}, {0, 26});
+        e.placeTextBackground = &place.AddComponent<engine::CanvasGroup>();
+        e.text_ranking = &Label(place, "Rank", "", 34, {120, 44}, {0, 0}, kTextDark);
+        engine::GameObject& time = Child("TimeRemaining", root, {150, 40}, {0, -62});
+        e.timeRemaining = &time.AddComponent<engine::CanvasGroup>();
+        e.timeRemaining->SetAlpha(0);
+        e.text_timeRemainig = &Label(time, "Time", "", 26, {150, 40}, {0, 0}, engine::Color(1, 1, 1, 1));
+        engine::Image& reward = Picture(root, "RewardNotification", "shape/circle", {40, 40}, {-56, 66},
+                                        engine::Color(0.2f, 0.8f, 0.3f, 1));
+        reward.gameObject().SetActive(false);
+        e.rewardNotification = &reward.gameObject();
+        engine::Text& results = Label(root, "Results", "RESULTS!", 26, {150, 40}, {0, -62}, engine::Color(1, 1, 1, 1));
+        results.gameObject().SetActive(false);
+        e.resultsTextGroup = &results.gameObject();
+    });
+    RegisterButton("LeaderboardButton", [](engine::GameObject& root) {
+        auto& e = BuildButton<UGUINetworkedButton, UnlockableUILeaderboard>(root, "RANKS", engine::Color(0.18f, 0.55f, 0.75f, 1));
+        e.netWorkedButton = dynamic_cast<UGUINetworkedButton*>(e.buttonToLock.get());
+    });
+    RegisterButton("StoreButton", [](engine::GameObject& root) {
+        BuildButton<engine::Button, UnlockableUIStoreButton>(root, "STORE", engine::Color(0.2f, 0.62f, 0.35f, 1));
+    });
+    RegisterButton("EventsButton", [](engine::GameObject& root) {
+        BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1));
+    });
+    RegisterButton("FriendInviterButton", [](engine::GameObject& root) {
+        BuildButton<engine::Button, UnlockableUIFriendInviter>(root, "FRIENDS", engine::Color(0.3f, 0.5f, 0.85f, 1));
+    });
+}
+
+void Build(engine::GameObject& canvas) {
+    engine::GameObject& row = Child("UnlockableRow", canvas, {1040, 190}, {0, 0});
+    auto* rowRect = row.GetComponent<engine::RectTransform>();
+    rowRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rowRect->SetAnchoredPosition({0, -560});
+    auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetSpacing(12);
+    layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    for (const char* name : {"LeaguesButton", "TournamentsButton", "LeaderboardButton", "StoreButton", "EventsButton",
+                             "FriendInviterButton"})
+        if (engine::GameObject* go = engine::Templates::Instantiate(std::string(kFolder) + name, &row.transform()))
+            go->SetName(name);
+    UGUIDynamicPlacementManager::BuildSceneContent();
+    GameMaskOverlay::BuildSceneContent();
+}
+
+}  // namespace LobbyUnlockables

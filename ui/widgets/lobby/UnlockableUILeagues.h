@@ -1,0 +1,28 @@
+#pragma once
+// The leagues button, with its one-time unlock animation: once the player
+// reaches the leagues level in the lobby, the lock icon grows, shakes and
+// bursts above a darkened screen, then a tooltip invites the player in.
+#include "engine/routine/Routine.h"
+#include "ui/widgets/lobby/KVUnlockableUIElement.h"
+
+class UnlockableUILeagues : public KVUnlockableUIElement {
+public:
+    static constexpr const char* kUnlockShownKey = "ZBLLeaguesUnlockShown";
+    engine::Ref<engine::GameObject> exclamationPoint;
+    float leaguesToolTipOffset = 80;
+    bool animationRunning = false;
+
+    bool FeatureHidden() override;
+    bool FeatureLocked() override;
+    int UnlockLevel() override;
+    // Starts the animation when it is due.
+    void TryStartUnlockAnimation();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine UnlockAnimation();
+    int readyToken_ = 0;
+};
