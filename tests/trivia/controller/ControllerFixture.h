@@ -16,6 +16,7 @@
 #include "store/KVStoreProxy.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace controller_test {
@@ -82,6 +83,7 @@ private:
         engine::GameObject* go = engine::GameObject::Create(type);
         if (type == "ZBLCategorySelection") w = &go->AddComponent<ZBLCategorySelection>();
         else if (type == "KVStoreProxy") w = &go->AddComponent<KVStoreProxy>();
+        else if (type == "ZBLExtraLifePopup") w = &go->AddComponent<ZBLExtraLifePopup>();
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
         else if (type == "KVMessagePopup") {
             KVMessagePopup::BuildTemplate(*go);
