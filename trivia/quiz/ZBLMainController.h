@@ -99,6 +99,13 @@ public:
     // Debug pages: every reveal wait of the question screen lasts 0.1 s.
     static inline bool QAHACK_HURRY = false;
     bool RetrieveLevelDataFromFeature();
+    // The 50/50: removes two wrong answers and restarts the clock with the
+    // remaining time plus 1 s.
+    void RemoveTwo(int cost, float remainingTime);
+    // Replaces the question at the next slot and restarts its clock.
+    void RerollQuestion(int cost, float remainingTime);
+    // At the end or abort of a quiz: whether gems were spent in it.
+    void CheckShouldShowLowGems();
     // ---- end of entry block ----
 
 

@@ -237,6 +237,7 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
     if (!currentGame) return;
     ZBLQuizProgress& quiz = *currentGame;
     ZBLPlayerPersistenceManager* save = TriviaSave();
+    CheckShouldShowLowGems();
     const bool challenge = IsPlayingChallenge();
     quiz.successfullyCompletedQuiz = success;
     MetaGameBehavior& meta = MetaGameBehavior::Current();

@@ -10,6 +10,9 @@
 #include "core/app/CompanyDevices.h"
 #include "core/app/Localization.h"
 #include "core/app/NotificationCenter.h"
+#include "core/app/TrackerManager.h"
+#include "core/persistence/PlayerProperties.h"
+#include "engine/random/Random.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "core/util/DateTimeCheat.h"
@@ -366,4 +369,77 @@ void ZBLMainController::StartQuiz() {
     currentGame->currentGameplayState->quizStartTime = DateTimeCheat::UtcNow();
     if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
     if (OnQuestionBegin) OnQuestionBegin(currentGame);
+}
+
+// ---- question powerups ----
+
+void ZBLMainController::RemoveTwo(int cost, float remainingTime) {
+    if (!currentGame || !currentGame->currentGameplayState || !currentGame->currentQuestionData) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    ZBLGameplayState& state = *quiz.currentGameplayState;
+    Player* player = App::Player();
+    if (cost > 0 && player) {
+        const bool qotd = entryType == ZBLMainControllerEntry::questionOfTheDay;
+        const std::string source = qotd ? "Question of the Day"
+                                        : (quiz.associatedEventID.empty() ? "50/50 Powerup" : quiz.associatedEventID);
+        player->AddGems(-cost, source, "");
+        if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+            center->PostNotification(this, "GemStatViewUpdate");
+    }
+    const std::string& right = quiz.currentQuestionData->answer;
+    engine::Random& random = engine::Random::Shared();
+    for (int i = 0; i < 2; ++i) {
+        std::vector<size_t> wrong;
+        for (size_t b = 0; b < state.activeButtons.size(); ++b)
+            if (state.activeButtons[b] != right) wrong.push_back(b);
+        if (wrong.empty()) break;
+        state.activeButtons.erase(state.activeButtons.begin() +
+                                  static_cast<std::ptrdiff_t>(wrong[static_cast<size_t>(random.Next(static_cast<int>(wrong.size())))]));
+    }
+    ++state.hintsUsed;
+    if (cost <= 0) ++state.freehintsUsed;
+    quiz.removeTwoHintUsed = true;
+    int lifetime = 0;
+    if (player) lifetime = ++player->Properties().LifetimeHints;
+    state.quizStartTime = DateTimeCheat::UtcNow();
+    state.quizDuration = remainingTime + 1.0f;
+    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
+    TrackerManager* tracker = TrackerManager::Instance();
+    tracker->track("hint_used");
+    tracker->track(fmt::format("{}_{}", "hint_used", lifetime));
+}
+
+void ZBLMainController::RerollQuestion(int cost, float remainingTime) {
+    if (!currentGame) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    if (cost > 0)
+        if (Player* player = App::Player()) {
+            player->AddGems(-cost, quiz.associatedEventID.empty() ? "Reroll Question" : quiz.associatedEventID, "");
+            if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+                center->PostNotification(this, "GemStatViewUpdate");
+        }
+    ZBLGameplayUI* screen = ZBLGameplayUI::Instance();
+    if (screen) {
+        screen->HideTimer();
+        screen->StopTimer();
+        screen->FadeOutPowerups();
+        screen->HideQuestionButtons();
+    }
+    quiz.currentGameplayState = std::make_shared<ZBLGameplayState>();
+    SetupQuestionFromLevelData(quiz);
+    quiz.rerollQuestionUsed = true;
+    ZBLGameplayState& state = *quiz.currentGameplayState;
+    state.rerollQuestionPowerupUsed = true;
+    if (cost <= 0) state.freererollQuestionPowerupUsed = true;
+    state.quizStartTime = DateTimeCheat::UtcNow();
+    state.quizDuration = remainingTime + 1.0f;
+    if (screen) screen->StartGameplay();
+    TrackLevelStart();
+}
+
+void ZBLMainController::CheckShouldShowLowGems() {
+    if (!currentGame) return;
+    const ZBLQuizProgress& quiz = *currentGame;
+    setSpentGemsLastQuiz(quiz.removeTwoHintUsed || quiz.rerollQuestionUsed || quiz.extraLivesUsedThisQuiz() > 0 ||
+                         rerolled);
 }
