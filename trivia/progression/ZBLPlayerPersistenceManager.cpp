@@ -164,7 +164,11 @@ void ZBLPlayerPersistenceManager::LoadProgress() {
         }
     }
 
+    // A name listed twice is loaded once: its first occurrence holds the progress.
+    std::vector<std::string> loaded;
     auto loadOne = [&](const std::string& name, bool logHeld) {
+        if (Contains(loaded, name)) return;
+        loaded.push_back(name);
         ZBLSubCategoryProgress progress;
         if (const engine::Json* member = engine::Find(doc, name); member && member->is_string())
             progress.decode(member->get<std::string>());

@@ -369,6 +369,8 @@ std::shared_ptr<ZBLDataParser::CategoryMap> ZBLDataParser::getAvailableSubCatego
     cachedSubCategories = std::move(map);
     lastUpdatedSubCategoryLevel = level;
     ForceUpdateSubCategories = false;
+    // Sub-categories that just became available get their icons.
+    if (ZBLUtils* icons = ZBLUtils::Instance()) icons->Init(true);
     return cachedSubCategories;
 }
 

@@ -69,6 +69,19 @@ TEST_F(CategoryIconsTest, CategoryIcons) {
     EXPECT_EQ(LogCount(LogLevel::Error, "icon not found"), 1);
 }
 
+TEST_F(CategoryIconsTest, RebuiltListsAddIconsAndKeepTheOldOnes) {
+    ZBLDataParser& parser = MakeParser();
+    ZBLUtils& utils = MakeUtils();
+    EXPECT_EQ(NameOf(utils.GetCategoryIcon("Music R&B")), "<none>");
+    utils.config->icons.push_back(Icon("Entertainment", {}, "icons/entertainment"));
+    utils.config->specialCats.clear();
+    EXPECT_EQ(NameOf(utils.GetCategoryIcon("Music R&B")), "<none>");  // built already, not forced
+    parser.ForceUpdateSubCategories = true;
+    parser.getAvailableSubCategories();
+    EXPECT_EQ(NameOf(utils.GetCategoryIcon("Music R&B")), "icons/entertainment");
+    EXPECT_EQ(NameOf(utils.GetCategoryIcon("Spooky Week")), "icons/spooky");  // never removed
+}
+
 TEST_F(CategoryIconsTest, TranslationsInAnyCaseGiveTheEntry) {
     SetLanguage("es");
     MakeParser();

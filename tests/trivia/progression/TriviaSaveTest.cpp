@@ -3,6 +3,7 @@
 // server merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/app/NotificationCenter.h"
@@ -145,6 +146,28 @@ TEST_F(TriviaSaveTest, EachLanguageHasItsOwnKeyAndAReloadKeepsHeldProgress) {
     EXPECT_TRUE(Stored("triviaCatProgress_es").is_object());
     // The English document is untouched by the Spanish save.
     EXPECT_EQ(engine::ParseJson(Stored()["Animals"].get<std::string>())["completedQuiz"], 3);
+}
+
+TEST_F(TriviaSaveTest, ANameInTwoPrimariesIsSavedOnceAtItsFirstPlace) {
+    WriteContent(std::string(kLevels) + "en/Sports/Animals.txt", "SPO-ANI-1\tAnimals\t0\tq\ta\tb\tc\tright\n");
+    ZBLDataParser& parser = MakeParser();
+    parser.playerPersistance->GetSubCatProgress("Animals").quizzesComplete = 4;
+    parser.playerPersistance->SaveProgress();
+    std::vector<std::string> names;
+    for (const auto& n : BankNames(parser))
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    ASSERT_LT(names.size(), BankNames(parser).size());  // the bank does list it twice
+    names.insert(names.end(), kTail.begin(), kTail.end());
+    EXPECT_EQ(Keys(Stored()), names);
+
+    ZBLPlayerPersistenceManager& again = Reload(parser);
+    EXPECT_EQ(again.GetSubCatProgress("Animals").quizzesComplete, 4);
+    EXPECT_FALSE(Logged(LogLevel::Error, "Did not add"));
+    // A reload over progress already held keeps the held one and says so.
+    again.GetSubCatProgress("Animals").quizzesComplete = 6;
+    again.LoadProgress();
+    EXPECT_EQ(again.GetSubCatProgress("Animals").quizzesComplete, 6);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Did not add Animals, because it was already in the catProgress!"));
 }
 
 TEST_F(TriviaSaveTest, LoadFallbacks) {
