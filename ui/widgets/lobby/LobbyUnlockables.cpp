@@ -75,9 +75,12 @@ TElement& BuildButton(engine::GameObject& root, const std::string& caption, engi
     lock.gameObject().SetActive(false);
     element.lockImage = &lock;
     element.textToDarken = {&label};
-    element.imageToDarken = {&faceImage, &icon};
+    // The face keeps its hue (the button's press tint works on it); the white icon greys.
+    element.imageToDarken = {&icon};
     element.textLockedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
     element.textUnlockedColor = engine::Color(1, 1, 1, 1);
+    // Hidden buttons leave their gap at the end of the row.
+    element.setSiblingIndexWhenHidden = true;
     return element;
 }
 
@@ -147,7 +150,7 @@ void Build(engine::GameObject& canvas) {
     engine::GameObject& row = Child("UnlockableRow", canvas, {1040, 190}, {0, 0});
     auto* rowRect = row.GetComponent<engine::RectTransform>();
     rowRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rowRect->SetAnchoredPosition({0, -560});
+    rowRect->SetAnchoredPosition({0, -900});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetSpacing(12);
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);

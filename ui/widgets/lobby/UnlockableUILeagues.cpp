@@ -66,10 +66,17 @@ void UnlockableUILeagues::TryStartUnlockAnimation() {
     StartRoutine(UnlockAnimation());
 }
 
+void UnlockableUILeagues::ShowLockWhite() {
+    if (!lockImage) return;
+    lockImage->gameObject().SetActive(true);
+    lockImage->SetColor(engine::Color(1, 1, 1, 1));
+}
+
 engine::Routine UnlockableUILeagues::UnlockAnimation() {
-    const engine::Color white(1, 1, 1, 1);
     framesToSkip = kSuspendedFrames;
-    if (lockImage) lockImage->SetColor(white);
+    // Its place on the button, to come back to after the burst.
+    const engine::Vector3 lockHome = lockImage ? lockImage->transform().localPosition() : engine::Vector3{0, 0, 0};
+    ShowLockWhite();
     co_await engine::Seconds{0.2f};
 
     co_await engine::Until{[] {
@@ -77,7 +84,7 @@ engine::Routine UnlockableUILeagues::UnlockAnimation() {
         return !queues || queues->GetActiveAndQueuedWindowCountForQueue(JNXWindowQueueController::kMainQueue) == 0;
     }};
 
-    if (lockImage) lockImage->SetColor(white);
+    ShowLockWhite();
     if (GameMaskOverlay* overlay = GameMaskOverlay::Instance()) {
         overlay->SetBlockRaycasts(true);
         overlay->SetInteractable(true);
@@ -86,8 +93,8 @@ engine::Routine UnlockableUILeagues::UnlockAnimation() {
     }
     co_await engine::Seconds{0.2f};
 
+    ShowLockWhite();
     if (lockImage) {
-        lockImage->SetColor(white);
         engine::tween::Scale(lockImage->transform(), 1.2f, 0.5f);
     }
     co_await engine::Seconds{0.5f};
@@ -104,9 +111,15 @@ engine::Routine UnlockableUILeagues::UnlockAnimation() {
     if (GameMaskOverlay* overlay = GameMaskOverlay::Instance()) overlay->CloseOverlay();
     framesToSkip = kEvaluationFrames;
     if (lockImage) {
-        lockImage->transform().SetLocalPosition({0, 0, 0});
+        // The burst may still be a frame from its end.
+        engine::Tweens::Kill(&lockImage->transform());
+        engine::Tweens::Kill(lockImage.get());
+        lockImage->transform().SetLocalPosition(lockHome);
         lockImage->transform().SetLocalRotation(engine::Quaternion::identity());
         lockImage->transform().SetLocalScale({1, 1, 1});
+        // The feature is open now: the burst lock goes, ready at full colour.
+        lockImage->gameObject().SetActive(false);
+        lockImage->SetColor(engine::Color(1, 1, 1, 1));
     }
     currentToolTip = ShowTooltipAtButton(
         Localization::Localize("leagues_unlocked_tooltip", "LEAGUES UNLOCKED!\nJOIN A CLUB NOW!"), topToolTip, 0,

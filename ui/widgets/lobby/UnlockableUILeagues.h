@@ -24,5 +24,6 @@ protected:
 
 private:
     engine::Routine UnlockAnimation();
+    void ShowLockWhite();
     int readyToken_ = 0;
 };
