@@ -28,7 +28,6 @@ struct Entry {
 // Windows with the plain window component.
 const Entry kPlain[] = {
     {"ZBLQuestionComplete", "QUIZ COMPLETE", "Your quiz results."},
-    {"KVFeatureMenu", "MENU", "Settings, help and more."},
     {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
     {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},

@@ -220,7 +220,9 @@ TEST_F(TitleSwitchesTest, EconomyValuesByTitle) {
         log().Clear();
         EXPECT_EQ(meta->PlayerInitialCoins(), coins);
         EXPECT_EQ(meta->PlayerInitialGems(), gems);
-        if (videoGems >= 0) EXPECT_EQ(meta->RewardedVideoGemReward(), videoGems);
+        if (videoGems >= 0) {
+            EXPECT_EQ(meta->RewardedVideoGemReward(), videoGems);
+        }
         EXPECT_EQ(App::getGameEcon(), econ) << "asking for the title's own economy keeps it";
         EXPECT_EQ(log().Count(engine::LogLevel::Error), 0u);
     }

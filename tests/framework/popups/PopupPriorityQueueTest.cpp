@@ -107,8 +107,12 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
         }
         if (sale == "ads control") Feature<AdsUIController>().adsControlPopupDue = true;
         Pass(false, "OnScreenChanged");
-        if (c.window) EXPECT_TRUE(Opened(c.window));
-        if (waterfall) EXPECT_EQ(waterfall->popupsOpened, 1);
+        if (c.window) {
+            EXPECT_TRUE(Opened(c.window));
+        }
+        if (waterfall) {
+            EXPECT_EQ(waterfall->popupsOpened, 1);
+        }
         EXPECT_EQ(Opened("LimitedTimeBundlesPopup"), c.bundles);
     }
 }
