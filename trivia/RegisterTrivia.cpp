@@ -2,6 +2,7 @@
 
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 
@@ -11,4 +12,5 @@ void RegisterTrivia() {
     ZBLDataParser::ResetStatics();
     ZBLStarsManager::ResetStatics();
     ZBLDataParser::Register();
+    ZBLGameplayUI::Register();
 }

@@ -15,6 +15,6 @@ public:
     engine::Ref<engine::GameObject> flyoutObject;
     engine::Ref<engine::Text> flyoutText;
 
-    // 0.2 s in, `seconds` shown, 0.2 s out; the caller may wait for it.
+    // 0.2 s in and 0.2 s held, `seconds` shown, 0.2 s out; the caller may wait for it.
     engine::Routine DisplayFlyout(std::string text, float seconds);
 };

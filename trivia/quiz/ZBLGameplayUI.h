@@ -4,7 +4,8 @@
 // and time-outs to the quiz controller. It holds no quiz logic.
 #include <functional>
 #include <memory>
-#include <random>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,10 @@ public:
     engine::RoutineHandle videoPreparation;
     engine::RoutineHandle waitingForVideoComplete;
 
-    // The answer shuffle's generator; tests seed it.
-    std::mt19937 shuffleRandom{std::random_device{}()};
-    // Fisher-Yates over the list with `random`.
-    static void Shuffle(std::vector<std::string>& list, std::mt19937& random);
+    // Seeds the answer shuffle when set (then counts up per shuffle); a fresh
+    // time-based seed otherwise.
+    std::optional<std::uint32_t> shuffleSeed;
+    void ShuffleAnswers(std::vector<std::string>& answers);
 
     void StartDailyQuizShow(const DailyQuizQuestionData& question);
     void StopTimer();
@@ -98,6 +99,11 @@ public:
     void OnVideoPlay();
     void OnVideoEnded();
 
+    // The question screen's template, laid out for the portrait game scene.
+    static constexpr const char* kTemplatePath = "Gameplay/ZBLGameplayUI";
+    static void BuildTemplate(engine::GameObject& root);
+    static void Register();
+
     // The reveal waits of 3 s, 0.25 s and 0.5 s (0.1 s each when hurried).
     static float RevealWait(float seconds);
 
@@ -115,4 +121,5 @@ private:
 
     int preparedToken_ = 0, errorToken_ = 0, endToken_ = 0;
     bool videoPrepared_ = false;
+    bool revealStarted_ = false;
 };

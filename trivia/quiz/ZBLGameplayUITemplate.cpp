@@ -1,0 +1,208 @@
+// The question screen's template: one canvas group over the border, the
+// category name, the question in its three forms, four stacked answer buttons,
+// the countdown, the result banner, the chest, the flyout, the quiz-show coin
+// view, the confetti and the full-screen blocker.
+#include "core/util/WidgetStyle.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/VideoPlayer.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
+#include "trivia/quiz/ZBLFlyout.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
+#include "trivia/quiz/ZBLScreenBlocker.h"
+
+namespace {
+using WidgetStyle::Hex;
+constexpr const char* kArt = "game/Zorbalee/UI/QuestionScreen/";
+
+std::string Art(const char* name) { return std::string(kArt) + name; }
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
+    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
+}
+engine::GameObject& At(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& go = Child(parent, name);
+    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
+    return go;
+}
+engine::Text& Words(engine::GameObject& parent, const std::string& name, int size, engine::Color color) {
+    engine::Text& text = WidgetStyle::Label(parent, name, "", size, color);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(24);
+    text.SetResizeTextMaxSize(size);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
+    engine::GameObject& go = At(parent, "Answer" + std::to_string(index + 1), {0.5f, 0.5f},
+                                {0, -170.0f - 190.0f * index}, {900, 160});
+    auto& face = go.AddComponent<engine::Image>();
+    face.SetSprite(Art("answer_button"));
+    face.SetType(engine::Image::Type::Sliced);
+    auto& answer = go.AddComponent<ZBLQuestionButton>();
+    face.SetColor(answer.defaultColor);
+    WidgetStyle::TintButton(go, face);
+    engine::GameObject& textBox = At(go, "AnswerTextBox", {0.5f, 0.5f}, {0, 4}, {760, 120});
+    answer.myText = &Words(textBox, "AnswerText", 54, engine::Color::white());
+
+    engine::GameObject& stake = At(go, "StakeGroup", {0.5f, 0.5f}, {0, 4}, {600, 120});
+    engine::GameObject& coin = At(stake, "Coin", {0, 0.5f}, {70, 0}, {90, 90});
+    coin.AddComponent<engine::Image>().SetSprite("shape/coin");
+    answer.dailyQuizShowCoinText = &Words(stake, "StakeText", 64, Hex(0xFFF4C2));
+    stake.SetActive(false);
+
+    engine::GameObject& expert = At(go, "ExpertImage", {0, 0.5f}, {20, 0}, {130, 130});
+    auto& expertImage = expert.AddComponent<engine::Image>();
+    expertImage.SetSprite("shape/circle");
+    expertImage.SetRaycastTarget(false);
+    answer.expertSprite = &expertImage;
+    expert.SetActive(false);
+
+    engine::GameObject& rankup = At(go, "RankupEffect", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    rankup.AddComponent<engine::ParticleSystem>();
+    rankup.SetActive(false);
+    return answer;
+}
+}  // namespace
+
+void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
+    WidgetStyle::Stretch(root);
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    auto& ui = root.AddComponent<ZBLGameplayUI>();
+    ui.gameplayCanvasGroup = &group;
+    ui.normalGameplayBorder = Art("border_normal");
+    ui.finalLevelGameplayBorder = Art("border_final");
+    ui.dailyQuizShowGameplayBorder = Art("border_quizshow");
+    ui.woodenChest = Art("chest_wooden");
+    ui.silverChest = Art("chest_silver");
+    ui.goldenChest = Art("chest_golden");
+
+    engine::GameObject& backdrop = Child(root, "Backdrop");
+    WidgetStyle::Stretch(backdrop);
+    WidgetStyle::ShapeImage(backdrop, "shape/white", Hex(0x2A1F5C)).SetRaycastTarget(false);
+
+    engine::GameObject& borderGo = Child(root, "Border");
+    WidgetStyle::Stretch(borderGo);
+    auto& border = borderGo.AddComponent<engine::Image>();
+    border.SetSprite(ui.normalGameplayBorder);
+    border.SetType(engine::Image::Type::Sliced);
+    border.SetRaycastTarget(false);
+    ui.gameplayBorder = &border;
+
+    engine::GameObject& category = At(root, "CategoryName", {0.5f, 1}, {0, -150}, {760, 90});
+    ui.categoryNameText = &Words(category, "CategoryText", 56, Hex(0xFFE27A));
+
+    engine::GameObject& timerGo = At(root, "Timer", {0.5f, 1}, {0, -290}, {170, 170});
+    WidgetStyle::ShapeImage(timerGo, "shape/circle", Hex(0x5B46C8)).SetRaycastTarget(false);
+    auto& timer = timerGo.AddComponent<ZBLTimerDisplay>();
+    timer.pointsText = &Words(timerGo, "TimerText", 80, engine::Color::white());
+    timer.SetEnabled(false);
+    ui.timer = &timer;
+
+    engine::GameObject& frame = At(root, "QuestionFrame", {0.5f, 0.5f}, {0, 370}, {940, 440});
+    WidgetStyle::ShapeImage(frame, "shape/rounded_panel/48", Hex(0xF6F1FF)).SetRaycastTarget(false);
+    ui.questionFrameBg = &frame;
+    engine::GameObject& textBox = At(root, "QuestionTextBox", {0.5f, 0.5f}, {0, 370}, {860, 380});
+    ui.questionText = &Words(textBox, "QuestionText", 64, Hex(0x2A1F5C));
+
+    engine::GameObject& imageGroup = At(root, "ImageGroup", {0.5f, 0.5f}, {0, 370}, {940, 440});
+    engine::GameObject& pictureGo = At(imageGroup, "QuestionImage", {0.5f, 1}, {0, -150}, {480, 280});
+    auto& picture = pictureGo.AddComponent<engine::Image>();
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    ui.questionImage = &picture;
+    engine::GameObject& pictureText = At(imageGroup, "ImageTextBox", {0.5f, 0}, {0, 70}, {860, 120});
+    ui.questionImageText = &Words(pictureText, "ImageText", 48, Hex(0x2A1F5C));
+    imageGroup.SetActive(false);
+    ui.questionImageGroup = &imageGroup;
+
+    engine::GameObject& videoGroup = At(root, "VideoGroup", {0.5f, 0.5f}, {0, 370}, {940, 440});
+    engine::GameObject& surface = At(videoGroup, "VideoSurface", {0.5f, 1}, {0, -150}, {480, 280});
+    auto& raw = surface.AddComponent<engine::RawImage>();
+    raw.SetColor(Hex(0x111111));
+    auto& video = surface.AddComponent<engine::VideoPlayer>();
+    video.SetPlayOnAwake(false);
+    video.SetTargetImage(&raw);
+    surface.AddComponent<engine::Button>().SetTargetGraphic(&raw);
+    ui.questionVideo = &video;
+    engine::GameObject& play = At(videoGroup, "PlayGroup", {0.5f, 1}, {0, -150}, {120, 120});
+    WidgetStyle::ShapeImage(play, "shape/circle", Hex(0xFFFFFF, 0.85f)).SetRaycastTarget(false);
+    engine::GameObject& arrow = At(play, "Arrow", {0.5f, 0.5f}, {6, 0}, {60, 60});
+    WidgetStyle::ShapeImage(arrow, "shape/arrow", Hex(0x2A1F5C)).SetRaycastTarget(false);
+    ui.questionVideoPlayGroup = &play;
+    engine::GameObject& videoText = At(videoGroup, "VideoTextBox", {0.5f, 0}, {0, 70}, {860, 120});
+    ui.questionVideoText = &Words(videoText, "VideoText", 48, Hex(0x2A1F5C));
+    videoGroup.SetActive(false);
+    ui.questionVideoGroup = &videoGroup;
+
+    engine::GameObject& answers = At(root, "Answers", {0.5f, 0.5f}, {0, 0}, {900, 10});
+    for (int i = 0; i < 4; ++i) ui.questionButtons.push_back(&AnswerButton(answers, i));
+
+    engine::GameObject& feedback = At(root, "FeedbackGroup", {0.5f, 0.5f}, {0, 75}, {900, 130});
+    auto& row = feedback.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetSpacing(20);
+    ui.feedbackGroup = &feedback;
+    engine::GameObject& bannerGo = At(feedback, "ResultBanner", {0.5f, 0.5f}, {0, 0}, {520, 130});
+    auto& banner = bannerGo.AddComponent<ZBLAnswerFeedbackDisplay>();
+    banner.correctSprite = Art("banner_correct");
+    banner.incorrectSprite = Art("banner_incorrect");
+    auto& bannerImage = bannerGo.AddComponent<engine::Image>();
+    bannerImage.SetType(engine::Image::Type::Sliced);
+    bannerImage.SetRaycastTarget(false);
+    banner.resultImage = &bannerImage;
+    banner.resultText = &Words(bannerGo, "ResultText", 60, engine::Color::white());
+    bannerGo.SetActive(false);
+    ui.answerFeedback = &banner;
+    engine::GameObject& rank = At(feedback, "RankDisplay", {0.5f, 0.5f}, {0, 0}, {300, 130});
+    rank.SetActive(false);
+    ui.rankDisplay = &rank;
+
+    engine::GameObject& chestGo = At(root, "Chest", {1, 1}, {-130, -290}, {200, 160});
+    auto& chest = chestGo.AddComponent<engine::Image>();
+    chest.SetRaycastTarget(false);
+    chestGo.SetActive(false);
+    ui.gameplayChestDisplay = &chest;
+
+    engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 140}, {900, 180});
+    ui.boosterButtonRoot = &boosters;
+
+    engine::GameObject& coinView = At(root, "QuizShowCoins", {0.5f, 1}, {0, -290}, {360, 110});
+    WidgetStyle::PillImage(coinView, Hex(0x1B1440, 0.9f), 110).SetRaycastTarget(false);
+    engine::GameObject& coinIcon = At(coinView, "Coin", {0, 0.5f}, {55, 0}, {90, 90});
+    WidgetStyle::ShapeImage(coinIcon, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
+    coinView.SetActive(false);
+
+    engine::GameObject& confetti = At(root, "Confetti", {0.5f, 1}, {0, 0}, {10, 10});
+    confetti.AddComponent<engine::ParticleSystem>();
+    confetti.SetActive(false);
+    ui.confettiParticles = confetti.GetComponent<engine::ParticleSystem>();
+
+    engine::GameObject& flyoutRoot = At(root, "Flyout", {0.5f, 0.5f}, {0, 370}, {940, 300});
+    auto& flyout = flyoutRoot.AddComponent<ZBLFlyout>();
+    engine::GameObject& flyoutPanel = Child(flyoutRoot, "FlyoutPanel");
+    WidgetStyle::Stretch(flyoutPanel);
+    WidgetStyle::ShapeImage(flyoutPanel, "shape/rounded_panel/40", Hex(0xFF8A3D)).SetRaycastTarget(false);
+    engine::GameObject& flyoutTextBox = At(flyoutPanel, "FlyoutTextBox", {0.5f, 0.5f}, {0, 0}, {860, 240});
+    flyout.flyoutText = &Words(flyoutTextBox, "FlyoutText", 50, engine::Color::white());
+    flyout.flyoutObject = &flyoutPanel;
+    flyoutPanel.SetActive(false);
+    ui.myFlyout = &flyout;
+
+    engine::GameObject& blocker = Child(root, "ScreenBlocker");
+    WidgetStyle::Stretch(blocker);
+    blocker.AddComponent<engine::Image>().SetColor(Hex(0x000000, 0));
+    blocker.AddComponent<ZBLScreenBlocker>().SetActive(false);
+}
+
+void ZBLGameplayUI::Register() { engine::Templates::Register(kTemplatePath, &ZBLGameplayUI::BuildTemplate); }
