@@ -6,6 +6,9 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -24,6 +27,25 @@ using WidgetStyle::Hex;
 constexpr const char* kArt = "game/Zorbalee/UI/QuestionScreen/";
 
 std::string Art(const char* name) { return std::string(kArt) + name; }
+
+// The screen's packaged pictures go into the sprite cache once, with the
+// slicing borders of the frames, banners and button face.
+void LoadArt() {
+    struct Picture {
+        const char* name;
+        float border;
+    };
+    const Picture pictures[] = {{"border_normal", 30},  {"border_final", 30},     {"border_quizshow", 30},
+                                {"chest_wooden", 0},    {"chest_silver", 0},      {"chest_golden", 0},
+                                {"banner_correct", 30}, {"banner_incorrect", 30}, {"answer_button", 30}};
+    auto& cache = engine::render::SpriteCache::Default();
+    for (const Picture& p : pictures) {
+        const std::string name = Art(p.name);
+        if (cache.Find(name)) continue;
+        auto bytes = engine::Resources::LoadBytes(name);
+        if (bytes) cache.LoadBytes(name, *bytes, {p.border, p.border, p.border, p.border});
+    }
+}
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
     return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
@@ -76,6 +98,7 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
 }  // namespace
 
 void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
+    LoadArt();
     WidgetStyle::Stretch(root);
     auto& group = root.AddComponent<engine::CanvasGroup>();
     auto& ui = root.AddComponent<ZBLGameplayUI>();
