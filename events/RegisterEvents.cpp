@@ -10,12 +10,14 @@
 #include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/object/TypeRegistry.h"
+#include "events/framework/DailyQuizShowManager.h"
 
 void RegisterEvents() {
     // The diagnostic log and its switch start cleared for every fresh engine.
     ZBLPromoCategoriesHandler::ResetStatics();
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
+    engine::TypeRegistry::Register<DailyQuizShowManager>("DailyQuizShowManager");
 
     engine::Templates::Register("Managers/KavelinEventsController",
                                 [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });

@@ -1,5 +1,7 @@
 #include "trivia/RegisterTrivia.h"
 
+#include "engine/object/TypeRegistry.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -13,4 +15,5 @@ void RegisterTrivia() {
     ZBLStarsManager::ResetStatics();
     ZBLDataParser::Register();
     ZBLGameplayUI::Register();
+    engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
 }
