@@ -13,51 +13,27 @@
 #include "core/net/ServerHandler.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/framework/FrameworkFixture.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/framework/BackendFixture.h"
 #include "trivia/quiz/ZBLEcon.h"
 
 namespace {
 
 using engine::Json;
 
-class SyncListener : public engine::Behaviour {
-public:
-    int heard = 0;
-    void Heard(const Notification&) { ++heard; }
-};
-
-class BackendSyncTest : public framework_test::FrameworkTest {
+class BackendSyncTest : public framework_test::BackendFrameworkTest {
 protected:
-    bool UseRealContent() const override { return true; }
-
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        // The boot builds its own configuration and knob store.
-        App::config.reset();
-        App::storageManager.reset();
-        AppConfigs::SetServerUrlOverride(backend.BaseUrl());
-    }
-    void TearDown() override {
-        AppConfigs::SetServerUrlOverride("");
-        FrameworkTest::TearDown();
-        // The start-up components go while the plugin registry they leave still exists.
-        App::ResetStatics();
-    }
-
     static Json ProjectKnobs() {
         std::ifstream in(hbtest::BackendProcess::DefaultKnobsFile());
         return engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
-    hbtest::BackendProcess backend;
 };
 
 TEST_F(BackendSyncTest, ChangedHintCostArrivesWithTheNextSync) {
-    NotificationCenter::RegisterHandler<SyncListener>("OnServerSync", &SyncListener::Heard);
+    NotificationCenter::RegisterHandler<framework_test::SyncCounter>("OnServerSync", &framework_test::SyncCounter::Heard);
     engine::SceneManager::LoadScene("Bootstrap");
     Step(3);
-    auto& listener = engine::GameObject::Create("SyncListener")->AddComponent<SyncListener>();
+    auto& listener = engine::GameObject::Create("framework_test::SyncCounter")->AddComponent<framework_test::SyncCounter>();
     engine::Object::DontDestroyOnLoad(&listener.gameObject());
     ASSERT_NE(NotificationCenter::DefaultCenter(), nullptr);
     NotificationCenter::DefaultCenter()->AddObserver(&listener, "OnServerSync");

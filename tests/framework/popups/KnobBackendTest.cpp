@@ -12,18 +12,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/popups/PopupPriorityQueue.h"
-#include "tests/framework/FrameworkFixture.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/framework/BackendFixture.h"
 
 namespace {
 
 using engine::Json;
-
-class SyncListener : public engine::Behaviour {
-public:
-    int heard = 0;
-    void Heard(const Notification&) { ++heard; }
-};
 
 struct KnobCase {
     const char* name;
@@ -31,24 +24,7 @@ struct KnobCase {
     bool before, after;
 };
 
-class KnobBackendTest : public framework_test::FrameworkTest, public ::testing::WithParamInterface<KnobCase> {
-protected:
-    bool UseRealContent() const override { return true; }
-
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        App::config.reset();
-        App::storageManager.reset();
-        AppConfigs::SetServerUrlOverride(backend.BaseUrl());
-    }
-    void TearDown() override {
-        AppConfigs::SetServerUrlOverride("");
-        FrameworkTest::TearDown();
-        App::ResetStatics();
-    }
-
-    hbtest::BackendProcess backend;
-};
+class KnobBackendTest : public framework_test::BackendFrameworkTest, public ::testing::WithParamInterface<KnobCase> {};
 
 TEST_P(KnobBackendTest, FirstSyncSetsTheMode) {
     const KnobCase& c = GetParam();
@@ -62,7 +38,7 @@ TEST_P(KnobBackendTest, FirstSyncSetsTheMode) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body;
 
-    NotificationCenter::RegisterHandler<SyncListener>("OnServerSync", &SyncListener::Heard);
+    NotificationCenter::RegisterHandler<framework_test::SyncCounter>("OnServerSync", &framework_test::SyncCounter::Heard);
     engine::SceneManager::LoadScene("Bootstrap");
     ASSERT_TRUE(StepUntil([] { return PopupPriorityQueue::Instance() != nullptr && App::initialServerCallDone; }))
         << "no popup queue or no first sync";
@@ -70,7 +46,7 @@ TEST_P(KnobBackendTest, FirstSyncSetsTheMode) {
     // The mode before the next answer, which then reads the knob again.
     PopupPriorityQueue* queue = PopupPriorityQueue::Instance();
     queue->IsActive = c.before;
-    auto& listener = engine::GameObject::Create("SyncListener")->AddComponent<SyncListener>();
+    auto& listener = engine::GameObject::Create("framework_test::SyncCounter")->AddComponent<framework_test::SyncCounter>();
     engine::Object::DontDestroyOnLoad(&listener.gameObject());
     NotificationCenter::DefaultCenter()->AddObserver(&listener, "OnServerSync");
     ServerHandler* sync = ServerHandler::Instance();

@@ -12,44 +12,20 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/framework/FrameworkFixture.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/framework/BackendFixture.h"
 #include "trivia/quiz/ZBLEcon.h"
 
 namespace {
 
 using engine::Json;
 
-class SyncCounter : public engine::Behaviour {
-public:
-    int heard = 0;
-    void Heard(const Notification&) { ++heard; }
-};
-
-class BackendKnobsTest : public framework_test::FrameworkTest {
-protected:
-    bool UseRealContent() const override { return true; }
-
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        App::config.reset();
-        App::storageManager.reset();
-        AppConfigs::SetServerUrlOverride(backend.BaseUrl());
-    }
-    void TearDown() override {
-        AppConfigs::SetServerUrlOverride("");
-        FrameworkTest::TearDown();
-        App::ResetStatics();
-    }
-
-    hbtest::BackendProcess backend;
-};
+class BackendKnobsTest : public framework_test::BackendFrameworkTest {};
 
 TEST_F(BackendKnobsTest, TriviaKnobsArriveAndAChangeFollowsTheNextSync) {
-    NotificationCenter::RegisterHandler<SyncCounter>("OnServerSync", &SyncCounter::Heard);
+    NotificationCenter::RegisterHandler<framework_test::SyncCounter>("OnServerSync", &framework_test::SyncCounter::Heard);
     engine::SceneManager::LoadScene("Bootstrap");
     Step(3);
-    auto& counter = engine::GameObject::Create("SyncCounter")->AddComponent<SyncCounter>();
+    auto& counter = engine::GameObject::Create("framework_test::SyncCounter")->AddComponent<framework_test::SyncCounter>();
     engine::Object::DontDestroyOnLoad(&counter.gameObject());
     ASSERT_NE(NotificationCenter::DefaultCenter(), nullptr);
     NotificationCenter::DefaultCenter()->AddObserver(&counter, "OnServerSync");
