@@ -309,8 +309,10 @@ TEST_F(SettingsOverlayTest, OverlayIsHiddenOnOrdinaryDevicesAndShowsTheDebugText
             continue;
         }
         ASSERT_TRUE(StepUntil([&] { return handler->cachedResponse != nullptr; }));
-        Step(1);
-        EXPECT_EQ(handler->visualDebugger->debugText->text(), handler->GetDebugInfo());
+        // The experiments answer may land a frame after the settings; the overlay follows it.
+        EXPECT_TRUE(StepUntil([&] { return handler->visualDebugger->debugText->text() == handler->GetDebugInfo(); }))
+            << handler->visualDebugger->debugText->text();
+        EXPECT_NE(handler->visualDebugger->debugText->text().find("Settings NOT Parsed"), std::string::npos);
 
         engine::render::OffscreenRenderer renderer;
         engine::UiSystem::SetRenderer(&renderer);
