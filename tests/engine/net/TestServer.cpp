@@ -1,3 +1,4 @@
+#include <thread>
 #include "TestServer.h"
 
 #include <arpa/inet.h>
@@ -63,6 +64,9 @@ void TestServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind test server");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the listen loop is up would be lost and the join would
+    // hang, so the server counts as started only once it is listening.
+    while (!server_->is_running()) std::this_thread::yield();
 }
 
 std::string TestServer::Url(const std::string& path) const {
