@@ -16,20 +16,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "platform/Platform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace buttons_test {
 
-class ButtonsTest : public engine::testing::EngineTest {
+class ButtonsTest : public hbtest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
+        GameTest::SetUp();
         events = &engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();

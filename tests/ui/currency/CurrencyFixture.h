@@ -26,24 +26,18 @@
 #include "engine/ui/Text.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "platform/Platform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/currency/CurrencyTemplates.h"
 #include "ui/themes/ThemesHandler.h"
 
 namespace currency_test {
 
-class CurrencyTest : public engine::testing::EngineTest {
+class CurrencyTest : public hbtest::GameTest {
 protected:
     bool UseRealContent() const override { return true; }
 
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
+        GameTest::SetUp();
         UseTitle(Kavelin::GameNames::Zorbalee);
         engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildStage(); });
         engine::SceneManager::LoadScene("Stage");
@@ -57,10 +51,9 @@ protected:
         platform::Platform::Uninstall();
     }
 
+    // The title, and a player who stays when a test switches titles.
     static void UseTitle(Kavelin::GameNames game) {
-        App::SetGame(game);
-        App::config = AppConfigs::LoadForTitle(std::string(Kavelin::NameOf(game)));
-        App::myBehavior = std::make_unique<GameBehavior>(game);
+        GameTest::UseTitle(game);
         if (!App::player) App::player = std::make_shared<Player>();
     }
 

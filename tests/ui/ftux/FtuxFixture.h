@@ -24,25 +24,17 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "platform/Platform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/widgets/ftux/GameMaskOverlay.h"
 #include "ui/windows/JNXWindowQueueController.h"
 
 namespace ftux_test {
 
-class FtuxTest : public engine::testing::EngineTest {
+class FtuxTest : public hbtest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
-        App::SetGame(Kavelin::GameNames::Zorbalee);
-        App::config = AppConfigs::LoadForTitle("Zorbalee");
-        App::myBehavior = std::make_unique<GameBehavior>(Kavelin::GameNames::Zorbalee);
+        GameTest::SetUp();
+        UseTitle(Kavelin::GameNames::Zorbalee);
         App::player = std::make_shared<Player>();
         engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) {
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -31,7 +31,7 @@
 #include "platform/Platform.h"
 #include "social/competition/KVLeaderboardManager.h"
 #include "social/competition/TournamentsManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/ftux/GameMaskOverlay.h"
 #include "ui/widgets/lobby/LobbyUnlockables.h"
@@ -39,19 +39,11 @@
 
 namespace lobby_test {
 
-class LobbyTest : public engine::testing::EngineTest {
+class LobbyTest : public hbtest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
-        App::SetGame(Kavelin::GameNames::Zorbalee);
-        App::config = AppConfigs::LoadForTitle("Zorbalee");
-        App::myBehavior = std::make_unique<GameBehavior>(Kavelin::GameNames::Zorbalee);
+        GameTest::SetUp();
+        UseTitle(Kavelin::GameNames::Zorbalee);
         App::player = std::make_shared<Player>();
         // Nothing listens there: every probe fails fast.
         NetworkConnectivityPinger::SetProbeUrl("http://127.0.0.1:1/ping");

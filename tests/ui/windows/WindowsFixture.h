@@ -27,7 +27,7 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "platform/Platform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/windows/JNXWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/KVWindow.h"
@@ -95,16 +95,10 @@ void RegisterWindow(bool withSetting, BgType type, int transitions) {
                                 });
 }
 
-class WindowsTest : public engine::testing::EngineTest {
+class WindowsTest : public hbtest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
+        GameTest::SetUp();
         RegisterWindow<DarkenWindow>(true, BgType::DARKEN, 0);
         RegisterWindow<VignetteWindow>(true, BgType::VIGNETTE, 0);
         RegisterWindow<TransitionWindow>(false, BgType::DARKEN, 3);
