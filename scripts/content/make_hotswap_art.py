@@ -17,26 +17,9 @@ Usage: scripts/content/make_hotswap_art.py [repository root]
 """
 import json
 import os
-import struct
 import sys
-import zlib
 
-
-def png(width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        for x in range(width):
-            row += bytes(pixel(x, y))
-        rows.append(b"\x00" + bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
-            chunk(b"IEND", b""))
+import pngfile
 
 
 def mix(a, b, t):
@@ -50,7 +33,7 @@ def vertical(top, bottom, w, h, stripes=None):
         if stripes and ((x + y) // 6) % 2 == 0:
             c = mix(c, stripes, 0.18)
         return c + (255,)
-    return png(w, h, pixel)
+    return pngfile.encode(w, h, pixel)
 
 
 def rounded(fill, edge, w, h, radius, alpha=255):
@@ -62,7 +45,7 @@ def rounded(fill, edge, w, h, radius, alpha=255):
             return (0, 0, 0, 0)
         border = x < 2 or y < 2 or x >= w - 2 or y >= h - 2 or d2 > (radius - 2) ** 2
         return (edge if border else mix(fill, (255, 255, 255), 0.25 * (1 - y / h))) + (alpha,)
-    return png(w, h, pixel)
+    return pngfile.encode(w, h, pixel)
 
 
 def banner(fill, edge, w, h):
@@ -72,7 +55,7 @@ def banner(fill, edge, w, h):
             return (0, 0, 0, 0)
         border = y < 2 or y >= h - 2
         return (edge if border else fill) + (255,)
-    return png(w, h, pixel)
+    return pngfile.encode(w, h, pixel)
 
 
 PALETTES = {

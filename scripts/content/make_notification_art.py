@@ -13,28 +13,11 @@ Usage: scripts/content/make_notification_art.py [repository root]
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+import pngfile
 
 SIZE = 96
-
-
-def png(width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        for x in range(width):
-            row += bytes(pixel(x, y))
-        rows.append(b"\x00" + bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
-            chunk(b"IEND", b""))
 
 
 def inside_rounded(x, y, margin=4, radius=18):
@@ -92,7 +75,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, pixel in PICTURES.items():
         with open(os.path.join(folder, name), "wb") as out:
-            out.write(png(SIZE, SIZE, pixel))
+            out.write(pngfile.encode(SIZE, SIZE, pixel))
 
 
 if __name__ == "__main__":

@@ -5,20 +5,9 @@ answer button face. Standard library only; the output is the same on every run.
 Usage: scripts/content/make_question_screen_art.py [content root]
 """
 import os
-import struct
 import sys
-import zlib
 
-
-def png(width, height, rows):
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+import pngfile
 
 
 class Canvas:
@@ -41,7 +30,7 @@ class Canvas:
                 self.put(x, y, c)
 
     def bytes(self):
-        return png(self.w, self.h, self.rows)
+        return pngfile.encode_rows(self.w, self.h, self.rows)
 
 
 def border(outer, inner, dots):

@@ -12,9 +12,9 @@ Only the standard library is used (PNG through zlib and struct); the output is
 the same on every run. Usage: scripts/content/make_zorbalee_art.py [content root]
 """
 import os
-import struct
 import sys
-import zlib
+
+import pngfile
 
 # 5x7 capitals and digits, one string of five bits per row.
 FONT = {
@@ -46,18 +46,6 @@ FONT = {
     'Z': ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     '?': ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
 }
-
-
-def png(width, height, pixels):
-    """PNG bytes of RGBA rows (a list of `height` bytearrays of width*4)."""
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 class Canvas:
@@ -101,7 +89,7 @@ class Canvas:
     def save(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
-            f.write(png(self.w, self.h, self.rows))
+            f.write(pngfile.encode_rows(self.w, self.h, self.rows))
 
 
 WHITE = (255, 255, 255, 255)
