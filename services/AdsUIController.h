@@ -6,6 +6,7 @@
 
 #include "core/app/Singletons.h"
 #include "services/AdEntryTag.h"
+#include "services/InterstitialContext.h"
 #include "store/TrackerPurchasePoints.h"
 
 class KVLobbyRightColUIController;
@@ -50,6 +51,14 @@ public:
         promptVideoCalls.push_back({point, showAsFlyout});
     }
     std::vector<PromptVideoCall> promptVideoCalls;
+
+    // Shows an interstitial for the context when it is due. Until the ads
+    // issue brings the ad itself, each request is recorded and none shows.
+    bool ShowInterstitial(InterstitialContext context) {
+        interstitialRequests.push_back(context);
+        return false;
+    }
+    std::vector<InterstitialContext> interstitialRequests;
 
     bool bannerShown = true;
     int rewardedButtonRefreshes = 0;
