@@ -51,6 +51,10 @@ public:
 
     // Set by the level-complete screen once it paid and was left; cleared by Init.
     bool ReceivedLevelCompleteReward = false;
+    // Balances just before a won quiz is paid; the level-complete screen
+    // counts up from these and pays nothing itself.
+    long long coinsBeforeQuizReward = 0;
+    long long starsBeforeQuizReward = 0;
     // The offer of this quiz came from a reroll.
     bool rerolled = false;
     // Gems were spent in the last quiz (preference "showlg").
