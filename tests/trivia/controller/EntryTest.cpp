@@ -39,7 +39,7 @@ protected:
     ZBLCategorySelection* Shown() { return probe->Last<ZBLCategorySelection>("ZBLCategorySelection"); }
     static std::vector<std::string> Names(const ZBLCategorySelection& s) {
         std::vector<std::string> out;
-        for (const auto& e : s.categories) out.push_back(e.categoryName);
+        for (const auto& e : s.prevInitCategories) out.push_back(e.categoryName);
         return out;
     }
 
@@ -104,7 +104,7 @@ TEST_F(EntryTest, OfferIsRolledOnceAndShownAgainWithoutAnimation) {
     EXPECT_EQ(offer.size(), 3u);
     EXPECT_EQ(std::set<std::string>(offer.begin(), offer.end()).size(), 3u);
     EXPECT_TRUE(first->animateIn);
-    EXPECT_TRUE(first->canReroll);
+    EXPECT_TRUE(first->rerollActive);
     EXPECT_EQ(Save().getCurrentAvailableCategories(), offer);
     EXPECT_FALSE(CPlayerPrefs::GetBool(ZBLMainController::rerollUsedKey, true));
 
