@@ -23,11 +23,7 @@ void RegisterEvents() {
                                 [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });
     KVManagerLoader::AddManagerTemplate("Managers/KavelinEventsController");
 
-    // The side menu carries its own component (it may step back to a level-complete window).
-    engine::TypeRegistry::Register<KVFeatureMenu>("KVFeatureMenu");
-    PlaceholderWindow::RegisterTemplate(
-        "KVFeatureMenu", "MENU", "Settings, help and more.",
-        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVFeatureMenu>(); });
+    KVFeatureMenu::Register();
     engine::TypeRegistry::Register<KVEventsListPopup>("KVEventsListPopup");
     PlaceholderWindow::RegisterTemplate(
         "KVEventsListPopup", "EVENTS", "Live events and their rewards.",

@@ -1,8 +1,11 @@
 #include "social/RegisterSocial.h"
 
 #include "social/leagues/LeaguesEconomy.h"
+#include "engine/object/TypeRegistry.h"
+#include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsPopup.h"
+#include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
 
@@ -12,4 +15,6 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
+    engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
+    engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
 }

@@ -1,6 +1,7 @@
 #include "trivia/RegisterTrivia.h"
 
 #include "engine/object/TypeRegistry.h"
+#include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
@@ -16,4 +17,6 @@ void RegisterTrivia() {
     ZBLDataParser::Register();
     ZBLGameplayUI::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
+    // The lobby's play button, star multiplier, progress button and reminder.
+    ZBLLobby::Register();
 }

@@ -24,7 +24,7 @@ public:
     void SetupPlayText();
     void OnLocalize(const Notification& notification);
     // Shows `text` and forgets the label, so later level or language changes leave it.
-    void OverridePlayText(const std::string& text);
+    virtual void OverridePlayText(const std::string& text);
 
     void OnButtonClick() override;
 

@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/themes/KVResources.h"
 
 namespace LobbyWidgets {
 
@@ -35,7 +36,11 @@ int SecondsIntoToday() {
 void Build(engine::GameObject& canvas) {
     // The buttons need taps delivered; the lobby brings its event system unless one runs.
     if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    PlaceFromBottom(ButtonPlayGame::kTemplatePath, canvas, 460);
+    const std::string ownPlay = KVResources::gameResourcesPath() + ButtonPlayGame::kTemplatePath;
+    PlaceFromBottom(engine::Templates::Exists(ownPlay) ? ownPlay.c_str() : ButtonPlayGame::kTemplatePath, canvas, 460);
+    for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kTitlePiecesFolder))
+        if (engine::GameObject* piece = engine::Templates::Instantiate(path, &canvas.transform()))
+            piece->SetName(engine::Templates::NameOf(path));
 
     if (engine::GameObject* bar = PlaceFromBottom(ExtraProgressFlexible::kTemplatePath, canvas, 700)) {
         auto* fill = bar->GetComponentInChildren<ExtraProgressFlexible>(true);

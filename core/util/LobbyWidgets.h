@@ -7,6 +7,10 @@ class GameObject;
 
 namespace LobbyWidgets {
 
+// Below the running title's resources folder: its own lobby pieces, each
+// placing itself; "Widgets/PlayButton" there replaces the shared play button.
+constexpr const char* kTitlePiecesFolder = "Prefabs/LobbyPieces/";
+
 // Places them on the lobby's canvas.
 void Build(engine::GameObject& canvas);
 

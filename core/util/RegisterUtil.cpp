@@ -4,6 +4,7 @@
 #include "core/util/D.h"
 #include "core/util/DateTimeCheat.h"
 #include "core/util/ExecutionOrderTester.h"
+#include "core/util/UUI_EventsController.h"
 #include "core/util/FixedIntervalUpdater.h"
 #include "core/util/FrameSkipper.h"
 #include "core/util/LoadTimer.h"
@@ -26,6 +27,7 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
+    engine::TypeRegistry::Register<UUI_EventsController>("UUI_EventsController");
     RegisterUtilWidgets();
     engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
     UGUIDynamicPlacementManager::Register();

@@ -27,7 +27,6 @@ struct Entry {
 
 // Windows with the plain window component.
 const Entry kPlain[] = {
-    {"ZBLQuestionComplete", "QUIZ COMPLETE", "Your quiz results."},
     {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
     {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
-        "ZBLQuestionComplete", "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
+        "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
         "ZBLMoreCategoriesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup", "KVPushNotificationPrompt",
         "KVSubscriptionPopup", "KVReviewPopup", "KVRestoreProgressionPopup", "GameOfTheDayWindowUGUI",
         "KVEmailCollectPopup", "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",

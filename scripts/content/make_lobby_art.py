@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Draws the trivia lobby's pictures into content/game/Zorbalee/UI/Lobby/.
+
+- crown.png: a gold crown with three points and jewels, the mark of a quiz
+  won without a wrong answer.
+
+Only the standard library is used; the output is the same on every run.
+Usage: scripts/content/make_lobby_art.py [content root]
+"""
+import os
+import sys
+
+import pngfile
+
+SIZE = 128
+SAMPLES = 4  # per axis, for smooth edges
+
+GOLD = (247, 190, 46)
+GOLD_DARK = (214, 146, 24)
+JEWEL = (226, 72, 92)
+
+
+def inside_polygon(x, y, points):
+    hit = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+# The crown's outline in a 0..1 square, y down.
+CROWN = [(0.12, 0.80), (0.08, 0.30), (0.32, 0.52), (0.50, 0.18), (0.68, 0.52), (0.92, 0.30), (0.88, 0.80)]
+BAND = (0.12, 0.70, 0.88, 0.84)
+TIPS = [(0.08, 0.26, 0.065), (0.50, 0.14, 0.075), (0.92, 0.26, 0.065)]
+JEWELS = [(0.30, 0.77, 0.045), (0.50, 0.77, 0.05), (0.70, 0.77, 0.045)]
+
+
+def colour_at(u, v):
+    for cx, cy, r in JEWELS:
+        if (u - cx) ** 2 + (v - cy) ** 2 <= r * r:
+            return JEWEL
+    if BAND[0] <= u <= BAND[2] and BAND[1] <= v <= BAND[3]:
+        return GOLD_DARK
+    for cx, cy, r in TIPS:
+        if (u - cx) ** 2 + (v - cy) ** 2 <= r * r:
+            return GOLD
+    if inside_polygon(u, v, CROWN):
+        return GOLD
+    return None
+
+
+def crown_pixel(x, y):
+    total = [0, 0, 0]
+    covered = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            u = (x + (sx + 0.5) / SAMPLES) / SIZE
+            v = (y + (sy + 0.5) / SAMPLES) / SIZE
+            c = colour_at(u, v)
+            if c is None:
+                continue
+            covered += 1
+            for k in range(3):
+                total[k] += c[k]
+    if covered == 0:
+        return (0, 0, 0, 0)
+    alpha = round(255 * covered / (SAMPLES * SAMPLES))
+    return (total[0] // covered, total[1] // covered, total[2] // covered, alpha)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    folder = os.path.join(root, "game", "Zorbalee", "UI", "Lobby")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "crown.png"), "wb") as f:
+        f.write(pngfile.encode(SIZE, SIZE, crown_pixel))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,18 @@
+#pragma once
+// The main trivia title's lobby pieces: its play button (in place of the
+// shared one), the star multiplier picker above it, the progress button and
+// the keep-playing reminder, with their component types and window.
+#include <string>
+
+namespace ZBLLobby {
+
+// The title's resources folder, whose lobby pieces the lobby makes.
+constexpr const char* kTitleFolder = "game/Zorbalee/";
+
+// Bottom-centre heights of the pieces on the 1080 x 1920 lobby canvas.
+constexpr float kPlayButtonY = 460;
+constexpr float kPickerY = 635;
+
+void Register();
+
+}  // namespace ZBLLobby
