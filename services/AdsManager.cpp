@@ -25,3 +25,8 @@ bool AdsManager::AdsControlEnabled() const {
     return meta.supportAdsControl() && AdsUIController::AdsAllowedForPlayer() &&
            meta.PlayerLevel() >= std::min(interstitialUnlockLevel, bannerUnlockLevel);
 }
+
+bool AdsManager::VideoEnabledAndUnlocked() {
+    AdsUIController* ads = AdsUIController::Instance();
+    return ads && ads->VideoAdsAllowed();
+}

@@ -44,4 +44,8 @@ public:
     // with the ads issue; until then a plain field.
     bool rewardVideoCapReached() const { return rewardVideoCapHit; }
     bool rewardVideoCapHit = false;
+
+    // Rewarded video is enabled and unlocked for the player's level (the
+    // scene's ads screen controller decides it; false without one).
+    static bool VideoEnabledAndUnlocked();
 };

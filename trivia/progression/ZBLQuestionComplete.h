@@ -106,6 +106,9 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/Windows/ZBLQuestionComplete";
     static constexpr const char* kMainTitleTemplatePath = "game/Zorbalee/Prefabs/Windows/ZBLQuestionComplete";
     static void Register();
+    // Builds a template on `root`: the V2 classes or the base ones, with or
+    // without the tournaments button (the shipped ones have none yet).
+    static void BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments);
 
 protected:
     void OnEnable() override;

@@ -1,0 +1,389 @@
+// The between-question window's two templates, laid out for the portrait
+// game scene: balance views and home on top, the level header, the V2 star
+// counter with its double-stars mark, the icon strip (reward row, level
+// display, one icon per question, first at the bottom) between two columns of
+// side buttons, the main buttons, the win particles and the blocker.
+#include <string>
+
+#include "core/util/TweenCoinsText.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "social/competition/TournamentsButton.h"
+#include "social/leagues/LeaguesEntryButton.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/progression/ZBLQuestionCompleteV2.h"
+#include "trivia/progression/ZBLQuizProgressIcon.h"
+#include "trivia/progression/ZBLQuizProgressIconV2.h"
+#include "ui/currency/CurrencyParticles.h"
+#include "ui/currency/CurrencyTemplates.h"
+#include "ui/widgets/UGUINetworkedButton.h"
+
+namespace {
+using WidgetStyle::Hex;
+using engine::GameObject;
+
+constexpr const char* kChestArt = "game/Zorbalee/UI/QuestionScreen/";
+const engine::Color kBackdrop = Hex(0x2A1F5C);
+const engine::Color kPanel = Hex(0x3A2C7E);
+const engine::Color kIcon = Hex(0x4D3C9E);
+const engine::Color kRight = Hex(0x3FBF6A);
+const engine::Color kWrong = Hex(0xE0514B);
+const engine::Color kGold = Hex(0xFFC933);
+const engine::Color kSide = Hex(0x5B46C8);
+
+constexpr float kIconHeight = 128;
+constexpr float kStripSpacing = 12;
+
+std::string Chest(const char* name) { return std::string(kChestArt) + name; }
+
+void LoadChestArt() {
+    auto& cache = engine::render::SpriteCache::Default();
+    for (const char* name : {"chest_wooden", "chest_silver", "chest_golden"}) {
+        const std::string path = Chest(name);
+        if (cache.Find(path)) continue;
+        if (auto bytes = engine::Resources::LoadBytes(path)) cache.LoadBytes(path, *bytes, {0, 0, 0, 0});
+    }
+}
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+    return *GameObject::Create<engine::RectTransform>(name, &parent);
+}
+GameObject& At(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+               engine::Vector2 size) {
+    GameObject& go = Child(parent, name);
+    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
+    return go;
+}
+engine::Image& Shape(GameObject& go, const std::string& sprite, engine::Color color) {
+    engine::Image& image = WidgetStyle::ShapeImage(go, sprite, color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+engine::Text& Words(GameObject& parent, const std::string& name, const std::string& text, int size,
+                    engine::Color color = engine::Color::white()) {
+    engine::Text& label = WidgetStyle::Label(parent, name, text, size, color);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextMinSize(20);
+    label.SetResizeTextMaxSize(size);
+    label.SetRaycastTarget(false);
+    return label;
+}
+// A row element of the strip with a fixed height.
+GameObject& StripItem(GameObject& strip, const std::string& name, float height) {
+    GameObject& go = Child(strip, name);
+    auto& element = go.AddComponent<engine::LayoutElement>();
+    element.SetPreferredHeight(height);
+    element.SetMinHeight(height);
+    return go;
+}
+
+// A round side button with a shape or a short caption on it.
+engine::Button& SideButton(GameObject& parent, const std::string& name, engine::Vector2 position,
+                           const std::string& sprite, const std::string& caption, engine::Color face,
+                           engine::Color mark = engine::Color::white()) {
+    GameObject& go = At(parent, name, {0.5f, 1}, position, {150, 150});
+    engine::Image& image = WidgetStyle::ShapeImage(go, "shape/circle", face);
+    engine::Button& button = WidgetStyle::TintButton(go, image);
+    GameObject& ring = At(go, "Ring", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Shape(ring, "shape/ring", Hex(0xFFFFFF, 0.35f));
+    if (!sprite.empty()) {
+        GameObject& icon = At(go, "Icon", {0.5f, 0.5f}, {0, caption.empty() ? 0.0f : 14.0f}, {84, 84});
+        Shape(icon, sprite, mark);
+    }
+    if (!caption.empty()) {
+        GameObject& label = At(go, "Caption", {0.5f, 0.5f}, {0, sprite.empty() ? 0.0f : -44.0f},
+                               {130, sprite.empty() ? 110.0f : 40.0f});
+        Words(label, "Text", caption, sprite.empty() ? 64 : 30);
+    }
+    return button;
+}
+
+// A rewarded-video button: the currency it pays with a play mark.
+engine::Button& VideoButton(GameObject& parent, const std::string& name, engine::Vector2 position,
+                            const std::string& currency) {
+    engine::Button& button = SideButton(parent, name, position, currency, "FREE", Hex(0x2F8FD8));
+    GameObject& play = At(button.gameObject(), "Play", {1, 1}, {-22, -22}, {56, 56});
+    Shape(play, "shape/circle", kRight);
+    GameObject& arrow = At(play, "Arrow", {0.5f, 0.5f}, {3, 0}, {30, 30});
+    Shape(arrow, "shape/arrow", engine::Color::white());
+    return button;
+}
+
+// A balance view with its store button.
+engine::Button& BalanceView(GameObject& parent, const std::string& name, engine::Vector2 position,
+                            const std::string& currency, const std::string& caption) {
+    GameObject& go = At(parent, name, {0.5f, 1}, position, {300, 96});
+    engine::Image& pill = WidgetStyle::PillImage(go, Hex(0x1B1440, 0.9f), 96);
+    engine::Button& button = WidgetStyle::TintButton(go, pill);
+    GameObject& icon = At(go, "Icon", {0, 0.5f}, {50, 0}, {84, 84});
+    Shape(icon, currency, engine::Color::white());
+    GameObject& label = At(go, "Caption", {0.5f, 0.5f}, {0, 0}, {130, 80});
+    Words(label, "Text", caption, 40);
+    GameObject& plus = At(go, "Plus", {1, 0.5f}, {-48, 0}, {72, 72});
+    Shape(plus, "shape/circle", kRight);
+    GameObject& plusLabel = At(plus, "PlusText", {0.5f, 0.5f}, {0, 3}, {72, 72});
+    Words(plusLabel, "Text", "+", 60);
+    return button;
+}
+
+ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
+    auto& element = go.AddComponent<engine::LayoutElement>();
+    element.SetPreferredHeight(kIconHeight);
+    element.SetMinHeight(kIconHeight);
+    WidgetStyle::ShapeImage(go, "shape/rounded_panel/40", kIcon).SetRaycastTarget(false);
+    go.AddComponent<engine::Mask>().SetEnabled(false);
+
+    ZBLQuizProgressIcon& icon = animated ? static_cast<ZBLQuizProgressIcon&>(go.AddComponent<ZBLQuizProgressIconV2>())
+                                         : go.AddComponent<ZBLQuizProgressIcon>();
+    GameObject& highlight = Child(go, "Highlight");
+    WidgetStyle::Stretch(highlight);
+    icon.highlight = &Shape(highlight, "shape/rounded_panel/40", Hex(0xFFE27A, 0.55f));
+
+    GameObject& fill = Child(go, "CheckMarkOverlay");
+    WidgetStyle::Stretch(fill);
+    engine::Image& fillImage = Shape(fill, "shape/rounded_panel/40", kRight);
+    fillImage.SetType(engine::Image::Type::Filled);
+    fillImage.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    icon.checkMarkOverlay = &fillImage;
+    fill.SetActive(false);
+
+    GameObject& wrong = Child(go, "IncorrectOverlay");
+    WidgetStyle::Stretch(wrong);
+    engine::Image& wrongImage = Shape(wrong, "shape/rounded_panel/40", kWrong);
+    icon.incorrectOverlay = &wrongImage;
+    GameObject& cross = At(wrong, "Cross", {1, 0.5f}, {-70, 0}, {80, 80});
+    Shape(cross, "shape/cross", engine::Color::white());
+    wrong.SetActive(false);
+
+    GameObject& slot = At(go, "Slot", {1, 0.5f}, {-70, 0}, {92, 92});
+    Shape(slot, "shape/circle", Hex(0x000000, 0.25f));
+    GameObject& mark = At(go, "CheckMark", {1, 0.5f}, {-70, 0}, {96, 96});
+    Shape(mark, "shape/check", engine::Color::white());
+    icon.checkMark = &mark.transform();
+
+    GameObject& star = At(go, "Star", {0, 0.5f}, {70, 0}, {70, 70});
+    Shape(star, "shape/star", kGold);
+    GameObject& label = At(go, "Label", {0.5f, 0.5f}, {0, 0}, {360, 90});
+    Words(label, "Text", "QUESTION", 44);
+    return icon;
+}
+
+void Build(GameObject& root, bool v2, bool withTournaments) {
+    LoadChestArt();
+    WidgetStyle::Stretch(root);
+    ZBLQuestionComplete& window = v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
+                                     : root.AddComponent<ZBLQuestionComplete>();
+    auto* v2Window = dynamic_cast<ZBLQuestionCompleteV2*>(&window);
+
+    GameObject& backdrop = Child(root, "Backdrop");
+    WidgetStyle::Stretch(backdrop);
+    // Catches taps: nothing under the window reacts while it shows.
+    WidgetStyle::ShapeImage(backdrop, "shape/white", kBackdrop);
+
+    // ---- top bar ----
+    window.homeButton = &SideButton(root, "HomeButton", {-450, -85}, "", "", kSide);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& bar = At(window.homeButton->gameObject(), "Bar" + std::to_string(i + 1), {0.5f, 0.5f},
+                             {0, 22.0f - 22.0f * i}, {70, 12});
+        WidgetStyle::PillImage(bar, engine::Color::white(), 12).SetRaycastTarget(false);
+    }
+    window.storeButton = &BalanceView(root, "CoinBalance", {-110, -85}, "shape/coin", "STORE");
+    window.gemButton = &BalanceView(root, "GemBalance", {250, -85}, "shape/gem", "GEMS");
+
+    // ---- header ----
+    GameObject& banner = At(root, "Header", {0.5f, 1}, {0, -255}, {640, 180});
+    Shape(banner, "shape/rounded_panel/48", Hex(0xFF8A3D));
+    GameObject& headerText = At(banner, "HeaderText", {0.5f, 0.5f}, {0, 0}, {600, 160});
+    window.levelProgressText = &Words(headerText, "Text", "", 64);
+    window.levelProgressText->SetLineSpacing(0.95f);
+
+    // ---- V2: star counter and double-stars mark ----
+    if (v2Window) {
+        GameObject& counter = At(root, "StarCounter", {0.5f, 1}, {0, -410}, {320, 96});
+        WidgetStyle::PillImage(counter, Hex(0x1B1440, 0.9f), 96).SetRaycastTarget(false);
+        GameObject& star = At(counter, "Star", {0, 0.5f}, {52, 0}, {86, 86});
+        Shape(star, "shape/star", kGold);
+        GameObject& amount = At(counter, "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80});
+        engine::Text& amountText = Words(amount, "Text", "0", 56, Hex(0xFFE27A));
+        auto& tween = amount.AddComponent<TweenCoinsText>();
+        tween.coinText = &amountText;
+        tween.disableAfterTween = false;
+        v2Window->starCollectText = &tween;
+
+        GameObject& doubled = At(root, "DoubleStars", {0.5f, 1}, {0, -410}, {420, 96});
+        WidgetStyle::PillImage(doubled, kGold, 96).SetRaycastTarget(false);
+        for (float x : {-160.0f, 160.0f}) {
+            GameObject& s = At(doubled, x < 0 ? "StarLeft" : "StarRight", {0.5f, 0.5f}, {x, 0}, {70, 70});
+            Shape(s, "shape/star", engine::Color::white());
+        }
+        GameObject& label = At(doubled, "Label", {0.5f, 0.5f}, {0, 0}, {240, 80});
+        Words(label, "Text", "2X STARS", 48, Hex(0x5A2E00));
+        doubled.SetActive(false);
+        v2Window->doubleStars = &doubled;
+    }
+
+    // ---- the icon strip ----
+    GameObject& stripPanel = At(root, "StripPanel", {0.5f, 1}, {0, -1085}, {680, 1230});
+    Shape(stripPanel, "shape/rounded_panel/48", kPanel);
+    GameObject& strip = Child(stripPanel, "QuizProgress");
+    auto& stripRect = WidgetStyle::Stretch(strip);
+    stripRect.SetOffsetMin({30, 20});
+    stripRect.SetOffsetMax({-30, -20});
+    auto& column = strip.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetSpacing(kStripSpacing);
+    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column.SetChildControlWidth(true);
+    column.SetChildControlHeight(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
+    window.quizProgressParent = &strip.transform();
+    window.parentLayoutGroup = &column;
+
+    // Sibling 0: the quiz's reward.
+    GameObject& reward = StripItem(strip, "RewardRow", 120);
+    GameObject& chestGo = At(reward, "Chest", {0, 0.5f}, {90, 0}, {150, 120});
+    auto& chest = chestGo.AddComponent<engine::Image>();
+    chest.SetPreserveAspect(true);
+    chest.SetRaycastTarget(false);
+    chest.SetSprite(Chest("chest_wooden"));
+    window.chestImage = &chest;
+    window.bronzeChest = Chest("chest_wooden");
+    window.silverChest = Chest("chest_silver");
+    window.goldenChest = Chest("chest_golden");
+    GameObject& coinPill = At(reward, "CoinReward", {1, 0.5f}, {-190, 0}, {320, 96});
+    WidgetStyle::PillImage(coinPill, Hex(0x1B1440, 0.9f), 96).SetRaycastTarget(false);
+    GameObject& coin = At(coinPill, "Coin", {0, 0.5f}, {50, 0}, {80, 80});
+    Shape(coin, "shape/coin", engine::Color::white());
+    GameObject& coinText = At(coinPill, "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80});
+    window.coinRewardText = &Words(coinText, "Text", "0", 56, Hex(0xFFE27A));
+
+    // Sibling 1: the extra gap that centres a short strip.
+    GameObject& spacing = StripItem(strip, "ThreeQuestionSpacing", 200);
+    spacing.SetActive(false);
+    window.threeQuestionSpacing = &spacing;
+
+    // Sibling 2: the level display; the icons go in after it.
+    GameObject& level = StripItem(strip, "QuizLevelDisplay", 84);
+    GameObject& flag = At(level, "Flag", {0.5f, 0.5f}, {0, 0}, {300, 84});
+    WidgetStyle::PillImage(flag, kGold, 84).SetRaycastTarget(false);
+    GameObject& flagText = At(flag, "Text", {0.5f, 0.5f}, {0, 0}, {260, 70});
+    Words(flagText, "Label", "FINISH", 46, Hex(0x5A2E00));
+    window.quizLevelDisplay = &level.transform();
+
+    GameObject& iconTemplate = Child(strip, "QuizProgressIconTemplate");
+    window.quizProgressIcon = &BuildIcon(iconTemplate, v2);
+    iconTemplate.SetActive(false);
+
+    // ---- side buttons ----
+    window.howToPlayButton = &SideButton(root, "HowToPlayButton", {-450, -600}, "", "?", kSide);
+    window.removeAdsButton = &SideButton(root, "RemoveAdsButton", {-450, -800}, "shape/cross", "NO ADS", kWrong);
+    window.removeAdsButton->gameObject().SetActive(false);
+    window.expertsButton = &SideButton(root, "ExpertsButton", {-450, -800}, "shape/star", "EXPERTS", kSide, kGold);
+    GameObject& arrow = At(window.expertsButton->gameObject(), "UpgradeArrow", {1, 1}, {-20, -20}, {54, 54});
+    Shape(arrow, "shape/arrow", kRight).transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+    arrow.SetActive(false);
+    window.upgradeArrow = &arrow;
+
+    window.freeCoinButton = &VideoButton(root, "FreeCoinButton", {450, -600}, "shape/gem");
+    window.freeGemButton = &VideoButton(root, "FreeGemButton", {450, -800}, "shape/coin");
+    window.freeCoinButton->gameObject().SetActive(false);
+    window.freeGemButton->gameObject().SetActive(false);
+
+    engine::Button& leagues = SideButton(root, "LeaguesEntryButton", {-450, -1000}, "shape/heart", "LEAGUES",
+                                         Hex(0x2FA37E));
+    auto& entry = leagues.gameObject().AddComponent<MXR::Social::Leagues::LeaguesEntryButton>();
+    entry.button = &leagues;
+    window.entryButton = &entry;
+
+    if (withTournaments) {
+        GameObject& go = At(root, "TournamentsButton", {0.5f, 1}, {450, -1000}, {150, 150});
+        engine::Image& face = WidgetStyle::ShapeImage(go, "shape/circle", Hex(0xC2410C));
+        auto& button = go.AddComponent<UGUINetworkedButton>();
+        button.SetTargetGraphic(&face);
+        GameObject& icon = At(go, "Icon", {0.5f, 0.5f}, {0, 14}, {84, 84});
+        Shape(icon, "shape/star", kGold);
+        GameObject& label = At(go, "Caption", {0.5f, 0.5f}, {0, -44}, {130, 40});
+        Words(label, "Text", "TOURNEY", 30);
+        auto& tournaments = go.AddComponent<TournamentsButton>();
+        tournaments.networkedButton = &button;
+        window.tournamentsButton = &tournaments;
+    }
+
+    // ---- main buttons ----
+    GameObject& next = At(root, "NextQuestionButton", {0.5f, 0}, {0, 150}, {700, 160});
+    engine::Image& nextFace = WidgetStyle::PillImage(next, kRight, 160);
+    window.nextQuestionButton = &WidgetStyle::TintButton(next, nextFace);
+    GameObject& caption = At(next, "Caption", {0.5f, 0.5f}, {0, 4}, {620, 120});
+    window.playButtonText = &Words(caption, "Text", "", 64);
+    GameObject& end = At(root, "EndQuizButton", {0.5f, 0}, {0, 150}, {700, 160});
+    engine::Image& endFace = WidgetStyle::PillImage(end, kWrong, 160);
+    window.endQuizButton = &WidgetStyle::TintButton(end, endFace);
+    GameObject& endCaption = At(end, "Caption", {0.5f, 0.5f}, {0, 4}, {620, 120});
+    Words(endCaption, "Text", "END QUIZ", 64);
+    end.SetActive(false);
+
+    // ---- win particles ----
+    GameObject& burst = At(root, "QuizCompleteParticle", {0.5f, 1}, {0, -255}, {10, 10});
+    auto& particles = burst.AddComponent<engine::ParticleSystem>();
+    particles.SetSpriteName("shape/star");
+    particles.main.loop = false;
+    particles.main.playOnAwake = false;
+    particles.main.duration = 0.6f;
+    particles.main.startLifetime = engine::MinMax(0.8f, 1.4f);
+    particles.main.startSpeed = engine::MinMax(350, 750);
+    particles.main.startSize = engine::MinMax(26, 48);
+    particles.main.startColor = engine::MinMaxColor(kGold);
+    particles.main.maxParticles = 120;
+    particles.emission.rateOverTime = 0;
+    particles.emission.bursts = {engine::ParticleBurst{0, 60, 1, 0.01f, 1}};
+    particles.shape.shapeType = engine::ParticleShapeType::Circle;
+    particles.shape.radius = 40;
+    particles.SetRaycastTarget(false);
+    burst.SetActive(false);
+    window.quizCompleteParticle = &particles;
+
+    // ---- V2: star particles and the blocker over everything ----
+    if (v2Window) {
+        GameObject* emitter = engine::Templates::Instantiate(
+            CurrencyTemplates::PathFor("Zorbalee", "Anim_GoldCurrency_Particles"), &root.transform());
+        if (emitter) {
+            emitter->SetName("StarParticles");
+            v2Window->starParticleSystem = emitter->GetComponent<CurrencyParticles>();
+            emitter->SetActive(false);
+        }
+        GameObject& blocker = Child(root, "AnimationBlocker");
+        WidgetStyle::Stretch(blocker);
+        v2Window->animationBlocker = &blocker.AddComponent<engine::Image>();
+        v2Window->animationBlocker->SetColor(Hex(0x120C2C, 0));
+        blocker.SetActive(false);
+        // The blocker dims the buttons only: what animates draws above it.
+        for (const char* name : {"Header", "StarCounter", "DoubleStars", "StripPanel", "QuizCompleteParticle",
+                                 "StarParticles"})
+            if (engine::Transform* t = root.transform().Find(name)) t->SetSiblingIndex(root.transform().childCount());
+    }
+}
+}  // namespace
+
+void ZBLQuestionComplete::Register() {
+    engine::TypeRegistry::Register<ZBLQuestionComplete>("ZBLQuestionComplete");
+    engine::TypeRegistry::Register<ZBLQuestionCompleteV2>("ZBLQuestionCompleteV2");
+    engine::TypeRegistry::Register<ZBLQuizProgressIcon>("ZBLQuizProgressIcon");
+    engine::TypeRegistry::Register<ZBLQuizProgressIconV2>("ZBLQuizProgressIconV2");
+    engine::Templates::Register(kTemplatePath, [](GameObject& root) { Build(root, false, false); });
+    engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { Build(root, true, false); });
+}
+
+void ZBLQuestionComplete::BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments) {
+    Build(root, v2, withTournaments);
+}
