@@ -132,6 +132,31 @@ TEST_F(ServiceTest, EarlyUnlockedCategoriesAreEmptyUntilSetForThePlayer) {
               Json::array());
 }
 
+TEST_F(ServiceTest, CoinsStarsAndLevelOfASyncAreKeptAndReturnedOnTheNext) {
+    struct Case {
+        const char* what;
+        Json sent;
+    } cases[] = {
+        {"as text", {{"level", "6"}, {"credits", "1050"}, {"stars", "480"}}},
+        {"as numbers", {{"level", 6}, {"credits", 1050}, {"stars", 480}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string device = "an-progress-" + std::to_string(++n);
+        std::string id = Create(device);
+        Put(id, SyncBody(device, {{"level", "5"}, {"credits", "1000"}, {"stars", "420"}}));
+        Put(id, SyncBody(device, c.sent));
+        // A later sync that carries none of them gets the kept values back.
+        Json next = Put(id, SyncBody(device, {{"email", ""}}));
+        Json stored = Stored(id)["user"];
+        for (const char* key : {"level", "credits", "stars"}) {
+            EXPECT_EQ(next["user"][key], c.sent[key]) << key;
+            EXPECT_EQ(stored[key], c.sent[key]) << key;
+        }
+    }
+}
+
 TEST_F(ServiceTest, EachCreateMakesADistinctPlayer) {
     std::string a = Create("an-a"), b = Create("an-b"), c = Create("an-a");
     EXPECT_NE(a, b);
