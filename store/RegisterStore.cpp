@@ -21,9 +21,7 @@ void RegisterStore() {
     PurchaseProxy::ResetStatics();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
-    PlaceholderWindow::RegisterTemplate(
-        "KVStoreProxy", "STORE", "Coins, gems and bundles.",
-        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVStoreProxy>(); });
+    KVStoreProxy::RegisterTemplate();
     engine::TypeRegistry::Register<GemsStatView>("GemsStatView");
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");
     engine::TypeRegistry::Register<GemsCollectAnimationInstantiator>("GemsCollectAnimationInstantiator");

@@ -3,6 +3,7 @@
 // whether a show question is being played so far; the show itself comes with
 // the live events.
 #include <memory>
+#include <vector>
 
 #include "core/app/Singletons.h"
 #include "events/framework/DailyQuizQuestionData.h"
@@ -18,6 +19,22 @@ public:
     // Writes the show's progress; counted until the show keeps a save of its own.
     void UpdateSave() { ++saveUpdates; }
     int saveUpdates = 0;
+    // The answers the quiz recorded: round, index in the round's list, correct.
+    struct RecordedAnswer {
+        int round = 0;
+        int index = 0;
+        bool correct = false;
+    };
+    std::vector<RecordedAnswer> recordedAnswers;
+    void UpdateSave(int round, int index, bool correct) {
+        recordedAnswers.push_back({round, index, correct});
+        ++saveUpdates;
+    }
+    // The round being played: 1 without a save, 2 after round 1, 3 after round
+    // 2, 4 once the final round is done.
+    int currentRoundNumber = 1;
+    static constexpr int kFinalRound = 3;
+    bool HasSeenStartPopupToday = false;
     // The manager exists and a show question is being played.
     static bool IsShowPlaying() {
         DailyQuizShowManager* manager = Instance();

@@ -10,4 +10,6 @@ public:
     virtual std::string GetEventDisplayName() const { return eventDisplayName; }
 
     std::string eventDisplayName;
+    // The server type text of the event's record, e.g. "BigQuiz".
+    std::string EventType;
 };

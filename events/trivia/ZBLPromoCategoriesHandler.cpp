@@ -38,6 +38,11 @@ bool ZBLPromoCategoriesHandler::IsSpecialCategory(const std::string& name) {
 
 bool ZBLPromoCategoriesHandler::IsActivePromo(const std::string& name) const { return FindActive(*this, name); }
 
+engine::DateTime ZBLPromoCategoriesHandler::GetCategoryEndTime(const std::string& name) const {
+    const SpecialCategory* c = FindActive(*this, name);
+    return c ? c->endTime : engine::DateTime::MinValue;
+}
+
 std::shared_ptr<const engine::render::Sprite> ZBLPromoCategoriesHandler::GetQuestionImageFromID(
     const std::string& subCategory, const std::string& questionID) const {
     const SpecialCategory* c = FindActive(*this, subCategory);
@@ -73,4 +78,12 @@ void ZBLPromoCategoriesHandler::LogErrorFormat(const std::string& text) { LogErr
 void ZBLPromoCategoriesHandler::LogError(const std::string& text) {
     engine::Log::Error("PROMO CATEGORIES ERROR: " + text);
     if (OnTestDevice()) Append(text, "ff0000");
+}
+
+ZBLCategorySelectionInfo ZBLPromoCategoriesHandler::GetCurrentlyShownSubCategory() const {
+    return ZBLCategorySelectionInfo(activeCategories.empty() ? std::string() : activeCategories.front().subCategoryName);
+}
+
+std::shared_ptr<ZBLQuizProgress> ZBLPromoCategoriesHandler::LoadQuiz(const std::string&, const std::string&) {
+    return nullptr;
 }

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "core/app/Singletons.h"
+#include "engine/text/DateTime.h"
+#include "events/trivia/ZBLCategorySelectionInfo.h"
+
+class ZBLQuizProgress;
 
 namespace engine::render {
 struct Sprite;
@@ -23,6 +27,8 @@ public:
         std::vector<std::string> videoQuestionIds;
         // Downloaded pictures by question id.
         std::map<std::string, std::shared_ptr<const engine::render::Sprite>> questionImages;
+        // When it stops being offered (UTC).
+        engine::DateTime endTime;
     };
 
     // The special categories running now.
@@ -44,6 +50,12 @@ public:
     static bool IsSpecialCategory(const std::string& name);
     // A current special category has that sub-category name.
     bool IsActivePromo(const std::string& name) const;
+    // The end (UTC) of an active special category; the earliest date-time otherwise.
+    engine::DateTime GetCategoryEndTime(const std::string& name) const;
+    // The category selection hands a chosen special category over. Its popup
+    // comes with the special categories; until then the names are kept, in order.
+    void HandleCategorySelected(const std::string& name) { selectedCategories.push_back(name); }
+    std::vector<std::string> selectedCategories;
     // For an active special category, its downloaded picture of that question.
     std::shared_ptr<const engine::render::Sprite> GetQuestionImageFromID(const std::string& subCategory,
                                                                         const std::string& questionID) const;
@@ -59,6 +71,25 @@ public:
     // Always an engine error line; on test devices also appended in red.
     static void LogErrorFormat(const std::string& text);
     static void LogError(const std::string& text);
+
+    // ---- what the quiz controller calls; the special-category quizzes,
+    // popups, themes and server requests come with the feature ----
+    static constexpr const char* kPrimaryCategory = "PromoCategory";
+    // The special category shown now (the first active one), else an empty name.
+    ZBLCategorySelectionInfo GetCurrentlyShownSubCategory() const;
+    std::string GetPrimaryCategory() const { return kPrimaryCategory; }
+    // The special category's own quiz; none in this build, so the quiz is
+    // played from the category's bank.
+    virtual std::shared_ptr<ZBLQuizProgress> LoadQuiz(const std::string& subCategory, const std::string& primary);
+    // How often the controller told the handler, for the feature and its tests.
+    int questionCompletes = 0;
+    int categoryQuizCompletes = 0;
+    int levelCompleteRewards = 0;
+    int hotSwaps = 0;
+    void OnQuestionComplete(const ZBLQuizProgress&) { ++questionCompletes; }
+    void OnCategoryQuizComplete(const ZBLQuizProgress&) { ++categoryQuizCompletes; }
+    void OnLevelCompleteRewarded(const ZBLQuizProgress&) { ++levelCompleteRewards; }
+    void UpdateHotSwap() { ++hotSwaps; }
 
     static inline bool logPromoLogic = false;
     // The in-memory diagnostic log.

@@ -31,7 +31,10 @@ public:
     // A challenge quiz (question of the day or a declared challenge) is played.
     bool playingChallenge = false;
 
-    bool IsPlayingChallenge() const { return playingChallenge; }
+    // Asked while no question of the day is played: the quiz is a challenge.
+    std::function<bool()> PlayingChallenge;
+    // A question of the day is played, or the field or the hook says so.
+    bool IsPlayingChallenge() const;
     // Leaving by the home button: ends a quiz that is not complete.
     void AbortQuiz();
     // Shows the challenge's failure and ends it.
@@ -41,6 +44,25 @@ public:
     int abortedQuizzes = 0;
     int abortedChallenges = 0;
 
+
+    // ---- scene start by entry type (ZBLMainController_Scene.cpp) ----
+    // In the game scene, starts the quiz the scene was entered for.
+    void Start() override;
+    void OnGameSceneStart();
+    // The question of the day: its question set under "QOTD", without the intro.
+    void InitQOTD();
+    // The special category the handler shows, played at once.
+    void InitPromoCategories();
+    // Called by the special-category popup with its entry.
+    void InitSpecialCategories(const ZBLCategorySelectionInfo& selectedSubCat, const std::string& primaryCategory);
+    // The daily quiz show: its board when the start popup was seen today, else the popup.
+    void InitDailyQuizShow();
+    // The question of the day's bonus question, from its reward popup.
+    void StartNextQOTDQuestion();
+    // Once every question of the set was seen, the set starts over.
+    void CheckQOTDQuestionSet();
+    // Debug pages: every question is answered correctly as its clock starts.
+    static inline bool QAHACK_CORRECT = false;
 
     // ---- entry, category offer and reroll (ZBLMainController_Entry.cpp) ----
     static constexpr const char* rerollUsedKey = "rerollUsed";
@@ -133,6 +155,8 @@ public:
     void ProcessQuizComplete(bool success);
     // Seconds to wait after an answer before the next screen.
     static float AnswerResultWait();
+    // The main title pays a won quiz here, not on its level-complete screen.
+    bool PaysWinOnCompletion() const;
     // ---- end of answers block ----
 
     // ---- quiz rewards and level-end tracking (ZBLMainController_Rewards.cpp) ----
@@ -152,5 +176,15 @@ public:
     void TrackLevelStart();
     // ---- end of rewards block ----
 
-    static void ResetStatics() { entryType = ZBLMainControllerEntry::normal; }
+    static void ResetStatics() {
+        entryType = ZBLMainControllerEntry::normal;
+        QAHACK_HURRY = false;
+        QAHACK_CORRECT = false;
+    }
+
+private:
+    // A daily quiz show answer: recorded, then the board, the next round or the end.
+    void DailyQuizShowStep(bool correct);
+    // The main title's won quiz: coins and base stars, once.
+    void PayQuizWin();
 };

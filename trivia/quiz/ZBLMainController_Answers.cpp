@@ -12,7 +12,19 @@
 #include "core/util/DateTimeCheat.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
+#include "events/framework/DailyQuizShowCompletePopup.h"
+#include "events/framework/DailyQuizShowGameBoard.h"
 #include "events/framework/DailyQuizShowManager.h"
+#include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "services/AdsUIController.h"
+#include "trivia/progression/ZBLAskExpertPopup.h"
+#include "trivia/progression/ZBLExpertAdvicePopup.h"
+#include "trivia/progression/ZBLExpertsController.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/quiz/ZBLCategoryRankController.h"
+#include "trivia/quiz/ZBLQotdIncorrectPopup.h"
+#include "trivia/quiz/ZBLQotdRewardPopup.h"
+#include "ui/windows/JNXWindowQueueController.h"
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "offers/LimitedTimeBundlesManager.h"
@@ -62,7 +74,15 @@ void FadeMusic() {
 
 float ZBLMainController::AnswerResultWait() {
     if (QAHACK_HURRY) return 0.1f;
-    return DailyQuizShowManager::IsShowPlaying() ? 2.5f : 1.5f;
+    if (!DailyQuizShowManager::IsShowPlaying()) return 1.5f;
+    // The show's final round moves straight on to its result.
+    return DailyQuizShowManager::Instance()->currentRoundNumber == DailyQuizShowManager::kFinalRound ? 0.1f : 2.5f;
+}
+
+bool ZBLMainController::PaysWinOnCompletion() const {
+    return MetaGameBehavior::Current().IsV2LevelComplete() &&
+           (entryType == ZBLMainControllerEntry::normal || entryType == ZBLMainControllerEntry::promoCategory) &&
+           !IsPlayingChallenge();
 }
 
 void ZBLMainController::OnAnswerClicked(const std::string& answer) {
@@ -78,6 +98,14 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
     state.activeButtons.clear();
     state.selectedAnswer = selected;
 
+    if (ZBLExpertsController::Instance())
+        if (JNXWindowQueueController* queues = JNXWindowQueueController::Instance()) {
+            const char* flyouts = JNXWindowQueueController::kFlyoutQueue;
+            if (queues->ShowingWindowForQueue<ZBLAskExpertPopup>(flyouts) ||
+                queues->ShowingWindowForQueue<ZBLExpertAdvicePopup>(flyouts))
+                queues->CloseCurrentWindowForQueue(flyouts);
+        }
+
     const QuestionData& question = *quiz.currentQuestionData;
     const bool correct = selected == question.answer;
     ZBLPlayerPersistenceManager* save = TriviaSave();
@@ -85,6 +113,17 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
         if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->SwapOutTimerForCoinStatView();
     if (correct) {
         state.pointsEarned = static_cast<int>(std::ceil(std::min<double>(state.quizDuration, state.quizDuration - elapsed)));
+        ZBLCategoryRankController* ranks = ZBLCategoryRankController::Instance();
+        if (ranks && save && ranks->CanRankUpCategory(quiz.quizCategory)) {
+            ZBLSubCategoryProgress& progress = save->GetSubCatProgress(quiz.quizCategory);
+            auto step = std::make_shared<ZBLCategoryRankProgress>();
+            step->categoryName = quiz.quizCategory;
+            step->rank = progress.rank;
+            step->lastRankProgress = ranks->GetCategoryProcess(progress);
+            ranks->ProcessCategoryRank(quiz.quizCategory, progress);
+            step->currentRankProgress = ranks->GetCategoryProcess(progress);
+            quiz.categoryRankProgress = std::move(step);
+        }
         PlaySound("ZBLQuestionCorrect");
         if (save) ++save->totalCorrectQuestions;
     } else if (selected != noAnswerSelectedCharacter) {
@@ -119,6 +158,8 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
     quiz.previousQuestions.push_back(entry);
 
     StartRoutine(displayAnswerResult(correct));
+    if (entryType != ZBLMainControllerEntry::questionOfTheDay)
+        if (ZBLMissionsManager* missions = ZBLMissionsManager::Instance()) missions->TrackAnswerQuestion(correct);
     if (OnQuestionAnswered) OnQuestionAnswered(correct);
 }
 
@@ -131,7 +172,11 @@ engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
         const int counted = currentGame->countedAnswers();
         if (counted >= currentGame->quizLength || (qotd && counted == 2)) {
             ProcessQuizComplete(true);
-            if (correct && !qotd && events) events->OnCategoryComplete();
+            if (correct && !qotd) {
+                if (events) events->OnCategoryComplete();
+                if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance(); promo && currentGame)
+                    promo->OnCategoryQuizComplete(*currentGame);
+            }
         }
     }
     co_await engine::Seconds{AnswerResultWait()};
@@ -140,20 +185,58 @@ engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     if (correct) {
         co_await engine::NextFrame{};
-        // The question of the day's and the quiz show's own screens come with
-        // those features.
-        if (!qotd && !DailyQuizShowManager::IsShowPlaying()) meta.ShowUGUIMonolith<ZBLQuestionComplete>(false);
+        if (qotd) {
+            // The second question pays the bonus.
+            const bool bonus = currentGame && currentGame->quizProgressIndex > 0;
+            ZBLQuestionOfTheDayManager* manager = ZBLQuestionOfTheDayManager::Instance();
+            auto* popup = meta.ShowUGUIMonolith<ZBLQotdRewardPopup>(false);
+            if (popup && manager) popup->Init(manager->GetReward(bonus), bonus);
+        } else if (DailyQuizShowManager::IsShowPlaying()) {
+            DailyQuizShowStep(true);
+        } else {
+            meta.ShowUGUIMonolith<ZBLQuestionComplete>(false);
+            if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance(); promo && currentGame)
+                promo->OnQuestionComplete(*currentGame);
+        }
         co_return;
     }
-    if (DailyQuizShowManager::IsShowPlaying() || qotd) co_return;
+    if (DailyQuizShowManager::IsShowPlaying()) {
+        DailyQuizShowStep(false);
+        co_return;
+    }
     ZBLPlayerPersistenceManager* save = TriviaSave();
     if (save && currentGame) ++save->GetSubCatProgress(currentGame->quizCategory).incorrectQuestions;
-    if (save && save->freeLifeAvailable()) {
+    if (qotd) {
+        meta.ShowUGUIMonolith<ZBLQotdIncorrectPopup>(false);
+    } else if (save && save->freeLifeAvailable()) {
         OnExtraLifeClicked();
         if (auto* popup = meta.ShowUGUIMonolith<ZBLExtraLifePopup>(false))
             popup->Init(false, "ad_seen_rewarded_video_extra_life_button_incorrect_answer");
     } else {
         meta.ShowUGUIMonolith<ZBLLossAversionPopup>(false);
+    }
+}
+
+void ZBLMainController::DailyQuizShowStep(bool correct) {
+    DailyQuizShowManager* show = DailyQuizShowManager::Instance();
+    if (!show) return;
+    const DailyQuizQuestionData* asked =
+        currentGame && currentGame->currentQuestionData ? currentGame->currentQuestionData->dailyQuizQuestionData.get()
+                                                        : nullptr;
+    const int round = asked ? asked->round_ : show->currentRoundNumber;
+    show->UpdateSave(round, asked ? asked->indexInList : 0, correct);
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (show->currentRoundNumber > DailyQuizShowManager::kFinalRound) {
+        if (auto* popup = meta.ShowUGUIMonolith<DailyQuizShowCompletePopup>(false)) popup->ShowPopup(correct);
+        return;
+    }
+    const bool roundFinished = round < show->currentRoundNumber;
+    if (!roundFinished)
+        if (AdsUIController* ads = AdsUIController::Instance()) ads->ShowInterstitial(InterstitialContext::OnLevelComplete);
+    currentGame = std::make_shared<ZBLQuizProgress>();
+    if (auto* board = meta.ShowUGUIMonolith<DailyQuizShowGameBoard>(false)) {
+        if (roundFinished) board->ShowBoard(true, show->currentRoundNumber == 2);
+        else board->ShowBoard(false, false);
     }
 }
 
@@ -242,11 +325,13 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
     quiz.successfullyCompletedQuiz = success;
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     if (success && !challenge) {
-        if (CanAddlevel()) {
-            meta.SetPlayerLevel(meta.PlayerLevel() + 1);
-            // Saved at once, so a crash cannot keep the counted quiz and lose the level.
-            if (Player* player = App::Player()) player->SoftSave();
-        }
+        if (CanAddlevel()) meta.SetPlayerLevel(meta.PlayerLevel() + 1);
+        // The main title pays its win here, so leaving the level-complete
+        // screen early cannot lose it.
+        if (PaysWinOnCompletion()) PayQuizWin();
+        // Saved at once, so a crash cannot keep the counted quiz and lose the
+        // level or the reward.
+        if (Player* player = App::Player()) player->SoftSave();
         if (save) {
             ZBLSubCategoryProgress& progress = save->GetSubCatProgress(quiz.quizCategory);
             ++progress.quizzesComplete;
@@ -269,6 +354,8 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
     if (save) save->SaveProgress();
     try {
         quiz.quizCompleted = true;
+        if (entryType != ZBLMainControllerEntry::questionOfTheDay)
+            if (ZBLMissionsManager* missions = ZBLMissionsManager::Instance()) missions->TrackLevelComplete(quiz.quizCategory);
         std::shared_ptr<engine::Json> props = TrackLevelEnd(currentGame, false);
         if (props) TrackerManager::Instance()->track("ZBL Level Complete", *props);
         else TrackerManager::Instance()->track("ZBL Level Complete");

@@ -20,7 +20,9 @@
 #include "engine/json/Json.h"
 #include "engine/render/TextTypes.h"
 #include "engine/text/Decimal.h"
+#include "events/framework/KVEventHandler.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/AdsManager.h"
@@ -205,6 +207,10 @@ void ZBLMainController::Init(const std::optional<std::vector<std::string>>& curr
         }
     }
 
+    if (ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance;
+        crazy && (newOffer || crazy->bonusCategory.empty()))
+        ZBLCrazyCategoriesEventHandler::RollBonusCategory(save->getCurrentAvailableCategories());
+
     if (CompanyDevices* devices = CompanyDevices::Instance(); devices && devices->CompanyDevice()) {
         if (ZBLDataParser* parser = ZBLDataParser::Instance()) {
             std::vector<std::string> offer = save->getCurrentAvailableCategories();
@@ -289,12 +295,15 @@ void ZBLMainController::OnCategorySelected(const ZBLCategorySelectionInfo& selec
     ++save->GetSubCatProgress(name).quizzesStarted;
     save->SaveProgress();
 
-    // A special category's own quiz comes with that feature; until then every
-    // category is played from its bank.
-    currentGame = CreatZBLQuizProgress(parser->LoadSubCategoryData(name, selectedPrimaryCat));
+    if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance();
+        promo && (entryType == ZBLMainControllerEntry::promoCategory || promo->IsActivePromo(name)))
+        currentGame = promo->LoadQuiz(name, selectedPrimaryCat);
+    if (!currentGame) currentGame = CreatZBLQuizProgress(parser->LoadSubCategoryData(name, selectedPrimaryCat));
     if (!currentGame) return;
     currentGame->quizCategory = name;
     currentGame->associatedEventID.clear();
+    if (!selectedSubCat.associatedEvents.empty() && selectedSubCat.associatedEvents.front())
+        currentGame->associatedEventID = selectedSubCat.associatedEvents.front()->EventType;
 
     std::vector<std::string> rest;
     for (const std::string& offered : save->getCurrentAvailableCategories())
@@ -310,6 +319,7 @@ void ZBLMainController::OnCategorySelected(const ZBLCategorySelectionInfo& selec
         CPlayerPrefs::SetBool(rerollUsedKey, false);
     }
     if (qotd) {
+        CheckQOTDQuestionSet();
         StartNextQuestion();
     } else {
         if (events) events->OnEventCategorySelected(selectedSubCat);
@@ -369,6 +379,8 @@ void ZBLMainController::StartQuiz() {
     currentGame->currentGameplayState->quizStartTime = DateTimeCheat::UtcNow();
     if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
     if (OnQuestionBegin) OnQuestionBegin(currentGame);
+    if (QAHACK_CORRECT && currentGame && currentGame->currentQuestionData)
+        OnAnswerClicked(currentGame->currentQuestionData->answer);
 }
 
 // ---- question powerups ----

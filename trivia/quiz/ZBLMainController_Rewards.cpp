@@ -13,6 +13,7 @@
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/GameEventsManager.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
@@ -114,6 +115,20 @@ void ZBLMainController::RewardMultiPicked(int multi) {
     StartRoutine(EventLevelComplete());
 }
 
+void ZBLMainController::PayQuizWin() {
+    if (!currentGame || currentGame->hasCollectedChest) return;
+    ZBLQuizProgress& quiz = *currentGame;
+    Player* player = App::Player();
+    coinsBeforeQuizReward = player ? player->credits.ToLong() : 0;
+    starsBeforeQuizReward = player ? player->stars() : 0;
+    const int coins = App::GetGameSpecificEcon<ZBLEcon>()->levelCompleteV2QuizReward;
+    if (player && coins > 0) player->AddCredits(engine::Decimal(coins), "level complete", "", nullptr, true);
+    RewardStars();
+    quiz.hasCollectedChest = true;
+    quiz.finalCoinReward = coins;
+    StartRoutine(EventLevelComplete());
+}
+
 void ZBLMainController::RewardStars() {
     if (!currentGame) return;
     ZBLQuizProgress& quiz = *currentGame;
@@ -129,6 +144,8 @@ engine::Routine ZBLMainController::EventLevelComplete() {
     co_await engine::Seconds{2.0f};
     if (GameEventsManager* manager = GameEventsManager::Instance()) manager->CheckAndRequestServerEvents();
     if (KavelinEventsController* events = KavelinEventsController::Instance()) events->OnLevelCompletedRewarded();
+    if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance(); promo && currentGame)
+        promo->OnLevelCompleteRewarded(*currentGame);
 }
 
 std::shared_ptr<engine::Json> ZBLMainController::TrackLevelEnd(const std::shared_ptr<ZBLQuizProgress>& levelToTrack,
@@ -156,8 +173,10 @@ std::shared_ptr<engine::Json> ZBLMainController::TrackLevelEnd(const std::shared
         if (!qotd) {
             p["Reroll Question Hint Used"] = quiz.rerollsUsedThisQuiz();
             p["Free Reroll Question Hint Used"] = quiz.freeRerollWasUsedThisQuiz();
-            // The trivia masters, crazy-category and trivia pursuit keys belong
-            // to events whose handlers do not run in this build.
+            // The trivia masters and trivia pursuit keys belong to events whose
+            // handlers do not run in this build.
+            if (ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance)
+                p["Crazy Category"] = !crazy->bonusCategory.empty() && crazy->bonusCategory == quiz.quizCategory;
             p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
             p["Expert Hints Used"] = quiz.expertHintWasUsed();
             p["Free Expert Hint Used"] = quiz.freeexpertHintWasUsed();
@@ -230,7 +249,11 @@ void ZBLMainController::TrackLevelStart() {
         p["Category"] = quiz.quizCategory == kQotdSubCategory ? std::string("Question of the Day") : quiz.quizCategory;
     p["Coins"] = player ? DecimalJson(player->credits) : engine::Json(0);
     p["Quiz Start Cost"] = App::GetGameSpecificEcon<ZBLEcon>()->dynamicQuizEntryCost();
-    if (!QotdPlaying()) p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
+    if (!QotdPlaying()) {
+        ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance;
+        if (crazy && !crazy->bonusCategory.empty()) p["Crazy Category"] = crazy->bonusCategory == quiz.quizCategory;
+        p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
+    }
     p["Quiz Show"] = DailyQuizShowManager::IsShowPlaying();
     TrackerManager::Instance()->track("ZBL Level Start", p);
 }

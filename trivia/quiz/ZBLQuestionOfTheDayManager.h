@@ -6,6 +6,8 @@
 
 #include "core/app/Singletons.h"
 #include "engine/text/DateTime.h"
+#include "events/trivia/ZBLCategorySelectionInfo.h"
+#include "trivia/quiz/ZBLEcon.h"
 
 class ZBLQuestionOfTheDayManager : public MonoSingleton<ZBLQuestionOfTheDayManager> {
 public:
@@ -18,6 +20,13 @@ public:
     // The planned reminder's local time; the earliest date while none is planned.
     engine::DateTime plannedNotification{};
     int checks = 0;
+
+    // The primary category the quiz controller plays the question set under.
+    static constexpr const char* QOTD_QUESTION_SET_CATEGORY = "QOTD";
+    // The question set: "QOTD_AllQuestions", with "_es" or "_pt" in those languages.
+    ZBLCategorySelectionInfo GetRandomSubCategory() const;
+    // The bonus reward for the second question, else the normal one.
+    ZBLReward GetReward(bool isBonus) const;
 
     // Re-plans the reminder; shows no window.
     void CheckQOTD();

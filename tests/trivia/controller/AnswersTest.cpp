@@ -5,7 +5,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "events/framework/KavelinEventsController.h"
-#include "tests/trivia/controller/ControllerFixture.h"
+#include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -15,45 +15,7 @@
 namespace controller_test {
 namespace {
 
-class AnswersTest : public ControllerTest {
-protected:
-    void SetUp() override {
-        ControllerTest::SetUp();
-        engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
-        Econ().unlockAllCategories = true;
-        parser = &MakeParser();
-        controller = &Make<ZBLMainController>("ZBLMainController");
-        Make<ZBLStarsManager>("ZBLStarsManager");
-        ZBLMainController::entryType = ZBLMainControllerEntry::normal;
-        ZBLMainController::QAHACK_HURRY = false;
-        Step(1);
-    }
-    void TearDown() override {
-        engine::WallClock::Reset();
-        ControllerTest::TearDown();
-    }
-    ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
-
-    // A quiz of "Animals" with its first question set up and its clock started now.
-    ZBLQuizProgress& Begin() {
-        Save().setCurrentAvailableCategories({"Animals", "Baseball", "Music R&B"});
-        controller->OnCategorySelected(ZBLCategorySelectionInfo("Animals"), "");
-        controller->StartQuiz();
-        probe->requests.clear();
-        return *controller->currentGame;
-    }
-    static std::string Right(const ZBLQuizProgress& q) { return q.currentQuestionData->answer; }
-    static std::string Wrong(const ZBLQuizProgress& q) { return q.currentQuestionData->incorrectAnswers.at(0); }
-    void After(double seconds) { engine::WallClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
-    // Answers now and lets the answer routine finish.
-    void Answer(const std::string& answer) {
-        controller->OnAnswerClicked(answer);
-        RunFor(ZBLMainController::AnswerResultWait() + 0.2);
-    }
-
-    ZBLDataParser* parser = nullptr;
-    ZBLMainController* controller = nullptr;
-};
+using AnswersTest = QuizFlowTest;
 
 TEST_F(AnswersTest, PointsCountDownWithTheClock) {
     struct Case {

@@ -9,6 +9,9 @@
 
 #include "core/app/TrackerManager.h"
 #include "engine/json/Json.h"
+#include "events/framework/DailyQuizShowCompletePopup.h"
+#include "events/framework/DailyQuizShowGameBoard.h"
+#include "trivia/quiz/ZBLQotdRewardPopup.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "services/KVRewardedVideoPopup.h"
@@ -61,6 +64,12 @@ public:
     // The editions pay on their card screen; the main title on its own.
     bool IsV2LevelComplete() const override { return v2LevelComplete; }
     bool v2LevelComplete = true;
+    // The scene the controller sees itself in; not the game scene by default,
+    // so a controller made for a test starts no quiz of its own.
+    SceneType getActiveSceneType() const override { return activeScene; }
+    SceneType activeScene = SceneType::Lobby;
+    // Told of each request as it arrives, before the window is returned.
+    std::function<void(const std::string&)> onRequest;
 
     std::vector<std::string> Types() const {
         std::vector<std::string> out;
@@ -85,12 +94,16 @@ private:
         else if (type == "KVStoreProxy") w = &go->AddComponent<KVStoreProxy>();
         else if (type == "ZBLExtraLifePopup") w = &go->AddComponent<ZBLExtraLifePopup>();
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
+        else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
+        else if (type == "DailyQuizShowGameBoard") w = &go->AddComponent<DailyQuizShowGameBoard>();
+        else if (type == "DailyQuizShowCompletePopup") w = &go->AddComponent<DailyQuizShowCompletePopup>();
         else if (type == "KVMessagePopup") {
             KVMessagePopup::BuildTemplate(*go);
             w = go->GetComponent<KVMessagePopup>();
             if (!w) w = &go->AddComponent<KVMessagePopup>();
         }
         requests.push_back({type, flyout, w});
+        if (onRequest) onRequest(type);
         return w;
     }
 };

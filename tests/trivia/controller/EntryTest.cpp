@@ -87,10 +87,13 @@ TEST_F(EntryTest, RerollCostsGemsFromLevelTenAndOpensTheStoreWhenShort) {
             auto* store = probe->Last<KVStoreProxy>("KVStoreProxy");
             ASSERT_NE(store, nullptr);
             EXPECT_TRUE(store->outOfCoins);
-            // Closing the store rebuilds the offer screen.
-            ASSERT_TRUE(store->onStoreClosed);
-            store->onStoreClosed();
+            // Closing the store window rebuilds the offer screen, once.
+            EXPECT_EQ(Shown(), nullptr);
+            MXRWindow::CloseWindow(&store->gameObject());
             EXPECT_NE(Shown(), nullptr);
+            const size_t afterClose = probe->requests.size();
+            Step(2);
+            EXPECT_EQ(probe->requests.size(), afterClose);
         }
         NotificationCenter::DefaultCenter()->RemoveObserver(&listener, "GemStatViewUpdate");
     }
