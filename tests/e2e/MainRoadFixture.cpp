@@ -1,0 +1,296 @@
+#include "tests/e2e/MainRoadFixture.h"
+
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "core/RegisterGame.h"
+#include "core/app/App.h"
+#include "core/app/AppConfigs.h"
+#include "core/app/TrackerManager.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/TestInput.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Image.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/DateTime.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/Button.h"
+#include "platform/Platform.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+int RecordingTracker::Count(std::string_view name) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), name));
+}
+
+std::optional<double> NumberIn(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    if (it->is_number()) return it->get<double>();
+    if (!it->is_string()) return std::nullopt;
+    const std::string& text = it->get_ref<const std::string&>();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return value;
+}
+
+namespace {
+
+// Upper case, single spaces, no spaces at the ends: how a caption reads on screen.
+std::string Normalised(std::string_view text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string PathOf(const engine::GameObject* object) {
+    return object ? object->transform().GetPath() : std::string("<none>");
+}
+
+}  // namespace
+
+// ---- the device ----
+
+void DeviceTest::SetUp() {
+    EngineTest::SetUp();
+    std::string pattern = (fs::temp_directory_path() / "hb-e2e-device-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make the device folder";
+    deviceDir_ = pattern;
+    // Shots of an earlier run must not stand in for missing ones.
+    std::error_code ec;
+    fs::remove_all(ShotFolder(), ec);
+    fs::create_directories(ShotFolder());
+    StartDevice();
+}
+
+void DeviceTest::TearDown() {
+    if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&tracker);
+    engine::UiSystem::SetRenderer(nullptr);
+    StopDevice();
+    std::error_code ec;
+    fs::remove_all(deviceDir_, ec);
+}
+
+void DeviceTest::StartDevice() {
+    platform::PlatformConfig pc;
+    pc.dataFolder = deviceDir_ / "data";
+    fs::create_directories(pc.dataFolder);
+    platform::Platform::Install(std::move(pc));
+    CPlayerPrefs::ResetStatics();  // as in a fresh process
+    ASSERT_TRUE(engine::PlayerPrefs::Open(deviceDir_.string())) << "the preference file cannot be opened";
+    RegisterGame();
+    engine::Screen::SetSize(540, 960);
+    AppConfigs::SetServerUrlOverride(backend.BaseUrl());
+    // The game's wall clock follows the frame clock, so question clocks and
+    // waits on dates run with the simulated frames.
+    const engine::DateTime base = engine::DateTime::UtcNow();
+    engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+}
+
+void DeviceTest::StopDevice() {
+    // The process ends as the game's own main does: the engine shuts down,
+    // then the preferences are written and closed.
+    StopEngine();
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    engine::WallClock::Reset();
+    AppConfigs::SetServerUrlOverride("");
+    platform::Platform::Uninstall();
+    App::ResetStatics();
+}
+
+void DeviceTest::Prepare(const PreparedPlayer& player) {
+    httplib::Client client(backend.Host(), backend.Port());
+    auto created = client.Post("/api/users", engine::Dump(Json{{"device", player.device}}), "application/json");
+    ASSERT_TRUE(created) << "the back-end did not answer";
+    ASSERT_EQ(created->status, 200) << created->body;
+    playerId = engine::ParseJson(created->body)["user"]["id"].get<std::string>();
+    ASSERT_FALSE(playerId.empty());
+
+    const Json record{{"user",
+                       {{"level", std::to_string(player.level)},
+                        {"credits", std::to_string(player.coins)},
+                        {"stars", std::to_string(player.stars)}}}};
+    auto edited = client.Put("/test/players/" + playerId, engine::Dump(record), "application/json");
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(edited->status, 200) << edited->body;
+
+    // The device's copy: a player made earlier on this device, stored plainly.
+    using engine::PlayerPrefs;
+    PlayerPrefs::SetInt("player_client_created", 1);
+    PlayerPrefs::SetInt("no_cprefs", 1);
+    PlayerPrefs::SetString("player_id", playerId);
+    PlayerPrefs::SetString("player_uuid", player.device);
+    PlayerPrefs::SetInt("player_level", player.level);
+    PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
+    PlayerPrefs::SetInt("player_stars", player.stars);
+    ASSERT_TRUE(PlayerPrefs::Save());
+}
+
+::testing::AssertionResult DeviceTest::Boot() {
+    engine::SceneManager::LoadScene("Bootstrap");
+    if (!RunUntil([this] { return ActiveScene() == "LaunchScene" && engine::SceneManager::sceneCount() == 1; }, 20.0))
+        return ::testing::AssertionFailure() << "the lobby did not come up; active scene \"" << ActiveScene() << "\"";
+    if (TrackerManager* m = TrackerManager::Instance()) m->addTracker(&tracker);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DeviceTest::Restart() {
+    if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&tracker);
+    StopDevice();
+    StartEngine(std::string(HB_CONTENT_DIR));
+    StartDevice();
+    return Boot();
+}
+
+void DeviceTest::StepWithIo() {
+    Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+}
+
+void DeviceTest::RunWithIo(double seconds) {
+    const double end = Now() + seconds;
+    while (Now() < end - 1e-9) StepWithIo();
+}
+
+double DeviceTest::Now() { return engine::Time::timeAsDouble(); }
+
+std::string DeviceTest::ActiveScene() const {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? s->name() : std::string();
+}
+
+// ---- what is on screen ----
+
+bool DeviceTest::Tappable(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    engine::UiSystem::UpdateLayoutAndOrder();
+    engine::Vector2 centre;
+    if (!engine::testing::ScreenCenter(object, centre)) return false;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= engine::Screen::width() || centre.y >= engine::Screen::height())
+        return false;
+    engine::RaycastResult top = engine::EventSystem::RaycastTop(centre);
+    engine::GameObject* hit = top.gameObject.get();
+    return hit && hit->transform().IsChildOf(&object.transform());
+}
+
+engine::Button* DeviceTest::ButtonLabelled(std::string_view caption) {
+    const std::string wanted = Normalised(caption);
+    for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
+        if (!button->IsInteractable() || !button->isActiveAndEnabled()) continue;
+        bool labelled = false;
+        for (engine::Text* text : button->GetComponentsInChildren<engine::Text>())
+            if (Normalised(text->text()) == wanted) labelled = true;
+        if (labelled && Tappable(button->gameObject())) return button;
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult DeviceTest::TapCentreOf(const engine::GameObject& object) {
+    engine::UiSystem::UpdateLayoutAndOrder();
+    engine::Vector2 centre;
+    if (!engine::testing::ScreenCenter(object, centre))
+        return ::testing::AssertionFailure() << PathOf(&object) << " has no place on screen";
+    const engine::testing::TapResult r = engine::testing::TapAt(centre);
+    if (!r.delivered) return ::testing::AssertionFailure() << "tap at " << PathOf(&object) << ": " << r.error;
+    const engine::GameObject* clicked = r.clicked.get();
+    if (!clicked || !clicked->transform().IsChildOf(&object.transform()))
+        if (!clicked || !object.transform().IsChildOf(&clicked->transform()))
+            return ::testing::AssertionFailure()
+                   << "the tap at the centre of " << PathOf(&object) << " (" << centre.x << ", " << centre.y
+                   << ") hit " << (r.hitPath.empty() ? "<nothing>" : r.hitPath) << " and clicked "
+                   << (r.clickedPath.empty() ? "<nothing>" : r.clickedPath);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DeviceTest::TapLabelled(std::string_view caption) {
+    engine::Button* button = ButtonLabelled(caption);
+    if (!button)
+        return ::testing::AssertionFailure() << "no tappable button reads \"" << caption << "\"; labels on screen: "
+                                             << VisibleLabels();
+    return TapCentreOf(button->gameObject());
+}
+
+std::string DeviceTest::VisibleLabels() {
+    std::string out;
+    for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || Normalised(text->text()).empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += "\"" + text->text() + "\"";
+    }
+    return out.empty() ? std::string("<none>") : out;
+}
+
+// ---- screenshots ----
+
+fs::path DeviceTest::ShotFolder() const { return fs::current_path() / "e2e-shots" / road; }
+
+::testing::AssertionResult DeviceTest::Shot(const std::string& step) {
+    const fs::path path = ShotFolder() / (step + ".png");
+    engine::UiSystem::SetRenderer(&renderer_);
+    engine::UiSystem::RenderFrame();
+    const bool saved = renderer_.SaveScreenshot(path.string());
+    engine::UiSystem::SetRenderer(nullptr);
+    shots.push_back(step);
+    if (!saved) return ::testing::AssertionFailure() << "could not write " << path;
+    return ShotIsThere(step);
+}
+
+::testing::AssertionResult DeviceTest::ShotIsThere(const std::string& step) const {
+    const fs::path path = ShotFolder() / (step + ".png");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ::testing::AssertionFailure() << "missing screenshot " << path;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto image = engine::render::DecodeImage(bytes.data(), bytes.size());
+    if (!image || !image->valid() || image->empty())
+        return ::testing::AssertionFailure() << "unreadable screenshot " << path;
+    if (image->width != engine::Screen::width() || image->height != engine::Screen::height())
+        return ::testing::AssertionFailure() << path << " is " << image->width << "x" << image->height;
+    const uint8_t* first = image->at(0, 0);
+    const size_t count = static_cast<size_t>(image->width) * image->height;
+    for (size_t i = 1; i < count; ++i)
+        if (!std::equal(first, first + 4, image->pixels.data() + i * 4)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "blank screenshot " << path << " (every pixel one colour)";
+}
+
+// ---- the back-end ----
+
+Json DeviceTest::StoredUser() const {
+    httplib::Client client(backend.Host(), backend.Port());
+    auto res = client.Get("/test/players/" + playerId);
+    if (!res || res->status != 200) return Json::object();
+    bool ok = false;
+    Json body = engine::ParseJson(res->body, &ok);
+    if (!ok || !body.contains("player")) return Json::object();
+    return body["player"]["user"];
+}
+
+}  // namespace e2e

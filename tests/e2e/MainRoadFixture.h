@@ -1,0 +1,115 @@
+#pragma once
+// The whole game on one simulated device: the stand-in back-end as a child
+// process, a preference file that outlives the engine (so the app can be
+// restarted on it), taps at the centres of what is on screen and a
+// screenshot of every step under e2e-shots/<road>/ in the working folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/render/Renderer.h"
+#include "services/Tracker.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace e2e {
+
+// Keeps every event it is offered, in order.
+class RecordingTracker : public Tracker {
+public:
+    RecordingTracker() { AddEventPattern(".*"); }
+    void trackEvent(const std::string& eventName, const engine::Json&) override { events.push_back(eventName); }
+    int Count(std::string_view name) const;
+    std::vector<std::string> events;
+};
+
+// A number the game or the back-end wrote as a number or as text.
+std::optional<double> NumberIn(const engine::Json& object, const char* key);
+
+// What a returning player holds before the run.
+struct PreparedPlayer {
+    int level = 5;
+    int coins = 1000;
+    int stars = 0;
+    std::string device = "an-e2e-main-road";
+};
+
+class DeviceTest : public engine::testing::EngineTest {
+protected:
+    bool UseRealContent() const override { return true; }
+    void SetUp() override;
+    void TearDown() override;
+
+    // The back-end record and the preferences of a returning player; before Boot.
+    void Prepare(const PreparedPlayer& player);
+    // The first scene, then frames until the lobby is the active scene.
+    ::testing::AssertionResult Boot();
+    // Saves the preferences and starts a new engine and app on the same file,
+    // as a second launch of the process would; then boots.
+    ::testing::AssertionResult Restart();
+
+    // Frames (with a little real time between them for the back-end's answers)
+    // until `done` holds; false once `seconds` of game time went by.
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        const double end = Now() + seconds;
+        while (!done()) {
+            if (Now() >= end) return false;
+            StepWithIo();
+        }
+        return true;
+    }
+    void RunWithIo(double seconds);
+    static double Now();
+    std::string ActiveScene() const;
+
+    // ---- what is on screen ----
+    // The active, interactable button whose label reads `caption` (case and
+    // surrounding spaces aside) and that a tap at its centre reaches.
+    static engine::Button* ButtonLabelled(std::string_view caption);
+    // True when a tap at the object's centre would land on it (or inside it).
+    static bool Tappable(const engine::GameObject& object);
+    // A pointer press and release at the centre of the object; passes when the
+    // click reached it.
+    static ::testing::AssertionResult TapCentreOf(const engine::GameObject& object);
+    ::testing::AssertionResult TapLabelled(std::string_view caption);
+    // Every visible label, for failure messages.
+    static std::string VisibleLabels();
+
+    // ---- screenshots ----
+    // Draws the current frame into e2e-shots/<road>/<step>.png.
+    ::testing::AssertionResult Shot(const std::string& step);
+    // The file is there, decodes, has the screen's size and is not one colour.
+    ::testing::AssertionResult ShotIsThere(const std::string& step) const;
+    std::filesystem::path ShotFolder() const;
+    std::string road = "main-road";
+    std::vector<std::string> shots;
+
+    // ---- the back-end ----
+    // The stored player's "user" record.
+    engine::Json StoredUser() const;
+
+    hbtest::BackendProcess backend;
+    RecordingTracker tracker;
+    std::string playerId;
+
+private:
+    void StepWithIo();
+    void StartDevice();
+    void StopDevice();
+    // The preference file and the device's data: outlive each engine.
+    std::filesystem::path deviceDir_;
+    engine::render::OffscreenRenderer renderer_;
+};
+
+}  // namespace e2e

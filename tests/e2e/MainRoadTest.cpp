@@ -1,0 +1,213 @@
+// One quiz of the main title, played the way a player plays it: a returning
+// player at level 5 taps through the lobby, the paid entry, the category
+// offer, the intro, three questions, the between-question screens, the level
+// complete screen and the menu back to the lobby, headless, against the
+// stand-in back-end. Every screen is photographed under e2e-shots/main-road/.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "core/util/ButtonPlayGame.h"
+#include "engine/json/Json.h"
+#include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Decimal.h"
+#include "engine/ui/controls/Button.h"
+#include "tests/e2e/MainRoadFixture.h"
+#include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
+
+namespace e2e {
+namespace {
+
+using engine::Json;
+
+constexpr int kStartLevel = 5;
+constexpr int kStartCoins = 1000;
+constexpr int kStartStars = 420;
+constexpr int kEntryCost = 100;    // the base entry cost at level 5, first tier
+constexpr int kWinCoins = 150;     // the main title's fixed quiz reward
+constexpr int kQuestions = 3;      // a quiz's length at this level
+constexpr double kEntryWait = 1.25;
+
+// Scene loads as the engine reports them, with the game time.
+struct SceneLoad {
+    std::string name;
+    double time;
+};
+
+class MainRoad : public DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        token_ = engine::SceneManager::sceneLoaded().Add(
+            [this](engine::Scene& s, engine::LoadSceneMode) { loads.push_back({s.name(), Now()}); });
+    }
+    void TearDown() override {
+        engine::SceneManager::sceneLoaded().Remove(token_);
+        DeviceTest::TearDown();
+    }
+
+    // The first load of `name` at or after `since`, or a negative time.
+    double LoadedAt(const std::string& name, double since) const {
+        for (const auto& l : loads)
+            if (l.name == name && l.time >= since - 1e-9) return l.time;
+        return -1;
+    }
+
+    // The active window of type T whose object is active, or none.
+    template <class T>
+    static T* Open() {
+        for (T* w : engine::Object::FindObjectsOfType<T>())
+            if (w->isActiveAndEnabled()) return w;
+        return nullptr;
+    }
+
+    static ZBLQuizProgress* Quiz() {
+        ZBLMainController* c = ZBLMainController::Instance();
+        return c && c->currentGame ? c->currentGame.get() : nullptr;
+    }
+
+    // The answer button that shows the right answer, once a tap can reach it.
+    static ZBLQuestionButton* RightAnswerButton() {
+        ZBLGameplayUI* screen = ZBLGameplayUI::Instance();
+        ZBLQuizProgress* quiz = Quiz();
+        if (!screen || !quiz || !quiz->currentQuestionData || !quiz->currentGameplayState) return nullptr;
+        for (auto& b : screen->questionButtons) {
+            if (!b || b->myAnswer != quiz->currentQuestionData->answer) continue;
+            engine::Button* widget = b->button();
+            if (widget && widget->IsInteractable() && Tappable(b->gameObject())) return b.get();
+        }
+        return nullptr;
+    }
+
+    static long long Coins() { return App::Player() ? App::Player()->credits.ToLong() : -1; }
+
+    // The played sub-category's saved progress, read from the preference store.
+    static ZBLSubCategoryProgress SavedProgress(const std::string& subCategory) {
+        ZBLSubCategoryProgress progress;
+        bool ok = false;
+        const Json doc = engine::ParseJson(CPlayerPrefs::GetString(ZBLPlayerPersistenceManager::TRIVIA_CAT_PROGRESS, ""), &ok);
+        if (ok && doc.is_object() && doc.contains(subCategory) && doc[subCategory].is_string())
+            progress.decode(doc[subCategory].get<std::string>());
+        return progress;
+    }
+
+    std::vector<SceneLoad> loads;
+
+private:
+    int token_ = 0;
+};
+
+TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
+    PreparedPlayer start;
+    start.level = kStartLevel;
+    start.coins = kStartCoins;
+    start.stars = kStartStars;
+    ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    ASSERT_TRUE(Boot());
+
+    // ---- the lobby: the prepared player, and the play button ----
+    ASSERT_NE(App::Player(), nullptr);
+    ASSERT_FALSE(App::Player()->isNew) << "the prepared player was not taken as a returning one";
+    ASSERT_EQ(App::Player()->id, playerId);
+    ASSERT_EQ(App::Player()->level(), kStartLevel);
+    ASSERT_EQ(Coins(), kStartCoins);
+    ASSERT_EQ(App::Player()->stars(), kStartStars);
+    ButtonPlayGame* play = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (ButtonPlayGame* b : engine::Object::FindObjectsOfType<ButtonPlayGame>())
+                if (b->isActiveAndEnabled() && Tappable(b->gameObject())) play = b;
+            return play != nullptr;
+        },
+        10.0))
+        << "no tappable play button in the lobby; labels: " << VisibleLabels();
+    ASSERT_TRUE(Shot("01-lobby"));
+
+    // ---- paid entry: the coins fly, the game scene loads 1.25 s after the tap ----
+    const double tappedAt = Now();
+    ASSERT_TRUE(TapCentreOf(play->gameObject()));
+    EXPECT_EQ(Coins(), kStartCoins - kEntryCost) << "the entry was not debited at the tap";
+    RunWithIo(0.5);
+    EXPECT_EQ(ActiveScene(), "LaunchScene") << "the game scene came before the coin flight ended";
+    ASSERT_TRUE(Shot("02-coin-flight"));
+    ASSERT_TRUE(RunUntil([&] { return LoadedAt("Game", tappedAt) >= 0; }, 5.0)) << "the game scene never loaded";
+    EXPECT_GE(LoadedAt("Game", tappedAt) - tappedAt, kEntryWait - 1e-6);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 5.0));
+
+    // ---- category selection: the spin, then a tap on an offered category ----
+    ZBLCategorySelection* selection = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (selection = Open<ZBLCategorySelection>()) != nullptr; }, 10.0))
+        << "the category selection did not open in the game scene; labels: " << VisibleLabels();
+    ASSERT_FALSE(selection->currentCategories.empty()) << "the selection offers nothing";
+    const std::string played = selection->currentCategories.front().categoryName;
+    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0))
+        << "no tappable category button reads \"" << played << "\" after the spin; labels: " << VisibleLabels();
+    ASSERT_TRUE(Shot("03-selection"));
+    ASSERT_TRUE(TapLabelled(played));
+
+    // ---- the intro ----
+    ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
+        << "no intro with START QUIZ after choosing " << played << "; labels: " << VisibleLabels();
+    ASSERT_NE(Quiz(), nullptr);
+    EXPECT_EQ(Quiz()->quizCategory, played);
+    ASSERT_EQ(Quiz()->quizLength, kQuestions);
+    ASSERT_TRUE(Shot("04-intro"));
+    ASSERT_TRUE(TapLabelled("START QUIZ"));
+
+    // ---- three questions, each answered right, each followed by its screen ----
+    std::vector<int> points;
+    for (int q = 1; q <= kQuestions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        ZBLQuestionButton* right = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ZBLQuizProgress* quiz = Quiz();
+                right = RightAnswerButton();
+                return right && quiz->currentGameplayState->quizStartTime != engine::DateTime::MinValue;
+            },
+            15.0))
+            << "the answers of question " << q << " were not revealed; labels: " << VisibleLabels();
+        ASSERT_TRUE(Shot("0" + std::to_string(3 + 2 * q) + "-question-" + std::to_string(q)));
+        const size_t answeredBefore = Quiz()->previousQuestions.size();
+        ASSERT_TRUE(TapCentreOf(right->gameObject()));
+        ASSERT_TRUE(RunUntil([&] { return Quiz() && Quiz()->previousQuestions.size() > answeredBefore; }, 2.0))
+            << "the tap on the right answer was not taken";
+        const ZBLQuestionHistory& answer = Quiz()->previousQuestions.back();
+        EXPECT_TRUE(answer.answeredCorrectly());
+        points.push_back(answer.pointsGained);
+
+        const char* next = q < kQuestions ? "NEXT QUESTION" : "CONTINUE";
+        ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled(next); }, 15.0))
+            << "no between-question screen with " << next << "; labels: " << VisibleLabels();
+        const int shotNo = 4 + 2 * q;
+        ASSERT_TRUE(Shot((shotNo < 10 ? "0" : "") + std::to_string(shotNo) + "-between-" + std::to_string(q)));
+        ASSERT_TRUE(TapLabelled(next));
+    }
+    int earned = 0;
+    for (int p : points) earned += p;
+    EXPECT_GT(earned, 0);
+
+    // ---- level complete: paid before it opens, its win sequence to the buttons ----
+    ZBLLevelCompleteV2* complete = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (complete = Open<ZBLLevelCompleteV2>()) != nullptr; }, 10.0))
+        << "the level complete screen did not open; labels: " << VisibleLabels();
+    EXPECT_EQ(Coins(), kStartCoins - kEntryCost + kWinCoins) << "the win was not paid when it was decided";
+    EXPECT_EQ(App::Player()->stars(), kStartStars + earned);
+    EXPECT_EQ(App::Player()->level(), kStartLevel + 1);
+    FAIL() << "the level complete screen has no final buttons to wait for yet";
+}
+
+}  // namespace
+}  // namespace e2e
