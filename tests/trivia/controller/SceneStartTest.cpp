@@ -1,0 +1,354 @@
+// What the game scene starts with for each entry, and the question-of-the-day
+// and daily quiz show paths after an answer.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/persistence/CPlayerPrefs.h"
+#include "events/framework/DailyQuizShowCompletePopup.h"
+#include "events/framework/DailyQuizShowGameBoard.h"
+#include "events/framework/DailyQuizShowManager.h"
+#include "events/framework/KavelinEventsController.h"
+#include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "services/AdsUIController.h"
+#include "tests/trivia/controller/QuizFlowFixture.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/quiz/QuestionData.h"
+#include "trivia/quiz/ZBLQotdRewardPopup.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "trivia/quiz/ZBLSubCategoryData.h"
+
+namespace controller_test {
+namespace {
+
+// A special-category handler whose own quiz is the "Animals" bank.
+class BankPromo : public ZBLPromoCategoriesHandler {
+public:
+    std::shared_ptr<ZBLQuizProgress> LoadQuiz(const std::string& sub, const std::string& primary) override {
+        loads.push_back(sub + "|" + primary);
+        ZBLDataParser* parser = ZBLDataParser::Instance();
+        return std::make_shared<ZBLQuizProgress>(parser->LoadSubCategoryData("Animals", "General"));
+    }
+    std::vector<std::string> loads;
+};
+
+class SceneStartTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
+        Econ().unlockAllCategories = true;
+        parser = &MakeParser();
+        events = &Make<KavelinEventsController>("KavelinEventsController");
+        missions = &Make<ZBLMissionsManager>("ZBLMissionsManager");
+        Make<ZBLStarsManager>("ZBLStarsManager");
+        // The question-of-the-day set is a copy of the "Animals" bank.
+        const auto qotd = contentDir / kLevels / "en/QOTD";
+        std::filesystem::create_directories(qotd);
+        std::filesystem::copy_file(contentDir / kLevels / "en/General/Animals.txt", qotd / "QOTD_AllQuestions.txt");
+        Step(1);
+    }
+    void TearDown() override {
+        engine::WallClock::Reset();
+        ControllerTest::TearDown();
+    }
+    // The controller of a freshly loaded scene of the given kind.
+    ZBLMainController& StartScene(SceneType scene) {
+        probe->activeScene = scene;
+        probe->requests.clear();
+        tracker.events.clear();
+        controller = &Make<ZBLMainController>("ZBLMainController");
+        Step(2);
+        return *controller;
+    }
+    ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
+    void Answer(const std::string& answer) {
+        controller->OnAnswerClicked(answer);
+        RunFor(ZBLMainController::AnswerResultWait() + 0.2);
+    }
+
+    ZBLDataParser* parser = nullptr;
+    KavelinEventsController* events = nullptr;
+    ZBLMissionsManager* missions = nullptr;
+    ZBLMainController* controller = nullptr;
+};
+
+TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
+    struct Case {
+        const char* name;
+        ZBLMainControllerEntry entry;
+        std::function<void()> prepare;
+        std::vector<std::string> windows;
+        std::function<void(ZBLMainController&)> check;
+    };
+    BankPromo* promo = nullptr;
+    DailyQuizShowManager* show = nullptr;
+    const Case cases[] = {
+        {"normal: the category offer", ZBLMainControllerEntry::normal, [] {}, {"ZBLCategorySelection"},
+         [&](ZBLMainController& c) {
+             EXPECT_EQ(c.currentGame, nullptr);
+             EXPECT_EQ(Save().getCurrentAvailableCategories().size(), 3u);
+         }},
+        {"question of the day: its set at once, no intro", ZBLMainControllerEntry::questionOfTheDay,
+         [&] {
+             Econ().variableEntryUnlock = 1;
+             Econ().variableMultipliers = {1, 2, 3, 10};
+             ZBLMainController::setCurrentMultiplier(2);
+             Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+         },
+         {},
+         [&](ZBLMainController& c) {
+             EXPECT_EQ(ZBLMainController::currentMultiplier(), 0);
+             ASSERT_NE(c.currentGame, nullptr);
+             EXPECT_EQ(c.currentGame->quizCategory, "QOTD_AllQuestions");
+             EXPECT_NE(c.currentGame->currentQuestionData, nullptr);
+             EXPECT_EQ(events->gameSceneBeganCalls, 0);
+             EXPECT_EQ(Save().GetSubCatProgress("QOTD_AllQuestions").quizzesStarted, 1);
+         }},
+        {"special category: the handler's quiz and style", ZBLMainControllerEntry::promoCategory,
+         [&] {
+             promo = &Make<BankPromo>("ZBLPromoCategoriesHandler");
+             promo->activeCategories.push_back({"Space Race", {}, {}, {}});
+         },
+         {"ZBLQuestionComplete"},
+         [&](ZBLMainController& c) {
+             EXPECT_EQ(promo->loads, (std::vector<std::string>{"Space Race|PromoCategory"}));
+             ASSERT_NE(c.currentGame, nullptr);
+             EXPECT_EQ(c.currentGame->quizCategory, "Space Race");
+             EXPECT_EQ(promo->hotSwaps, 1);
+             EXPECT_EQ(events->gameSceneBeganCalls, 1);
+         }},
+        {"quiz show, start popup seen today: the board", ZBLMainControllerEntry::dailyQuizShow,
+         [&] {
+             show = &Make<DailyQuizShowManager>("DailyQuizShowManager");
+             show->HasSeenStartPopupToday = true;
+         },
+         {"DailyQuizShowGameBoard"},
+         [&](ZBLMainController& c) {
+             ASSERT_NE(c.currentGame, nullptr);
+             EXPECT_TRUE(c.currentGame->previousQuestions.empty());
+             EXPECT_TRUE(show->IsPlaying());
+             auto* board = probe->Last<DailyQuizShowGameBoard>("DailyQuizShowGameBoard");
+             ASSERT_NE(board, nullptr);
+             EXPECT_EQ(board->shows, 1);
+             EXPECT_TRUE(board->lastWasStart);
+             EXPECT_FALSE(board->lastFlipped);
+             auto starts = tracker.Named("ZBL Level Start");
+             ASSERT_EQ(starts.size(), 1u);
+             EXPECT_EQ(starts[0]->data["Quiz Show"], true);
+         }},
+        {"quiz show, first entry today: the start popup", ZBLMainControllerEntry::dailyQuizShow,
+         [&] { show = &Make<DailyQuizShowManager>("DailyQuizShowManager"); },
+         {"DailyQuizShowStartPopup"},
+         [&](ZBLMainController& c) {
+             EXPECT_NE(c.currentGame, nullptr);
+             EXPECT_FALSE(show->IsPlaying());
+             EXPECT_TRUE(tracker.Named("ZBL Level Start").empty());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBLMainController::entryType = c.entry;
+        c.prepare();
+        Step(1);
+        ZBLMainController& started = StartScene(SceneType::Game);
+        EXPECT_EQ(probe->Types(), c.windows);
+        c.check(started);
+        // The next scene.
+        for (auto* go : {&started.gameObject(), promo ? &promo->gameObject() : nullptr,
+                         show ? &show->gameObject() : nullptr})
+            if (go) engine::Destroy(go);
+        if (auto* qotd = ZBLQuestionOfTheDayManager::Instance()) engine::Destroy(&qotd->gameObject());
+        promo = nullptr;
+        show = nullptr;
+        Save().setCurrentAvailableCategories({});
+        Step(1);
+    }
+}
+
+TEST_F(SceneStartTest, OutsideTheGameSceneNothingStarts) {
+    ZBLMainController::entryType = ZBLMainControllerEntry::normal;
+    ZBLMainController& c = StartScene(SceneType::Lobby);
+    EXPECT_TRUE(probe->requests.empty());
+    EXPECT_EQ(c.currentGame, nullptr);
+}
+
+TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
+    ZBLMainController::entryType = ZBLMainControllerEntry::questionOfTheDay;
+    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+    SetLevel(8);
+    ZBLMainController& c = StartScene(SceneType::Game);
+    ASSERT_NE(c.currentGame, nullptr);
+    ZBLQuizProgress& quiz = *c.currentGame;
+    const auto& progress = Save().GetSubCatProgress("QOTD_AllQuestions");
+    const int complete = progress.quizzesComplete;
+
+    struct Step {
+        bool bonus;
+        ZBLReward::RewardType type;
+        int amount;
+        bool completed;
+    };
+    const Step steps[] = {{false, ZBLReward::RewardType::COIN, 40, false}, {true, ZBLReward::RewardType::GEM, 20, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.bonus ? "bonus question" : "first question");
+        if (s.bonus) c.StartNextQOTDQuestion();
+        c.StartQuiz();
+        probe->requests.clear();
+        Answer(quiz.currentQuestionData->answer);
+        EXPECT_EQ(probe->Types(), (std::vector<std::string>{"ZBLQotdRewardPopup"}));
+        auto* popup = probe->Last<ZBLQotdRewardPopup>("ZBLQotdRewardPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isBonus, s.bonus);
+        EXPECT_EQ(popup->reward.rewardType, s.type);
+        EXPECT_EQ(popup->reward.rewardAmount, s.amount);
+        EXPECT_EQ(quiz.quizCompleted, s.completed);
+    }
+    // No level, no counted quiz, no live events and no missions.
+    EXPECT_EQ(App::player->level(), 8);
+    EXPECT_EQ(progress.quizzesComplete, complete);
+    EXPECT_TRUE(events->levelsProgressedCalls.empty());
+    EXPECT_TRUE(missions->trackedAnswers.empty());
+    EXPECT_TRUE(missions->trackedLevels.empty());
+    auto ends = tracker.Named("ZBL Level Complete");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]->data["Category"], "Question of the Day");
+    EXPECT_EQ(ends[0]->data["Level Success"], true);
+}
+
+TEST_F(SceneStartTest, QuestionOfTheDayWrongAnswerAndTheSetStartingOver) {
+    ZBLMainController::entryType = ZBLMainControllerEntry::questionOfTheDay;
+    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+    ZBLMainController& c = StartScene(SceneType::Game);
+    ZBLQuizProgress& quiz = *c.currentGame;
+    auto& progress = Save().GetSubCatProgress("QOTD_AllQuestions");
+    const bool freeLife = Save().freeLifeAvailable();
+    c.StartQuiz();
+    probe->requests.clear();
+    Answer(quiz.currentQuestionData->incorrectAnswers.at(0));
+    EXPECT_EQ(probe->Types(), (std::vector<std::string>{"ZBLQotdIncorrectPopup"}));
+    EXPECT_EQ(progress.incorrectQuestions, 1);
+    EXPECT_EQ(Save().freeLifeAvailable(), freeLife);  // no extra life in the question of the day
+
+    // Every question of the set seen: the bonus question starts the set over.
+    const int bank = static_cast<int>(quiz.myData->QuestionCount());
+    progress.seenQuestions.clear();
+    progress.seenQuestions[0] = bank - 1;
+    c.CheckQOTDQuestionSet();
+    EXPECT_EQ(progress.totalQuestionsSeen(), bank - 1);
+    progress.seenQuestions[0] = bank;
+    c.StartNextQOTDQuestion();
+    EXPECT_LE(progress.totalQuestionsSeen(), 1);
+}
+
+TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
+    auto& show = Make<DailyQuizShowManager>("DailyQuizShowManager");
+    auto& ads = Make<AdsUIController>("AdsUIController");
+    controller = &Make<ZBLMainController>("ZBLMainController");
+    ZBLMainController::entryType = ZBLMainControllerEntry::dailyQuizShow;
+    Step(1);
+    struct Case {
+        const char* name;
+        int roundAfterAnswer;
+        int questionRound;
+        bool correct;
+        float wait;
+        const char* window;
+        bool boardStart;
+        bool flip;
+        bool interstitial;
+    };
+    const Case cases[] = {
+        {"a question within round 1", 1, 1, true, 2.5f, "DailyQuizShowGameBoard", false, false, true},
+        {"round 1 finished", 2, 1, false, 2.5f, "DailyQuizShowGameBoard", true, true, false},
+        {"round 2 finished", 3, 2, true, 2.5f, "DailyQuizShowGameBoard", true, false, false},
+        {"the final round, right", 4, 3, true, 0.1f, "DailyQuizShowCompletePopup", false, false, false},
+        {"the final round, wrong", 4, 3, false, 0.1f, "DailyQuizShowCompletePopup", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show.SetIsPlaying(true);
+        show.currentRoundNumber = c.questionRound;
+        ads.interstitialRequests.clear();
+        probe->requests.clear();
+        auto quiz = std::make_shared<ZBLQuizProgress>();
+        auto question = std::make_shared<QuestionData>();
+        question->answer = "Right";
+        question->incorrectAnswers = {"Wrong"};
+        question->dailyQuizQuestionData = std::make_shared<DailyQuizQuestionData>();
+        question->dailyQuizQuestionData->round_ = c.questionRound;
+        question->dailyQuizQuestionData->indexInList = 2;
+        quiz->currentQuestionData = question;
+        quiz->currentGameplayState = std::make_shared<ZBLGameplayState>();
+        quiz->currentGameplayState->quizStartTime = engine::WallClock::UtcNow();
+        quiz->currentGameplayState->quizDuration = 30;
+        controller->currentGame = quiz;
+        EXPECT_FLOAT_EQ(ZBLMainController::AnswerResultWait(), c.questionRound == 3 ? 0.1f : 2.5f);
+
+        controller->OnAnswerClicked(c.correct ? "Right" : "Wrong");
+        // Where the show's save stands once this answer is recorded.
+        show.currentRoundNumber = c.roundAfterAnswer;
+        RunFor(c.wait - 0.05);
+        EXPECT_TRUE(probe->requests.empty()) << "before the wait is over";
+        RunFor(0.2);
+        EXPECT_EQ(show.recordedAnswers.back().round, c.questionRound);
+        EXPECT_EQ(show.recordedAnswers.back().index, 2);
+        EXPECT_EQ(show.recordedAnswers.back().correct, c.correct);
+        ASSERT_EQ(probe->Types(), (std::vector<std::string>{c.window}));
+        if (std::string(c.window) == "DailyQuizShowCompletePopup") {
+            auto* popup = probe->Last<DailyQuizShowCompletePopup>(c.window);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_TRUE(popup->shown);
+            EXPECT_EQ(popup->correct, c.correct);
+        } else {
+            auto* board = probe->Last<DailyQuizShowGameBoard>(c.window);
+            ASSERT_NE(board, nullptr);
+            EXPECT_EQ(board->lastWasStart, c.boardStart);
+            EXPECT_EQ(board->lastFlipped, c.flip);
+            // The next show question starts from an empty quiz.
+            EXPECT_NE(controller->currentGame, quiz);
+            EXPECT_TRUE(controller->currentGame->previousQuestions.empty());
+        }
+        EXPECT_EQ(ads.interstitialRequests.size(), c.interstitial ? 1u : 0u);
+    }
+}
+
+TEST_F(SceneStartTest, AnswerWaitIsShortOnlyInTheShowsFinalRound) {
+    struct Case {
+        const char* name;
+        bool showExists;
+        bool playing;
+        int round;
+        bool hurry;
+        float wait;
+    };
+    const Case cases[] = {
+        {"an ordinary quiz", false, false, 1, false, 1.5f},
+        {"an ordinary quiz on the show's final day", true, false, 3, false, 1.5f},
+        {"the show's first round", true, true, 1, false, 2.5f},
+        {"the show's second round", true, true, 2, false, 2.5f},
+        {"the show's final round", true, true, 3, false, 0.1f},
+        {"debug hurry", false, false, 1, true, 0.1f},
+        {"debug hurry in the show", true, true, 1, true, 0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyQuizShowManager* show = nullptr;
+        if (c.showExists) {
+            show = &Make<DailyQuizShowManager>("DailyQuizShowManager");
+            show->SetIsPlaying(c.playing);
+            show->currentRoundNumber = c.round;
+            Step(1);
+        }
+        ZBLMainController::QAHACK_HURRY = c.hurry;
+        EXPECT_FLOAT_EQ(ZBLMainController::AnswerResultWait(), c.wait);
+        ZBLMainController::QAHACK_HURRY = false;
+        if (show) engine::Destroy(&show->gameObject());
+        Step(1);
+    }
+}
+
+}  // namespace
+}  // namespace controller_test
