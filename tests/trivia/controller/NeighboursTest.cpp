@@ -1,0 +1,219 @@
+// What the controller tells its neighbours during a quiz: missions, category
+// ranks, special categories and the crazy category, the expert flyouts it
+// closes and the debug switch that answers for the player.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Templates.h"
+#include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
+#include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "events/framework/DailyQuizShowManager.h"
+#include "tests/trivia/controller/QuizFlowFixture.h"
+#include "trivia/progression/ZBLAskExpertPopup.h"
+#include "trivia/progression/ZBLExpertAdvicePopup.h"
+#include "trivia/progression/ZBLExpertsController.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/quiz/ZBLCategoryRankController.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "ui/windows/JNXWindowQueueController.h"
+#include "ui/windows/MXRWindow.h"
+
+namespace controller_test {
+namespace {
+
+// A special-category handler whose quiz for "Animals" is marked, so the
+// controller's use of it shows.
+class MarkedPromo : public ZBLPromoCategoriesHandler {
+public:
+    std::shared_ptr<ZBLQuizProgress> LoadQuiz(const std::string& sub, const std::string&) override {
+        auto quiz = std::make_shared<ZBLQuizProgress>(ZBLDataParser::Instance()->LoadSubCategoryData(sub, "General"));
+        quiz->quizLevel = 777;
+        return quiz;
+    }
+};
+
+using NeighboursTest = QuizFlowTest;
+
+TEST_F(NeighboursTest, MissionsHearEveryAnswerAndTheFinishedQuiz) {
+    auto& missions = Make<ZBLMissionsManager>("ZBLMissionsManager");
+    Step(1);
+    ZBLQuizProgress& quiz = WinTwoQuestions();
+    ASSERT_TRUE(quiz.quizCompleted);
+    EXPECT_EQ(missions.trackedAnswers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(missions.trackedLevels, (std::vector<std::string>{"Animals"}));
+
+    // A time-out counts as a wrong answer; the lost quiz is finished too.
+    missions.trackedAnswers.clear();
+    missions.trackedLevels.clear();
+    Save().UseFreeLife(engine::WallClock::UtcNow());
+    ZBLQuizProgress& lost = Begin();
+    After(31);
+    Answer("!");
+    controller->ConcludeQuestionComplete();
+    EXPECT_TRUE(lost.quizCompleted);
+    EXPECT_EQ(missions.trackedAnswers, (std::vector<bool>{false}));
+    EXPECT_EQ(missions.trackedLevels, (std::vector<std::string>{"Animals"}));
+}
+
+TEST_F(NeighboursTest, CorrectAnswersCountTowardsTheCategoryRank) {
+    struct Case {
+        const char* name;
+        bool rankController;
+        int rankBefore;
+        int progressBefore;
+        bool correct;
+        const char* blocker;  // what keeps the rank from moving, if anything
+        int rankAfter;
+        int progressAfter;
+        float fractionBefore;
+        float fractionAfter;
+    };
+    const Case cases[] = {
+        {"first correct answer", true, 0, 0, true, "", 0, 1, 0.0f, 1.0f / 7},
+        {"the seventh reaches rank 1", true, 0, 6, true, "", 1, 0, 6.0f / 7, 0.0f},
+        {"rank 2 halfway", true, 2, 9, true, "", 2, 10, 9.0f / 20, 10.0f / 20},
+        {"the top rank counts nothing", true, 9, 0, true, "", 9, 0, 1.0f, 1.0f},
+        {"a wrong answer", true, 0, 3, false, "", 0, 3, 0, 0},
+        {"no rank rules in the scene", false, 0, 3, true, "", 0, 3, 0, 0},
+        {"a special category", true, 0, 3, true, "promo", 0, 3, 0, 0},
+        {"the daily quiz show", true, 0, 3, true, "show", 0, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::GameObject*> made;
+        if (c.rankController) made.push_back(&Make<ZBLCategoryRankController>("Ranks").gameObject());
+        const std::string blocker = c.blocker;
+        if (blocker == "promo") {
+            auto& promo = Make<ZBLPromoCategoriesHandler>("Promo");
+            promo.activeCategories.push_back({"Animals", {}, {}, {}});
+            made.push_back(&promo.gameObject());
+        }
+        Step(1);
+        ZBLQuizProgress& quiz = Begin();
+        DailyQuizShowManager* show = nullptr;
+        if (blocker == "show") {
+            show = &Make<DailyQuizShowManager>("Show");
+            show->SetIsPlaying(true);
+            made.push_back(&show->gameObject());
+        }
+        auto& progress = Save().GetSubCatProgress("Animals");
+        progress.rank = c.rankBefore;
+        progress.rankProgress = c.progressBefore;
+        controller->OnAnswerClicked(c.correct ? Right(quiz) : Wrong(quiz));
+        EXPECT_EQ(progress.rank, c.rankAfter);
+        EXPECT_EQ(progress.rankProgress, c.progressAfter);
+        const bool counted = c.rankController && c.correct && blocker.empty();
+        ASSERT_EQ(quiz.categoryRankProgress != nullptr, counted);
+        if (counted) {
+            EXPECT_EQ(quiz.categoryRankProgress->categoryName, "Animals");
+            EXPECT_EQ(quiz.categoryRankProgress->rank, c.rankBefore);
+            EXPECT_FLOAT_EQ(quiz.categoryRankProgress->lastRankProgress, c.fractionBefore);
+            EXPECT_FLOAT_EQ(quiz.categoryRankProgress->currentRankProgress, c.fractionAfter);
+        }
+        if (show) show->SetIsPlaying(false);
+        RunFor(3);
+        for (auto* go : made) engine::Destroy(go);
+        Step(1);
+    }
+}
+
+TEST_F(NeighboursTest, AnswerClosesTheExpertFlyoutsOnlyWithExperts) {
+    for (const char* type : {"ZBLAskExpertPopup", "ZBLExpertAdvicePopup"})
+        engine::Templates::Register(std::string("Prefabs/Windows/") + type, [type](engine::GameObject& root) {
+            if (std::string(type) == "ZBLAskExpertPopup") root.AddComponent<ZBLAskExpertPopup>();
+            else root.AddComponent<ZBLExpertAdvicePopup>();
+        });
+    JNXWindowQueueController::BuildSceneContent();
+    Step(1);
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    ASSERT_NE(queues, nullptr);
+    const char* flyouts = JNXWindowQueueController::kFlyoutQueue;
+    struct Case {
+        const char* name;
+        bool askExpert;
+        bool experts;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"ask-an-expert with experts", true, true, true},
+        {"advice with experts", false, true, true},
+        {"ask-an-expert without experts", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBLExpertsController* experts = c.experts ? &Make<ZBLExpertsController>("Experts") : nullptr;
+        MXRWindow* shown = c.askExpert ? static_cast<MXRWindow*>(queues->ShowPopup<ZBLAskExpertPopup>(flyouts, false))
+                                       : queues->ShowPopup<ZBLExpertAdvicePopup>(flyouts, false);
+        ASSERT_NE(shown, nullptr);
+        engine::Ref<MXRWindow> window(shown);
+        Step(20);
+        ASSERT_EQ(queues->CurrentWindowForQueue(flyouts), &shown->gameObject());
+        ZBLQuizProgress& quiz = Begin();
+        controller->OnAnswerClicked(Right(quiz));
+        Step(20);
+        const bool stillShown = window && window->isActiveAndEnabled() &&
+                                queues->CurrentWindowForQueue(flyouts) == &window->gameObject();
+        EXPECT_EQ(stillShown, !c.closed);
+        RunFor(2);
+        if (!c.closed) queues->CloseCurrentWindowForQueue(flyouts);
+        if (experts) engine::Destroy(&experts->gameObject());
+        Step(20);
+    }
+}
+
+TEST_F(NeighboursTest, DebugSwitchAnswersRightAsTheClockStarts) {
+    ZBLMainController::QAHACK_CORRECT = true;
+    ZBLQuizProgress& quiz = Begin();
+    ZBLMainController::QAHACK_CORRECT = false;
+    ASSERT_EQ(quiz.previousQuestions.size(), 1u);
+    EXPECT_TRUE(quiz.previousQuestions[0].answeredCorrectly());
+    EXPECT_EQ(quiz.previousQuestions[0].pointsGained, 30);
+}
+
+TEST_F(NeighboursTest, SpecialCategoryPlaysItsOwnQuizAndHearsItsProgress) {
+    auto& promo = Make<MarkedPromo>("ZBLPromoCategoriesHandler");
+    promo.activeCategories.push_back({"Animals", {}, {}, {}});
+    Step(1);
+    ZBLQuizProgress& quiz = WinTwoQuestions();
+    EXPECT_EQ(quiz.quizLevel, 777) << "the handler's quiz is played";
+    EXPECT_EQ(promo.questionCompletes, 2) << "once per between-question screen";
+    EXPECT_EQ(promo.categoryQuizCompletes, 1);
+    EXPECT_EQ(promo.levelCompleteRewards, 0);
+    RunFor(2.5);
+    EXPECT_EQ(promo.levelCompleteRewards, 1) << "two seconds after the payment";
+    EXPECT_EQ(tracker.Named("ZBL Level Start").back()->data["Special Categories"], true);
+}
+
+TEST_F(NeighboursTest, CrazyCategoryRollsOverANewOfferAndIsTracked) {
+    ZBLCrazyCategoriesEventHandler crazy;
+    Save().setCurrentAvailableCategories({});
+    controller->Init(std::nullopt, false, false);
+    const std::vector<std::string> offer = Save().getCurrentAvailableCategories();
+    ASSERT_EQ(offer.size(), 3u);
+    EXPECT_NE(std::find(offer.begin(), offer.end(), crazy.bonusCategory), offer.end());
+    // A kept offer keeps its bonus category.
+    crazy.bonusCategory = offer[1];
+    controller->Init(std::nullopt, false, false);
+    EXPECT_EQ(crazy.bonusCategory, offer[1]);
+
+    struct Case {
+        std::string played;
+        bool crazyKey;
+    };
+    for (const Case& c : {Case{offer[1], true}, Case{offer[0], false}}) {
+        SCOPED_TRACE(c.played);
+        tracker.events.clear();
+        controller->OnCategorySelected(ZBLCategorySelectionInfo(c.played), "");
+        auto starts = tracker.Named("ZBL Level Start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]->data["Crazy Category"], c.crazyKey);
+        auto end = controller->TrackLevelEnd(controller->currentGame, false);
+        ASSERT_TRUE(end);
+        EXPECT_EQ((*end)["Crazy Category"], c.crazyKey);
+        Save().setCurrentAvailableCategories(offer);
+    }
+}
+
+}  // namespace
+}  // namespace controller_test
