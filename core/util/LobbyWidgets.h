@@ -8,7 +8,8 @@ class GameObject;
 namespace LobbyWidgets {
 
 // Below the running title's resources folder: its own lobby pieces, each
-// placing itself; "Widgets/PlayButton" there replaces the shared play button.
+// placing itself; "Widgets/PlayButton" there replaces the shared play button
+// (and places itself too).
 constexpr const char* kTitlePiecesFolder = "Prefabs/LobbyPieces/";
 
 // Places them on the lobby's canvas.

@@ -11,22 +11,9 @@ namespace {
 constexpr float kReferenceDpi = 160;
 }  // namespace
 
-UUI_EventsController* UUI_EventsController::Find() {
-    if (UUI_EventsController* held = Instance()) return held;
-    engine::EventSystem* current = engine::EventSystem::current();
-    if (!current) return nullptr;
-    auto& made = current->gameObject().AddComponent<UUI_EventsController>();
-    made.eventSystem = current;
-    return _Instance.get() == &made ? &made : Instance();
-}
-
-engine::EventSystem* UUI_EventsController::System() {
-    if (!eventSystem) eventSystem = GetComponent<engine::EventSystem>();
-    return eventSystem.get();
-}
-
 void UUI_EventsController::Start() {
-    engine::EventSystem* system = System();
+    if (!eventSystem) eventSystem = GetComponent<engine::EventSystem>();
+    engine::EventSystem* system = eventSystem.get();
     if (!system) return;
     engine::EventSystem::SetCurrent(system);
     const int threshold = system->pixelDragThreshold();
@@ -35,12 +22,18 @@ void UUI_EventsController::Start() {
     system->SetSendNavigationEvents(false);
 }
 
-void UUI_EventsController::EnableInputs() {
-    if (UUI_EventsController* self = Find())
-        if (engine::EventSystem* system = self->System()) system->SetEnabled(true);
+void UUI_EventsController::DisableInputs() {
+    for (engine::EventSystem* system : engine::Object::FindObjectsOfType<engine::EventSystem>()) {
+        if (!system->enabled()) continue;
+        system->SetEnabled(false);
+        switchedOff_.emplace_back(system);
+    }
 }
 
-void UUI_EventsController::DisableInputs() {
-    if (UUI_EventsController* self = Find())
-        if (engine::EventSystem* system = self->System()) system->SetEnabled(false);
+void UUI_EventsController::EnableInputs() {
+    std::vector<engine::Ref<engine::EventSystem>> off;
+    off.swap(switchedOff_);
+    for (const auto& system : off)
+        if (system) system->SetEnabled(true);
+    if (UUI_EventsController* self = Instance(); self && self->eventSystem) self->eventSystem->SetEnabled(true);
 }

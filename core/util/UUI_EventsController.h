@@ -1,7 +1,10 @@
 #pragma once
 // Owns the scene's UI input system and switches all UI input off and on, e.g.
-// while a paid entry's coins fly. Without a controller in the scene, the first
-// switch puts one on the current input system's object.
+// while a paid entry's coins fly. Off means every enabled input system of the
+// loaded scenes (a scene may have been given more than one); on brings back
+// exactly those.
+#include <vector>
+
 #include "core/app/Singletons.h"
 
 namespace engine {
@@ -14,13 +17,12 @@ public:
 
     static void EnableInputs();
     static void DisableInputs();
-    // The held controller, else one made on the current input system; null without either.
-    static UUI_EventsController* Find();
+    // Input is switched off through this class.
+    static bool InputsDisabled() { return !switchedOff_.empty(); }
 
 protected:
     void Start() override;
 
 private:
-    // The input system of this controller (its own object's when none is set).
-    engine::EventSystem* System();
+    static inline std::vector<engine::Ref<engine::EventSystem>> switchedOff_;
 };

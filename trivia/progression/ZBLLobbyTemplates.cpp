@@ -51,7 +51,7 @@ engine::Image& Picture(engine::GameObject& go, const std::string& sprite, engine
 
 constexpr float kPlayWidth = 640;
 constexpr float kPlayHeight = 200;
-constexpr float kCostX = 228;
+constexpr float kCostX = 212;
 
 void BuildPlayButton(engine::GameObject& root) {
     Place(root, kBottom, kBottom, kCentre, {0, kPlayButtonY}, {kPlayWidth, kPlayHeight});
@@ -64,15 +64,15 @@ void BuildPlayButton(engine::GameObject& root) {
     sparkle.SetRaycastTarget(false);
     sparkle.main.startLifetime = engine::MinMax{0.9f};
     sparkle.main.startSpeed = engine::MinMax{18};
-    sparkle.main.startSize = engine::MinMax{10};
+    sparkle.main.startSize = engine::MinMax{8, 16};
     sparkle.main.startColor = engine::MinMaxColor{Hex(0xFFFFFF, 0.55f)};
     sparkle.main.maxParticles = 24;
     sparkle.emission.rateOverTime = 9;
     sparkle.shape.shapeType = engine::ParticleShapeType::Box;
     sparkle.shape.scale = {kPlayWidth - 80, kPlayHeight - 60, 1};
 
-    engine::GameObject& playText = Box(root, "PlayText", {-118, 0}, {360, 150});
-    engine::Text& level = WidgetStyle::Label(playText, "Label", "PLAY", 80);
+    engine::GameObject& playText = Box(root, "PlayText", {-128, 0}, {340, 150});
+    engine::Text& level = WidgetStyle::Label(playText, "Label", "PLAY", 72);
 
     engine::GameObject& ftuxText = Box(root, "PlayTextFtux", {0, 0}, {560, 150});
     WidgetStyle::Label(ftuxText, "Label", "PLAY FREE", 84);
@@ -85,7 +85,7 @@ void BuildPlayButton(engine::GameObject& root) {
     WidgetStyle::Label(continueNote, "Label", "entry already paid", 36, Hex(0xE6FFE9));
     continueGo.SetActive(false);
 
-    engine::GameObject& coin = Box(root, "CoinIcon", {kCostX - 118, 0}, {92, 92});
+    engine::GameObject& coin = Box(root, "CoinIcon", {kCostX - 124, 0}, {88, 88});
     Picture(coin, "shape/coin", engine::Color::white());
 
     engine::GameObject& cost = Box(root, "CostGroup", {kCostX + 12, 0}, {150, 84});
@@ -101,7 +101,7 @@ void BuildPlayButton(engine::GameObject& root) {
     free.SetActive(false);
 
     // The coin flight starts from the balance at the top of the lobby.
-    engine::GameObject& anim = Box(root, "CoinAnim", {-300, 1260}, {0, 0});
+    engine::GameObject& anim = Box(root, "CoinAnim", {-300, 1400}, {0, 0});
     auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
     coins.anchorOverride = Anchor::none;
     coins.enabledByDefault = false;
@@ -173,10 +173,10 @@ void BuildPicker(engine::GameObject& root) {
     picker.templateButton = picker.myButtons.front();
 
     engine::GameObject& cover = Box(root, "LockedCover", {0, 0}, {kPickerWidth, kPickerHeight});
-    WidgetStyle::PillImage(cover, Hex(0x2A2350, 0.92f), kPickerHeight);
-    engine::GameObject& lock = Box(cover, "Lock", {-170, 0}, {56, 64});
+    WidgetStyle::PillImage(cover, Hex(0x2A2350), kPickerHeight);
+    engine::GameObject& lock = Box(cover, "Lock", {-215, 0}, {50, 58});
     engine::Image& lockIcon = Picture(lock, "shape/lock", Hex(0xFFC83D));
-    engine::GameObject& caption = Box(cover, "Caption", {40, 0}, {380, 80});
+    engine::GameObject& caption = Box(cover, "Caption", {30, 0}, {400, 80});
     WidgetStyle::Label(caption, "Text", "STAR MULTIPLIER", 44, Hex(0xD9D2FF));
     cover.SetActive(false);
     picker.lockedParentObject = &cover;

@@ -10,8 +10,8 @@ namespace ZBLLobby {
 constexpr const char* kTitleFolder = "game/Zorbalee/";
 
 // Bottom-centre heights of the pieces on the 1080 x 1920 lobby canvas.
-constexpr float kPlayButtonY = 460;
-constexpr float kPickerY = 635;
+constexpr float kPlayButtonY = 310;
+constexpr float kPickerY = 500;
 
 void Register();
 

@@ -36,7 +36,17 @@ engine::Text& BoxLabel(engine::GameObject& parent, const char* name, const std::
                        engine::Color colour, engine::Vector2 at, engine::Vector2 box) {
     engine::GameObject& holder = Child(parent, name);
     WidgetStyle::Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
-    engine::Text& label = WidgetStyle::Label(holder, "Text", text, size, colour);
+    // Dark ink on the light panel: no shadow.
+    auto& label = holder.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetFontStyle(engine::FontStyle::Bold);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextMinSize(size / 2);
+    label.SetResizeTextMaxSize(size);
+    label.SetColor(colour);
+    label.SetRaycastTarget(false);
     return label;
 }
 
@@ -71,7 +81,7 @@ void BuildTemplate(engine::GameObject& root) {
     auto& window = root.AddComponent<ZBLPlayerProgressWindow>();
 
     engine::GameObject& panel = Child(root, "Panel");
-    WidgetStyle::Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 960});
+    WidgetStyle::Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 900});
     WidgetStyle::ShapeImage(panel, "shape/rounded_panel/56", Hex(0xF3EEFF));
 
     engine::GameObject& banner = Child(panel, "TitleBar");
@@ -87,12 +97,12 @@ void BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
     WidgetStyle::ShapeImage(cross, "shape/cross", Hex(0xFFFFFF)).SetRaycastTarget(false);
 
-    window.numCrownsText = &StatCard(panel, "Crowns", 140, crown, Hex(0xFFE7A3), Hex(0xFFFFFF), "crowns won");
+    window.numCrownsText = &StatCard(panel, "Crowns", 120, crown, Hex(0xFFE7A3), Hex(0xFFFFFF), "crowns won");
     window.totalCorrect =
-        &StatCard(panel, "Correct", -120, "shape/check", Hex(0x4CBF73), Hex(0xFFFFFF), "questions answered right");
+        &StatCard(panel, "Correct", -135, "shape/check", Hex(0x4CBF73), Hex(0xFFFFFF), "questions answered right");
 
-    engine::Text& hint = BoxLabel(panel, "Hint", "Win every question of a quiz to earn its crown", 36,
-                                  Hex(0x6A5E91), {0, -345}, {760, 90});
+    engine::Text& hint = BoxLabel(panel, "Hint", "A quiz won without a miss earns a crown", 36,
+                                  Hex(0x6A5E91), {0, -330}, {760, 70});
     hint.SetFontStyle(engine::FontStyle::Normal);
 
     // Where per-category rows would go, with their hidden template.

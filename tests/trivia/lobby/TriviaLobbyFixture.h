@@ -1,0 +1,177 @@
+#pragma once
+// The main trivia title's lobby widgets on a portrait stage: the shared lobby
+// build (which brings the title's play button and pieces), the window queues,
+// the theme, the trivia save, silent general sounds, a spend recorder, and a
+// game scene that only notes when it loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/app/NotificationCenter.h"
+#include "core/app/TrackerManager.h"
+#include "core/app/SceneBackdrop.h"
+#include "core/persistence/Player.h"
+#include "core/util/LobbyWidgets.h"
+#include "core/util/TweenCoinsText.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/TestInput.h"
+#include "engine/json/Json.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "services/Tracker.h"
+#include "tests/support/GameFixture.h"
+#include "trivia/progression/ZBLPlayButton.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLStarMultiplierPicker.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "ui/audio/KVAudioController.h"
+#include "ui/audio/KVAudioDefinition.h"
+#include "ui/audio/KVSoundController.h"
+#include "ui/themes/ThemesHandler.h"
+#include "ui/windows/JNXWindowManager.h"
+#include "ui/windows/JNXWindowQueueController.h"
+
+namespace trivia_lobby_test {
+
+// Records the coin spends with their source.
+class SpendRecorder : public Tracker {
+public:
+    SpendRecorder() { AddEvent("Coins Spent"); }
+    void trackEvent(const std::string& eventName, const engine::Json& data) override {
+        if (eventName == "Coins Spent") spends.push_back(data);
+    }
+    std::vector<engine::Json> spends;
+};
+
+class TriviaLobbyTest : public hbtest::GameTest {
+protected:
+    bool UseRealContent() const override { return true; }
+
+    void SetUp() override {
+        GameTest::SetUp();
+        UseTitle(Kavelin::GameNames::Zorbalee);
+        App::player = std::make_shared<Player>();
+        App::player->credits = 1000;
+        TrackerManager::Instance()->addTracker(&spends);
+        engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildStage(); });
+        // The quiz scene itself is not under test: its load is.
+        engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {});
+        engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s, engine::LoadSceneMode) {
+            if (s.name() == "Game") gameLoadedAt.push_back(engine::Time::timeAsDouble());
+        });
+    }
+    void TearDown() override {
+        if (TrackerManager* trackers = TrackerManager::Instance()) trackers->removeTracker(&spends);
+        engine::UiSystem::SetRenderer(nullptr);
+        App::myBehavior.reset();
+        App::player.reset();
+        App::config.reset();
+        EngineTest::TearDown();
+        platform::Platform::Uninstall();
+    }
+
+    // The economy the lobby reads.
+    static ZBLEcon& Econ() { return ZBLDataParser::Econ(); }
+
+    // The stage with the player at `level`; the lobby's widgets built and started.
+    void Load(int level) {
+        App::player->SetLevel(level);
+        engine::SceneManager::LoadScene("Stage");
+        Step(2);
+    }
+
+    void BuildStage() {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+        engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
+        auto* audioRoot = engine::GameObject::Create("Audio");
+        auto& audio = audioRoot->AddComponent<KVAudioController>();
+        auto definition = std::make_shared<KVAudioDefinition>();
+        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
+            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
+        audio.definition = definition;
+        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
+        soundObject->AddComponent<engine::AudioSource>();
+        audio.sound = &soundObject->AddComponent<KVSoundController>();
+        JNXWindowQueueController::BuildSceneContent();
+        canvas = SceneBackdrop::Build(SceneBackdrop::Lobby(), "Zorbalee");
+        LobbyWidgets::Build(*canvas);
+    }
+
+    static ZBLPlayButton& Play() {
+        engine::GameObject* go = engine::GameObject::Find("Canvas/PlayButton");
+        EXPECT_NE(go, nullptr) << "the lobby has no play button";
+        auto* play = go ? go->GetComponent<ZBLPlayButton>() : nullptr;
+        EXPECT_NE(play, nullptr) << "the lobby's play button is not the trivia one";
+        return *play;
+    }
+    static ZBLStarMultiplierPicker& Picker() {
+        engine::GameObject* go = engine::GameObject::Find("Canvas/StarMultiplierPicker");
+        EXPECT_NE(go, nullptr) << "the lobby has no star multiplier picker";
+        return *go->GetComponent<ZBLStarMultiplierPicker>();
+    }
+    static ZBLPlayerPersistenceManager& Save() { return *ZBLDataParser::Instance()->playerPersistance; }
+
+    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+    static std::string CostShown(ZBLPlayButton& play) { return play.entryCostText->getCoinText()->text(); }
+
+    // A real tap at the centre of the object; false with the reason when it missed.
+    static ::testing::AssertionResult Tapped(const std::string& path) {
+        engine::testing::TapResult tap = engine::testing::Tap(path);
+        if (tap.reachedTarget() && tap.clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << path << ": " << tap.error << " (hit " << tap.hitPath << ", clicked "
+                                             << tap.clickedPath << ")";
+    }
+
+    // How often the general clip `clip` played.
+    static int Played(KVAudioDefinition::GeneralClip clip) {
+        const std::string id = "general" + std::to_string(static_cast<int>(clip));
+        int n = 0;
+        for (const auto& record : engine::AudioSystem::history()) n += record.clip == id;
+        return n;
+    }
+
+    // Object names of the main window queue, head first.
+    static std::vector<std::string> MainQueue() {
+        std::vector<std::string> names;
+        auto* controller = JNXWindowQueueController::Instance();
+        if (JNXWindowManager* m = controller ? controller->GetWindowManagerForQueue("queue_main") : nullptr)
+            for (const auto& w : m->queue().uguiWindowQueue) names.push_back(w ? w->name() : "<gone>");
+        return names;
+    }
+
+    // Draws the next frame and writes it to the test output's screenshots folder.
+    void SaveShot(const std::string& name) {
+        engine::render::OffscreenRenderer renderer;
+        engine::UiSystem::SetRenderer(&renderer);
+        Step(1);
+        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(renderer.SaveScreenshot(path)) << path;
+        lastShot = renderer.Capture();
+        engine::UiSystem::SetRenderer(nullptr);
+    }
+
+    engine::GameObject* canvas = nullptr;
+    SpendRecorder spends;
+    // Game-clock times at which the game scene loaded.
+    std::vector<double> gameLoadedAt;
+    engine::render::Image lastShot;
+};
+
+}  // namespace trivia_lobby_test
