@@ -1,15 +1,20 @@
 #include "core/app/KVHowToPlayPopup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/app/Kavelin.h"
 #include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "trivia/quiz/ZBLHowToPlayPage5Description.h"
 #include "ui/widgets/UGUIPageDisplay.h"
 
 void KVHowToPlayPopup::OpenToPageIndex(int index) {
@@ -40,6 +45,17 @@ const Page kPages[] = {
      "Spend coins on hints and new categories.\nCome back every day for a bonus!"},
 };
 
+// The trivia titles add two pages; the last one's text names the extra-life
+// cool-down of the title's economy when it shows.
+const Page kTriviaPages[] = {
+    {"shape/gem", engine::Color(0.62f, 0.4f, 0.98f, 1), "USE POWERUPS",
+     "Stuck on a question?\nRemove two wrong answers or swap it for a new one."},
+    {"shape/heart", engine::Color(0.94f, 0.33f, 0.42f, 1), "EXTRA LIVES",
+     "Use an Extra Life if you get a question wrong."},
+};
+const Kavelin::GameNames kTriviaTitles[] = {Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Wendmark,
+                                            Kavelin::GameNames::Halvesta, Kavelin::GameNames::Brockvale};
+
 const engine::Color kInk(0.91f, 0.93f, 0.96f, 1);
 
 // A text stretched across its page, `top` units below the page's top and `height` tall.
@@ -65,6 +81,47 @@ engine::Text& PageText(engine::GameObject& page, const char* name, const std::st
     return text;
 }
 
+// The pages on the window, their controls under them; `trivia` adds the trivia titles' pages.
+void BuildPages(engine::GameObject& root, PlaceholderWindow& layout, bool trivia) {
+    // The pages take the message's place; the page controls sit under them.
+    if (layout.message) layout.message->gameObject().SetActive(false);
+    engine::GameObject& pagesGo = *engine::GameObject::Create<engine::RectTransform>("Pages", &root);
+    auto* pagesRect = pagesGo.GetComponent<engine::RectTransform>();
+    pagesRect->SetAnchors({0, 0}, {1, 1});
+    pagesRect->SetOffsetMin({90, 580});
+    pagesRect->SetOffsetMax({-90, -360});
+    std::vector<Page> all(std::begin(kPages), std::end(kPages));
+    if (trivia) all.insert(all.end(), std::begin(kTriviaPages), std::end(kTriviaPages));
+    std::vector<engine::Ref<engine::GameObject>> pages;
+    int n = 0;
+    for (const Page& p : all) {
+        engine::GameObject& page =
+            *engine::GameObject::Create<engine::RectTransform>("Page" + std::to_string(++n), &pagesGo);
+        auto* rect = page.GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        engine::GameObject& icon = *engine::GameObject::Create<engine::RectTransform>("Icon", &page);
+        auto* iconRect = icon.GetComponent<engine::RectTransform>();
+        iconRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+        iconRect->SetPivot({0.5f, 1});
+        iconRect->SetSizeDelta({300, 300});
+        iconRect->SetAnchoredPosition({0, -20});
+        auto& image = icon.AddComponent<engine::Image>();
+        image.SetSprite(p.icon);
+        image.SetColor(p.tint);
+        image.SetRaycastTarget(false);
+        PageText(page, "Heading", p.heading, 72, true, 360, 110);
+        engine::Text& body = PageText(page, "Body", p.body, 50, false, 500, 300);
+        if (trivia && n == 5) page.AddComponent<ZBLHowToPlayPage5Description>().text = &body;
+        pages.push_back(&page);
+    }
+    UGUIPageDisplay& display = UGUIPageDisplay::Build(root, 430);
+    display.pages = pages;
+    // One dot per page, also for the trivia titles' five.
+    display.maxPageDots = std::max(display.maxPageDots, static_cast<int>(pages.size()));
+    root.GetComponent<KVHowToPlayPopup>()->pageDisplay = &display;
+}
+
 }  // namespace
 
 void KVHowToPlayPopup::Register() {
@@ -76,38 +133,14 @@ void KVHowToPlayPopup::Register() {
     PlaceholderWindow::RegisterTemplate(
         "KVHowToPlayPopup", "HOW TO PLAY", "",
         [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVHowToPlayPopup>(); },
-        [](engine::GameObject& root, PlaceholderWindow& layout) {
-            // The pages take the message's place; the page controls sit under them.
-            if (layout.message) layout.message->gameObject().SetActive(false);
-            engine::GameObject& pagesGo = *engine::GameObject::Create<engine::RectTransform>("Pages", &root);
-            auto* pagesRect = pagesGo.GetComponent<engine::RectTransform>();
-            pagesRect->SetAnchors({0, 0}, {1, 1});
-            pagesRect->SetOffsetMin({90, 580});
-            pagesRect->SetOffsetMax({-90, -360});
-            std::vector<engine::Ref<engine::GameObject>> pages;
-            int n = 0;
-            for (const Page& p : kPages) {
-                engine::GameObject& page =
-                    *engine::GameObject::Create<engine::RectTransform>("Page" + std::to_string(++n), &pagesGo);
-                auto* rect = page.GetComponent<engine::RectTransform>();
-                rect->SetAnchors({0, 0}, {1, 1});
-                rect->SetSizeDelta({0, 0});
-                engine::GameObject& icon = *engine::GameObject::Create<engine::RectTransform>("Icon", &page);
-                auto* iconRect = icon.GetComponent<engine::RectTransform>();
-                iconRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-                iconRect->SetPivot({0.5f, 1});
-                iconRect->SetSizeDelta({300, 300});
-                iconRect->SetAnchoredPosition({0, -20});
-                auto& image = icon.AddComponent<engine::Image>();
-                image.SetSprite(p.icon);
-                image.SetColor(p.tint);
-                image.SetRaycastTarget(false);
-                PageText(page, "Heading", p.heading, 72, true, 360, 110);
-                PageText(page, "Body", p.body, 50, false, 500, 300);
-                pages.push_back(&page);
-            }
-            UGUIPageDisplay& display = UGUIPageDisplay::Build(root, 430);
-            display.pages = pages;
-            root.GetComponent<KVHowToPlayPopup>()->pageDisplay = &display;
-        });
+        [](engine::GameObject& root, PlaceholderWindow& layout) { BuildPages(root, layout, false); });
+    // The trivia titles' own window, with their two extra pages.
+    for (Kavelin::GameNames game : kTriviaTitles) {
+        engine::Templates::Register(
+            "game/" + std::string(Kavelin::NameOf(game)) + "/" + PlaceholderWindow::kWindowFolder + "KVHowToPlayPopup",
+            [](engine::GameObject& root) {
+                MXRWindow& window = root.AddComponent<KVHowToPlayPopup>();
+                BuildPages(root, PlaceholderWindow::Build(root, "HOW TO PLAY", "", &window), true);
+            });
+    }
 }

@@ -100,6 +100,7 @@ void ZBLGameplayUI::StartGameplay(std::shared_ptr<ZBLQuizProgress> quiz) {
         if (questionImageText) questionImageText->SetText(q.question);
     } else if (plain) {
         if (questionText) questionText->SetText(q.question);
+        if (questionText && questionInk_) questionText->SetColor(*questionInk_);
     } else {
         videoPrepared_ = false;
         if (questionVideo) questionVideo->SetUrl(*q.videoURL);
@@ -261,6 +262,8 @@ void ZBLGameplayUI::UpdateGameState(std::shared_ptr<ZBLQuizProgress> quiz) {
 void ZBLGameplayUI::StartDailyQuizShow(const DailyQuizQuestionData& d) {
     if (coinStatView) coinStatView->gameObject().SetActive(false);
     if (questionText) {
+        if (!questionInk_) questionInk_ = questionText->color();
+        questionText->SetColor(engine::Color::white());
         questionText->SetText(d.question);
         questionText->gameObject().SetActive(true);
         questionText->transform().SetAsLastSibling();
@@ -344,13 +347,13 @@ void ZBLGameplayUI::PlayDailyQuizShowCollection(int amount, engine::GameObject* 
     if (!player) return;
     player->AddCredits(amount, "Quiz Show", "", nullptr, true);
     const int coins = player->credits.ToInt();
+    // A win flies from the button to the view's coin, a loss from the view to the button.
+    coinStatView->Create();
+    engine::GameObject* view = coinStatView->statViewObject.get();
     if (amount >= 1)
-        coinStatView->Play(coins - amount, coins, 1, -1, coinStatView->gameObject().activeInHierarchy()
-                                                              ? &coinStatView->gameObject()
-                                                              : nullptr,
-                           buttonObject);
+        coinStatView->Play(coins - amount, coins, 1, -1, nullptr, buttonObject);
     else
-        coinStatView->Play(coins - amount, coins, 1, -1, buttonObject, &coinStatView->gameObject());
+        coinStatView->Play(coins - amount, coins, 1, -1, buttonObject, view);
 }
 
 void ZBLGameplayUI::ShowConfettiParticles(ZBLQuestionComplete* questionComplete) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app/Singletons.h"
+#include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "trivia/quiz/ZBLTimerDisplay.h"
 
@@ -119,6 +120,9 @@ private:
     void DressLastQuestion(const ZBLQuizProgress& quiz);
     void UnsubscribeVideo();
 
+    // The question text's laid-out colour: the quiz show writes light text
+    // straight on the screen (no frame), the next question restores it.
+    std::optional<engine::Color> questionInk_;
     int preparedToken_ = 0, errorToken_ = 0, endToken_ = 0;
     bool videoPrepared_ = false;
     bool revealStarted_ = false;

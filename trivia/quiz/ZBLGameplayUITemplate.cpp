@@ -2,6 +2,7 @@
 // category name, the question in its three forms, four stacked answer buttons,
 // the countdown, the result banner, the chest, the flyout, the quiz-show coin
 // view, the confetti and the full-screen blocker.
+#include "core/util/Anchor.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/VideoPlayer.h"
@@ -21,6 +22,10 @@
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLScreenBlocker.h"
+#include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
+#include "ui/currency/CurrencyParticles.h"
+#include "ui/currency/CurrencyTemplates.h"
+#include "trivia/quiz/ZBLStreakStatView.h"
 
 namespace {
 using WidgetStyle::Hex;
@@ -90,9 +95,12 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
     answer.expertSprite = &expertImage;
     expert.SetActive(false);
 
-    engine::GameObject& rankup = At(go, "RankupEffect", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    rankup.AddComponent<engine::ParticleSystem>();
-    rankup.SetActive(false);
+    // The burst of a right pick: the shared star emitter, which tells no wallet.
+    if (engine::GameObject* rankup = engine::Templates::Instantiate(
+            CurrencyTemplates::PathFor("", "Anim_GoldCurrency_Particles"), &go.transform())) {
+        rankup->SetName("RankupEffect");
+        answer.rankupEffect = rankup->GetComponent<CurrencyParticles>();
+    }
     return answer;
 }
 }  // namespace
@@ -200,10 +208,14 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 140}, {900, 180});
     ui.boosterButtonRoot = &boosters;
 
-    engine::GameObject& coinView = At(root, "QuizShowCoins", {0.5f, 1}, {0, -290}, {360, 110});
-    WidgetStyle::PillImage(coinView, Hex(0x1B1440, 0.9f), 110).SetRaycastTarget(false);
-    engine::GameObject& coinIcon = At(coinView, "Coin", {0, 0.5f}, {55, 0}, {90, 90});
-    WidgetStyle::ShapeImage(coinIcon, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
+    // The quiz show's coin balance takes the timer's place after each pick; the
+    // theme's coin view is made when it first shows, centred on this slot.
+    engine::GameObject& coinView = At(root, "QuizShowCoins", {0.5f, 1}, {0, -290}, {300, 96});
+    coinView.transform().SetLocalScale({1.4f, 1.4f, 1});
+    auto& coins = coinView.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
+    coins.useNewAnchorsAndStatViews = true;
+    coins.anchorOverride = Anchor::centerCenter;
+    ui.coinStatView = &coins;
     coinView.SetActive(false);
 
     engine::GameObject& confetti = At(root, "Confetti", {0.5f, 1}, {0, 0}, {10, 10});
@@ -228,4 +240,8 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     blocker.AddComponent<ZBLScreenBlocker>().SetActive(false);
 }
 
-void ZBLGameplayUI::Register() { engine::Templates::Register(kTemplatePath, &ZBLGameplayUI::BuildTemplate); }
+void ZBLGameplayUI::Register() {
+    engine::Templates::Register(kTemplatePath, &ZBLGameplayUI::BuildTemplate);
+    // The small quiz widgets: the streak view with its particles and popup.
+    ZBLStreakStatView::Register();
+}

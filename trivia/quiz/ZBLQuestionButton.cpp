@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "events/framework/DailyQuizQuestionData.h"
 #include "events/framework/DailyQuizShowManager.h"
 #include "trivia/progression/ZBLExpertEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -93,8 +94,13 @@ void ZBLQuestionButton::SetAnswerSelectedState(const std::string& correctAnswer,
     if (engine::Image* image = buttonImage()) image->SetColor(isCorrect ? correctColor : incorrectColor);
 
     if (DailyQuizShowManager::IsShowPlaying()) {
+        // The stake of the question on screen; the board's current one without it.
         DailyQuizShowManager* show = DailyQuizShowManager::Instance();
-        const int cost = show->CurrentRound ? show->CurrentRound->rewardCost : 0;
+        int cost = show->CurrentRound ? show->CurrentRound->rewardCost : 0;
+        ZBLMainController* controller = ZBLMainController::Instance();
+        if (controller && controller->currentGame && controller->currentGame->currentQuestionData &&
+            controller->currentGame->currentQuestionData->dailyQuizQuestionData)
+            cost = controller->currentGame->currentQuestionData->dailyQuizQuestionData->rewardCost;
         const bool timedOut = selectedAnswer == "!";
         // The stake shows on the pick, or on the right answer after a time-out.
         if (isPicked || (timedOut && isCorrect)) {

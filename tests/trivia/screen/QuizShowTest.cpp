@@ -1,4 +1,9 @@
+#include "core/persistence/Player.h"
+#include "core/util/TweenCoinsText.h"
+#include "engine/json/Json.h"
 #include "engine/ui/Image.h"
+#include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
+#include "ui/currency/CurrencyStatView.h"
 #include "engine/ui/Text.h"
 #include "events/framework/DailyQuizQuestionData.h"
 #include "events/framework/DailyQuizShowManager.h"
@@ -7,10 +12,26 @@
 namespace screen_test {
 namespace {
 
+// A player that remembers each coin change and its source.
+class RecordingPlayer : public Player {
+public:
+    void AddCredits(const engine::Decimal& amount, const std::string& source, const std::string& subSource,
+                    const engine::Json* externalParams, bool doTrack) override {
+        changes.push_back({amount.ToInt(), source});
+        Player::AddCredits(amount, source, subSource, externalParams, doTrack);
+    }
+    std::vector<std::pair<int, std::string>> changes;
+};
+
 class QuizShowTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        auto recording = std::make_shared<RecordingPlayer>();
+        recording->_level = 5;
+        recording->credits = 500;
+        wallet = recording.get();
+        App::player = recording;
         show = &engine::GameObject::Create("DailyQuizShowManager")->AddComponent<DailyQuizShowManager>();
         round = std::make_shared<DailyQuizQuestionData>();
         round->category = "Quiz Show";
@@ -26,12 +47,28 @@ protected:
         ZBLQuestionButton& b = ButtonOf(answer);
         return b.dailyQuizShowCoinText->gameObject().parent()->activeSelf() ? b.dailyQuizShowCoinText->text() : "";
     }
+    // Plays the show question and picks `pick` ("" lets the clock run out).
+    void Answer(const std::string& pick) {
+        screen->StartDailyQuizShow(*round);
+        RunFor(4.5);
+        if (pick.empty()) {
+            for (int frame = 0; frame < 60 * 31 && answers.empty(); ++frame) Step(1);
+            ASSERT_EQ(answers, (std::vector<std::string>{"!"}));
+        } else {
+            ButtonOf(pick).OnButtonClicked();
+        }
+    }
     DailyQuizShowManager* show = nullptr;
     std::shared_ptr<DailyQuizQuestionData> round;
+    RecordingPlayer* wallet = nullptr;
 };
 
 TEST_F(QuizShowTest, ShowQuestionFillsTheCurrentQuizAndRevealsOnTheShowBorder) {
+    const engine::Color framedInk = screen->questionText->color();
     screen->StartDailyQuizShow(*round);
+    // Without its frame the question is written light on the screen.
+    EXPECT_EQ(screen->questionText->color(), engine::Color::white());
+    EXPECT_NE(framedInk, engine::Color::white());
     ASSERT_TRUE(controller->currentGame);
     EXPECT_EQ(controller->currentGame->quizCategory, "Quiz Show");
     EXPECT_EQ(controller->currentGame->currentQuestionData->answer, "Eight");
@@ -44,6 +81,9 @@ TEST_F(QuizShowTest, ShowQuestionFillsTheCurrentQuizAndRevealsOnTheShowBorder) {
     EXPECT_FALSE(Blocking());
     RunFor(4.5);
     EXPECT_EQ(Played("Show Answer Option"), 4);
+    // A framed question after the show gets its dark ink back.
+    screen->StartGameplay(Quiz());
+    EXPECT_EQ(screen->questionText->color(), framedInk);
 }
 
 TEST_F(QuizShowTest, StakeShowsOnePlainSecondAfterThePick) {
@@ -56,14 +96,7 @@ TEST_F(QuizShowTest, StakeShowsOnePlainSecondAfterThePick) {
     for (const Case& c : cases) {
         controller->currentGame.reset();
         answers.clear();
-        screen->StartDailyQuizShow(*round);
-        RunFor(4.5);
-        if (c.pick.empty()) {
-            for (int frame = 0; frame < 60 * 31 && answers.empty(); ++frame) Step(1);
-            ASSERT_EQ(answers, (std::vector<std::string>{"!"}));
-        } else {
-            ButtonOf(c.pick).OnButtonClicked();
-        }
+        Answer(c.pick);
         SCOPED_TRACE(c.pick);
         RunFor(0.9);
         EXPECT_EQ(Stake(c.stakeOn), "");
@@ -81,10 +114,78 @@ TEST_F(QuizShowTest, StakeShowsOnePlainSecondAfterThePick) {
     }
 }
 
+TEST_F(QuizShowTest, StakeIsPaidAsQuizShowCoinsAndTheCoinViewCountsToTheNewBalance) {
+    struct Case {
+        std::string pick;
+        int change;
+    };
+    const Case cases[] = {{"Eight", 40}, {"Twelve", -40}, {"", -40}};
+    int balance = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        controller->currentGame.reset();
+        answers.clear();
+        wallet->changes.clear();
+        ASSERT_NO_FATAL_FAILURE(Answer(c.pick));
+        // The timer's place goes to the coin view, showing the balance before the stake.
+        ASSERT_TRUE(screen->coinStatView);
+        EXPECT_TRUE(screen->coinStatView->gameObject().activeInHierarchy());
+        EXPECT_FALSE(screen->timer->gameObject().activeSelf());
+        ASSERT_TRUE(screen->coinStatView->StatView);
+        TweenCoinsText& shown = *screen->coinStatView->StatView->getText();
+        EXPECT_EQ(shown.getCoinText()->text(), std::to_string(balance));
+        RunFor(0.9);
+        EXPECT_TRUE(wallet->changes.empty());
+        RunFor(0.2);
+        ASSERT_EQ(wallet->changes, (std::vector<std::pair<int, std::string>>{{c.change, "Quiz Show"}}));
+        balance += c.change;
+        EXPECT_EQ(wallet->credits.ToInt(), balance);
+        EXPECT_TRUE(screen->coinStatView->IsPlaying());
+        EXPECT_EQ(shown.getCoinText()->text(), std::to_string(balance - c.change));
+        RunFor(2);
+        EXPECT_EQ(shown.getCoinText()->text(), std::to_string(balance));
+        RunFor(4);
+        EXPECT_FALSE(screen->coinStatView->IsPlaying());
+    }
+}
+
+TEST_F(QuizShowTest, NextShowQuestionBringsTheTimerBack) {
+    Answer("Eight");
+    RunFor(5);
+    EXPECT_FALSE(screen->timer->gameObject().activeSelf());
+    controller->currentGame.reset();
+    screen->StartDailyQuizShow(*round);
+    EXPECT_TRUE(screen->timer->gameObject().activeSelf());
+    EXPECT_FALSE(screen->coinStatView->gameObject().activeSelf());
+}
+
+TEST_F(QuizShowTest, StakeIsTheQuestionsOwn) {
+    auto other = std::make_shared<DailyQuizQuestionData>(*round);
+    other->rewardCost = 75;
+    screen->StartDailyQuizShow(*other);
+    RunFor(4.5);
+    ButtonOf("Eight").OnButtonClicked();
+    RunFor(1.1);
+    EXPECT_EQ(Stake("Eight"), "+75");
+    ASSERT_EQ(wallet->changes.size(), 1u);
+    EXPECT_EQ(wallet->changes[0].first, 75);
+}
+
+TEST_F(QuizShowTest, QuizShowScreenshotWithTheCoinView) {
+    Answer("Ten");
+    // The stake shows and the coins fly, before the controller moves on.
+    RunFor(1.7);
+    SaveShot("question_screen_quiz_show");
+    EXPECT_EQ(Stake("Ten"), "-40");
+}
+
 }  // namespace
 }  // namespace screen_test
 
+#include "core/app/KVHowToPlayPopup.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "trivia/quiz/ZBLHowToPlayPage5Description.h"
+#include "ui/widgets/UGUIPageDisplay.h"
 
 namespace screen_test {
 namespace {
@@ -108,6 +209,47 @@ TEST_F(ScreenTest, HowToPlayPageFiveNamesTheExtraLifeCoolDownInTriviaTitles) {
                                                        "Extra Life every 15 minutes."
                                                      : "laid out")
             << static_cast<int>(c.game);
+    }
+}
+
+class HowToPlayTest : public ScreenTest {
+protected:
+    bool WithWindowQueues() const override { return true; }
+};
+
+TEST_F(HowToPlayTest, WindowOfTheTriviaTitlesEndsOnTheExtraLifePage) {
+    struct Case {
+        Kavelin::GameNames game;
+        size_t pages;
+    };
+    const Case cases[] = {{Kavelin::GameNames::Zorbalee, 5}, {Kavelin::GameNames::Halvesta, 5},
+                          {Kavelin::GameNames::Ombrisa, 3}};
+    for (const Case& c : cases) {
+        const std::string name(Kavelin::NameOf(c.game));
+        SCOPED_TRACE(name);
+        App::SetGame(c.game);
+        App::config = AppConfigs::LoadForTitle(name);
+        auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVHowToPlayPopup>(false);
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; i < 120 && !popup->gameObject().activeInHierarchy(); ++i) Step(1);
+        ASSERT_TRUE(popup->pageDisplay);
+        ASSERT_EQ(popup->pageDisplay->pages.size(), c.pages);
+        EXPECT_EQ(popup->pageDisplay->pageDots.size(), c.pages);
+        popup->OpenToPageIndex(static_cast<int>(c.pages) - 1);
+        Step(2);
+        engine::GameObject& last = *popup->pageDisplay->pages.back();
+        EXPECT_TRUE(last.activeSelf());
+        auto* description = last.GetComponent<ZBLHowToPlayPage5Description>();
+        EXPECT_EQ(description != nullptr, c.pages == 5);
+        if (description) {
+            EXPECT_EQ(description->text->text(),
+                      "Use an Extra Life if you get a question wrong. Get a free Extra Life every 15 minutes.");
+            SaveShot("how_to_play_page5_" + name);
+        }
+        engine::Ref<KVHowToPlayPopup> ref(popup);
+        popup->CloseWindow();
+        RunFor(1);
+        ASSERT_FALSE(ref && ref->gameObject().activeInHierarchy());
     }
 }
 

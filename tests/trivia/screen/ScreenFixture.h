@@ -4,6 +4,7 @@
 // simulated frame clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +29,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
@@ -37,12 +41,15 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVAudioDefinition.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/themes/ThemesHandler.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace screen_test {
 
 class ScreenTest : public engine::testing::EngineTest {
 protected:
     bool UseRealContent() const override { return true; }
+    virtual bool WithWindowQueues() const { return false; }
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -77,6 +84,11 @@ protected:
 
     void BuildStage() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        // The theme's currency views (the quiz show's coins).
+        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+        // The window queues, for the tests of windows: with them the controller
+        // also opens its between-question window over the screen.
+        if (WithWindowQueues()) JNXWindowQueueController::BuildSceneContent();
         auto* audioRoot = engine::GameObject::Create("Audio");
         auto& audio = audioRoot->AddComponent<KVAudioController>();
         auto definition = std::make_shared<KVAudioDefinition>();
@@ -146,6 +158,19 @@ protected:
         screen->StartGameplay(quiz);
         RunFor(4.5);
         return quiz;
+    }
+
+    // Renders one frame to "screenshots/<name>.png" in the test output and returns it.
+    engine::render::Image SaveShot(const std::string& name) {
+        engine::render::OffscreenRenderer renderer;
+        engine::UiSystem::SetRenderer(&renderer);
+        Step(1);
+        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(renderer.SaveScreenshot(path)) << path;
+        engine::render::Image frame = renderer.Capture();
+        engine::UiSystem::SetRenderer(nullptr);
+        return frame;
     }
 
     engine::GameObject* canvas = nullptr;

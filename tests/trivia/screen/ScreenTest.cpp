@@ -17,6 +17,8 @@
 #include "trivia/progression/ZBLExpertEcon.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
 #include "trivia/quiz/ZBLFlyout.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "ui/currency/CurrencyParticles.h"
 #include "tests/trivia/screen/ScreenFixture.h"
 
 namespace screen_test {
@@ -231,6 +233,10 @@ TEST_F(ScreenTest, FullClockFromItsStartReadsThirtyDownToOne) {
     auto& timer = *screen->timer;
     timer.Setup();
     std::vector<std::string> texts;
+    std::vector<int> ticks;
+    timer.OnTick = [&](int left) {
+        if (ticks.empty() || ticks.back() != left) ticks.push_back(left);
+    };
     timer.UpdateTime(quiz->currentGameplayState->quizStartTime, 30);
     const auto first = timer.timeRemainingTimer;
     timer.UpdateTime(DateTimeCheat::UtcNow(), 30);
@@ -242,6 +248,9 @@ TEST_F(ScreenTest, FullClockFromItsStartReadsThirtyDownToOne) {
     }
     ASSERT_EQ(texts.size(), 31u);
     for (int i = 0; i < 31; ++i) EXPECT_EQ(texts[i], std::to_string(30 - i));
+    // The seconds left, truncated: 29 during the first second, 0 during the last.
+    ASSERT_EQ(ticks.size(), 30u);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(ticks[i], 29 - i);
     // "0" is the time-up frame's: the display is off from then on.
     EXPECT_EQ(Played("Counting Down"), 3);
     EXPECT_EQ(answers, (std::vector<std::string>{"!"}));
@@ -386,6 +395,51 @@ TEST_F(ScreenTest, ContinueTimerRestartsTheClockAtNowForScoring) {
     screen->currentLevelData.reset();
     screen->ContinueTimer(5);
     EXPECT_FALSE(screen->timer->timeRemainingTimer);
+}
+
+TEST_F(ScreenTest, RankUpBurstOnlyOnARightPickOutsideTheQuestionOfTheDay) {
+    struct Case {
+        std::string pick;
+        bool questionOfTheDay;
+        bool burst;
+    };
+    const Case cases[] = {{"Horse", false, true}, {"Owl", false, false}, {"Horse", true, false}};
+    auto* qotd = &engine::GameObject::Create("ZBLQuestionOfTheDayManager")->AddComponent<ZBLQuestionOfTheDayManager>();
+    for (const Case& c : cases) {
+        qotd->IsPlaying = c.questionOfTheDay;
+        auto quiz = Revealed();
+        ButtonOf(c.pick).OnButtonClicked();
+        SCOPED_TRACE(c.pick + (c.questionOfTheDay ? " of the day" : ""));
+        for (auto& b : screen->questionButtons) {
+            ASSERT_TRUE(b->rankupEffect);
+            const int flying = b->rankupEffect->trailParticles->particleCount();
+            EXPECT_EQ(flying, c.burst && b->myAnswer == c.pick ? 5 : 0) << b->myAnswer;
+        }
+        // The rank progress stays hidden until category ranks exist.
+        EXPECT_FALSE(screen->rankDisplay->activeSelf());
+        RunFor(3);
+    }
+}
+
+TEST_F(ScreenTest, ScoringFollowsTheResumedClock) {
+    struct Case {
+        float resumedSeconds;
+        double waited;
+        int points;
+    };
+    // Points are the seconds left on the resumed clock, rounded up.
+    const Case cases[] = {{12, 2.5, 10}, {20, 0.2, 20}, {5, 4.6, 1}};
+    for (const Case& c : cases) {
+        auto quiz = Revealed();
+        RunFor(8);
+        screen->StopTimer();
+        RunFor(3);
+        screen->ContinueTimer(c.resumedSeconds);
+        RunFor(c.waited);
+        ButtonOf("Horse").OnButtonClicked();
+        EXPECT_EQ(quiz->currentGameplayState->pointsEarned, c.points) << c.resumedSeconds << " " << c.waited;
+        RunFor(3);
+    }
 }
 
 TEST_F(ScreenTest, ConfettiAdvanceLogsWhenTheScreenIsGone) {

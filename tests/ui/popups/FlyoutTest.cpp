@@ -207,11 +207,12 @@ TEST_F(FlyoutTest, HowToPlaySecondPageScreenshot) {
     ASSERT_NE(popup, nullptr);
     Activate();
     ASSERT_TRUE(popup->pageDisplay);
-    EXPECT_EQ(popup->pageDisplay->pages.size(), 3u);
+    // The trivia titles' window has two pages more than the shared one.
+    EXPECT_EQ(popup->pageDisplay->pages.size(), 5u);
     popup->OpenToPageIndex(1);
     EXPECT_EQ(popup->pageDisplay->currentPageIndex, 1);
     popup->OpenToPageIndex(9);
-    EXPECT_EQ(popup->pageDisplay->currentPageIndex, 2) << "clamped";
+    EXPECT_EQ(popup->pageDisplay->currentPageIndex, 4) << "clamped";
     popup->OpenToPageIndex(1);
     engine::render::OffscreenRenderer renderer;
     engine::UiSystem::SetRenderer(&renderer);
@@ -220,7 +221,7 @@ TEST_F(FlyoutTest, HowToPlaySecondPageScreenshot) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(renderer.SaveScreenshot(path));
     engine::UiSystem::SetRenderer(nullptr);
-    EXPECT_EQ(popup->pageDisplay->pageDots.size(), 3u);
+    EXPECT_EQ(popup->pageDisplay->pageDots.size(), 5u);
     EXPECT_FALSE(popup->pageDisplay->pageDots[1]->interactable());
     EXPECT_TRUE(popup->pageDisplay->pages[1]->activeSelf());
 }
