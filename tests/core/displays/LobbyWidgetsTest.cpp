@@ -61,7 +61,9 @@ protected:
 
 TEST_F(LobbyWidgetsTest, LobbyShowsPlayCountdownAndDayBar) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LaunchScene");
-    EXPECT_EQ(LabelOf("Canvas/PlayButton/Label"), "PLAY");
+    // The main title's own play button: a new player enters free.
+    EXPECT_EQ(LabelOf("Canvas/PlayButton/PlayTextFtux/Label"), "PLAY FREE");
+    EXPECT_TRUE(GameObject::Find("Canvas/PlayButton/PlayTextFtux"));
     auto* timer = engine::Object::FindObjectOfType<TimerText>();
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isRunning);
