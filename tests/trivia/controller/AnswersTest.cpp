@@ -7,6 +7,7 @@
 #include "events/framework/KavelinEventsController.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -194,6 +195,9 @@ TEST_F(AnswersTest, OutOfQuestionsMarksTheSubCategoryFinished) {
     probe->requests.clear();
     controller->ConcludeQuestionComplete();
     EXPECT_TRUE(progress.isFinished);
+    ZBLPlayerPersistenceManager reread(parser);
+    reread.LoadProgress();
+    EXPECT_TRUE(reread.GetSubCatProgress("Animals").isFinished) << "saved";
     EXPECT_TRUE(parser->ForceUpdateSubCategories);
     EXPECT_EQ(probe->Types(), (std::vector<std::string>{"ZBLOutOfQuestionsPopup"}));
 }
@@ -205,7 +209,10 @@ TEST_F(AnswersTest, WinRaisesAndSavesTheLevelCountsTheQuizAndTracksMilestones) {
         bool milestone;
     };
     const Case cases[] = {{8, false, true}, {14, true, false}, {19, false, true}};
+    auto& icons = Make<ZBLUtils>("ZBLUtils");
+    Step(1);
     for (const auto& c : cases) {
+        icons.hasInit = false;
         SCOPED_TRACE(c.levelBefore);
         SetLevel(c.levelBefore);
         // The small fixture bank would otherwise run out of questions.
@@ -230,6 +237,7 @@ TEST_F(AnswersTest, WinRaisesAndSavesTheLevelCountsTheQuizAndTracksMilestones) {
         EXPECT_EQ(App::player->level(), c.levelBefore + 1);
         EXPECT_EQ(progress.quizzesComplete, complete + 1);
         EXPECT_EQ(progress.crownsCollected, crowns + (c.redeemedMiss ? 0 : 1));
+        EXPECT_TRUE(icons.hasInit) << "the icon tables are rebuilt";
         const std::string milestone = "level_" + std::to_string(c.levelBefore + 1);
         EXPECT_EQ(tracker.Named(milestone).size(), c.milestone ? 1u : 0u);
         auto ends = tracker.Named("ZBL Level Complete");

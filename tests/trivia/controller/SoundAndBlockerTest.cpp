@@ -8,7 +8,12 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/runtime/Time.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
 #include "engine/ui/RectTransform.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
@@ -62,6 +67,14 @@ protected:
         auto* blockerObject = engine::GameObject::Create<engine::RectTransform>("Blocker");
         blockerObject->AddComponent<engine::Image>().SetEnabled(false);
         blocker = &blockerObject->AddComponent<ZBLScreenBlocker>();
+
+        auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        screen = engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &canvas->transform())
+                     ->GetComponent<ZBLGameplayUI>();
         Step(1);
         engine::AudioSystem::ClearHistory();
     }
@@ -77,6 +90,7 @@ protected:
 
     KVMusicController* music = nullptr;
     ZBLScreenBlocker* blocker = nullptr;
+    ZBLGameplayUI* screen = nullptr;
 };
 
 TEST_F(SoundAndBlockerTest, EachAnswerPlaysItsSoundAndBlocksInputForTheWait) {
@@ -97,6 +111,8 @@ TEST_F(SoundAndBlockerTest, EachAnswerPlaysItsSoundAndBlocksInputForTheWait) {
         engine::AudioSystem::ClearHistory();
         After(3);
         const std::string answer = c.answer == 0 ? Right(quiz) : c.answer == 1 ? Wrong(quiz) : "!";
+        ASSERT_TRUE(screen && screen->gameplayCanvasGroup);
+        screen->SetGameplayAlpha(true);
         controller->OnAnswerClicked(answer);
         Step(1);
         EXPECT_EQ(Played("ZBLQuestionCorrect"), c.correctSounds);
@@ -104,8 +120,10 @@ TEST_F(SoundAndBlockerTest, EachAnswerPlaysItsSoundAndBlocksInputForTheWait) {
         EXPECT_TRUE(blocker->IsBlocking());
         RunFor(1.35);
         EXPECT_TRUE(blocker->IsBlocking()) << "still waiting";
+        EXPECT_FLOAT_EQ(screen->gameplayCanvasGroup->alpha(), 1);
         RunFor(0.3);
         EXPECT_FALSE(blocker->IsBlocking());
+        EXPECT_FLOAT_EQ(screen->gameplayCanvasGroup->alpha(), 0) << "the question screen is hidden";
         RunFor(1);
     }
 }
