@@ -7,6 +7,7 @@
 #include "events/framework/KVEventsListPopup.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/framework/LeaderboardUIMemberGridItem.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/object/TypeRegistry.h"
@@ -18,6 +19,7 @@ void RegisterEvents() {
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
     engine::TypeRegistry::Register<DailyQuizShowManager>("DailyQuizShowManager");
+    engine::TypeRegistry::Register<LeaderboardUIMemberGridItem>("LeaderboardUIMemberGridItem");
 
     engine::Templates::Register("Managers/KavelinEventsController",
                                 [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });

@@ -5,6 +5,8 @@
 #include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsPopup.h"
+#include "social/competition/KVLeaderboardPopup.h"
+#include "social/leagues/EditProfileButton.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
@@ -15,6 +17,8 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
+    KVLeaderboardPopup::Register();
+    EditProfileButton::Register();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
     engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
 }

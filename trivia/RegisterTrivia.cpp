@@ -2,7 +2,17 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/progression/ZBLLeaderBoardFTUXPopup.h"
+#include "trivia/progression/ZBLLeaderboardIntroPopup.h"
+#include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
+#include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
+#include "trivia/quiz/ZBLCategoryUnlockPopup.h"
+#include "trivia/quiz/ZBLCountdownOverlay.h"
+#include "trivia/quiz/ZBLDataTool.h"
+#include "trivia/quiz/ZBLDynamicSliderTick.h"
+#include "trivia/quiz/ZBLMoreCategoriesPopup.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -17,6 +27,18 @@ void RegisterTrivia() {
     ZBLDataParser::Register();
     ZBLGameplayUI::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
+    // Category unlock popups, the countdown overlay and the slider tick.
+    ZBLCategoryEarlyUnlockPopup::Register();
+    ZBLCategoryUnlockPopup::Register();
+    ZBLCountdownOverlay::Register();
+    ZBLDynamicSliderTick::Register();
+    engine::TypeRegistry::Register<ZBLDataTool>("ZBLDataTool");
+    // The small popups and the leaderboard row.
+    ZBLMoreCategoriesPopup::Register();
+    ZBLOutOfQuestionsPopup::Register();
+    ZBLLeaderboardIntroPopup::Register();
+    ZBLLeaderBoardFTUXPopup::Register();
+    ZBLLeaderboardUIMemberGridItem::Register();
     // The lobby's play button, star multiplier, progress button and reminder.
     ZBLLobby::Register();
 }

@@ -9,7 +9,6 @@
 #include "services/KVAdsControlPopup.h"
 #include "services/KVFreeHintPopup.h"
 #include "store/KVSubscriptionPopup.h"
-#include "trivia/quiz/ZBLMoreCategoriesPopup.h"
 
 namespace {
 
@@ -54,9 +53,6 @@ const Entry kPlain[] = {
 void RegisterPopupWindowTemplates() {
     for (const Entry& e : kPlain) PlaceholderWindow::RegisterTemplate(e.type, e.title, e.message);
 
-    PlaceholderWindow::RegisterTemplate("ZBLMoreCategoriesPopup", "MORE CATEGORIES",
-                                        "New categories are waiting for you!",
-                                        Own<ZBLMoreCategoriesPopup>("ZBLMoreCategoriesPopup"));
     PlaceholderWindow::RegisterTemplate("KVSubscriptionPopup", "GOLDEN TICKET", "Daily rewards and no ads.",
                                         Own<KVSubscriptionPopup>("KVSubscriptionPopup"));
     PlaceholderWindow::RegisterTemplate("KVFreeHintPopup", "FREE REWARD", "Watch a video for a free reward.",

@@ -1,6 +1,22 @@
 #pragma once
-// Opened by the quiz controller at the end of a quiz; the screen itself comes
-// with its own feature.
-#include "ui/windows/MXRWindow.h"
+// Tells the player that the chosen category has no questions left; "OK" goes
+// back to the lobby. The quiz controller opens it as a flyout or a window.
+#include "ui/windows/KVWindow.h"
 
-class ZBLOutOfQuestionsPopup : public MXRWindow {};
+namespace engine {
+class Button;
+}
+
+class ZBLOutOfQuestionsPopup : public KVWindow {
+public:
+    engine::Ref<engine::Button> okButton;
+
+    // Loads the lobby and closes the popup.
+    void OnOkClicked();
+    // Only closes the popup.
+    void Close();
+
+    static constexpr const char* kTemplatePath = "Prefabs/Windows/ZBLOutOfQuestionsPopup";
+    static void BuildTemplate(engine::GameObject& root);
+    static void Register();
+};

@@ -1,0 +1,139 @@
+// The early-unlock popup over the category selection: short of gems it sends
+// the player to the gem store and comes back for the same sub-category; a paid
+// unlock is stored, charged and shown on the selection before the popup goes.
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "store/GameStoreManager.h"
+#include "store/KVStoreProxy.h"
+#include "store/PurchaseProxy.h"
+#include "tests/trivia/popups/PopupsFixture.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "store/GemsCollectAnimationInstantiator.h"
+
+namespace popups_test {
+namespace {
+
+class EarlyUnlockTest : public PopupsTest {
+protected:
+    ZBLCategoryEarlyUnlockPopup& OpenPopup(const std::string& cat) {
+        auto* popup = meta->ShowUGUIFlyOut<ZBLCategoryEarlyUnlockPopup>(false);
+        EXPECT_NE(popup, nullptr);
+        popup->Init(cat);
+        Activate();
+        return *popup;
+    }
+    // The selection at level 4, naming the next category ("Birds" at 5).
+    ZBLCategorySelection& OpenSelection() {
+        auto* selection = meta->ShowUGUIMonolith<ZBLCategorySelection>(false);
+        EXPECT_NE(selection, nullptr);
+        selection->Init({ZBLCategorySelectionInfo("Animals"), ZBLCategorySelectionInfo("Movies"), ZBLCategorySelectionInfo("Geography")}, false, true);
+        Activate();
+        return *selection;
+    }
+    bool UnlockedEarly(const std::string& name) const {
+        // A fresh load of the save, so the unlock must have been written.
+        ZBLPlayerPersistenceManager saved(parser);
+        const auto& list = saved.earlyUnlockedCategories();
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
+};
+
+TEST_F(EarlyUnlockTest, InitShowsTheNameTheCostAndTheIcon) {
+    ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Movies 90s");
+    EXPECT_EQ(popup.catText->text(), "MOVIES 90s");
+    EXPECT_EQ(popup.unlockCost->text(), std::to_string(ZBLDataParser::Econ().earlyCategoryUnlockCost));
+    ZBLDataParser::Econ().earlyCategoryUnlockCost = 75;
+    popup.Init("Birds");
+    EXPECT_EQ(popup.catText->text(), "BIRDS");
+    EXPECT_EQ(popup.unlockCost->text(), "75");
+    auto icon = ZBLUtils::Instance()->GetCategoryIcon("Birds");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(popup.catImage->sprite(), icon);
+    Shot("early_unlock_popup");
+}
+
+TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
+    App::player->gems = 49;
+    ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
+    engine::Ref<ZBLCategoryEarlyUnlockPopup> first(&popup);
+    popup.unlockButton->Press();
+    EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::CategoryUnlockOOG);
+    EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
+    Activate();
+    EXPECT_TRUE(!first || !first->gameObject().activeSelf()) << "the popup closes";
+    EXPECT_EQ(Shown(monolith::kFlyoutQueueName), "KVStoreProxy");
+    auto* store = dynamic_cast<KVStoreProxy*>(
+        JNXWindowQueueController::Instance()->CurrentWindowForQueue(monolith::kFlyoutQueueName)->GetComponent<MXRWindow>());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_EQ(App::player->gems, 49);
+    EXPECT_FALSE(UnlockedEarly("Birds"));
+
+    ASSERT_TRUE(store->onStoreClosed);
+    store->onStoreClosed();
+    store->CloseWindow();
+    Activate();
+    ASSERT_EQ(Shown(monolith::kFlyoutQueueName), "ZBLCategoryEarlyUnlockPopup");
+    auto* again = JNXWindowQueueController::Instance()
+                      ->CurrentWindowForQueue(monolith::kFlyoutQueueName)
+                      ->GetComponent<ZBLCategoryEarlyUnlockPopup>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->catText->text(), "BIRDS") << "the same sub-category";
+    // Its unlock button is wired for that name again.
+    App::player->gems = 50;
+    again->unlockButton->Press();
+    EXPECT_TRUE(UnlockedEarly("Birds"));
+}
+
+TEST_F(EarlyUnlockTest, PaidUnlockTurnsTheSelectionPanelAndClosesAfterTheGemCount) {
+    App::player->SetLevel(4);
+    App::player->gems = 50;
+    ZBLCategorySelection& selection = OpenSelection();
+    ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
+    engine::Ref<ZBLCategoryEarlyUnlockPopup> ref(&popup);
+    Shot("early_unlock_over_selection");
+
+    popup.unlockButton->Press();
+    EXPECT_EQ(App::player->gems, 0);
+    EXPECT_TRUE(UnlockedEarly("Birds"));
+    EXPECT_TRUE(parser->ForceUpdateSubCategories) << "the offer's lists are rebuilt";
+    EXPECT_EQ(selection.forcedPlayNowCategory, "Birds");
+    ASSERT_TRUE(selection.nextCatTransform);
+    EXPECT_FLOAT_EQ(selection.nextCatTransform->size().y, ZBLCategorySelection::kUnlockedPanelHeight);
+    EXPECT_FLOAT_EQ(ZBLCategorySelection::kUnlockedPanelHeight, 262);
+    EXPECT_TRUE(selection.newCategoryGroup->activeSelf());
+    EXPECT_FALSE(selection.nextCategoryGroup->activeSelf());
+    EXPECT_EQ(selection.newCategoryText->text(), "BIRDS");
+    EXPECT_FALSE(popup.unlockButton->interactable());
+    ASSERT_TRUE(popup.gca->IsPlaying()) << "the gem counter counts the payment down";
+
+    Step(6);
+    EXPECT_TRUE(ref && ref->gameObject().activeSelf()) << "open while the gems fly";
+    Shot("early_unlock_paying");
+    for (int i = 0; i < 600 && ref && ref->gameObject().activeSelf(); ++i) Step(1);
+    EXPECT_TRUE(!ref || !ref->gameObject().activeSelf()) << "closed when the animation ended";
+    EXPECT_FALSE(log().Contains("MEGA FAIL"));
+    EXPECT_TRUE(selection.gameObject().activeSelf()) << "the selection stays";
+}
+
+TEST_F(EarlyUnlockTest, WithoutTheSelectionTheUnlockStandsAndThePopupCloses) {
+    App::player->gems = 80;
+    ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
+    engine::Ref<ZBLCategoryEarlyUnlockPopup> ref(&popup);
+    popup.unlockButton->Press();
+    EXPECT_TRUE(log().Contains("MEGA FAIL"));
+    EXPECT_EQ(App::player->gems, 30);
+    EXPECT_TRUE(UnlockedEarly("Birds"));
+    EXPECT_FALSE(popup.gca->IsPlaying());
+    Activate();
+    EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace popups_test

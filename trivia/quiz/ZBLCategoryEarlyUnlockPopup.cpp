@@ -1,0 +1,168 @@
+#include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
+
+#include "core/app/App.h"
+#include "core/app/Localization.h"
+#include "core/persistence/Player.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "framework/behaviour/MonolithWindows.h"
+#include "store/GameStoreManager.h"
+#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/KVStoreProxy.h"
+#include "store/PurchaseProxy.h"
+#include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "ui/windows/JNXWindowQueueController.h"
+
+namespace {
+
+int UnlockCostInGems() { return ZBLDataParser::Econ().earlyCategoryUnlockCost; }
+
+void Reopen(const std::string& cat) {
+    if (auto* popup = MetaGameBehavior::Current().ShowUGUIFlyOut<ZBLCategoryEarlyUnlockPopup>(false))
+        popup->Init(cat);
+}
+
+}  // namespace
+
+void ZBLCategoryEarlyUnlockPopup::Init(const std::string& cat) {
+    engine::Ref<ZBLCategoryEarlyUnlockPopup> self(this);
+    if (closeButton) {
+        closeButton->onClick().RemoveAllListeners();
+        closeButton->onClick().AddListener([self] {
+            if (self) self->Close();
+        });
+    }
+    if (unlockButton) {
+        unlockButton->onClick().RemoveAllListeners();
+        unlockButton->onClick().AddListener([self, cat] {
+            if (self) self->UnlockCat(cat);
+        });
+        unlockButton->SetInteractable(true);
+    }
+    if (catImage) {
+        ZBLUtils* icons = ZBLUtils::Instance();
+        if (auto icon = icons ? icons->GetCategoryIcon(cat) : nullptr) catImage->SetSprite(icon);
+    }
+    if (unlockCost) unlockCost->SetText(std::to_string(UnlockCostInGems()));
+    if (catText) catText->SetText(ZBLCategorySelection::ToUpperCategory(cat));
+}
+
+void ZBLCategoryEarlyUnlockPopup::UnlockCat(const std::string& cat) {
+    Player* player = App::Player();
+    const int cost = UnlockCostInGems();
+    if (!player || player->gems < cost) {
+        PurchaseProxy::currentPurchasePoint = TrackerPurchasePoints::CategoryUnlockOOG;
+        GameStoreManager::StoreCategoryFocus = Localization::Localize("gems_upper", "GEMS");
+        if (auto* store = MetaGameBehavior::Current().ShowUGUIFlyOut<KVStoreProxy>(false))
+            store->Init(true, [cat] { Reopen(cat); });
+        Close();
+        return;
+    }
+
+    if (ZBLDataParser* parser = ZBLDataParser::Instance()) parser->UnlockCategoryEarly(cat);
+    player->AddGems(-cost, "Early Category Unlock", "");
+
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    auto* selection = queues ? queues->GetWindowForQueue<ZBLCategorySelection>(monolith::kQueueName) : nullptr;
+    if (!selection) {
+        // The unlock and the payment stand; only the show is lost.
+        engine::Log::Error("MEGA FAIL");
+        Close();
+        return;
+    }
+    selection->UpdateCategoryUnlockButton(cat);
+    if (unlockButton) unlockButton->SetInteractable(false);
+    if (!gca) {
+        Close();
+        return;
+    }
+    engine::Ref<ZBLCategoryEarlyUnlockPopup> self(this);
+    gca->OnCompleteCallback = [self] {
+        if (self) self->Close();
+    };
+    engine::GameObject* counter = gca->StatView ? &gca->StatView->gameObject() : &gca->gameObject();
+    gca->Play(player->gems + cost, engine::Decimal(player->gems), -1, -1,
+              unlockButton ? &unlockButton->gameObject() : nullptr, counter);
+}
+
+void ZBLCategoryEarlyUnlockPopup::Close() { CloseWindow(); }
+
+void ZBLCategoryEarlyUnlockPopup::BuildTemplate(engine::GameObject& root) {
+    using WidgetStyle::Hex;
+    WidgetStyle::Stretch(root);
+    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    auto& popup = root.AddComponent<ZBLCategoryEarlyUnlockPopup>();
+
+    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
+    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {860, 1020});
+    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
+
+    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
+    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {700, 130});
+    WidgetStyle::PillImage(*banner, Hex(0x5B46C8), 130).SetRaycastTarget(false);
+    WidgetStyle::Label(*banner, "Title", "UNLOCK EARLY", 62);
+
+    auto* iconFrame = engine::GameObject::Create<engine::RectTransform>("IconFrame", panel);
+    WidgetStyle::Place(*iconFrame, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {300, 300});
+    WidgetStyle::ShapeImage(*iconFrame, "shape/circle", Hex(0x2A1F5C)).SetRaycastTarget(false);
+    auto* iconGo = engine::GameObject::Create<engine::RectTransform>("CatImage", iconFrame);
+    WidgetStyle::Place(*iconGo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    auto& icon = iconGo->AddComponent<engine::Image>();
+    icon.SetSprite("shape/star");
+    icon.SetColor(Hex(0xFFE27A));
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+    popup.catImage = &icon;
+
+    auto* nameGo = engine::GameObject::Create<engine::RectTransform>("CatName", panel);
+    WidgetStyle::Place(*nameGo, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -590}, {760, 100});
+    popup.catText = &WidgetStyle::Label(*nameGo, "CatText", "", 64, Hex(0x2A1F5C));
+
+    auto* lineGo = engine::GameObject::Create<engine::RectTransform>("Explanation", panel);
+    WidgetStyle::Place(*lineGo, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -680}, {760, 70});
+    WidgetStyle::Label(*lineGo, "ExplanationText", "Play this category now!", 44, Hex(0x6B5FA8));
+
+    auto* unlockGo = engine::GameObject::Create<engine::RectTransform>("UnlockButton", panel);
+    WidgetStyle::Place(*unlockGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {560, 150});
+    auto& unlockFace = WidgetStyle::PillImage(*unlockGo, Hex(0x3FB56B), 150);
+    popup.unlockButton = &WidgetStyle::TintButton(*unlockGo, unlockFace);
+    auto* caption = engine::GameObject::Create<engine::RectTransform>("Caption", unlockGo);
+    WidgetStyle::Place(*caption, {0, 0}, {0, 1}, {0, 0.5f}, {50, 0}, {250, -20});
+    WidgetStyle::Label(*caption, "CaptionText", "UNLOCK", 56);
+    auto* gem = engine::GameObject::Create<engine::RectTransform>("GemIcon", unlockGo);
+    WidgetStyle::Place(*gem, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {80, 80});
+    WidgetStyle::ShapeImage(*gem, "shape/gem", Hex(0x7FE3FF)).SetRaycastTarget(false);
+    auto* costGo = engine::GameObject::Create<engine::RectTransform>("Cost", unlockGo);
+    WidgetStyle::Place(*costGo, {1, 0}, {1, 1}, {1, 0.5f}, {-40, 0}, {110, -20});
+    popup.unlockCost = &WidgetStyle::Label(*costGo, "UnlockCost", "50", 60);
+
+    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", panel);
+    WidgetStyle::Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
+    auto& closeFace = WidgetStyle::ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
+    popup.closeButton = &WidgetStyle::TintButton(*closeGo, closeFace);
+    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
+    WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+
+    // The gem counter (top left of the screen) counts the payment down.
+    auto* gemsGo = engine::GameObject::Create<engine::RectTransform>("GemsCollectAnimationInstantiator", &root);
+    WidgetStyle::Place(*gemsGo, {0, 1}, {0, 1}, {0.5f, 0.5f}, {20, -65}, {0, 0});
+    popup.gca = &gemsGo->AddComponent<GemsCollectAnimationInstantiator>();
+}
+
+void ZBLCategoryEarlyUnlockPopup::Register() {
+    engine::TypeRegistry::Register<ZBLCategoryEarlyUnlockPopup>("ZBLCategoryEarlyUnlockPopup");
+    engine::Templates::Register(kTemplatePath, &ZBLCategoryEarlyUnlockPopup::BuildTemplate);
+}
