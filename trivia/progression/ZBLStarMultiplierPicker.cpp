@@ -35,6 +35,11 @@ void ZBLStarMultiplierPicker::SetNewState(UiLockedState state) {
     Refresh();
 }
 
+void ZBLStarMultiplierPicker::OnClickLocked() {
+    if (UnlockLevel() == -1) return;
+    KVUnlockableUIElement::OnClickLocked();
+}
+
 void ZBLStarMultiplierPicker::OnEnable() {
     KVUnlockableUIElement::OnEnable();
     if (!observing_)

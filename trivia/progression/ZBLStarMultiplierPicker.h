@@ -39,6 +39,8 @@ public:
     bool FeatureLocked() override;
     int UnlockLevel() override;
     void SetNewState(UiLockedState state) override;
+    // The base's tooltip, except while the feature is switched off: it opens at no level.
+    void OnClickLocked() override;
 
     // "OnServerSync": the knobs may have moved the unlock.
     void OnServerSync(const Notification& notification);

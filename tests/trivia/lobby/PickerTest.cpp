@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
+#include "ui/widgets/DynamicToolTip.h"
 #include "trivia/progression/ZBLStarMultiplierButton.h"
 #include "trivia/quiz/ZBLMainController.h"
 
@@ -62,6 +63,25 @@ TEST_F(PickerTest, LockedWhileTheUnlockIsOffOrAboveTheLevel) {
         EXPECT_EQ(listener->heard, 0);
         EXPECT_EQ(Play().entryCost(), 100);
         EXPECT_EQ(CostShown(Play()), "100");
+    }
+}
+
+TEST_F(PickerTest, TappingTheLockedPickerTellsItsLevelUnlessTheFeatureIsOff) {
+    const struct {
+        int unlock;
+        const char* tooltip;  // empty: none
+    } cases[] = {{7, "Unlocks at level 7"}, {-1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unlock);
+        Econ().variableEntryUnlock = c.unlock;
+        LoadListening(5);
+        engine::testing::Tap("Canvas/StarMultiplierPicker");
+        Step(2);
+        std::vector<std::string> shown;
+        for (DynamicToolTip* tip : engine::Object::FindObjectsOfType<DynamicToolTip>())
+            shown.push_back(tip->topToolTipText->text());
+        EXPECT_EQ(shown, c.tooltip[0] ? std::vector<std::string>{c.tooltip} : std::vector<std::string>{});
+        EXPECT_EQ(listener->heard, 0);
     }
 }
 

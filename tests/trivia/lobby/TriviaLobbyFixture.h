@@ -16,6 +16,7 @@
 #include "core/app/SceneBackdrop.h"
 #include "core/persistence/Player.h"
 #include "core/util/LobbyWidgets.h"
+#include "core/util/UGUIDynamicPlacementManager.h"
 #include "core/util/TweenCoinsText.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
@@ -109,6 +110,7 @@ protected:
         soundObject->AddComponent<engine::AudioSource>();
         audio.sound = &soundObject->AddComponent<KVSoundController>();
         JNXWindowQueueController::BuildSceneContent();
+        UGUIDynamicPlacementManager::BuildSceneContent();
         canvas = SceneBackdrop::Build(SceneBackdrop::Lobby(), "Zorbalee");
         LobbyWidgets::Build(*canvas);
     }
