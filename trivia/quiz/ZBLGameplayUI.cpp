@@ -368,7 +368,7 @@ void ZBLGameplayUI::ShowConfettiParticles(ZBLQuestionComplete* questionComplete)
         this, 5,
         [screen] {
             if (screen)
-                screen->CloseWindow();
+                screen->OnClick();
             else
                 engine::Log::Error("Level complete is already shown, won't attempt to close question complete popup");
         },

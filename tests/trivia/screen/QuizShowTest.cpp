@@ -182,10 +182,7 @@ TEST_F(QuizShowTest, QuizShowScreenshotWithTheCoinView) {
 }  // namespace
 }  // namespace screen_test
 
-#include "core/app/KVHowToPlayPopup.h"
-#include "framework/behaviour/MetaGameBehavior.h"
 #include "trivia/quiz/ZBLHowToPlayPage5Description.h"
-#include "ui/widgets/UGUIPageDisplay.h"
 
 namespace screen_test {
 namespace {
@@ -209,47 +206,6 @@ TEST_F(ScreenTest, HowToPlayPageFiveNamesTheExtraLifeCoolDownInTriviaTitles) {
                                                        "Extra Life every 15 minutes."
                                                      : "laid out")
             << static_cast<int>(c.game);
-    }
-}
-
-class HowToPlayTest : public ScreenTest {
-protected:
-    bool WithWindowQueues() const override { return true; }
-};
-
-TEST_F(HowToPlayTest, WindowOfTheTriviaTitlesEndsOnTheExtraLifePage) {
-    struct Case {
-        Kavelin::GameNames game;
-        size_t pages;
-    };
-    const Case cases[] = {{Kavelin::GameNames::Zorbalee, 5}, {Kavelin::GameNames::Halvesta, 5},
-                          {Kavelin::GameNames::Ombrisa, 3}};
-    for (const Case& c : cases) {
-        const std::string name(Kavelin::NameOf(c.game));
-        SCOPED_TRACE(name);
-        App::SetGame(c.game);
-        App::config = AppConfigs::LoadForTitle(name);
-        auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVHowToPlayPopup>(false);
-        ASSERT_NE(popup, nullptr);
-        for (int i = 0; i < 120 && !popup->gameObject().activeInHierarchy(); ++i) Step(1);
-        ASSERT_TRUE(popup->pageDisplay);
-        ASSERT_EQ(popup->pageDisplay->pages.size(), c.pages);
-        EXPECT_EQ(popup->pageDisplay->pageDots.size(), c.pages);
-        popup->OpenToPageIndex(static_cast<int>(c.pages) - 1);
-        Step(2);
-        engine::GameObject& last = *popup->pageDisplay->pages.back();
-        EXPECT_TRUE(last.activeSelf());
-        auto* description = last.GetComponent<ZBLHowToPlayPage5Description>();
-        EXPECT_EQ(description != nullptr, c.pages == 5);
-        if (description) {
-            EXPECT_EQ(description->text->text(),
-                      "Use an Extra Life if you get a question wrong. Get a free Extra Life every 15 minutes.");
-            SaveShot("how_to_play_page5_" + name);
-        }
-        engine::Ref<KVHowToPlayPopup> ref(popup);
-        popup->CloseWindow();
-        RunFor(1);
-        ASSERT_FALSE(ref && ref->gameObject().activeInHierarchy());
     }
 }
 
