@@ -24,6 +24,7 @@ class VideoPlayer;
 class CoinCurrencyCollectAnimationInstantiator;
 class DailyQuizQuestionData;
 class ZBLAnswerFeedbackDisplay;
+class ZBLCountdownOverlay;
 class ZBLFlyout;
 class ZBLQuestionButton;
 class ZBLQuizProgress;
@@ -47,6 +48,8 @@ public:
     std::vector<engine::Ref<ZBLQuestionButton>> questionButtons;
     engine::Ref<CoinCurrencyCollectAnimationInstantiator> coinStatView;
     engine::Ref<ZBLTimerDisplay> timer;
+    // Part of the layout, inactive; the question flow does not start it.
+    engine::Ref<ZBLCountdownOverlay> countDown;
     engine::Ref<engine::CanvasGroup> gameplayCanvasGroup;
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::GameObject> questionImageGroup;
