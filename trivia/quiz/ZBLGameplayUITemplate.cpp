@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
+#include "trivia/quiz/ZBLCountdownOverlay.h"
 #include "trivia/quiz/ZBLFlyout.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
@@ -130,10 +131,10 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     border.SetRaycastTarget(false);
     ui.gameplayBorder = &border;
 
-    engine::GameObject& category = At(root, "CategoryName", {0.5f, 1}, {0, -150}, {760, 90});
+    engine::GameObject& category = At(root, "CategoryName", {0.5f, 1}, {0, -140}, {760, 90});
     ui.categoryNameText = &Words(category, "CategoryText", 56, Hex(0xFFE27A));
 
-    engine::GameObject& timerGo = At(root, "Timer", {0.5f, 1}, {0, -290}, {170, 170});
+    engine::GameObject& timerGo = At(root, "Timer", {0.5f, 1}, {0, -276}, {170, 170});
     WidgetStyle::ShapeImage(timerGo, "shape/circle", Hex(0x5B46C8)).SetRaycastTarget(false);
     auto& timer = timerGo.AddComponent<ZBLTimerDisplay>();
     timer.pointsText = &Words(timerGo, "TimerText", 80, engine::Color::white());
@@ -199,7 +200,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     rank.SetActive(false);
     ui.rankDisplay = &rank;
 
-    engine::GameObject& chestGo = At(root, "Chest", {1, 1}, {-130, -290}, {200, 160});
+    engine::GameObject& chestGo = At(root, "Chest", {1, 1}, {-130, -276}, {200, 160});
     auto& chest = chestGo.AddComponent<engine::Image>();
     chest.SetRaycastTarget(false);
     chestGo.SetActive(false);
@@ -210,7 +211,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
 
     // The quiz show's coin balance takes the timer's place after each pick; the
     // theme's coin view is made when it first shows, centred on this slot.
-    engine::GameObject& coinView = At(root, "QuizShowCoins", {0.5f, 1}, {0, -290}, {300, 96});
+    engine::GameObject& coinView = At(root, "QuizShowCoins", {0.5f, 1}, {0, -276}, {300, 96});
     coinView.transform().SetLocalScale({1.4f, 1.4f, 1});
     auto& coins = coinView.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
     coins.useNewAnchorsAndStatViews = true;
@@ -233,6 +234,11 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     flyout.flyoutObject = &flyoutPanel;
     flyoutPanel.SetActive(false);
     ui.myFlyout = &flyout;
+
+    // The 3-2-1 overlay sits over the screen, inactive until something starts it.
+    engine::GameObject& countDownGo = Child(root, "CountdownOverlay");
+    ZBLCountdownOverlay::BuildTemplate(countDownGo);
+    ui.countDown = countDownGo.GetComponent<ZBLCountdownOverlay>();
 
     engine::GameObject& blocker = Child(root, "ScreenBlocker");
     WidgetStyle::Stretch(blocker);
