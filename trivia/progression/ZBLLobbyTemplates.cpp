@@ -100,11 +100,13 @@ void BuildPlayButton(engine::GameObject& root) {
     WidgetStyle::Label(free, "Label", "FREE", 50, Hex(0x7A4A00));
     free.SetActive(false);
 
-    // The coin flight starts from the balance at the top of the lobby.
-    engine::GameObject& anim = Box(root, "CoinAnim", {-300, 1400}, {0, 0});
+    // The coins come down from the top corner, where the balance sits in the lobby header.
+    engine::GameObject& source = Box(root, "CoinSource", {-330, 1500}, {0, 0});
+    engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
     auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
     coins.anchorOverride = Anchor::none;
     coins.enabledByDefault = false;
+    coins.particlesStartPos = &source.transform();
 
     auto& play = root.AddComponent<ZBLPlayButton>();
     play.buttonLabel = &level;

@@ -174,8 +174,11 @@ void ZBLPlayButton::PayAndEnter() {
     if (MetaGameBehavior::Current().SupportsGameEntryCredits() && ZBLDataParser::Econ().entryCreditsEnabled)
         if (ZBLPlayerPersistenceManager* save = TriviaSave(); save && !save->hasCredit) save->SetGameplayCredit(true);
     if (OnAnimationStarted) OnAnimationStarted();
-    if (coinAnim && coinAnim->flyingParticles && coinFlyTo)
+    if (coinAnim && coinAnim->flyingParticles && coinFlyTo) {
+        // Drawn last, so the coins fly over the rest of the lobby.
+        transform().SetAsLastSibling();
         coinAnim->flyingParticles->PlayParticles(coinFlyTo->position(), cost / 10, false);
+    }
 
     if (button) button->SetInteractable(false);
     UUI_EventsController::DisableInputs();

@@ -160,6 +160,22 @@ TEST_F(LobbyPiecesTest, LobbyPicturesWithThePlayButtonAndThePicker) {
     }
 }
 
+TEST_F(LobbyPiecesTest, PaidEntryPictureShowsTheCoinsOnTheirWay) {
+    Load(5);
+    RunFor(0.5);
+    ASSERT_TRUE(Tapped("Canvas/PlayButton"));
+    RunFor(0.35);
+    SaveShot("lobby_coin_flight");
+    // Coins are drawn between the balance and the button: gold in the middle band.
+    int gold = 0;
+    for (int y = 300; y < 700; y += 2)
+        for (int x = 0; x < lastShot.width; x += 2) {
+            const engine::Color c = lastShot.GetPixel(x, y);
+            gold += c.r > 0.8f && c.g > 0.6f && c.b < 0.4f;
+        }
+    EXPECT_GT(gold, 20);
+}
+
 TEST_F(LobbyPiecesTest, RealLobbyCarriesTheTriviaPlayButtonWhereATapReachesIt) {
     App::player->SetLevel(5);
     engine::SceneManager::LoadScene(KVLaunchSceneManager::kSceneName);
