@@ -25,7 +25,7 @@ void ZBLOutOfQuestionsPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ZBLOutOfQuestionsPopup>();
 
     auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 760});
+    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 840});
     WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
 
     auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
@@ -46,7 +46,7 @@ void ZBLOutOfQuestionsPopup::BuildTemplate(engine::GameObject& root) {
     message.SetResizeTextMinSize(30);
 
     auto* okGo = engine::GameObject::Create<engine::RectTransform>("OkButton", panel);
-    WidgetStyle::Place(*okGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {420, 140});
+    WidgetStyle::Place(*okGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 110}, {420, 140});
     auto& face = WidgetStyle::PillImage(*okGo, Hex(0x3FB56B), 140);
     popup.okButton = &WidgetStyle::TintButton(*okGo, face);
     WidgetStyle::Label(*okGo, "OkText", "OK", 64);

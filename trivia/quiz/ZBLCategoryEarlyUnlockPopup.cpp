@@ -121,7 +121,6 @@ void ZBLCategoryEarlyUnlockPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Place(*iconGo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220});
     auto& icon = iconGo->AddComponent<engine::Image>();
     icon.SetSprite("shape/star");
-    icon.SetColor(Hex(0xFFE27A));
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     popup.catImage = &icon;
@@ -156,10 +155,14 @@ void ZBLCategoryEarlyUnlockPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
     WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
 
-    // The gem counter (top left of the screen) counts the payment down.
+    // The gem counter, above the panel, counts the payment down.
     auto* gemsGo = engine::GameObject::Create<engine::RectTransform>("GemsCollectAnimationInstantiator", &root);
-    WidgetStyle::Place(*gemsGo, {0, 1}, {0, 1}, {0.5f, 0.5f}, {20, -65}, {0, 0});
-    popup.gca = &gemsGo->AddComponent<GemsCollectAnimationInstantiator>();
+    WidgetStyle::Stretch(*gemsGo);
+    auto& gca = gemsGo->AddComponent<GemsCollectAnimationInstantiator>();
+    gca.useNewAnchorsAndStatViews = true;
+    gca.anchorOverride = Anchor::topCenter;
+    gca.anchorOffset = {0, -300};
+    popup.gca = &gca;
 }
 
 void ZBLCategoryEarlyUnlockPopup::Register() {

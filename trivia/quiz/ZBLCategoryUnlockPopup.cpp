@@ -70,13 +70,18 @@ void ZBLCategoryUnlockPopup::BuildTemplate(engine::GameObject& root) {
     popup.unlockButton = &WidgetStyle::TintButton(root, veil);
 
     auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 900});
+    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 820});
     WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0x2A1F5C)).SetRaycastTarget(false);
 
     auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
     WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {700, 130});
     WidgetStyle::PillImage(*banner, Hex(0xFF8A3D), 130).SetRaycastTarget(false);
     WidgetStyle::Label(*banner, "Title", "NEW CATEGORY!", 64);
+
+    auto* disc = engine::GameObject::Create<engine::RectTransform>("NameDisc", panel);
+    WidgetStyle::Place(*disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 400});
+    WidgetStyle::ShapeImage(*disc, "shape/rounded_panel/48", Hex(0xF6F1FF)).SetRaycastTarget(false);
+    popup.newCategoryText = &WidgetStyle::Label(*disc, "NewCategoryText", "?", 120, Hex(0x2A1F5C));
 
     auto* flourishGo = engine::GameObject::Create<engine::RectTransform>("RevealFlourish", panel);
     WidgetStyle::Place(*flourishGo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {10, 10});
@@ -86,24 +91,19 @@ void ZBLCategoryUnlockPopup::BuildTemplate(engine::GameObject& root) {
     flourish.main.duration = 1;
     flourish.main.startLifetime = 0.9f;
     flourish.main.startSpeed = 520;
-    flourish.main.startSize = 26;
+    flourish.main.startSize = 44;
     flourish.main.startColor = engine::MinMaxColor(Hex(0xFFE27A));
     flourish.emission.rateOverTime = 0;
     flourish.emission.bursts = {engine::ParticleBurst{}};
-    flourish.emission.bursts[0].count = 40;
+    flourish.emission.bursts[0].count = 60;
     flourish.shape.shapeType = engine::ParticleShapeType::Circle;
     flourish.shape.radius = 40;
     flourish.SetSpriteName("shape/star");
     flourish.SetRaycastTarget(false);
     popup.revealFlourish = &flourish;
 
-    auto* disc = engine::GameObject::Create<engine::RectTransform>("NameDisc", panel);
-    WidgetStyle::Place(*disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 400});
-    WidgetStyle::ShapeImage(*disc, "shape/rounded_panel/48", Hex(0xF6F1FF)).SetRaycastTarget(false);
-    popup.newCategoryText = &WidgetStyle::Label(*disc, "NewCategoryText", "?", 120, Hex(0x2A1F5C));
-
     auto* cont = engine::GameObject::Create<engine::RectTransform>("Continue", panel);
-    WidgetStyle::Place(*cont, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {700, 100});
+    WidgetStyle::Place(*cont, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 110}, {700, 100});
     popup.continueText = &WidgetStyle::Label(*cont, "ContinueText", "Tap to Reveal", 56, Hex(0xFFE27A));
 }
 

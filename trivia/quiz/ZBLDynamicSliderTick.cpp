@@ -36,7 +36,7 @@ void ZBLDynamicSliderTick::BuildTemplate(engine::GameObject& root) {
 
     auto* mark = engine::GameObject::Create<engine::RectTransform>("Mark", &root);
     WidgetStyle::Place(*mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 70});
-    WidgetStyle::ShapeImage(*mark, "shape/white", Hex(0xFFFFFF, 0.9f)).SetRaycastTarget(false);
+    WidgetStyle::ShapeImage(*mark, "shape/white", Hex(0xFFD23F)).SetRaycastTarget(false);
 
     auto* bubble = engine::GameObject::Create<engine::RectTransform>("AmountBubble", &root);
     WidgetStyle::Place(*bubble, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 6}, {110, 56});

@@ -50,7 +50,7 @@ void ZBLMoreCategoriesPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ZBLMoreCategoriesPopup>();
 
     auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1180});
+    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1100});
     WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
 
     auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);

@@ -15,6 +15,7 @@
 #include "trivia/quiz/ZBLCategoryUnlockPopup.h"
 #include "trivia/quiz/ZBLCountdownOverlay.h"
 #include "trivia/quiz/ZBLDynamicSliderTick.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
 
 namespace popups_test {
@@ -150,6 +151,20 @@ TEST_F(CountdownOverlayTest, CountsWholeSecondsThenGoThenFadesOut) {
     }
 }
 
+TEST_F(CountdownOverlayTest, TheQuestionScreenCarriesAnInactiveOverlay) {
+    auto& screen = Build(ZBLGameplayUI::kTemplatePath);
+    auto* ui = screen.GetComponent<ZBLGameplayUI>();
+    ASSERT_TRUE(ui->countDown);
+    EXPECT_FALSE(ui->countDown->gameObject().activeSelf());
+    EXPECT_TRUE(ui->countDown->timeRemainingText && ui->countDown->timeRemainingBar);
+    ui->countDown->gameObject().SetActive(true);
+    ui->countDown->StartRoutine(ui->countDown->countDown(3));
+    RunFor(1.2);
+    ui->gameplayCanvasGroup->SetAlpha(1);  // the screen shows once a question starts
+    Shot("countdown_overlay_on_question_screen");
+    EXPECT_EQ(ui->countDown->timeRemainingText->text(), "2");
+}
+
 class SliderTickTest : public PopupsTest {
 protected:
     // A slider track of `width` units with one tick from its template.
@@ -226,7 +241,10 @@ TEST_F(SliderTickTest, Screenshot) {
     auto* track = engine::GameObject::Create<engine::RectTransform>("Track", canvas);
     auto* rect = track->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({800, 40});
-    track->AddComponent<engine::Image>().SetSprite("shape/pill");
+    auto& image = track->AddComponent<engine::Image>();
+    image.SetSprite("shape/pill");
+    image.SetType(engine::Image::Type::Sliced);
+    image.SetColor(engine::Color(0.35f, 0.27f, 0.78f, 1));
     const int amounts[] = {2, 5, 10};
     const float values[] = {3, 6, 10};
     for (int i = 0; i < 3; ++i) {
