@@ -6,6 +6,9 @@
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsPopup.h"
 #include "social/competition/KVLeaderboardPopup.h"
+#include "social/competition/OMBPortraitCollectionController.h"
+#include "social/competition/TournamentLevelCompleteButton.h"
+#include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "social/leagues/EditProfileButton.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
@@ -17,8 +20,11 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
-    KVLeaderboardPopup::Register();
-    EditProfileButton::Register();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
     engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
+    KVLeaderboardPopup::Register();
+    engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
+    engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");
+    engine::TypeRegistry::Register<TournamentLevelCompleteButton>("TournamentLevelCompleteButton");
+    EditProfileButton::Register();
 }

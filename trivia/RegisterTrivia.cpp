@@ -5,6 +5,7 @@
 #include "trivia/progression/ZBLLeaderBoardFTUXPopup.h"
 #include "trivia/progression/ZBLLeaderboardIntroPopup.h"
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
+#include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
@@ -39,6 +40,8 @@ void RegisterTrivia() {
     ZBLLeaderboardIntroPopup::Register();
     ZBLLeaderBoardFTUXPopup::Register();
     ZBLLeaderboardUIMemberGridItem::Register();
+    // The main title's level-complete window.
+    ZBLLevelCompleteV2::Register();
     // The lobby's play button, star multiplier, progress button and reminder.
     ZBLLobby::Register();
 }

@@ -27,6 +27,8 @@
 #include "ui/currency/GiftRewardUI_Coins.h"
 #include "ui/currency/GiftRewardUI_Gems.h"
 #include "ui/currency/GiftRewardUI_GoldenCurrency.h"
+#include "ui/currency/GoldenApplesParticles.h"
+#include "ui/currency/GoldenApplesStatView.h"
 #include "ui/currency/GridCoinCollectAnimation.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/currency/PlayerCoinAddedBalance.h"
@@ -118,6 +120,7 @@ void BuildStatView(GameObject& root, ViewKind kind, bool anchored) {
     CurrencyStatView* view = nullptr;
     if (kind == ViewKind::Coins) view = &root.AddComponent<CoinCurrencyStatView>();
     if (kind == ViewKind::Gems) view = &root.AddComponent<GemsStatView>();
+    if (kind == ViewKind::Golden) view = &root.AddComponent<GoldenApplesStatView>();
     if (!view) return;
     view->touchArea = &touchButton;
     view->text = &counter;
@@ -174,8 +177,8 @@ void BuildEmitter(GameObject& root, EmitterKind kind) {
     CurrencyParticles* particles = nullptr;
     if (kind == EmitterKind::Coins) particles = &root.AddComponent<CoinCurrencyParticles>();
     if (kind == EmitterKind::Gems) particles = &root.AddComponent<GemsParticles>();
-    // Golden payouts end on their own view's terms; this emitter tells none.
-    if (kind == EmitterKind::Golden) particles = &root.AddComponent<BonusRewardCurrencyParticles>();
+    // Star payouts tell the star views when they arrive.
+    if (kind == EmitterKind::Golden) particles = &root.AddComponent<GoldenApplesParticles>();
     particles->trailParticles = &trail;
     particles->burstParticles = &burst;
     particles->trailDestination = &destination.transform();

@@ -14,6 +14,8 @@
 #include "ui/currency/GiftRewardUI_Coins.h"
 #include "ui/currency/GiftRewardUI_Gems.h"
 #include "ui/currency/GiftRewardUI_GoldenCurrency.h"
+#include "ui/currency/GoldenApplesParticles.h"
+#include "ui/currency/GoldenApplesStatView.h"
 #include "ui/currency/GridCoinCollectAnimation.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/currency/PlayerCoinAddedBalance.h"
@@ -27,6 +29,8 @@ void RegisterCurrency() {
     TypeRegistry::RegisterName<CurrencyParticles>("CurrencyParticles");
     TypeRegistry::Register<CoinCurrencyParticles>("CoinCurrencyParticles");
     TypeRegistry::Register<BonusRewardCurrencyParticles>("BonusRewardCurrencyParticles");
+    TypeRegistry::Register<GoldenApplesParticles>("GoldenApplesParticles");
+    TypeRegistry::Register<GoldenApplesStatView>("GoldenApplesStatView");
     TypeRegistry::RegisterName<CurrencyCollectAnimationInstantiator>("CurrencyCollectAnimationInstantiator");
     TypeRegistry::Register<CoinCurrencyCollectAnimationInstantiator>("CoinCurrencyCollectAnimationInstantiator");
     TypeRegistry::Register<GridCoinCollectAnimationInstantiator>("GridCoinCollectAnimationInstantiator");
@@ -42,6 +46,8 @@ void RegisterCurrency() {
     CurrencyStatView::RegisterHandlers();
     NotificationCenter::RegisterHandler<CoinCurrencyStatView>(CoinCurrencyStatView::kUpdateMessage,
                                                               &CoinCurrencyStatView::OnBalanceUpdateMessage);
+    NotificationCenter::RegisterHandler<GoldenApplesStatView>(GoldenApplesStatView::kUpdateMessage,
+                                                              &GoldenApplesStatView::OnBalanceUpdateMessage);
 
     GridCoinCollectAnimationInstantiator::gridCoinCollectAnimInstances.clear();
     GameSpecificUI::ResetStatics();
