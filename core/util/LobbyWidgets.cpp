@@ -36,15 +36,16 @@ int SecondsIntoToday() {
 void Build(engine::GameObject& canvas) {
     // The buttons need taps delivered; the lobby brings its event system unless one runs.
     if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The title's pieces start before its play button, which may read what they hold.
+    for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kTitlePiecesFolder))
+        if (engine::GameObject* piece = engine::Templates::Instantiate(path, &canvas.transform()))
+            piece->SetName(engine::Templates::NameOf(path));
     // A title's own play button keeps the place its template gives it.
     const std::string ownPlay = KVResources::gameResourcesPath() + ButtonPlayGame::kTemplatePath;
     if (!engine::Templates::Exists(ownPlay))
         PlaceFromBottom(ButtonPlayGame::kTemplatePath, canvas, 460);
     else if (engine::GameObject* play = engine::Templates::Instantiate(ownPlay, &canvas.transform()))
         play->SetName(engine::Templates::NameOf(ownPlay));
-    for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kTitlePiecesFolder))
-        if (engine::GameObject* piece = engine::Templates::Instantiate(path, &canvas.transform()))
-            piece->SetName(engine::Templates::NameOf(path));
 
     if (engine::GameObject* bar = PlaceFromBottom(ExtraProgressFlexible::kTemplatePath, canvas, 700)) {
         auto* fill = bar->GetComponentInChildren<ExtraProgressFlexible>(true);

@@ -20,6 +20,7 @@
 #include "trivia/progression/ZBLPurchasePointTracker.h"
 #include "trivia/progression/ZBLStarMultiplierButton.h"
 #include "trivia/progression/ZBLStarMultiplierPicker.h"
+#include "trivia/quiz/ZBLDataParser.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 
 namespace ZBLLobby {
@@ -221,6 +222,9 @@ void Register() {
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "StarMultiplierPicker"), &BuildPicker);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "PlayerProgressButton"), &BuildProgressButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "KeepPlayingReminder"), &BuildReminder);
+    // The trivia save, for the play button's entry credit and the progress window.
+    engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLDataParser"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });
 }
 
 }  // namespace ZBLLobby

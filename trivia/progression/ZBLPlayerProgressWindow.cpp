@@ -99,7 +99,7 @@ void BuildTemplate(engine::GameObject& root) {
 
     window.numCrownsText = &StatCard(panel, "Crowns", 120, crown, Hex(0xFFE7A3), Hex(0xFFFFFF), "crowns won");
     window.totalCorrect =
-        &StatCard(panel, "Correct", -135, "shape/check", Hex(0x4CBF73), Hex(0xFFFFFF), "questions answered right");
+        &StatCard(panel, "Correct", -135, "shape/check", Hex(0x4CBF73), Hex(0xFFFFFF), "right answers");
 
     engine::Text& hint = BoxLabel(panel, "Hint", "A quiz won without a miss earns a crown", 36,
                                   Hex(0x6A5E91), {0, -330}, {760, 70});

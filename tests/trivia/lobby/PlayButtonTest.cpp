@@ -130,8 +130,9 @@ TEST_F(PlayButtonTest, EntryCreditShowsContinueAndEntersFreeOnlyWhenCreditsAreOn
         Econ().entryCreditsEnabled = c.creditsEnabled;
         Load(5);
         Save().SetGameplayCredit(c.hasCredit);
+        // The lobby opens again over the stored credit.
+        Load(5);
         ZBLPlayButton& play = Play();
-        play.UpdateEntryCostText();
         EXPECT_EQ(play.canContinueForFree(), c.continues);
         EXPECT_EQ(Shown(play.continueObject), c.continues);
         EXPECT_EQ(Shown(play.playTextGO), !c.continues);

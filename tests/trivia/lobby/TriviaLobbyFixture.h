@@ -1,8 +1,8 @@
 #pragma once
 // The main trivia title's lobby widgets on a portrait stage: the shared lobby
-// build (which brings the title's play button and pieces), the window queues,
-// the theme, the trivia save, silent general sounds, a spend recorder, and a
-// game scene that only notes when it loads.
+// build (which brings the title's play button and pieces, the trivia save
+// among them), the window queues, the theme, silent general sounds, a spend
+// recorder, and a game scene that only notes when it loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,7 +99,6 @@ protected:
     void BuildStage() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
         auto* audioRoot = engine::GameObject::Create("Audio");
         auto& audio = audioRoot->AddComponent<KVAudioController>();
         auto definition = std::make_shared<KVAudioDefinition>();
