@@ -180,7 +180,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& answers = At(root, "Answers", {0.5f, 0.5f}, {0, 0}, {900, 10});
     for (int i = 0; i < 4; ++i) ui.questionButtons.push_back(&AnswerButton(answers, i));
 
-    engine::GameObject& feedback = At(root, "FeedbackGroup", {0.5f, 0.5f}, {0, 75}, {900, 130});
+    engine::GameObject& feedback = At(root, "FeedbackGroup", {0.5f, 0.5f}, {0, 30}, {900, 130});
     auto& row = feedback.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
     row.SetSpacing(20);
