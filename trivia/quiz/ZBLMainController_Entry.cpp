@@ -37,6 +37,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLHintReminderController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "ui/themes/HBHotSwapperManager.h"
@@ -397,6 +398,7 @@ void ZBLMainController::RemoveTwo(int cost, float remainingTime) {
         player->AddGems(-cost, source, "");
         if (NotificationCenter* center = NotificationCenter::DefaultCenter())
             center->PostNotification(this, "GemStatViewUpdate");
+        if (ZBLHintReminderController* reminder = ZBLHintReminderController::Instance()) reminder->SpendGems();
     }
     const std::string& right = quiz.currentQuestionData->answer;
     engine::Random& random = engine::Random::Shared();

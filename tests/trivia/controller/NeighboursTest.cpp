@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
+#include "trivia/quiz/ZBLHintReminderController.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "events/framework/DailyQuizShowManager.h"
@@ -159,6 +161,33 @@ TEST_F(NeighboursTest, AnswerClosesTheExpertFlyoutsOnlyWithExperts) {
         if (!c.closed) queues->CloseCurrentWindowForQueue(flyouts);
         if (experts) engine::Destroy(&experts->gameObject());
         Step(20);
+    }
+}
+
+TEST_F(NeighboursTest, PaidFiftyFiftyTellsTheHintReminder) {
+    struct Case {
+        const char* name;
+        bool reminder;
+        int cost;
+        int stored;
+    };
+    const Case cases[] = {
+        {"paid with gems", true, 20, 1},
+        {"free", true, 0, 0},
+        {"no reminder in the scene", false, 20, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey(ZBLHintReminderController::kPurchasedHintKey);
+        ZBLHintReminderController* reminder = c.reminder ? &Make<ZBLHintReminderController>("Reminder") : nullptr;
+        Step(1);
+        App::player->gems = 100;
+        Begin();
+        controller->RemoveTwo(c.cost, 20);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(ZBLHintReminderController::kPurchasedHintKey, 0), c.stored);
+        EXPECT_EQ(App::player->gems, 100 - c.cost);
+        if (reminder) engine::Destroy(&reminder->gameObject());
+        Step(1);
     }
 }
 
