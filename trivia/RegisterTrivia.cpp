@@ -14,6 +14,7 @@
 #include "trivia/quiz/ZBLDataTool.h"
 #include "trivia/quiz/ZBLDynamicSliderTick.h"
 #include "trivia/quiz/ZBLMoreCategoriesPopup.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -27,6 +28,7 @@ void RegisterTrivia() {
     ZBLStarsManager::ResetStatics();
     ZBLDataParser::Register();
     ZBLGameplayUI::Register();
+    ZBLCategorySelection::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
     // Category unlock popups, the countdown overlay and the slider tick.
     ZBLCategoryEarlyUnlockPopup::Register();

@@ -125,6 +125,8 @@ protected:
 private:
     void StartRoutineNow(bool animate);
     void FillPanels(int level);
+    // Name, icon and play action of the new-category panel.
+    void ShowNewCategory(const std::string& category);
     void ShowOffered(ZBLCategoryButton& button, const ZBLCategorySelectionInfo& info);
     std::function<void()> PlayAction(const ZBLCategorySelectionInfo& info);
     bool IsOffered(const std::string& name) const;

@@ -1,0 +1,163 @@
+#pragma once
+// The main title's game scene as far as the category selection needs it: the
+// window queues, the question bank on the packaged content, the icons, the quiz
+// controller and game sounds, with a wall clock that follows the simulated
+// frame clock. The title behaviour records scene loads instead of loading.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "engine/input/EventSystem.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/behaviour/GameBehavior.h"
+#include "framework/behaviour/MonolithWindows.h"
+#include "framework/behaviour/ZBLMetaGameBehavior.h"
+#include "tests/support/GameFixture.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
+#include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLCategoryButton.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "ui/audio/KVAudioController.h"
+#include "ui/audio/KVAudioDefinition.h"
+#include "ui/audio/KVSoundController.h"
+#include "ui/themes/ThemesHandler.h"
+#include "ui/windows/JNXWindowManager.h"
+#include "ui/windows/JNXWindowQueueController.h"
+#include "ui/windows/MXRWindowQueue.h"
+
+namespace selection_test {
+
+// The main title's behaviour, recording scene loads.
+class StageMeta : public ZBLMetaGameBehavior {
+public:
+    void LoadScene(SceneType type, bool) override { loadedScenes.push_back(type); }
+    std::vector<SceneType> loadedScenes;
+};
+
+class SelectionTest : public hbtest::GameTest {
+protected:
+    bool UseRealContent() const override { return true; }
+
+    void SetUp() override {
+        GameTest::SetUp();
+        const engine::DateTime base = engine::DateTime::UtcNow();
+        engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+        UseTitle(Kavelin::GameNames::Zorbalee);
+        meta = std::make_shared<StageMeta>();
+        App::myBehavior->metaGameBehavior = meta;
+        App::player = std::make_shared<Player>();
+        App::player->SetLevel(5);
+        // Not the game scene, so the controller waits for the test to init it.
+        engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildScene(); });
+        engine::SceneManager::LoadScene("Stage");
+        Step(2);
+        engine::AudioSystem::ClearHistory();
+    }
+    void TearDown() override {
+        engine::WallClock::Reset();
+        App::myBehavior.reset();
+        App::player.reset();
+        App::config.reset();
+        GameTest::TearDown();
+        platform::Platform::Uninstall();
+    }
+
+    void BuildScene() {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+        JNXWindowQueueController::BuildSceneContent();
+        auto* audioRoot = engine::GameObject::Create("Audio");
+        auto& audio = audioRoot->AddComponent<KVAudioController>();
+        auto definition = std::make_shared<KVAudioDefinition>();
+        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
+            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
+        for (const char* id : {"RollingCategory", "ZBLCategorySelected"})
+            definition->gameSpecificClips.push_back({id, {engine::AudioClip::Silent(id, 0.05f)}});
+        audio.definition = definition;
+        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
+        soundObject->AddComponent<engine::AudioSource>();
+        audio.sound = &soundObject->AddComponent<KVSoundController>();
+        engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
+        parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
+        controller = &engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
+    }
+
+    static void SetLevel(int level) { App::player->SetLevel(level); }
+    static ZBLEcon& Econ() { return ZBLDataParser::Econ(); }
+    ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
+
+    // How often the game sound `id` played since `from` (a history index).
+    static int Played(const std::string& id) {
+        int n = 0;
+        for (const auto& record : engine::AudioSystem::history())
+            if (record.clip == id) ++n;
+        return n;
+    }
+
+    // The shown or waiting window of that type in the main queue, or null.
+    template <class T>
+    T* Window() {
+        auto* queues = JNXWindowQueueController::Instance();
+        return queues ? queues->GetWindowForQueue<T>(monolith::kQueueName) : nullptr;
+    }
+    template <class T>
+    T* Flyout() {
+        auto* queues = JNXWindowQueueController::Instance();
+        return queues ? queues->GetWindowForQueue<T>(monolith::kFlyoutQueueName) : nullptr;
+    }
+    ZBLCategorySelection* Selection() { return Window<ZBLCategorySelection>(); }
+
+    // Opens the selection through the controller and steps until it shows.
+    ZBLCategorySelection& Open() {
+        controller->Init(std::nullopt, false, false);
+        ZBLCategorySelection* s = Selection();
+        EXPECT_NE(s, nullptr) << "no selection window";
+        if (!s) throw std::runtime_error("no selection window");
+        for (int i = 0; i < 60 && !s->gameObject().activeInHierarchy(); ++i) Step(1);
+        EXPECT_TRUE(s->gameObject().activeInHierarchy());
+        return *s;
+    }
+    // Opens it and lets a spin settle.
+    ZBLCategorySelection& OpenSettled() {
+        ZBLCategorySelection& s = Open();
+        RunFor(2.5);
+        return s;
+    }
+
+    static std::vector<std::string> Offered(const ZBLCategorySelection& s) {
+        std::vector<std::string> out;
+        for (const auto& c : s.prevInitCategories) out.push_back(c.categoryName);
+        return out;
+    }
+    static bool Tappable(const engine::Button* b) {
+        return b && b->gameObject().activeInHierarchy() && b->interactable();
+    }
+    static bool CategoryButtonsTappable(ZBLCategorySelection& s) {
+        for (auto& b : s.catButtons)
+            if (!b || !b->MyButton()->interactable()) return false;
+        return true;
+    }
+
+    std::shared_ptr<StageMeta> meta;
+    ZBLDataParser* parser = nullptr;
+    ZBLMainController* controller = nullptr;
+};
+
+}  // namespace selection_test
