@@ -101,7 +101,7 @@ void BuildPlayButton(engine::GameObject& root) {
     WidgetStyle::Label(free, "Label", "FREE", 50, Hex(0x7A4A00));
     free.SetActive(false);
 
-    // The coins come down from the top corner, where the balance sits in the lobby header.
+    // The coins come down from the top corner of the lobby into the coin icon.
     engine::GameObject& source = Box(root, "CoinSource", {-330, 1500}, {0, 0});
     engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
     auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();

@@ -95,6 +95,7 @@ TEST_F(PlayButtonTest, FreeEntryEventGivesCostZeroAndTheControllerUpdateRefreshe
     EXPECT_FALSE(Shown(play.coinCostContainer));
     EXPECT_TRUE(Shown(play.playTextGO));
     EXPECT_TRUE(play.coinFlyTo->gameObject().activeInHierarchy());
+    SaveShot("lobby_free_entry_event");
 
     ASSERT_TRUE(Tapped(kPlayPath));
     EXPECT_EQ(Coins(), engine::Decimal(1000));
@@ -138,6 +139,7 @@ TEST_F(PlayButtonTest, EntryCreditShowsContinueAndEntersFreeOnlyWhenCreditsAreOn
         EXPECT_EQ(Shown(play.playTextGO), !c.continues);
         EXPECT_EQ(Shown(play.coinCostContainer), !c.continues);
         EXPECT_EQ(play.coinFlyTo->gameObject().activeInHierarchy(), !c.continues);
+        if (c.continues) SaveShot("lobby_continue");
 
         ASSERT_TRUE(Tapped(kPlayPath));
         EXPECT_EQ(Coins(), engine::Decimal(c.continues ? 1000 : 900));
