@@ -470,6 +470,7 @@ void ZBLLevelCompleteV2::NextQuizButtonClicked() {
 engine::Routine ZBLLevelCompleteV2::WaitForCoinAnimation() {
     co_await engine::Seconds{kNextQuizDelay};
     UUI_EventsController::EnableInputs();
+    paying_ = false;
     TryShowFomoOnComplete();
     TryShowFlashSaleOnComplete();
     if (AdsUIController* ads = AdsUIController::Instance()) ads->ShowInterstitial(InterstitialContext::OnLevelComplete);
@@ -481,6 +482,14 @@ engine::Routine ZBLLevelCompleteV2::WaitForCoinAnimation() {
         next();
     else if (controller)
         controller->Init(std::nullopt, false, true);
+}
+
+void ZBLLevelCompleteV2::OnDisable() {
+    if (paying_) {
+        paying_ = false;
+        UUI_EventsController::EnableInputs();
+    }
+    MXRWindow::OnDisable();
 }
 
 // ---- leaving ----

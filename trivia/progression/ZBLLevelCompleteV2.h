@@ -137,6 +137,8 @@ public:
 
 protected:
     void Start() override;
+    // A window that goes away while a payment's coins fly gives the input back.
+    void OnDisable() override;
 
 private:
     ZBLMainController* Controller() const;

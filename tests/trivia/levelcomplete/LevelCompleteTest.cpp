@@ -304,6 +304,16 @@ TEST_F(NextQuizTest, PayingDebitsTheEntrySetsTheCreditAndStartsTheNextOfferInThe
     TrackerManager::Instance()->removeTracker(&tracker);
 }
 
+TEST_F(NextQuizTest, AWindowGoneDuringThePaymentGivesTheInputBack) {
+    ZBLLevelCompleteV2& w = Summary(5);
+    ASSERT_TRUE(TapButton(w.nextLevelButton));
+    ASSERT_FALSE(InputOn());
+    RunFor(0.5);
+    w.CloseWindow();
+    Step(2);
+    EXPECT_TRUE(InputOn());
+}
+
 TEST_F(NextQuizTest, OneCoinShortOpensTheStoreAndClosingItShowsTheSummary) {
     const int cost = Econ().dynamicQuizEntryCost();
     App::player->credits = cost - 1;

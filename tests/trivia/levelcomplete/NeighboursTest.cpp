@@ -1,0 +1,175 @@
+// The level-complete window's neighbours: the tournament rank display (ordinal
+// rank, tier badge, pulse, count to a better rank), the portrait bar's fill
+// for the quiz's stars, and the FOMO and new-user sale popups on leaving.
+#include <string>
+#include <vector>
+
+#include "engine/object/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/economy/GameEcon.h"
+#include "offers/FOMOPackEventHandler.h"
+#include "offers/NewUserFlashSaleEventHandler.h"
+#include "social/competition/OMBPortraitCollectionController.h"
+#include "social/competition/TournamentLevelCompleteButton.h"
+#include "social/competition/TournamentsManager.h"
+#include "social/competition/ZBLPortraitCollectionProgressbar.h"
+#include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
+
+namespace levelcomplete_test {
+namespace {
+
+class NeighboursTest : public LevelCompleteTest {
+protected:
+    TournamentLevelCompleteButton& RankButton() {
+        auto* go = engine::GameObject::Create<engine::RectTransform>("Rank");
+        auto& button = go->AddComponent<TournamentLevelCompleteButton>();
+        auto* textGo = engine::GameObject::Create<engine::RectTransform>("Text", go);
+        button.rankText = &textGo->AddComponent<engine::Text>();
+        auto* iconGo = engine::GameObject::Create<engine::RectTransform>("Tier", go);
+        button.tierIcon = &iconGo->AddComponent<engine::Image>();
+        button.tierSprites = {"tier/bronze", "tier/silver", "tier/gold"};
+        return button;
+    }
+};
+
+TEST_F(NeighboursTest, RankShowsItsOrdinalAndTheTiersBadge) {
+    auto& tournaments = engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
+    tournaments.currentTournamentInfo = std::make_shared<TournamentInfo>();
+    TournamentLevelCompleteButton& button = RankButton();
+    struct Case {
+        int rank;
+        int tier;
+        const char* text;
+        const char* badge;
+    };
+    const Case cases[] = {{1, 0, "1st", "tier/bronze"},  {2, 1, "2nd", "tier/silver"},  {3, 2, "3rd", "tier/gold"},
+                          {11, 2, "11th", "tier/gold"},  {12, 0, "12th", "tier/bronze"}, {23, 1, "23rd", "tier/silver"},
+                          {1101, 9, "1,101st", "tier/gold"}, {-1, 0, "--", "tier/bronze"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        tournaments.currentTournamentInfo->tier = c.tier;
+        button.UpdateRankText(c.rank);
+        EXPECT_EQ(button.rankText->text(), c.text);
+        EXPECT_EQ(button.tierIcon->spriteName(), c.badge);
+    }
+}
+
+TEST_F(NeighboursTest, PulseGoesToOneAndAHalfAndBack) {
+    TournamentLevelCompleteButton& button = RankButton();
+    button.DoButtonPulse();
+    RunFor(TournamentLevelCompleteButton::kPulseHalf);
+    EXPECT_NEAR(button.transform().localScale().x, TournamentLevelCompleteButton::kPulseScale, 0.05f);
+    RunFor(TournamentLevelCompleteButton::kPulseHalf + 0.05);
+    EXPECT_FLOAT_EQ(button.transform().localScale().x, 1.0f);
+}
+
+TEST_F(NeighboursTest, RankUpCountsThroughTheRanksToTheNewOne) {
+    TournamentLevelCompleteButton& button = RankButton();
+    button.AnimateRankUp(40, 10);
+    EXPECT_EQ(button.rankText->text(), "40th");
+    std::vector<int> seen;
+    for (double t = 0; t < TournamentLevelCompleteButton::kRankUpDuration + 0.2; t += 1.0 / 60) {
+        Step(1);
+        if (seen.empty() || seen.back() != button.shownRank()) seen.push_back(button.shownRank());
+    }
+    EXPECT_EQ(button.rankText->text(), "10th");
+    EXPECT_FALSE(button.IsAnimating());
+    ASSERT_GE(seen.size(), 5u) << "it counts, it does not jump";
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i], seen[i - 1]);
+}
+
+TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
+    auto& portraits = engine::GameObject::Create("Portraits")->AddComponent<OMBPortraitCollectionController>();
+    auto* go = engine::GameObject::Create<engine::RectTransform>("Bar");
+    auto& bar = go->AddComponent<ZBLPortraitCollectionProgressbar>();
+    auto* fillGo = engine::GameObject::Create<engine::RectTransform>("Fill", go);
+    bar.fill = &fillGo->AddComponent<engine::Image>();
+    bar.percentText = &engine::GameObject::Create<engine::RectTransform>("Pct", go)->AddComponent<engine::Text>();
+    const int goal = portraits.StarsForCurrentPortrait();
+    ASSERT_GT(goal, 0);
+    struct Case {
+        int collected;
+        std::vector<int> points;
+    };
+    for (const Case& c : {Case{goal / 4, {goal / 4}}, Case{goal - 10, {30}}, Case{0, {0}}}) {
+        SCOPED_TRACE(c.collected);
+        portraits.progress.starsCollected = c.collected;
+        auto quiz = Quiz(c.points);
+        quiz->successfullyCompletedQuiz = true;
+        quiz->finalStarReward = quiz->GetQuizBaseStarReward();
+        quiz->hasCollectedChest = true;
+        bar.SetCurrentFillState();
+        const float before = static_cast<float>(c.collected) / goal;
+        EXPECT_NEAR(bar.shownFill(), before, 1e-4);
+        EXPECT_NEAR(bar.fill->fillAmount(), before, 1e-4);
+        bar.Init(true);
+        RunFor(ZBLPortraitCollectionProgressbar::kFillDuration + 0.1);
+        const float after = std::min(1.0f, static_cast<float>(c.collected + quiz->finalStarReward) / goal);
+        EXPECT_NEAR(bar.shownFill(), after, 1e-4);
+        EXPECT_EQ(bar.percentText->text(), std::to_string(static_cast<int>(after * 100)) + "%");
+        EXPECT_FALSE(bar.waitingForUnlock);
+    }
+    // The controller is off below the economy's unlock level and once every collection is done.
+    App::player->SetLevel(App::getGameEcon()->portriatCollectionUnlockLevel);
+    EXPECT_TRUE(portraits.IsEnabled());
+    portraits.allCollectionsCompleted = true;
+    EXPECT_FALSE(portraits.IsEnabled());
+}
+
+TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSaleOncePerRun) {
+    FOMOPackEventHandler fomo;
+    FOMOPackEventHandler::instance = &fomo;
+    NewUserFlashSaleEventHandler sale;
+    NewUserFlashSaleEventHandler::instance = &sale;
+    sale.levelAtStart = 4;
+    const int interval = App::getGameEcon()->FOMOLevelInterval;
+    engine::PlayerPrefs::SetInt(FOMOPackEventHandler::kShowedLevelKey, 5 - interval);
+
+    auto quiz = Quiz({10, 10, 10});
+    quiz->successfullyCompletedQuiz = true;
+    controller->ReceivedLevelCompleteReward = true;
+    ZBLLevelCompleteV2& w = OpenWindow();
+    w.TryShowFomoOnComplete();
+    w.TryShowFlashSaleOnComplete();
+    EXPECT_EQ(fomo.popupRequests, std::vector<bool>{false});
+    EXPECT_EQ(fomo.ShowedLevel(), 5);
+    EXPECT_EQ(sale.popupsShown, 1);
+
+    // Again at the same level: the interval is not met, and the sale showed this run.
+    w.TryShowFomoOnComplete();
+    w.TryShowFlashSaleOnComplete();
+    EXPECT_EQ(fomo.popupRequests.size(), 1u);
+    EXPECT_EQ(sale.popupsShown, 1);
+
+    // A completed event shows nothing, whatever the level.
+    App::player->SetLevel(5 + interval);
+    fomo.eventCompleted = true;
+    w.TryShowFomoOnComplete();
+    EXPECT_EQ(fomo.popupRequests.size(), 1u);
+    EXPECT_EQ(fomo.ShowedLevel(), 5);
+    FOMOPackEventHandler::instance = nullptr;
+    NewUserFlashSaleEventHandler::instance = nullptr;
+}
+
+TEST_F(NeighboursTest, NewUserSaleWaitsForItsLevelAndACompletedLevel) {
+    struct Case {
+        int levelAtStart;
+        int level;
+        bool completed;
+        int shown;
+    };
+    for (const Case& c : {Case{4, 5, false, 1}, Case{5, 5, false, 0}, Case{1, 2, false, 0}, Case{4, 5, true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.levelAtStart) + "->" + std::to_string(c.level));
+        NewUserFlashSaleEventHandler sale;
+        sale.levelAtStart = c.levelAtStart;
+        sale.eventCompleted = c.completed;
+        App::player->SetLevel(c.level);
+        EXPECT_EQ(sale.OnMenuLoaded(), c.shown == 1);
+        EXPECT_EQ(sale.popupsShown, c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace levelcomplete_test
