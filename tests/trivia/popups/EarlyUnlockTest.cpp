@@ -75,11 +75,11 @@ TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
     EXPECT_EQ(App::player->gems, 49);
     EXPECT_FALSE(UnlockedEarly("Birds"));
 
-    ASSERT_TRUE(store->onStoreClosed);
-    store->onStoreClosed();
+    // Closing the store brings the popup back.
     store->CloseWindow();
     Activate();
     ASSERT_EQ(Shown(monolith::kFlyoutQueueName), "ZBLCategoryEarlyUnlockPopup");
+    EXPECT_EQ(Order(monolith::kFlyoutQueueName).size(), 1u) << "one popup, the store gone";
     auto* again = JNXWindowQueueController::Instance()
                       ->CurrentWindowForQueue(monolith::kFlyoutQueueName)
                       ->GetComponent<ZBLCategoryEarlyUnlockPopup>();
