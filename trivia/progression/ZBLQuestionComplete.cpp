@@ -280,6 +280,9 @@ void ZBLQuestionComplete::PopulateQuizProgressIcons() {
                     engine::Instantiate(&quizProgressIcon->gameObject(), quizProgressParent.get());
                 if (!copy) continue;
                 copy->SetName("QuizProgressIcon" + std::to_string(i + 1));
+                if (engine::Transform* label = copy->transform().Find("Label/Text"))
+                    if (auto* text = label->gameObject().GetComponent<engine::Text>())
+                        text->SetText(engine::Format("{0} {1}", text->text(), i + 1));
                 copy->SetActive(true);
                 copy->transform().SetSiblingIndex(2);
                 progressIcons->push_back(copy->GetComponent<ZBLQuizProgressIcon>());

@@ -34,6 +34,8 @@ using WidgetStyle::Hex;
 using engine::GameObject;
 
 constexpr const char* kChestArt = "game/Zorbalee/UI/QuestionScreen/";
+// Drawn at the icon's laid-out size, so a partial fill keeps its rounded ends.
+constexpr const char* kIconFillArt = "game/Zorbalee/UI/QuestionComplete/icon_fill";
 const engine::Color kBackdrop = Hex(0x2A1F5C);
 const engine::Color kPanel = Hex(0x3A2C7E);
 const engine::Color kIcon = Hex(0x4D3C9E);
@@ -42,15 +44,19 @@ const engine::Color kWrong = Hex(0xE0514B);
 const engine::Color kGold = Hex(0xFFC933);
 const engine::Color kSide = Hex(0x5B46C8);
 
-constexpr float kIconHeight = 128;
+// One step of the strip is the highlight's travel, so the highlight leaving
+// an icon upwards lands where the next one's arrives.
+constexpr float kIconHeight = 138;
+constexpr const char* kIconPath = "Prefabs/Widgets/ZBLQuizProgressIcon";
+constexpr const char* kIconV2Path = "Prefabs/Widgets/ZBLQuizProgressIconV2";
 constexpr float kStripSpacing = 12;
 
 std::string Chest(const char* name) { return std::string(kChestArt) + name; }
 
-void LoadChestArt() {
+void LoadArt() {
     auto& cache = engine::render::SpriteCache::Default();
-    for (const char* name : {"chest_wooden", "chest_silver", "chest_golden"}) {
-        const std::string path = Chest(name);
+    for (const std::string& path :
+         {Chest("chest_wooden"), Chest("chest_silver"), Chest("chest_golden"), std::string(kIconFillArt)}) {
         if (cache.Find(path)) continue;
         if (auto bytes = engine::Resources::LoadBytes(path)) cache.LoadBytes(path, *bytes, {0, 0, 0, 0});
     }
@@ -138,6 +144,7 @@ engine::Button& BalanceView(GameObject& parent, const std::string& name, engine:
 }
 
 ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
+    if (!go.GetComponent<engine::RectTransform>()) go.AddComponent<engine::RectTransform>().SetSizeDelta({620, kIconHeight});
     auto& element = go.AddComponent<engine::LayoutElement>();
     element.SetPreferredHeight(kIconHeight);
     element.SetMinHeight(kIconHeight);
@@ -148,11 +155,12 @@ ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
                                          : go.AddComponent<ZBLQuizProgressIcon>();
     GameObject& highlight = Child(go, "Highlight");
     WidgetStyle::Stretch(highlight);
-    icon.highlight = &Shape(highlight, "shape/rounded_panel/40", Hex(0xFFE27A, 0.55f));
+    icon.highlight = &Shape(highlight, "shape/rounded_panel/40", Hex(0xFFC933, 0.7f));
+    highlight.SetActive(false);
 
     GameObject& fill = Child(go, "CheckMarkOverlay");
     WidgetStyle::Stretch(fill);
-    engine::Image& fillImage = Shape(fill, "shape/rounded_panel/40", kRight);
+    engine::Image& fillImage = Shape(fill, kIconFillArt, kRight);
     fillImage.SetType(engine::Image::Type::Filled);
     fillImage.SetFillMethod(engine::Image::FillMethod::Horizontal);
     icon.checkMarkOverlay = &fillImage;
@@ -180,7 +188,7 @@ ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
 }
 
 void Build(GameObject& root, bool v2, bool withTournaments) {
-    LoadChestArt();
+    LoadArt();
     WidgetStyle::Stretch(root);
     ZBLQuestionComplete& window = v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
                                      : root.AddComponent<ZBLQuestionComplete>();
@@ -210,7 +218,7 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
 
     // ---- V2: star counter and double-stars mark ----
     if (v2Window) {
-        GameObject& counter = At(root, "StarCounter", {0.5f, 1}, {0, -410}, {320, 96});
+        GameObject& counter = At(root, "StarCounter", {0.5f, 1}, {-190, -410}, {320, 96});
         WidgetStyle::PillImage(counter, Hex(0x1B1440, 0.9f), 96).SetRaycastTarget(false);
         GameObject& star = At(counter, "Star", {0, 0.5f}, {52, 0}, {86, 86});
         Shape(star, "shape/star", kGold);
@@ -221,38 +229,21 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
         tween.disableAfterTween = false;
         v2Window->starCollectText = &tween;
 
-        GameObject& doubled = At(root, "DoubleStars", {0.5f, 1}, {0, -410}, {420, 96});
+        GameObject& doubled = At(root, "DoubleStars", {0.5f, 1}, {-190, -410}, {360, 96});
         WidgetStyle::PillImage(doubled, kGold, 96).SetRaycastTarget(false);
-        for (float x : {-160.0f, 160.0f}) {
+        for (float x : {-135.0f, 135.0f}) {
             GameObject& s = At(doubled, x < 0 ? "StarLeft" : "StarRight", {0.5f, 0.5f}, {x, 0}, {70, 70});
             Shape(s, "shape/star", engine::Color::white());
         }
-        GameObject& label = At(doubled, "Label", {0.5f, 0.5f}, {0, 0}, {240, 80});
+        GameObject& label = At(doubled, "Label", {0.5f, 0.5f}, {0, 0}, {200, 80});
         Words(label, "Text", "2X STARS", 48, Hex(0x5A2E00));
         doubled.SetActive(false);
         v2Window->doubleStars = &doubled;
     }
 
-    // ---- the icon strip ----
-    GameObject& stripPanel = At(root, "StripPanel", {0.5f, 1}, {0, -1085}, {680, 1230});
-    Shape(stripPanel, "shape/rounded_panel/48", kPanel);
-    GameObject& strip = Child(stripPanel, "QuizProgress");
-    auto& stripRect = WidgetStyle::Stretch(strip);
-    stripRect.SetOffsetMin({30, 20});
-    stripRect.SetOffsetMax({-30, -20});
-    auto& column = strip.AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(kStripSpacing);
-    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    column.SetChildControlWidth(true);
-    column.SetChildControlHeight(true);
-    column.SetChildForceExpandWidth(true);
-    column.SetChildForceExpandHeight(false);
-    window.quizProgressParent = &strip.transform();
-    window.parentLayoutGroup = &column;
-
-    // Sibling 0: the quiz's reward.
-    GameObject& reward = StripItem(strip, "RewardRow", 120);
-    GameObject& chestGo = At(reward, "Chest", {0, 0.5f}, {90, 0}, {150, 120});
+    // ---- the quiz's reward, beside the counter ----
+    GameObject& reward = At(root, "Reward", {0.5f, 1}, {v2Window ? 190.0f : 0.0f, -410}, {400, 110});
+    GameObject& chestGo = At(reward, "Chest", {0, 0.5f}, {60, 0}, {130, 110});
     auto& chest = chestGo.AddComponent<engine::Image>();
     chest.SetPreserveAspect(true);
     chest.SetRaycastTarget(false);
@@ -261,15 +252,33 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     window.bronzeChest = Chest("chest_wooden");
     window.silverChest = Chest("chest_silver");
     window.goldenChest = Chest("chest_golden");
-    GameObject& coinPill = At(reward, "CoinReward", {1, 0.5f}, {-190, 0}, {320, 96});
+    GameObject& coinPill = At(reward, "CoinReward", {1, 0.5f}, {-135, 0}, {260, 96});
     WidgetStyle::PillImage(coinPill, Hex(0x1B1440, 0.9f), 96).SetRaycastTarget(false);
     GameObject& coin = At(coinPill, "Coin", {0, 0.5f}, {50, 0}, {80, 80});
     Shape(coin, "shape/coin", engine::Color::white());
-    GameObject& coinText = At(coinPill, "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80});
+    GameObject& coinText = At(coinPill, "Amount", {0.5f, 0.5f}, {30, 0}, {150, 80});
     window.coinRewardText = &Words(coinText, "Text", "0", 56, Hex(0xFFE27A));
 
-    // Sibling 1: the extra gap that centres a short strip.
-    GameObject& spacing = StripItem(strip, "ThreeQuestionSpacing", 200);
+    // ---- the icon strip: a panel that grows with its icons ----
+    GameObject& strip = At(root, "StripPanel", {0.5f, 1}, {0, -1080}, {680, 1180});
+    Shape(strip, "shape/rounded_panel/48", kPanel);
+    auto& column = strip.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetPadding({30, 30, 12, 24});
+    column.SetSpacing(kStripSpacing);
+    column.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    column.SetChildControlWidth(true);
+    column.SetChildControlHeight(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
+    strip.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    window.quizProgressParent = &strip.transform();
+    window.parentLayoutGroup = &column;
+
+    // Sibling 0: a gap above the strip.
+    StripItem(strip, "StripCap", 12);
+
+    // Sibling 1: the extra gap of a short strip.
+    GameObject& spacing = StripItem(strip, "ThreeQuestionSpacing", 60);
     spacing.SetActive(false);
     window.threeQuestionSpacing = &spacing;
 
@@ -281,9 +290,13 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     Words(flagText, "Label", "FINISH", 46, Hex(0x5A2E00));
     window.quizLevelDisplay = &level.transform();
 
-    GameObject& iconTemplate = Child(strip, "QuizProgressIconTemplate");
-    window.quizProgressIcon = &BuildIcon(iconTemplate, v2);
-    iconTemplate.SetActive(false);
+    // A template of its own, so each copy rebuilds its references to its own parts.
+    GameObject* iconTemplate = engine::Templates::Instantiate(v2 ? kIconV2Path : kIconPath, &strip.transform());
+    if (iconTemplate) {
+        iconTemplate->SetName("QuizProgressIconTemplate");
+        iconTemplate->SetActive(false);
+        window.quizProgressIcon = iconTemplate->GetComponent<ZBLQuizProgressIcon>();
+    }
 
     // ---- side buttons ----
     window.howToPlayButton = &SideButton(root, "HowToPlayButton", {-450, -600}, "", "?", kSide);
@@ -368,7 +381,7 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
         v2Window->animationBlocker->SetColor(Hex(0x120C2C, 0));
         blocker.SetActive(false);
         // The blocker dims the buttons only: what animates draws above it.
-        for (const char* name : {"Header", "StarCounter", "DoubleStars", "StripPanel", "QuizCompleteParticle",
+        for (const char* name : {"Header", "StarCounter", "DoubleStars", "Reward", "StripPanel", "QuizCompleteParticle",
                                  "StarParticles"})
             if (engine::Transform* t = root.transform().Find(name)) t->SetSiblingIndex(root.transform().childCount());
     }
@@ -380,6 +393,8 @@ void ZBLQuestionComplete::Register() {
     engine::TypeRegistry::Register<ZBLQuestionCompleteV2>("ZBLQuestionCompleteV2");
     engine::TypeRegistry::Register<ZBLQuizProgressIcon>("ZBLQuizProgressIcon");
     engine::TypeRegistry::Register<ZBLQuizProgressIconV2>("ZBLQuizProgressIconV2");
+    engine::Templates::Register(kIconPath, [](GameObject& root) { BuildIcon(root, false); });
+    engine::Templates::Register(kIconV2Path, [](GameObject& root) { BuildIcon(root, true); });
     engine::Templates::Register(kTemplatePath, [](GameObject& root) { Build(root, false, false); });
     engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { Build(root, true, false); });
 }
