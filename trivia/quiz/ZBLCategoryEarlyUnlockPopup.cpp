@@ -1,5 +1,7 @@
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
 
+#include <algorithm>
+
 #include "core/app/App.h"
 #include "core/app/Localization.h"
 #include "core/persistence/Player.h"
@@ -18,6 +20,7 @@
 #include "store/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
 #include "store/PurchaseProxy.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLDataParser.h"
@@ -28,6 +31,13 @@
 namespace {
 
 int UnlockCostInGems() { return ZBLDataParser::Econ().earlyCategoryUnlockCost; }
+
+bool AlreadyUnlockedEarly(const std::string& cat) {
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    if (!parser || !parser->playerPersistance) return false;
+    const auto& unlocked = parser->playerPersistance->earlyUnlockedCategories();
+    return std::find(unlocked.begin(), unlocked.end(), cat) != unlocked.end();
+}
 
 void Reopen(const std::string& cat) {
     if (auto* popup = MetaGameBehavior::Current().ShowUGUIFlyOut<ZBLCategoryEarlyUnlockPopup>(false))
@@ -62,6 +72,15 @@ void ZBLCategoryEarlyUnlockPopup::Init(const std::string& cat) {
 void ZBLCategoryEarlyUnlockPopup::UnlockCat(const std::string& cat) {
     Player* player = App::Player();
     const int cost = UnlockCostInGems();
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    auto* selection = queues ? queues->GetWindowForQueue<ZBLCategorySelection>(monolith::kQueueName) : nullptr;
+    // A sub-category that is unlocked already (the server's list arrived
+    // meanwhile) is not paid for again: the selection just offers it.
+    if (AlreadyUnlockedEarly(cat)) {
+        if (selection) selection->UpdateCategoryUnlockButton(cat);
+        Close();
+        return;
+    }
     if (!player || player->gems < cost) {
         PurchaseProxy::currentPurchasePoint = TrackerPurchasePoints::CategoryUnlockOOG;
         GameStoreManager::StoreCategoryFocus = Localization::Localize("gems_upper", "GEMS");
@@ -73,9 +92,6 @@ void ZBLCategoryEarlyUnlockPopup::UnlockCat(const std::string& cat) {
 
     if (ZBLDataParser* parser = ZBLDataParser::Instance()) parser->UnlockCategoryEarly(cat);
     player->AddGems(-cost, "Early Category Unlock", "");
-
-    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
-    auto* selection = queues ? queues->GetWindowForQueue<ZBLCategorySelection>(monolith::kQueueName) : nullptr;
     if (!selection) {
         // The unlock and the payment stand; only the show is lost.
         engine::Log::Error("MEGA FAIL");

@@ -135,5 +135,36 @@ TEST_F(EarlyUnlockTest, WithoutTheSelectionTheUnlockStandsAndThePopupCloses) {
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
 }
 
+TEST_F(EarlyUnlockTest, AnAlreadyUnlockedCategoryIsNotPaidForAgain) {
+    struct Case {
+        int gems;
+        bool withSelection;
+    };
+    // Short of gems or not, with the selection open or not: no store, no charge.
+    const Case cases[] = {{80, true}, {10, true}, {80, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gems << " gems, selection " << c.withSelection);
+        App::player->SetLevel(4);
+        parser->UnlockCategoryEarly("Birds");
+        App::player->gems = c.gems;
+        ZBLCategorySelection* selection = c.withSelection ? &OpenSelection() : nullptr;
+        ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
+        engine::Ref<ZBLCategoryEarlyUnlockPopup> ref(&popup);
+        log().Clear();
+        popup.unlockButton->Press();
+        EXPECT_EQ(App::player->gems, c.gems);
+        EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::Unknown);
+        EXPECT_FALSE(log().Contains("MEGA FAIL"));
+        if (selection) {
+            EXPECT_EQ(selection->forcedPlayNowCategory, "Birds") << "the selection offers it to play";
+        }
+        Activate();
+        EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
+        EXPECT_TRUE(Shown(monolith::kFlyoutQueueName).empty()) << "no store";
+        if (selection) selection->CloseWindow();
+        Activate();
+    }
+}
+
 }  // namespace
 }  // namespace popups_test
