@@ -18,6 +18,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLGameSceneTemplates.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 
@@ -28,6 +29,8 @@ void RegisterTrivia() {
     ZBLStarsManager::ResetStatics();
     ZBLDataParser::Register();
     ZBLGameplayUI::Register();
+    // The title's pieces of the game scene: question bank, question screen, controller.
+    ZBLGameScene::Register();
     ZBLCategorySelection::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
     // Category unlock popups, the countdown overlay and the slider tick.

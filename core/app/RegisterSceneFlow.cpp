@@ -20,9 +20,11 @@
 #include "core/util/UGUIFadeCanvasGroup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/SceneManager.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/themes/HBHotSwapperManager.h"
+#include "ui/themes/KVResources.h"
 #include "ui/themes/Themes.h"
 #include "ui/windows/JNXWindowQueueController.h"
 
@@ -68,6 +70,9 @@ void RegisterSceneFlow() {
         GameMaskOverlay::BuildSceneContent();
         KVAudioController::BuildSceneContent();
         HBHotSwapperManager::BuildSceneContent();
+        for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kGameScenePiecesFolder))
+            if (engine::GameObject* piece = engine::Templates::Instantiate(path))
+                piece->SetName(engine::Templates::NameOf(path));
     });
     // Minigame scenes are never themed.
     engine::SceneManager::RegisterScene("minigame_framework", [](engine::Scene&) {

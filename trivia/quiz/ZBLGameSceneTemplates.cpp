@@ -1,0 +1,45 @@
+#include "trivia/quiz/ZBLGameSceneTemplates.h"
+
+#include <string>
+
+#include "core/app/RegisterSceneFlow.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLMainController.h"
+
+namespace ZBLGameScene {
+
+namespace {
+
+std::string PiecePath(const char* name) {
+    return std::string(ZBLLobby::kTitleFolder) + kGameScenePiecesFolder + name;
+}
+
+}  // namespace
+
+void Register() {
+    // The scene makes its pieces in name order and they start in that order:
+    // the bank (whose start creates the trivia save) before the controller
+    // (whose start builds the category offer from it).
+    engine::Templates::Register(PiecePath("ZBLDataParser"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });
+    engine::Templates::Register(PiecePath("ZBLMainController"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLMainController>(); });
+    engine::Templates::Register(PiecePath("ZBLQuizScreen"), [](engine::GameObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        root.AddComponent<engine::Canvas>();
+        auto& scaler = root.AddComponent<engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &root.transform());
+    });
+}
+
+}  // namespace ZBLGameScene
