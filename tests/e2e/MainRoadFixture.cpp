@@ -253,10 +253,23 @@ std::string DeviceTest::VisibleLabels() {
 
 fs::path DeviceTest::ShotFolder() const { return fs::current_path() / "e2e-shots" / road; }
 
-::testing::AssertionResult DeviceTest::Shot(const std::string& step) {
+::testing::AssertionResult DeviceTest::Shot(const std::string& step, bool settle) {
     const fs::path path = ShotFolder() / (step + ".png");
     engine::UiSystem::SetRenderer(&renderer_);
     engine::UiSystem::RenderFrame();
+    if (settle) {
+        engine::render::Image before = renderer_.Capture();
+        for (int i = 0; i < 12; ++i) {
+            engine::UiSystem::SetRenderer(nullptr);
+            RunWithIo(1.0 / 6);
+            engine::UiSystem::SetRenderer(&renderer_);
+            engine::UiSystem::RenderFrame();
+            engine::render::Image now = renderer_.Capture();
+            // A ticking clock or a pulsing glow may keep a few pixels moving.
+            if (engine::render::Compare(before, now, 8).differingShare < 0.003) break;
+            before = std::move(now);
+        }
+    }
     const bool saved = renderer_.SaveScreenshot(path.string());
     engine::UiSystem::SetRenderer(nullptr);
     shots.push_back(step);
@@ -265,14 +278,17 @@ fs::path DeviceTest::ShotFolder() const { return fs::current_path() / "e2e-shots
 }
 
 ::testing::AssertionResult DeviceTest::ShotIsThere(const std::string& step) const {
-    const fs::path path = ShotFolder() / (step + ".png");
+    return ShotIsUsable(ShotFolder() / (step + ".png"), engine::Screen::width(), engine::Screen::height());
+}
+
+::testing::AssertionResult ShotIsUsable(const fs::path& path, int width, int height) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return ::testing::AssertionFailure() << "missing screenshot " << path;
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     const auto image = engine::render::DecodeImage(bytes.data(), bytes.size());
     if (!image || !image->valid() || image->empty())
         return ::testing::AssertionFailure() << "unreadable screenshot " << path;
-    if (image->width != engine::Screen::width() || image->height != engine::Screen::height())
+    if (image->width != width || image->height != height)
         return ::testing::AssertionFailure() << path << " is " << image->width << "x" << image->height;
     const uint8_t* first = image->at(0, 0);
     const size_t count = static_cast<size_t>(image->width) * image->height;

@@ -36,6 +36,10 @@ public:
 // A number the game or the back-end wrote as a number or as text.
 std::optional<double> NumberIn(const engine::Json& object, const char* key);
 
+// A screenshot file that is there, decodes, has the given size and is not
+// one colour all over.
+::testing::AssertionResult ShotIsUsable(const std::filesystem::path& path, int width, int height);
+
 // What a returning player holds before the run.
 struct PreparedPlayer {
     int level = 5;
@@ -87,8 +91,10 @@ protected:
     static std::string VisibleLabels();
 
     // ---- screenshots ----
-    // Draws the current frame into e2e-shots/<road>/<step>.png.
-    ::testing::AssertionResult Shot(const std::string& step);
+    // Draws the frame into e2e-shots/<road>/<step>.png. With `settle`, frames
+    // run first until the picture holds still (windows have come in), for at
+    // most two seconds of game time.
+    ::testing::AssertionResult Shot(const std::string& step, bool settle = true);
     // The file is there, decodes, has the screen's size and is not one colour.
     ::testing::AssertionResult ShotIsThere(const std::string& step) const;
     std::filesystem::path ShotFolder() const;

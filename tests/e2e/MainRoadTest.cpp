@@ -11,6 +11,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
+#include "core/util/ScreenFaderV2.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,7 +19,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Decimal.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "events/framework/KVFeatureMenu.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -91,13 +94,25 @@ protected:
         return nullptr;
     }
 
+    // The lobby's play button once a tap at its centre reaches it.
+    static ButtonPlayGame* PlayButtonOnScreen() {
+        for (ButtonPlayGame* b : engine::Object::FindObjectsOfType<ButtonPlayGame>())
+            if (b->isActiveAndEnabled() && b->button && b->button->IsInteractable() && Tappable(b->gameObject()))
+                return b;
+        return nullptr;
+    }
+
     static long long Coins() { return App::Player() ? App::Player()->credits.ToLong() : -1; }
 
-    // The played sub-category's saved progress, read from the preference store.
+    // The played sub-category's saved progress, read from the preference store
+    // under the current language's key.
     static ZBLSubCategoryProgress SavedProgress(const std::string& subCategory) {
+        const std::string language = MetaGameBehavior::Current().GetCurrentLanguage();
+        std::string key = ZBLPlayerPersistenceManager::TRIVIA_CAT_PROGRESS;
+        if (language != "en") key += "_" + language;
         ZBLSubCategoryProgress progress;
         bool ok = false;
-        const Json doc = engine::ParseJson(CPlayerPrefs::GetString(ZBLPlayerPersistenceManager::TRIVIA_CAT_PROGRESS, ""), &ok);
+        const Json doc = engine::ParseJson(CPlayerPrefs::GetString(key, ""), &ok);
         if (ok && doc.is_object() && doc.contains(subCategory) && doc[subCategory].is_string())
             progress.decode(doc[subCategory].get<std::string>());
         return progress;
@@ -125,13 +140,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     ASSERT_EQ(Coins(), kStartCoins);
     ASSERT_EQ(App::Player()->stars(), kStartStars);
     ButtonPlayGame* play = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (ButtonPlayGame* b : engine::Object::FindObjectsOfType<ButtonPlayGame>())
-                if (b->isActiveAndEnabled() && Tappable(b->gameObject())) play = b;
-            return play != nullptr;
-        },
-        10.0))
+    ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
         << "no tappable play button in the lobby; labels: " << VisibleLabels();
     ASSERT_TRUE(Shot("01-lobby"));
 
@@ -141,9 +150,13 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     EXPECT_EQ(Coins(), kStartCoins - kEntryCost) << "the entry was not debited at the tap";
     RunWithIo(0.5);
     EXPECT_EQ(ActiveScene(), "LaunchScene") << "the game scene came before the coin flight ended";
-    ASSERT_TRUE(Shot("02-coin-flight"));
+    ASSERT_TRUE(Shot("02-coin-flight", false));
+    RunWithIo(tappedAt + kEntryWait - 0.05 - Now());
+    EXPECT_FALSE(MetaGameBehavior::Current().IsLoadingScene()) << "the scene change began before 1.25 s";
     ASSERT_TRUE(RunUntil([&] { return LoadedAt("Game", tappedAt) >= 0; }, 5.0)) << "the game scene never loaded";
+    // The change starts at 1.25 s; the scene comes once the screen has faded out.
     EXPECT_GE(LoadedAt("Game", tappedAt) - tappedAt, kEntryWait - 1e-6);
+    EXPECT_LE(LoadedAt("Game", tappedAt) - tappedAt, kEntryWait + ScreenFaderV2::kFadeTime + 0.1);
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 5.0));
 
     // ---- category selection: the spin, then a tap on an offered category ----
@@ -206,7 +219,87 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     EXPECT_EQ(Coins(), kStartCoins - kEntryCost + kWinCoins) << "the win was not paid when it was decided";
     EXPECT_EQ(App::Player()->stars(), kStartStars + earned);
     EXPECT_EQ(App::Player()->level(), kStartLevel + 1);
-    FAIL() << "the level complete screen has no final buttons to wait for yet";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return complete->homeButton && complete->nextLevelButton && complete->homeButton->IsInteractable() &&
+                   Tappable(complete->homeButton->gameObject()) && Tappable(complete->nextLevelButton->gameObject());
+        },
+        15.0))
+        << "the win sequence did not reach its final buttons; labels: " << VisibleLabels();
+    RunWithIo(0.6);  // the buttons' scale-in
+    ASSERT_TRUE(Shot("11-level-complete"));
+    // The sequence only moved the numbers: nothing more was paid.
+    EXPECT_EQ(Coins(), kStartCoins - kEntryCost + kWinCoins);
+    EXPECT_EQ(App::Player()->stars(), kStartStars + earned);
+
+    // ---- home opens the menu; its HOME leads to the lobby ----
+    ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
+    KVFeatureMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            menu = Open<KVFeatureMenu>();
+            return menu && menu->homeButton && Tappable(menu->homeButton->gameObject());
+        },
+        5.0))
+        << "home on the level complete screen opened no menu; labels: " << VisibleLabels();
+    RunWithIo(0.5);  // the window's entry
+    ASSERT_TRUE(Shot("12-menu"));
+    const double homeAt = Now();
+    ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return LoadedAt("LaunchScene", homeAt) >= 0 && ActiveScene() == "LaunchScene"; }, 10.0))
+        << "the menu's HOME did not lead to the lobby";
+    ASSERT_TRUE(RunUntil([&] { return PlayButtonOnScreen() != nullptr; }, 10.0))
+        << "no play button in the lobby again; labels: " << VisibleLabels();
+    ASSERT_TRUE(Shot("13-lobby-again"));
+
+    // ---- the run's outcome ----
+    const long long coins = kStartCoins - kEntryCost + kWinCoins;
+    const int stars = kStartStars + earned;
+    const int level = kStartLevel + 1;
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(App::Player()->stars(), stars);
+    EXPECT_EQ(App::Player()->level(), level);
+    const ZBLSubCategoryProgress progress = SavedProgress(played);
+    EXPECT_EQ(progress.quizzesStarted, 1);
+    EXPECT_EQ(progress.quizzesComplete, 1);
+    EXPECT_EQ(progress.crownsCollected, 1);
+    EXPECT_EQ(progress.totalQuestionsSeen(), kQuestions);
+    EXPECT_EQ(tracker.Count("ZBL Level Start"), 1);
+    EXPECT_EQ(tracker.Count("ZBL Level Complete"), 1);
+
+    // The lobby's user sync leaves the stand-in holding the same values (up to
+    // 30 s of real time for the answer).
+    Json stored;
+    const bool synced = StepUntil(
+        [&] {
+            stored = StoredUser();
+            return NumberIn(stored, "credits") == static_cast<double>(coins) &&
+                   NumberIn(stored, "stars") == static_cast<double>(stars) &&
+                   NumberIn(stored, "level") == static_cast<double>(level);
+        });
+    EXPECT_TRUE(synced) << "the stand-in holds " << engine::Dump(Json{{"credits", stored.value("credits", Json())},
+                                                                         {"stars", stored.value("stars", Json())},
+                                                                         {"level", stored.value("level", Json())}});
+
+    // Every screen of the run is on disk and shows something.
+    for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step));
+    EXPECT_EQ(shots.size(), 13u);
+
+    // ---- a second launch on the same preference store ----
+    ASSERT_TRUE(Restart());
+    ASSERT_NE(App::Player(), nullptr);
+    EXPECT_FALSE(App::Player()->isNew);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(App::Player()->stars(), stars);
+    EXPECT_EQ(App::Player()->level(), level);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("player_level"), level);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("player_stars"), stars);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("player_credits"), std::to_string(coins));
+    const ZBLSubCategoryProgress kept = SavedProgress(played);
+    EXPECT_EQ(kept.quizzesStarted, 1);
+    EXPECT_EQ(kept.quizzesComplete, 1);
+    EXPECT_EQ(kept.crownsCollected, 1);
+    EXPECT_EQ(kept.totalQuestionsSeen(), kQuestions);
 }
 
 }  // namespace
