@@ -126,6 +126,10 @@ void ZBLCategorySelection::Init(std::vector<ZBLCategorySelectionInfo> selectedCa
                                 bool canReroll) {
     // The event summary bar is refreshed here once the event buttons exist.
     engine::Ref<ZBLCategorySelection> self(this);
+    // A re-init (a reroll) replaces the offer: the last spin must not settle on it.
+    StopAllRoutines();
+    for (auto& button : catButtons)
+        if (button) button->animating = false;
     SetListener(closeButton.get(), [self] {
         if (self) self->OnCloseButtonPressed();
     });

@@ -111,16 +111,21 @@ protected:
         return n;
     }
 
-    // The shown or waiting window of that type in the main queue, or null.
+    // The shown or waiting window of that type in a queue, or null. (The
+    // queue controller's own lookup makes a window when there is none.)
     template <class T>
-    T* Window() {
+    T* Window(const char* queueName = monolith::kQueueName) {
         auto* queues = JNXWindowQueueController::Instance();
-        return queues ? queues->GetWindowForQueue<T>(monolith::kQueueName) : nullptr;
+        JNXWindowManager* manager = queues ? queues->GetWindowManagerForQueue(queueName) : nullptr;
+        if (!manager) return nullptr;
+        for (const auto& w : manager->queue().uguiWindowQueue)
+            if (w && !w->markedForDestroy())
+                if (T* t = w->GetComponent<T>()) return t;
+        return nullptr;
     }
     template <class T>
     T* Flyout() {
-        auto* queues = JNXWindowQueueController::Instance();
-        return queues ? queues->GetWindowForQueue<T>(monolith::kFlyoutQueueName) : nullptr;
+        return Window<T>(monolith::kFlyoutQueueName);
     }
     ZBLCategorySelection* Selection() { return Window<ZBLCategorySelection>(); }
 

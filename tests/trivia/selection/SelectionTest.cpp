@@ -3,6 +3,7 @@
 
 #include "core/app/KVHowToPlayPopup.h"
 #include "engine/ui/RectTransform.h"
+#include "events/framework/KVFeatureMenu.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
 #include "store/PurchaseProxy.h"
@@ -184,6 +185,20 @@ TEST_F(SelectionScreenTest, CloseLoadsTheLobbyAndHelpOpensHowToPlay) {
     s.closeButton->Press();
     EXPECT_EQ(meta->loadedScenes, (std::vector<SceneType>{SceneType::Lobby}));
     EXPECT_TRUE(Closed(s));
+}
+
+TEST_F(SelectionScreenTest, HomeOpensTheFeatureMenuWhoseHomeBringsTheSelectionBack) {
+    ZBLCategorySelection& s = OpenWithOffer({"Animals", "Disney", "Football"});
+    s.OnHomeButtonPressed();
+    EXPECT_TRUE(Closed(s));
+    KVFeatureMenu* menu = Window<KVFeatureMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->OnGotoHomeAction);
+    EXPECT_EQ(Selection(), nullptr);
+    menu->OnGotoHomeAction();
+    ZBLCategorySelection* back = Selection();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Offered(*back), (std::vector<std::string>{"Animals", "Disney", "Football"}));
 }
 
 // ---- the new / next category panel ----

@@ -112,6 +112,21 @@ TEST_F(SpinTest, NewOfferSpinsForItsDurationWithButtonsOffUntilTheReveal) {
     }
 }
 
+TEST_F(SpinTest, GameSceneStartOpensTheSelectionWithASpinningOffer) {
+    engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) { BuildScene(); });
+    engine::SceneManager::LoadScene("Game");
+    Step(2);
+    ZBLCategorySelection* s = Selection();
+    ASSERT_NE(s, nullptr) << "the controller opens the selection when the game scene starts";
+    RunFor(0.3);
+    EXPECT_TRUE(s->gameObject().activeInHierarchy());
+    EXPECT_TRUE(s->animateIn);
+    EXPECT_FALSE(CategoryButtonsTappable(*s));
+    EXPECT_EQ(Offered(*s), Save().getCurrentAvailableCategories());
+    RunFor(2.5);
+    EXPECT_TRUE(CategoryButtonsTappable(*s));
+}
+
 TEST_F(SpinTest, SpinDurationGrowsWithTheNamesUpToItsCap) {
     const struct {
         size_t names;
