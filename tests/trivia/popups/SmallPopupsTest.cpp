@@ -68,14 +68,14 @@ TEST_F(MoreCategoriesTest, ShowsOnceAtItsLevelInTheGameScene) {
     struct Case {
         SceneType scene;
         int level;
-        bool opens;
     };
-    const Case refused[] = {{SceneType::Lobby, 2, false}, {SceneType::Game, 3, false}, {SceneType::Game, 1, false}};
+    const Case refused[] = {{SceneType::Lobby, 2}, {SceneType::Game, 3}, {SceneType::Game, 1}};
     for (const Case& c : refused) {
         meta->activeScene = c.scene;
         App::player->SetLevel(c.level);
-        EXPECT_EQ(meta->ShowGameSpecificPopup(), c.opens);
+        EXPECT_FALSE(meta->ShowGameSpecificPopup());
     }
+    EXPECT_TRUE(Shown(monolith::kQueueName).empty());
     meta->activeScene = SceneType::Game;
     App::player->SetLevel(2);
     ASSERT_TRUE(meta->ShowGameSpecificPopup());
@@ -197,21 +197,26 @@ class LeaderboardIntroTest : public PopupsTest {};
 TEST_F(LeaderboardIntroTest, ContinueOpensTheLeaderboardInFrontAndCloseOnlyCloses) {
     struct Case {
         bool viaContinue;
-        const char* shownAfter;
+        std::vector<std::string> queueAfter;
     };
-    const Case cases[] = {{true, "KVLeaderboardPopup"}, {false, ""}};
+    // Another window waits behind the intro; the leaderboard goes before it.
+    const Case cases[] = {{true, {"KVLeaderboardPopup", "KVDailyBonusPopup"}}, {false, {"KVDailyBonusPopup"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viaContinue);
         auto* intro = meta->ShowUGUIMonolith<ZBLLeaderboardIntroPopup>(false);
         ASSERT_NE(intro, nullptr);
+        meta->ShowUGUIMonolith("KVDailyBonusPopup", false);
         Activate();
         ASSERT_EQ(Shown(monolith::kQueueName), "ZBLLeaderboardIntroPopup");
         if (c.viaContinue) Shot("leaderboard_intro_popup");
         (c.viaContinue ? intro->continueButton : intro->closeButton)->Press();
         Activate();
-        EXPECT_EQ(Shown(monolith::kQueueName), c.shownAfter);
-        if (auto* board = ShownOf<MXRWindow>(monolith::kQueueName)) board->CloseWindow();
-        Activate();
+        EXPECT_EQ(Order(), c.queueAfter);
+        EXPECT_EQ(Shown(monolith::kQueueName), c.queueAfter.front());
+        while (auto* shown = ShownOf<MXRWindow>(monolith::kQueueName)) {
+            shown->CloseWindow();
+            Activate();
+        }
     }
 }
 
