@@ -151,6 +151,31 @@ TEST_F(PlayButtonTest, EntryCreditShowsContinueAndEntersFreeOnlyWhenCreditsAreOn
     }
 }
 
+TEST_F(PlayButtonTest, WithoutTheOptionalMarkersTheCreditStillEntersFree) {
+    Econ().entryCreditsEnabled = true;
+    Load(5);
+    Save().SetGameplayCredit(true);
+    ZBLPlayButton& play = Play();
+    play.continueObject.reset();
+    play.freeCostGO.reset();
+    play.coinCostContainer.reset();
+    play.UpdateEntryCostText();
+    // No marker to show: the ordinary caption and cost stay.
+    EXPECT_TRUE(Shown(play.playTextGO));
+    EXPECT_TRUE(play.coinFlyTo->gameObject().activeInHierarchy());
+    ZBLFreeFridayEventHandler event;
+    event.eventValid = true;
+    ZBLFreeFridayEventHandler::Instance = &event;
+    PostControllerUpdate();
+    EXPECT_EQ(CostShown(play), "0");
+    ZBLFreeFridayEventHandler::Instance = nullptr;
+
+    ASSERT_TRUE(Tapped(kPlayPath));
+    EXPECT_EQ(Coins(), engine::Decimal(1000));
+    Step(2);
+    EXPECT_EQ(gameLoadedAt.size(), 1u);
+}
+
 TEST_F(PlayButtonTest, PaidCreditIsSavedWithTheTriviaProgress) {
     Econ().entryCreditsEnabled = true;
     Load(5);
