@@ -182,7 +182,11 @@ void ZBLLevelCompleteV2::Fly(CurrencyParticles* effect, engine::GameObject* orig
                              int count, bool animate) {
     if (!effect || !destination || count <= 0) return;
     effect->gameObject().SetActive(true);
-    if (origin) effect->SetOrigin(*origin);
+    if (origin) {
+        // The burst plays where the effect sits; the trail starts there too.
+        effect->transform().SetPosition(origin->transform().position());
+        effect->SetOrigin(*origin);
+    }
     effect->PlayParticles(destination->position(), count, animate);
 }
 
