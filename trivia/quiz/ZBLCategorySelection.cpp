@@ -44,6 +44,8 @@ constexpr float kSecondsPerName = 0.2f;
 constexpr float kLongestSpin = 1.7f;
 constexpr float kNameShown = 0.08f;
 constexpr float kSettleWait = 0.1f;
+// Below this level the controller rerolls for free.
+constexpr int kFirstPaidRerollLevel = 10;
 constexpr const char* kRollingSound = "RollingCategory";
 constexpr const char* kSelectedSound = "ZBLCategorySelected";
 
@@ -125,11 +127,11 @@ float ZBLCategorySelection::SpinDuration(size_t names) {
 void ZBLCategorySelection::Init(std::vector<ZBLCategorySelectionInfo> selectedCategorys, bool animate,
                                 bool canReroll) {
     // The event summary bar is refreshed here once the event buttons exist.
-    engine::Ref<ZBLCategorySelection> self(this);
     // A re-init (a reroll) replaces the offer: the last spin must not settle on it.
     StopAllRoutines();
     for (auto& button : catButtons)
         if (button) button->animating = false;
+    engine::Ref<ZBLCategorySelection> self(this);
     SetListener(closeButton.get(), [self] {
         if (self) self->OnCloseButtonPressed();
     });
@@ -152,7 +154,7 @@ void ZBLCategorySelection::Init(std::vector<ZBLCategorySelectionInfo> selectedCa
         levelText->SetText(engine::Format(Localization::Localize("level_#_upper", "LEVEL {0}"), level));
     if (lastCategoryCostText) lastCategoryCostText->SetText(std::to_string(econ.playLastCategoryCost));
     if (rerollCostText)
-        rerollCostText->SetText(level < 10 ? Localization::Localize("free_upper", "FREE")
+        rerollCostText->SetText(level < kFirstPaidRerollLevel ? Localization::Localize("free_upper", "FREE")
                                            : std::to_string(econ.categoryRerollCost));
 
     if (crazyCategoryImage) crazyCategoryImage->gameObject().SetActive(false);
