@@ -43,6 +43,11 @@ constexpr int kWinCoins = 150;     // the main title's fixed quiz reward
 constexpr int kQuestions = 3;      // a quiz's length at this level
 constexpr double kEntryWait = 1.25;
 
+// "05-question-1": the shots sort in the order of the run.
+std::string Numbered(int step, const std::string& name) {
+    return (step < 10 ? "0" : "") + std::to_string(step) + "-" + name;
+}
+
 // Scene loads as the engine reports them, with the game time.
 struct SceneLoad {
     std::string name;
@@ -192,7 +197,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
             },
             15.0))
             << "the answers of question " << q << " were not revealed; labels: " << VisibleLabels();
-        ASSERT_TRUE(Shot("0" + std::to_string(3 + 2 * q) + "-question-" + std::to_string(q)));
+        ASSERT_TRUE(Shot(Numbered(3 + 2 * q, "question-" + std::to_string(q))));
         const size_t answeredBefore = Quiz()->previousQuestions.size();
         ASSERT_TRUE(TapCentreOf(right->gameObject()));
         ASSERT_TRUE(RunUntil([&] { return Quiz() && Quiz()->previousQuestions.size() > answeredBefore; }, 2.0))
@@ -204,8 +209,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
         const char* next = q < kQuestions ? "NEXT QUESTION" : "CONTINUE";
         ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled(next); }, 15.0))
             << "no between-question screen with " << next << "; labels: " << VisibleLabels();
-        const int shotNo = 4 + 2 * q;
-        ASSERT_TRUE(Shot((shotNo < 10 ? "0" : "") + std::to_string(shotNo) + "-between-" + std::to_string(q)));
+        ASSERT_TRUE(Shot(Numbered(4 + 2 * q, "between-" + std::to_string(q))));
         ASSERT_TRUE(TapLabelled(next));
     }
     int earned = 0;
