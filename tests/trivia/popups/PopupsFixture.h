@@ -81,6 +81,7 @@ protected:
         engine::UiSystem::SetRenderer(nullptr);
         App::myBehavior.reset();
         App::player.reset();
+        App::myGameEcon.reset();
         App::config.reset();
         EngineTest::TearDown();
         platform::Platform::Uninstall();

@@ -213,6 +213,7 @@ TEST_F(LeaderboardIntroTest, ContinueOpensTheLeaderboardInFrontAndCloseOnlyClose
         Activate();
         EXPECT_EQ(Order(), c.queueAfter);
         EXPECT_EQ(Shown(monolith::kQueueName), c.queueAfter.front());
+        if (c.viaContinue) Shot("leaderboard_window");
         while (auto* shown = ShownOf<MXRWindow>(monolith::kQueueName)) {
             shown->CloseWindow();
             Activate();
