@@ -135,6 +135,38 @@ TEST_F(EarlyUnlockTest, WithoutTheSelectionTheUnlockStandsAndThePopupCloses) {
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
 }
 
+TEST_F(EarlyUnlockTest, FromTheSelectionsEntryToAPlayableCategory) {
+    // A level from 10 on that unlocks nothing itself, with a category still ahead.
+    int level = 10;
+    auto unlocksAt = [&](int l) {
+        for (const auto& [name, unlock] : parser->CategoryUnlockLevels())
+            if (unlock == l) return true;
+        return false;
+    };
+    while (unlocksAt(level)) ++level;
+    App::player->SetLevel(level);
+    App::player->gems = 120;
+    ZBLCategorySelection& selection = OpenSelection();
+    ASSERT_TRUE(selection.earlyUnlockCategoryButton);
+    ASSERT_TRUE(selection.earlyUnlockCategoryButton->gameObject().activeInHierarchy()) << "offered from level 10";
+    const std::string shownNext = selection.nextCategoryText->text();
+    selection.earlyUnlockCategoryButton->Press();
+    Activate();
+    auto* popup = JNXWindowQueueController::Instance()
+                      ->CurrentWindowForQueue(monolith::kFlyoutQueueName)
+                      ->GetComponent<ZBLCategoryEarlyUnlockPopup>();
+    ASSERT_NE(popup, nullptr);
+    // The popup names the category the panel announced.
+    const std::string name = popup->catText->text();
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(shownNext.find(name), std::string::npos) << shownNext;
+    popup->unlockButton->Press();
+    EXPECT_EQ(App::player->gems, 120 - ZBLDataParser::Econ().earlyCategoryUnlockCost);
+    EXPECT_EQ(selection.newCategoryText->text(), name);
+    EXPECT_TRUE(UnlockedEarly(selection.forcedPlayNowCategory));
+    EXPECT_TRUE(selection.newCategoryButton->gameObject().activeInHierarchy());
+}
+
 TEST_F(EarlyUnlockTest, AnAlreadyUnlockedCategoryIsNotPaidForAgain) {
     struct Case {
         int gems;
