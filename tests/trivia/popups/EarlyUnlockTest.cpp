@@ -62,7 +62,7 @@ TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
     App::player->gems = 49;
     ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
     engine::Ref<ZBLCategoryEarlyUnlockPopup> first(&popup);
-    popup.unlockButton->Press();
+    ASSERT_TRUE(TapCentre(*popup.unlockButton));
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::CategoryUnlockOOG);
     EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
     Activate();
@@ -99,7 +99,7 @@ TEST_F(EarlyUnlockTest, PaidUnlockTurnsTheSelectionPanelAndClosesAfterTheGemCoun
     engine::Ref<ZBLCategoryEarlyUnlockPopup> ref(&popup);
     Shot("early_unlock_over_selection");
 
-    popup.unlockButton->Press();
+    ASSERT_TRUE(TapCentre(*popup.unlockButton));
     EXPECT_EQ(App::player->gems, 0);
     EXPECT_TRUE(UnlockedEarly("Birds"));
     EXPECT_TRUE(parser->ForceUpdateSubCategories) << "the offer's lists are rebuilt";
@@ -150,7 +150,7 @@ TEST_F(EarlyUnlockTest, FromTheSelectionsEntryToAPlayableCategory) {
     ASSERT_TRUE(selection.earlyUnlockCategoryButton);
     ASSERT_TRUE(selection.earlyUnlockCategoryButton->gameObject().activeInHierarchy()) << "offered from level 10";
     const std::string shownNext = selection.nextCategoryText->text();
-    selection.earlyUnlockCategoryButton->Press();
+    ASSERT_TRUE(TapCentre(*selection.earlyUnlockCategoryButton));
     Activate();
     auto* popup = JNXWindowQueueController::Instance()
                       ->CurrentWindowForQueue(monolith::kFlyoutQueueName)
@@ -160,7 +160,7 @@ TEST_F(EarlyUnlockTest, FromTheSelectionsEntryToAPlayableCategory) {
     const std::string name = popup->catText->text();
     EXPECT_FALSE(name.empty());
     EXPECT_NE(shownNext.find(name), std::string::npos) << shownNext;
-    popup->unlockButton->Press();
+    ASSERT_TRUE(TapCentre(*popup->unlockButton));
     EXPECT_EQ(App::player->gems, 120 - ZBLDataParser::Econ().earlyCategoryUnlockCost);
     EXPECT_EQ(selection.newCategoryText->text(), name);
     EXPECT_TRUE(UnlockedEarly(selection.forcedPlayNowCategory));

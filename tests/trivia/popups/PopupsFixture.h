@@ -15,6 +15,7 @@
 #include "core/app/Kavelin.h"
 #include "core/persistence/Player.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -122,6 +123,22 @@ protected:
         auto* controller = JNXWindowQueueController::Instance();
         engine::GameObject* shown = controller ? controller->CurrentWindowForQueue(queue) : nullptr;
         return shown && shown->activeInHierarchy() ? shown->name() : std::string();
+    }
+
+    // A real tap at the centre of the button's object, through the raycast:
+    // whatever covers the button would take it instead.
+    ::testing::AssertionResult TapCentre(const engine::Component& button) {
+        engine::UiSystem::UpdateLayoutAndOrder();
+        const engine::GameObject& object = button.gameObject();
+        engine::Vector2 centre;
+        if (!engine::testing::ScreenCenter(object, centre))
+            return ::testing::AssertionFailure() << object.name() << " has no place on screen";
+        const engine::testing::TapResult r = engine::testing::TapAt(centre);
+        if (!r.delivered) return ::testing::AssertionFailure() << "tap at " << object.name() << ": " << r.error;
+        if (!r.clicked || !r.clicked->transform().IsChildOf(&object.transform()))
+            return ::testing::AssertionFailure() << "the tap at " << object.name() << " hit " << r.hitPath
+                                                 << " and clicked " << r.clickedPath;
+        return ::testing::AssertionSuccess();
     }
 
     // Renders the screen into the suite's screenshot folder for review.

@@ -65,7 +65,7 @@ TEST_F(RevealPopupTest, TapRevealsTheCategoryOfTheLevelAndTheNextTapContinues) {
     EXPECT_EQ(popup.continueText->text(), "Tap to Reveal");
     Shot("category_reveal_hidden");
 
-    popup.unlockButton->Press();
+    ASSERT_TRUE(TapCentre(*popup.unlockButton));
     EXPECT_EQ(popup.newCategoryText->text(), "Birds");
     EXPECT_EQ(popup.newCategoryText->text(), FirstUnlockAt(5));
     EXPECT_EQ(popup.continueText->text(), "Tap to Continue");
@@ -75,7 +75,7 @@ TEST_F(RevealPopupTest, TapRevealsTheCategoryOfTheLevelAndTheNextTapContinues) {
     Step(20);
     Shot("category_reveal_shown");
 
-    popup.unlockButton->Press();
+    ASSERT_TRUE(TapCentre(*popup.unlockButton));
     EXPECT_FALSE(popup.gameObject().activeSelf());
     ASSERT_EQ(ads->interstitialRequests.size(), 1u);
     EXPECT_EQ(ads->interstitialRequests[0], InterstitialContext::OnLevelComplete);

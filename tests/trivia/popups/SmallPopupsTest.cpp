@@ -42,7 +42,7 @@ TEST_F(OutOfQuestionsTest, OkLoadsTheLobbyAndClosesWhileCloseOnlyCloses) {
     Activate();
     engine::Ref<ZBLOutOfQuestionsPopup> ref(popup);
     Shot("out_of_questions_popup");
-    popup->okButton->Press();
+    ASSERT_TRUE(TapCentre(*popup->okButton));
     EXPECT_EQ(meta->loads, (std::vector<SceneType>{SceneType::Lobby}));
     EXPECT_EQ(meta->immediateLoads, (std::vector<bool>{false}));
     Activate();
@@ -91,7 +91,7 @@ TEST_F(MoreCategoriesTest, ShowsOnceAtItsLevelInTheGameScene) {
     Shot("more_categories_popup");
 
     engine::Ref<ZBLMoreCategoriesPopup> ref(popup);
-    popup->continueButton->Press();
+    ASSERT_TRUE(TapCentre(*popup->continueButton));
     Activate();
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
     EXPECT_FALSE(meta->ShowGameSpecificPopup()) << "once";
@@ -118,7 +118,7 @@ TEST_F(MoreCategoriesTest, CloseClosesToo) {
     ASSERT_NE(popup, nullptr);
     Activate();
     engine::Ref<ZBLMoreCategoriesPopup> ref(popup);
-    popup->closeButton->Press();
+    ASSERT_TRUE(TapCentre(*popup->closeButton));
     Activate();
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
 }
@@ -209,7 +209,7 @@ TEST_F(LeaderboardIntroTest, ContinueOpensTheLeaderboardInFrontAndCloseOnlyClose
         Activate();
         ASSERT_EQ(Shown(monolith::kQueueName), "ZBLLeaderboardIntroPopup");
         if (c.viaContinue) Shot("leaderboard_intro_popup");
-        (c.viaContinue ? intro->continueButton : intro->closeButton)->Press();
+        ASSERT_TRUE(TapCentre(*(c.viaContinue ? intro->continueButton : intro->closeButton)));
         Activate();
         EXPECT_EQ(Order(), c.queueAfter);
         EXPECT_EQ(Shown(monolith::kQueueName), c.queueAfter.front());
@@ -301,7 +301,7 @@ TEST_F(LeaderboardFtuxTest, TheProfileStepPointsAtTheEditButtonAndATapOnItsCopyC
     EXPECT_FALSE(realProfile->activeSelf());
     Shot("leaderboard_ftux_profile_step");
 
-    popup.editProfileBtn->button->Press();
+    ASSERT_TRUE(TapCentre(*popup.editProfileBtn->button));
     // Both remembered real buttons come back.
     EXPECT_TRUE(realProfile->activeSelf());
     EXPECT_TRUE(realLeaderboard->activeSelf());
