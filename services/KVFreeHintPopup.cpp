@@ -13,3 +13,10 @@ void KVFreeHintPopup::InitWithTag(AdEntryTag tag, const std::string& eventName, 
                                           std::string(CurrencyRewardTypeName(reward)),
                                           std::string(AdEntryTagName(tag)), eventName));
 }
+
+void KVFreeHintPopup::OnDisable() {
+    std::function<void()> action = closeWindowCalledBeforeDisable ? std::move(OnClose) : nullptr;
+    OnClose = nullptr;
+    MXRWindow::OnDisable();
+    if (action) action();
+}

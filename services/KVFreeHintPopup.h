@@ -1,6 +1,7 @@
 #pragma once
 // The free-video offer window: watch a video for a reward. Here its set-up;
 // the video flow comes with the ads issue.
+#include <functional>
 #include <string>
 
 #include "services/AdEntryTag.h"
@@ -20,4 +21,10 @@ public:
     void InitWithTag(AdEntryTag tag, const std::string& eventName, CurrencyRewardType reward);
 
     static void ResetStatics() { dailyCollected = false; }
+
+    // Run once when the popup is closed (not when its scene goes away).
+    std::function<void()> OnClose;
+
+protected:
+    void OnDisable() override;
 };

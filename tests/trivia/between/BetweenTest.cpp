@@ -234,6 +234,16 @@ TEST_F(BetweenTest, AWonQuizCelebratesOncePerLevelAndBothTemplatesCaptionIt) {
         EXPECT_FALSE(Active(again->quizCompleteParticle));
         const std::vector<Look> looks = Looks(*again);
         for (const Look& look : looks) EXPECT_TRUE(look.right);
+        // The base icons pop the last check mark in on every showing; the
+        // animated ones show it at rest on a reopening.
+        engine::Transform& mark = *Icons(*again).back()->checkMark;
+        if (c.v2) {
+            EXPECT_FLOAT_EQ(mark.localScale().x, 1);
+        } else {
+            EXPECT_LT(mark.localScale().x, 1);
+        }
+        RunFor(1.2);
+        EXPECT_FLOAT_EQ(mark.localScale().x, 1);
     }
 }
 
