@@ -248,11 +248,19 @@ TEST_F(BetweenTest, AWonQuizCelebratesOncePerLevelAndBothTemplatesCaptionIt) {
 }
 
 TEST_F(BetweenTest, TheConfettiOfAWonQuizMovesOnFromTheWindow) {
+    int levelComplete = 0;
+    controller->ShowLevelComplete = [&] {
+        ++levelComplete;
+        return true;
+    };
     Pick(3, 3);
     Play({true, true, true});
     ASSERT_NE(ShownV2(), nullptr);
-    // The check fills at 2 s; the question screen presses on 5 s after.
-    RunFor(7.5);
+    // The check fills at 2 s; the question screen presses the button 5 s after.
+    RunFor(6);
+    EXPECT_EQ(levelComplete, 0);
+    RunFor(1.5);
+    EXPECT_EQ(levelComplete, 1) << "the press hands the won quiz to the controller";
     EXPECT_EQ(Shown(), nullptr);
 }
 
