@@ -1,12 +1,13 @@
 #include "trivia/RegisterTrivia.h"
 
 #include "engine/object/TypeRegistry.h"
-#include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLLeaderBoardFTUXPopup.h"
 #include "trivia/progression/ZBLLeaderboardIntroPopup.h"
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
 #include "trivia/quiz/ZBLCategoryUnlockPopup.h"
@@ -17,6 +18,8 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLExtraLifePopup.h"
+#include "trivia/quiz/ZBLLossAversionPopup.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLGameSceneTemplates.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -31,6 +34,9 @@ void RegisterTrivia() {
     ZBLGameplayUI::Register();
     // The title's pieces of the game scene: question bank, question screen, controller.
     ZBLGameScene::Register();
+    // The between-question window and its progress icons.
+    ZBLQuestionComplete::ResetStatics();
+    ZBLQuestionComplete::Register();
     ZBLCategorySelection::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
     // Category unlock popups, the countdown overlay and the slider tick.
@@ -45,6 +51,9 @@ void RegisterTrivia() {
     ZBLLeaderboardIntroPopup::Register();
     ZBLLeaderBoardFTUXPopup::Register();
     ZBLLeaderboardUIMemberGridItem::Register();
+    // The two windows after a wrong answer.
+    ZBLExtraLifePopup::Register();
+    ZBLLossAversionPopup::Register();
     // The main title's level-complete window.
     ZBLLevelCompleteV2::Register();
     // The lobby's play button, star multiplier, progress button and reminder.
