@@ -219,7 +219,7 @@ TEST_F(BetweenTest, AWonQuizCelebratesOncePerLevelAndBothTemplatesCaptionIt) {
         EXPECT_TRUE(Active(w->quizCompleteParticle));
         EXPECT_EQ(ZBLQuestionComplete::lastLevelShownAnim, MetaGameBehavior::Current().PlayerLevel());
         RunFor(3.5);
-        if (c.v2) Shot("between_won");
+        Shot(c.v2 ? "between_won" : "between_won_base");
 
         // A reopening (after a side window) neither sounds nor bursts again.
         JNXWindowQueueController::Instance()->CloseCurrentWindowForQueue("queue_main");
@@ -262,6 +262,35 @@ TEST_F(BetweenTest, TheConfettiOfAWonQuizMovesOnFromTheWindow) {
     RunFor(1.5);
     EXPECT_EQ(levelComplete, 1) << "the press hands the won quiz to the controller";
     EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(BetweenTest, TheHeaderNamesTheLevelOrTheChallenge) {
+    struct Case {
+        Kavelin::GameNames title;
+        bool challenge;
+        const char* header;
+    };
+    const Case cases[] = {
+        {Kavelin::GameNames::Zorbalee, false, "LEVEL\n5"},
+        {Kavelin::GameNames::Zorbalee, true, "Animals\nCHALLENGE"},
+        // The sports edition keeps its header on one line.
+        {Kavelin::GameNames::Brockvale, false, "LEVEL 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        TearDown();
+        SetUp();
+        Pick();
+        App::SetGame(c.title);
+        controller->playingChallenge = c.challenge;
+        JNXWindowQueueController::Instance()->CloseCurrentWindowForQueue("queue_main");
+        Settle();
+        ZBLQuestionComplete::Reopen();
+        Settle();
+        ZBLQuestionComplete* w = Shown();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->levelProgressText->text(), c.header);
+    }
 }
 
 TEST_F(BetweenTest, TheSpacingShowsForThreeQuestionsOnly) {
