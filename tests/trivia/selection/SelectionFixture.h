@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -103,7 +102,7 @@ protected:
     static ZBLEcon& Econ() { return ZBLDataParser::Econ(); }
     ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
 
-    // How often the game sound `id` played since `from` (a history index).
+    // How often the game sound `id` played since the history was cleared.
     static int Played(const std::string& id) {
         int n = 0;
         for (const auto& record : engine::AudioSystem::history())

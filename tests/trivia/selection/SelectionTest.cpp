@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <set>
 
 #include "core/app/KVHowToPlayPopup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,17 +12,6 @@
 
 namespace selection_test {
 namespace {
-
-// Steps until the window is gone or hidden; false after two seconds.
-bool UntilClosed(engine::Ref<ZBLCategorySelection> window, engine::testing::EngineTest& test,
-                 const std::function<void(int)>& step) {
-    (void)test;
-    for (int i = 0; i < 120; ++i) {
-        if (!window || !window->gameObject().activeInHierarchy()) return true;
-        step(1);
-    }
-    return false;
-}
 
 class SelectionScreenTest : public SelectionTest {
 protected:
@@ -40,8 +28,14 @@ protected:
         Step(2);
         return s;
     }
+    // Steps until the window is gone or hidden; false after two seconds.
     bool Closed(ZBLCategorySelection& s) {
-        return UntilClosed(engine::Ref<ZBLCategorySelection>(&s), *this, [this](int n) { Step(n); });
+        engine::Ref<ZBLCategorySelection> window(&s);
+        for (int i = 0; i < 120; ++i) {
+            if (!window || !window->gameObject().activeInHierarchy()) return true;
+            Step(1);
+        }
+        return false;
     }
     static std::string Label(const ZBLCategoryButton& b) { return b.categoryName->text(); }
 };
