@@ -258,15 +258,18 @@ fs::path DeviceTest::ShotFolder() const { return fs::current_path() / "e2e-shots
     engine::UiSystem::SetRenderer(&renderer_);
     engine::UiSystem::RenderFrame();
     if (settle) {
+        // Still for half a second: windows pause between the steps of their
+        // entry, so one quiet moment is not the end of it.
         engine::render::Image before = renderer_.Capture();
-        for (int i = 0; i < 12; ++i) {
+        int quiet = 0;
+        for (int i = 0; i < 18 && quiet < 3; ++i) {
             engine::UiSystem::SetRenderer(nullptr);
             RunWithIo(1.0 / 6);
             engine::UiSystem::SetRenderer(&renderer_);
             engine::UiSystem::RenderFrame();
             engine::render::Image now = renderer_.Capture();
             // A ticking clock or a pulsing glow may keep a few pixels moving.
-            if (engine::render::Compare(before, now, 8).differingShare < 0.003) break;
+            quiet = engine::render::Compare(before, now, 8).differingShare < 0.003 ? quiet + 1 : 0;
             before = std::move(now);
         }
     }

@@ -93,7 +93,7 @@ protected:
     // ---- screenshots ----
     // Draws the frame into e2e-shots/<road>/<step>.png. With `settle`, frames
     // run first until the picture holds still (windows have come in), for at
-    // most two seconds of game time.
+    // most three seconds of game time.
     ::testing::AssertionResult Shot(const std::string& step, bool settle = true);
     // The file is there, decodes, has the screen's size and is not one colour.
     ::testing::AssertionResult ShotIsThere(const std::string& step) const;
