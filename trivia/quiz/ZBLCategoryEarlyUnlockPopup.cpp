@@ -73,7 +73,10 @@ void ZBLCategoryEarlyUnlockPopup::UnlockCat(const std::string& cat) {
     Player* player = App::Player();
     const int cost = UnlockCostInGems();
     JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
-    auto* selection = queues ? queues->GetWindowForQueue<ZBLCategorySelection>(monolith::kQueueName) : nullptr;
+    // Look the selection up without making one: a fresh, empty selection would
+    // swallow the unlock's show.
+    JNXWindowManager* mainQueue = queues ? queues->GetWindowManagerForQueue(monolith::kQueueName) : nullptr;
+    auto* selection = mainQueue ? mainQueue->IsWindowInQueue<ZBLCategorySelection>() : nullptr;
     // A sub-category that is unlocked already (the server's list arrived
     // meanwhile) is not paid for again: the selection just offers it.
     if (AlreadyUnlockedEarly(cat)) {

@@ -124,6 +124,14 @@ TEST_F(EarlyUnlockTest, PaidUnlockTurnsTheSelectionPanelAndClosesAfterTheGemCoun
 
 TEST_F(EarlyUnlockTest, WithoutTheSelectionTheUnlockStandsAndThePopupCloses) {
     App::player->gems = 80;
+    // The main queue exists but no longer holds the selection: the lookup must
+    // not make a new, empty one.
+    ZBLCategorySelection& gone = OpenSelection();
+    gone.CloseWindow();
+    Activate();
+    auto* mainQueue = JNXWindowQueueController::Instance()->GetWindowManagerForQueue(monolith::kQueueName);
+    ASSERT_NE(mainQueue, nullptr);
+    ASSERT_EQ(mainQueue->IsWindowInQueue<ZBLCategorySelection>(), nullptr);
     ZBLCategoryEarlyUnlockPopup& popup = OpenPopup("Birds");
     engine::Ref<ZBLCategoryEarlyUnlockPopup> ref(&popup);
     popup.unlockButton->Press();
@@ -133,6 +141,7 @@ TEST_F(EarlyUnlockTest, WithoutTheSelectionTheUnlockStandsAndThePopupCloses) {
     EXPECT_FALSE(popup.gca->IsPlaying());
     Activate();
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
+    EXPECT_EQ(mainQueue->IsWindowInQueue<ZBLCategorySelection>(), nullptr) << "no selection made for the lookup";
 }
 
 TEST_F(EarlyUnlockTest, FromTheSelectionsEntryToAPlayableCategory) {
