@@ -168,6 +168,9 @@ void Localization::Register() {
     engine::TypeRegistry::Register<Localization>("Localization");
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         auto& loc = root.AddComponent<Localization>();
+        // Packaged languages are named by their code, which the titles compare
+        // against ("en", "es") and which keys the per-language saves.
+        loc.startingLanguage = "en";
         for (const std::string& name : engine::Resources::List(kLanguageFolder))
             if (auto text = engine::Resources::LoadText(std::string(kLanguageFolder) + "/" + name))
                 loc.languages.push_back(LanguageResource{name, std::move(*text)});

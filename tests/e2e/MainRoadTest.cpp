@@ -25,6 +25,8 @@
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
+#include "engine/ui/Image.h"
+#include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -110,11 +112,10 @@ protected:
     static long long Coins() { return App::Player() ? App::Player()->credits.ToLong() : -1; }
 
     // The played sub-category's saved progress, read from the preference store
-    // under the current language's key.
+    // under the English key (the packaged language is English).
     static ZBLSubCategoryProgress SavedProgress(const std::string& subCategory) {
-        const std::string language = MetaGameBehavior::Current().GetCurrentLanguage();
-        std::string key = ZBLPlayerPersistenceManager::TRIVIA_CAT_PROGRESS;
-        if (language != "en") key += "_" + language;
+        EXPECT_EQ(MetaGameBehavior::Current().GetCurrentLanguage(), "en");
+        const std::string key = ZBLPlayerPersistenceManager::TRIVIA_CAT_PROGRESS;
         ZBLSubCategoryProgress progress;
         bool ok = false;
         const Json doc = engine::ParseJson(CPlayerPrefs::GetString(key, ""), &ok);
@@ -172,6 +173,9 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     const std::string played = selection->currentCategories.front().categoryName;
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0))
         << "no tappable category button reads \"" << played << "\" after the spin; labels: " << VisibleLabels();
+    for (const auto& button : selection->catButtons)
+        if (button && button->gameObject().activeInHierarchy())
+            EXPECT_TRUE(button->categoryImage && button->categoryImage->sprite()) << "an offered category shows no icon";
     ASSERT_TRUE(Shot("03-selection"));
     ASSERT_TRUE(TapLabelled(played));
 

@@ -212,7 +212,9 @@ TEST_F(PackagedLanguageTest, TheTemplateLoadsThePackagedEnglishWithTheKeysTheCor
     ASSERT_NE(go, nullptr);
     Localization* loc = Localization::instance();
     ASSERT_NE(loc, nullptr);
-    EXPECT_EQ(loc->currentLanguage(), "English");
+    // Named by its code: the per-language save keys and the titles' language
+    // checks compare against "en".
+    EXPECT_EQ(loc->currentLanguage(), "en");
     const struct {
         const char* key;
         const char* text;
