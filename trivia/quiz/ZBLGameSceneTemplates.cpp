@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -40,6 +41,10 @@ void Register() {
         scaler.SetMatchWidthOrHeight(0.5f);
         engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &root.transform());
     });
+    // The category and event icons of the offer, the question screen and the
+    // between-question screens.
+    engine::Templates::Register(PiecePath("ZBLUtils"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLUtils>(); });
 }
 
 }  // namespace ZBLGameScene
