@@ -21,6 +21,7 @@
 void RegisterGame() {
     // Engine component types first: clones and by-name lookups of game objects need them.
     engine::UiSystem::RegisterTypes();
+    engine::UiSystem::UsePackagedPictures();
     engine::UiControls::RegisterTypes();
     engine::InputSystem::RegisterTypes();
     engine::MediaSystem::RegisterTypes();

@@ -9,6 +9,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -458,6 +460,14 @@ bool UiSystem::SaveScreenshot(const std::string& path) {
         return false;
     }
     return render::SavePng(frame, path);
+}
+
+void UiSystem::UsePackagedPictures() {
+    render::SpriteCache::Default().SetLookup([](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+        // Exists first: a name that is no resource stays a quiet placeholder.
+        if (!Engine::TryInstance() || !Resources::Exists(name)) return std::nullopt;
+        return Resources::LoadBytes(name);
+    });
 }
 
 void UiSystem::RegisterTypes() {

@@ -55,6 +55,9 @@ public:
 
     // Names of the UI component types for lookups by type name.
     static void RegisterTypes();
+    // Sprite names that are not generated or added resolve to packaged pictures
+    // of the running engine's content (e.g. "UI/Lobby/icon_store").
+    static void UsePackagedPictures();
 
     // Drops the renderer and draw state (tests, engine teardown).
     static void Reset();

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/SpriteCache.h"
-#include "engine/resources/Resources.h"
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/KVEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
@@ -27,12 +26,8 @@ bool ListsTranslation(const ZBLIconConfig::ZBLIcon& icon, const std::string& low
 
 ZBLUtils::Picture PictureOf(const ZBLIconConfig::ZBLIcon& icon) {
     if (icon.sprite.empty()) return nullptr;
-    auto& cache = engine::render::SpriteCache::Default();
-    if (auto found = cache.Find(icon.sprite)) return found;
-    // A packaged picture is decoded into the cache on first use.
-    if (auto bytes = engine::Resources::LoadBytes(icon.sprite))
-        if (auto loaded = cache.LoadBytes(icon.sprite, *bytes, {0, 0, 0, 0})) return loaded;
-    return cache.Get(icon.sprite);
+    // Packaged pictures are decoded into the cache on first use.
+    return engine::render::SpriteCache::Default().Get(icon.sprite);
 }
 
 std::string EnglishName(const ZBLIconConfig& config, const std::string& category) {

@@ -26,6 +26,8 @@ namespace LobbyUnlockables {
 namespace {
 
 const engine::Color kTextDark(0.16f, 0.13f, 0.25f, 1);
+// The buttons' white icons, drawn by scripts/content/make_lobby_row_icons.py.
+constexpr const char* kIconFolder = "UI/Lobby/";
 
 engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at) {
     engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
@@ -59,7 +61,7 @@ engine::Image& Picture(engine::GameObject& parent, const char* name, const std::
 
 // A square button with a face, an icon, a caption and a lock.
 template <class TButton, class TElement>
-TElement& BuildButton(engine::GameObject& root, const std::string& caption, engine::Color face) {
+TElement& BuildButton(engine::GameObject& root, const std::string& caption, engine::Color face, const char* iconName) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({160, 180});
     auto& faceImage = root.AddComponent<engine::Image>();
     faceImage.SetSprite("shape/rounded_panel/32");
@@ -68,7 +70,8 @@ TElement& BuildButton(engine::GameObject& root, const std::string& caption, engi
     auto& button = root.AddComponent<TButton>();
     auto& element = root.AddComponent<TElement>();
     element.buttonToLock = &button;
-    engine::Image& icon = Picture(root, "Icon", "shape/circle", {90, 90}, {0, 26}, engine::Color(1, 1, 1, 1));
+    engine::Image& icon = Picture(root, "Icon", std::string(kIconFolder) + iconName, {96, 96}, {0, 26},
+                                  engine::Color(1, 1, 1, 1));
     engine::Text& label = Label(root, "Caption", caption, 26, {156, 40}, {0, -62}, engine::Color(1, 1, 1, 1));
     engine::Image& lock = Picture(root, "Lock", "shape/rounded_panel/12", {54, 60}, {52, 60},
                                   engine::Color(0.95f, 0.78f, 0.25f, 1));
@@ -104,7 +107,7 @@ void Register() {
     ToggleEnabledByPlayerLevel::Register();
 
     RegisterButton("LeaguesButton", [](engine::GameObject& root) {
-        auto& e = BuildButton<engine::Button, UnlockableUILeagues>(root, "LEAGUES", engine::Color(0.36f, 0.3f, 0.78f, 1));
+        auto& e = BuildButton<engine::Button, UnlockableUILeagues>(root, "LEAGUES", engine::Color(0.36f, 0.3f, 0.78f, 1), "icon_leagues");
         engine::Image& mark = Picture(root, "ExclamationPoint", "shape/circle", {40, 40}, {-56, 66},
                                       engine::Color(0.9f, 0.2f, 0.2f, 1));
         Label(mark.gameObject(), "Text", "!", 30, {40, 40}, {0, 0}, engine::Color(1, 1, 1, 1));
@@ -112,9 +115,10 @@ void Register() {
         e.exclamationPoint = &mark.gameObject();
     });
     RegisterButton("TournamentsButton", [](engine::GameObject& root) {
-        auto& e = BuildButton<UGUINetworkedButton, UnlockableUITournaments>(root, "", engine::Color(0.85f, 0.45f, 0.15f, 1));
+        auto& e = BuildButton<UGUINetworkedButton, UnlockableUITournaments>(root, "", engine::Color(0.85f, 0.45f, 0.15f, 1), "icon_tournaments");
         e.buttonIcon = root.transform().Find("Icon")->GetComponent<engine::Image>();
-        e.badgeSprites = {"shape/circle", "shape/circle", "shape/circle"};
+        const std::string cup = std::string(kIconFolder) + "icon_tournaments";
+        e.badgeSprites = {cup, cup, cup};
         e.text_tournament_place = root.transform().Find("Caption")->GetComponent<engine::Text>();
         engine::GameObject& place = Child("PlaceBackground", root, {120, 44}, {0, 26});
         e.placeTextBackground = &place.AddComponent<engine::CanvasGroup>();
@@ -132,17 +136,17 @@ void Register() {
         e.resultsTextGroup = &results.gameObject();
     });
     RegisterButton("LeaderboardButton", [](engine::GameObject& root) {
-        auto& e = BuildButton<UGUINetworkedButton, UnlockableUILeaderboard>(root, "RANKS", engine::Color(0.18f, 0.55f, 0.75f, 1));
+        auto& e = BuildButton<UGUINetworkedButton, UnlockableUILeaderboard>(root, "RANKS", engine::Color(0.18f, 0.55f, 0.75f, 1), "icon_leaderboard");
         e.netWorkedButton = dynamic_cast<UGUINetworkedButton*>(e.buttonToLock.get());
     });
     RegisterButton("StoreButton", [](engine::GameObject& root) {
-        BuildButton<engine::Button, UnlockableUIStoreButton>(root, "STORE", engine::Color(0.2f, 0.62f, 0.35f, 1));
+        BuildButton<engine::Button, UnlockableUIStoreButton>(root, "STORE", engine::Color(0.2f, 0.62f, 0.35f, 1), "icon_store");
     });
     RegisterButton("EventsButton", [](engine::GameObject& root) {
-        BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1));
+        BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1), "icon_events");
     });
     RegisterButton("FriendInviterButton", [](engine::GameObject& root) {
-        BuildButton<engine::Button, UnlockableUIFriendInviter>(root, "FRIENDS", engine::Color(0.3f, 0.5f, 0.85f, 1));
+        BuildButton<engine::Button, UnlockableUIFriendInviter>(root, "FRIENDS", engine::Color(0.3f, 0.5f, 0.85f, 1), "icon_friends");
     });
 }
 
