@@ -2,7 +2,9 @@
 // template's click wiring run once, and the leagues rules.
 #include "tests/ui/lobby/LobbyFixture.h"
 
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "ui/widgets/lobby/UnlockableElements.h"
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
 
@@ -175,6 +177,36 @@ TEST_F(LobbyTest, ElementWithoutAButtonLogsAndStaysInert) {
     EXPECT_TRUE(log().Contains("make sure NoButton has a button for the KVUnlockableUIElement to work with"));
     EXPECT_FALSE(element.enabled());
     EXPECT_EQ(element.myLastUiState, UiLockedState::None);
+}
+
+}  // namespace
+}  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+class PackagedLobbyTest : public LobbyTest {
+protected:
+    bool UseRealContent() const override { return true; }
+};
+
+// The row's icons are packaged pictures named by path: they must resolve to the
+// drawn icons, while a name that is no resource stays a quiet placeholder.
+TEST_F(PackagedLobbyTest, FeatureButtonsShowTheirPackagedIcons) {
+    Load(50);
+    for (const char* name : {"LeaguesButton", "TournamentsButton", "LeaderboardButton", "StoreButton", "EventsButton",
+                             "FriendInviterButton"}) {
+        engine::GameObject* icon = engine::GameObject::Find(std::string("Canvas/UnlockableRow/") + name + "/Icon");
+        ASSERT_NE(icon, nullptr) << name;
+        auto sprite = icon->GetComponent<engine::Image>()->sprite();
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_FALSE(sprite->placeholder) << name << " draws the placeholder";
+        EXPECT_EQ(sprite->nativeSize(), engine::Vector2(128, 128)) << name;
+    }
+    log().Clear();
+    auto missing = engine::render::SpriteCache::Default().Get("UI/Lobby/no_such_icon");
+    EXPECT_TRUE(missing->placeholder);
+    EXPECT_FALSE(log().Contains("Resources: no resource"));
 }
 
 }  // namespace
