@@ -10,7 +10,8 @@
 
 class TournamentsManager : public MonoSingleton<TournamentsManager> {
 public:
-    static inline bool IsEnabled = true;
+    // Off until the tournaments feature is built: nothing runs one yet.
+    static inline bool IsEnabled = false;
 
     // A finished tournament's results wait.
     bool finishedTournamentWaiting = false;
@@ -30,7 +31,7 @@ public:
     }
     std::shared_ptr<TournamentInfo> lastTournamentInfo;
 
-    static void ResetStatics() { IsEnabled = true; }
+    static void ResetStatics() { IsEnabled = false; }
 
 private:
     static inline const TournamentInfo kFinishedPlaceholder{};

@@ -35,6 +35,7 @@ class TournamentsTest : public LobbyTest {
 protected:
     UnlockableUITournaments& Open(int level, int rank, double secondsLeft) {
         Econ().leaguesButtonDisplayLevel = -1;
+        TournamentsManager::IsEnabled = true;
         tournaments = nullptr;
         App::player->SetLevel(level);
         engine::SceneManager::LoadScene("Stage");

@@ -193,6 +193,9 @@ protected:
 // The row's icons are packaged pictures named by path: they must resolve to the
 // drawn icons, while a name that is no resource stays a quiet placeholder.
 TEST_F(PackagedLobbyTest, FeatureButtonsShowTheirPackagedIcons) {
+    // The cache outlives engines: drop what an earlier engine without content left.
+    for (const char* icon : {"leagues", "tournaments", "leaderboard", "store", "events", "friends"})
+        engine::render::SpriteCache::Default().Remove(std::string("UI/Lobby/icon_") + icon);
     Load(50);
     for (const char* name : {"LeaguesButton", "TournamentsButton", "LeaderboardButton", "StoreButton", "EventsButton",
                              "FriendInviterButton"}) {
