@@ -69,4 +69,43 @@ engine::Button& TintButton(engine::GameObject& go, engine::Image& target) {
     return button;
 }
 
+engine::GameObject& PopupCard(engine::GameObject& root, engine::Vector2 size, engine::Vector2 offset,
+                              const std::string& bannerText, engine::Color bannerColour, float bannerWidth,
+                              int titleSize) {
+    Stretch(root);
+    ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+
+    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
+    Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size);
+    // The panel takes the taps that miss its buttons, so they don't reach the veil.
+    ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
+
+    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
+    Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {bannerWidth, 130});
+    PillImage(*banner, bannerColour, 130).SetRaycastTarget(false);
+    Label(*banner, "Title", bannerText, titleSize);
+    return *panel;
+}
+
+engine::Button& PopupButton(engine::GameObject& panel, const std::string& name, const std::string& labelName,
+                            const std::string& caption, float y, engine::Vector2 size, int fontSize) {
+    auto* go = engine::GameObject::Create<engine::RectTransform>(name, &panel);
+    Place(*go, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, y}, size);
+    auto& face = PillImage(*go, Hex(0x3FB56B), size.y);
+    engine::Button& button = TintButton(*go, face);
+    Label(*go, labelName, caption, fontSize);
+    return button;
+}
+
+engine::Button& PopupCloseButton(engine::GameObject& panel) {
+    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", &panel);
+    Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
+    auto& closeFace = ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
+    engine::Button& button = TintButton(*closeGo, closeFace);
+    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
+    Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+    return button;
+}
+
 }  // namespace WidgetStyle

@@ -38,4 +38,19 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, const s
 // A button tinting `target` on press.
 engine::Button& TintButton(engine::GameObject& go, engine::Image& target);
 
+// The popups' dimmed card: `root` is stretched over a dark veil and gets a
+// centred light "Panel" of `size`, moved by `offset`, with a "Banner" pill of
+// `bannerWidth` at its top holding a "Title" label. Returns the panel.
+engine::GameObject& PopupCard(engine::GameObject& root, engine::Vector2 size, engine::Vector2 offset,
+                              const std::string& bannerText, engine::Color bannerColour, float bannerWidth,
+                              int titleSize = 62);
+
+// A green pill button named `name`, centred `y` above the card's bottom edge,
+// with its caption in a label named `labelName`.
+engine::Button& PopupButton(engine::GameObject& panel, const std::string& name, const std::string& labelName,
+                            const std::string& caption, float y, engine::Vector2 size, int fontSize);
+
+// The red round "CloseButton" with a white cross in the card's top right corner.
+engine::Button& PopupCloseButton(engine::GameObject& panel);
+
 }  // namespace WidgetStyle

@@ -35,18 +35,9 @@ void ZBLLeaderboardIntroPopup::OnContinue() {
 
 void ZBLLeaderboardIntroPopup::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    engine::GameObject* panel =
+        &WidgetStyle::PopupCard(root, {880, 1120}, {0, 0}, "LEADERBOARDS", Hex(0x1F8CBF), 720);
     auto& popup = root.AddComponent<ZBLLeaderboardIntroPopup>();
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 1120});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {720, 130});
-    WidgetStyle::PillImage(*banner, Hex(0x1F8CBF), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", "LEADERBOARDS", 62);
 
     // A podium of three steps with a star on the winner's.
     auto* podium = engine::GameObject::Create<engine::RectTransform>("Podium", panel);
@@ -73,19 +64,10 @@ void ZBLLeaderboardIntroPopup::BuildTemplate(engine::GameObject& root) {
                            Hex(0x2A1F5C));
     message.SetResizeTextMinSize(28);
 
-    auto* continueGo = engine::GameObject::Create<engine::RectTransform>("ContinueButton", panel);
-    WidgetStyle::Place(*continueGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 130}, {480, 140});
-    auto& face = WidgetStyle::PillImage(*continueGo, Hex(0x3FB56B), 140);
-    popup.continueButton = &WidgetStyle::TintButton(*continueGo, face);
-    WidgetStyle::Label(*continueGo, "ContinueText", "CONTINUE", 60);
+    popup.continueButton =
+        &WidgetStyle::PopupButton(*panel, "ContinueButton", "ContinueText", "CONTINUE", 130, {480, 140}, 60);
 
-    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", panel);
-    WidgetStyle::Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
-    auto& closeFace = WidgetStyle::ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
-    popup.closeButton = &WidgetStyle::TintButton(*closeGo, closeFace);
-    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
-    WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+    popup.closeButton = &WidgetStyle::PopupCloseButton(*panel);
 }
 
 void ZBLLeaderboardIntroPopup::Register() {

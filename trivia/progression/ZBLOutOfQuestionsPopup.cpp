@@ -20,18 +20,9 @@ void ZBLOutOfQuestionsPopup::Close() { CloseWindow(); }
 
 void ZBLOutOfQuestionsPopup::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    engine::GameObject* panel =
+        &WidgetStyle::PopupCard(root, {860, 840}, {0, 0}, "ALL DONE!", Hex(0xE2553F), 720, 64);
     auto& popup = root.AddComponent<ZBLOutOfQuestionsPopup>();
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 840});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {720, 130});
-    WidgetStyle::PillImage(*banner, Hex(0xE2553F), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", "ALL DONE!", 64);
 
     auto* iconGo = engine::GameObject::Create<engine::RectTransform>("Icon", panel);
     WidgetStyle::Place(*iconGo, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {170, 170});
@@ -45,11 +36,7 @@ void ZBLOutOfQuestionsPopup::BuildTemplate(engine::GameObject& root) {
                                                48, Hex(0x2A1F5C));
     message.SetResizeTextMinSize(30);
 
-    auto* okGo = engine::GameObject::Create<engine::RectTransform>("OkButton", panel);
-    WidgetStyle::Place(*okGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 110}, {420, 140});
-    auto& face = WidgetStyle::PillImage(*okGo, Hex(0x3FB56B), 140);
-    popup.okButton = &WidgetStyle::TintButton(*okGo, face);
-    WidgetStyle::Label(*okGo, "OkText", "OK", 64);
+    popup.okButton = &WidgetStyle::PopupButton(*panel, "OkButton", "OkText", "OK", 110, {420, 140}, 64);
 
     engine::Ref<ZBLOutOfQuestionsPopup> self(&popup);
     popup.okButton->onClick().AddPersistentListener([self] {

@@ -120,18 +120,9 @@ void ZBLCategoryEarlyUnlockPopup::Close() { CloseWindow(); }
 
 void ZBLCategoryEarlyUnlockPopup::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    engine::GameObject* panel =
+        &WidgetStyle::PopupCard(root, {860, 1020}, {0, -20}, "UNLOCK EARLY", Hex(0x5B46C8), 700);
     auto& popup = root.AddComponent<ZBLCategoryEarlyUnlockPopup>();
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {860, 1020});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {700, 130});
-    WidgetStyle::PillImage(*banner, Hex(0x5B46C8), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", "UNLOCK EARLY", 62);
 
     auto* iconFrame = engine::GameObject::Create<engine::RectTransform>("IconFrame", panel);
     WidgetStyle::Place(*iconFrame, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {300, 300});
@@ -166,13 +157,7 @@ void ZBLCategoryEarlyUnlockPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Place(*costGo, {1, 0}, {1, 1}, {1, 0.5f}, {-40, 0}, {110, -20});
     popup.unlockCost = &WidgetStyle::Label(*costGo, "UnlockCost", "50", 60);
 
-    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", panel);
-    WidgetStyle::Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
-    auto& closeFace = WidgetStyle::ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
-    popup.closeButton = &WidgetStyle::TintButton(*closeGo, closeFace);
-    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
-    WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+    popup.closeButton = &WidgetStyle::PopupCloseButton(*panel);
 
     // The gem counter, above the panel, counts the payment down.
     auto* gemsGo = engine::GameObject::Create<engine::RectTransform>("GemsCollectAnimationInstantiator", &root);

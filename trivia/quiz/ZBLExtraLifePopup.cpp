@@ -21,17 +21,7 @@ void ZBLExtraLifePopup::OnContinueClicked() {
 
 engine::GameObject& ZBLExtraLifePopup::BuildLayout(engine::GameObject& root, const std::string& title,
                                                    const std::string& message, bool heartFull) {
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 900});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {720, 130});
-    WidgetStyle::PillImage(*banner, Hex(0xE2553F), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", title, 64);
+    engine::GameObject* panel = &WidgetStyle::PopupCard(root, {860, 900}, {0, 0}, title, Hex(0xE2553F), 720, 64);
 
     auto* heart = engine::GameObject::Create<engine::RectTransform>("Heart", panel);
     WidgetStyle::Place(*heart, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {180, 180});

@@ -45,18 +45,9 @@ bool ZBLMoreCategoriesPopup::FillCategories() {
 
 void ZBLMoreCategoriesPopup::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    engine::GameObject* panel =
+        &WidgetStyle::PopupCard(root, {900, 1100}, {0, 0}, "MORE CATEGORIES!", Hex(0x5B46C8), 760);
     auto& popup = root.AddComponent<ZBLMoreCategoriesPopup>();
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1100});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {760, 130});
-    WidgetStyle::PillImage(*banner, Hex(0x5B46C8), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", "MORE CATEGORIES!", 62);
 
     auto* lineGo = engine::GameObject::Create<engine::RectTransform>("Subtitle", panel);
     WidgetStyle::Place(*lineGo, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -225}, {780, 70});
@@ -85,19 +76,10 @@ void ZBLMoreCategoriesPopup::BuildTemplate(engine::GameObject& root) {
         popup.categoryText.push_back(&name);
     }
 
-    auto* continueGo = engine::GameObject::Create<engine::RectTransform>("ContinueButton", panel);
-    WidgetStyle::Place(*continueGo, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 130}, {480, 140});
-    auto& face = WidgetStyle::PillImage(*continueGo, Hex(0x3FB56B), 140);
-    popup.continueButton = &WidgetStyle::TintButton(*continueGo, face);
-    WidgetStyle::Label(*continueGo, "ContinueText", "CONTINUE", 60);
+    popup.continueButton =
+        &WidgetStyle::PopupButton(*panel, "ContinueButton", "ContinueText", "CONTINUE", 130, {480, 140}, 60);
 
-    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", panel);
-    WidgetStyle::Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
-    auto& closeFace = WidgetStyle::ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
-    popup.closeButton = &WidgetStyle::TintButton(*closeGo, closeFace);
-    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
-    WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+    popup.closeButton = &WidgetStyle::PopupCloseButton(*panel);
 }
 
 void ZBLMoreCategoriesPopup::Register() {

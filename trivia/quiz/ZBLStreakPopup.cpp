@@ -26,18 +26,9 @@ void ZBLStreakPopup::OnEnable() {
 
 void ZBLStreakPopup::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    WidgetStyle::Stretch(root);
-    WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.6f));
+    engine::GameObject* panel =
+        &WidgetStyle::PopupCard(root, {820, 860}, {0, 0}, "ANSWER STREAK", Hex(0xFF6A2B), 640, 60);
     auto& popup = root.AddComponent<ZBLStreakPopup>();
-
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 860});
-    WidgetStyle::ShapeImage(*panel, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
-
-    auto* banner = engine::GameObject::Create<engine::RectTransform>("Banner", panel);
-    WidgetStyle::Place(*banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {640, 130});
-    WidgetStyle::PillImage(*banner, Hex(0xFF6A2B), 130).SetRaycastTarget(false);
-    WidgetStyle::Label(*banner, "Title", "ANSWER STREAK", 60);
 
     // The streak in a big flame-coloured disc.
     auto* disc = engine::GameObject::Create<engine::RectTransform>("StreakDisc", panel);
@@ -58,13 +49,7 @@ void ZBLStreakPopup::BuildTemplate(engine::GameObject& root) {
     message.SetResizeTextMinSize(28);
     message.SetResizeTextMaxSize(46);
 
-    auto* closeGo = engine::GameObject::Create<engine::RectTransform>("CloseButton", panel);
-    WidgetStyle::Place(*closeGo, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {110, 110});
-    auto& closeFace = WidgetStyle::ShapeImage(*closeGo, "shape/circle", Hex(0xE2553F));
-    popup.closeButton = &WidgetStyle::TintButton(*closeGo, closeFace);
-    auto* cross = engine::GameObject::Create<engine::RectTransform>("Cross", closeGo);
-    WidgetStyle::Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    WidgetStyle::ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
+    popup.closeButton = &WidgetStyle::PopupCloseButton(*panel);
 }
 
 void ZBLStreakPopup::Register() {
