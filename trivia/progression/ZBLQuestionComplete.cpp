@@ -294,11 +294,22 @@ void ZBLQuestionComplete::PopulateQuizProgressIcons() {
 }
 
 void ZBLQuestionComplete::InformQuizProgressIcons() {
+    if (std::shared_ptr<ZBLQuizProgress> quiz = QuizForIcons()) SetupProgressIcons(*quiz, IconLook::CheckMarks);
+}
+
+std::shared_ptr<ZBLQuizProgress> ZBLQuestionComplete::QuizForIcons() {
     std::shared_ptr<ZBLQuizProgress> quiz = Quiz();
     if (!quiz || !progressIcons || progressIcons->empty() ||
         static_cast<int>(progressIcons->size()) != quiz->quizLength)
-        return;
-    auto counted = quiz->countedAnswerData();
+        return nullptr;
+    return quiz;
+}
+
+void ZBLQuestionComplete::SetupProgressIcons(const ZBLQuizProgress& quiz, IconLook look) {
+    const bool checkMarks = look == IconLook::CheckMarks;
+    // The animated icons of the current look call back here for the stars and the blocker.
+    ZBLQuestionComplete* owner = checkMarks ? nullptr : this;
+    auto counted = quiz.countedAnswerData();
     const int answered = counted ? static_cast<int>(counted->size()) : 0;
     bool placed = false;
     for (int i = 0; i < static_cast<int>(progressIcons->size()); ++i) {
@@ -308,21 +319,25 @@ void ZBLQuestionComplete::InformQuizProgressIcons() {
         if (i < answered) {
             const ZBLQuestionHistory& history = (*counted)[i];
             if (history.pointsGained > 0) {
-                icon->SetupIcon(&history, first, false, false, false, nullptr);
-                if (i == static_cast<int>(progressIcons->size()) - 1) icon->DoCheckMarkAnimation();
+                if (checkMarks) {
+                    icon->SetupIcon(&history, first, false, false, false, owner);
+                    if (i == static_cast<int>(progressIcons->size()) - 1) icon->DoCheckMarkAnimation();
+                } else {
+                    icon->SetupIcon(&history, first, false, i == quiz.quizProgressIndex, quiz.quizCompleted, owner);
+                }
             } else {
-                icon->SetupIcon(&history, first, true, false, false, nullptr);
+                icon->SetupIcon(&history, first, true, false, false, owner);
                 placed = true;
             }
             continue;
         }
-        if (quiz->quizCompleted || placed) {
-            icon->SetupIcon(nullptr, first, false, false, false, nullptr);
+        if (quiz.quizCompleted || placed) {
+            icon->SetupIcon(nullptr, first, false, false, false, owner);
         } else {
-            icon->SetupIcon(nullptr, false, true, false, false, nullptr);
+            icon->SetupIcon(nullptr, false, true, !checkMarks && i == quiz.quizProgressIndex + 1, false, owner);
             placed = true;
         }
-        if (i > 0)
+        if (checkMarks && i > 0)
             if (ZBLQuizProgressIcon* previous = (*progressIcons)[i - 1].get()) previous->DoCheckMarkAnimation();
     }
 }

@@ -116,6 +116,14 @@ protected:
 
     // Steps of Setup the subclass reuses; `wonCaption` differs per class.
     void SetupCommon(const std::string& wonCaption);
+    // The quiz the progress icons stand for; null when there are no icons or
+    // their count is not the quiz's length.
+    std::shared_ptr<ZBLQuizProgress> QuizForIcons();
+    // How the icons tell the answers apart: check marks that pop in one after
+    // the other, or the current question lit and the next one ready.
+    enum class IconLook { CheckMarks, CurrentQuestion };
+    // Sets every icon from the quiz's counted answers.
+    void SetupProgressIcons(const ZBLQuizProgress& quiz, IconLook look);
     // The side window was opened: give it the reopen action, fade the music
     // unless asked not to, close this window.
     void LeaveFor(MXRWindow* window, bool fadeMusic, bool asCloseAction = true);

@@ -22,10 +22,8 @@ void ZBLQuestionCompleteV2::Setup() {
 }
 
 void ZBLQuestionCompleteV2::InformQuizProgressIcons() {
-    std::shared_ptr<ZBLQuizProgress> quiz = Quiz();
-    if (!quiz || !progressIcons || progressIcons->empty() ||
-        static_cast<int>(progressIcons->size()) != quiz->quizLength)
-        return;
+    std::shared_ptr<ZBLQuizProgress> quiz = QuizForIcons();
+    if (!quiz) return;
 
     const bool intro = quiz->previousQuestions.empty();
     if (doubleStars) doubleStars->SetActive(intro);
@@ -41,28 +39,7 @@ void ZBLQuestionCompleteV2::InformQuizProgressIcons() {
         }
     }
 
-    auto counted = quiz->countedAnswerData();
-    const int answered = counted ? static_cast<int>(counted->size()) : 0;
-    bool placed = false;
-    for (int i = 0; i < static_cast<int>(progressIcons->size()); ++i) {
-        ZBLQuizProgressIcon* icon = (*progressIcons)[i].get();
-        if (!icon) continue;
-        const bool first = i == 0;
-        if (i < answered) {
-            const ZBLQuestionHistory& history = (*counted)[i];
-            if (history.pointsGained > 0) {
-                icon->SetupIcon(&history, first, false, i == quiz->quizProgressIndex, quiz->quizCompleted, this);
-            } else {
-                icon->SetupIcon(&history, first, true, false, false, this);
-                placed = true;
-            }
-        } else if (quiz->quizCompleted || placed) {
-            icon->SetupIcon(nullptr, first, false, false, false, this);
-        } else {
-            icon->SetupIcon(nullptr, false, true, i == quiz->quizProgressIndex + 1, false, this);
-            placed = true;
-        }
-    }
+    SetupProgressIcons(*quiz, IconLook::CurrentQuestion);
 }
 
 void ZBLQuestionCompleteV2::PlayStarParticleEffect(engine::GameObject* starPosObject) {
