@@ -27,6 +27,17 @@ engine::RectTransform& Stretch(engine::GameObject& go) {
     return Place(go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
+    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
+}
+
+engine::GameObject& At(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& go = Child(parent, name);
+    Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
+    return go;
+}
+
 engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, engine::Color color) {
     auto& image = go.AddComponent<engine::Image>();
     image.SetSprite(sprite);

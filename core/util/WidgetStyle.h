@@ -24,6 +24,12 @@ engine::RectTransform& Place(engine::GameObject& go, engine::Vector2 anchorMin, 
 // Fills the parent's rect.
 engine::RectTransform& Stretch(engine::GameObject& go);
 
+// A new UI object under `parent`.
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name);
+// A new UI object of `size`, centred at `position` from `anchor` of its parent.
+engine::GameObject& At(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
+
 // An image of a shape sprite ("shape/pill", "shape/rounded_panel/24", ...), sliced
 // for the panels so corners keep their radius.
 engine::Image& ShapeImage(engine::GameObject& go, const std::string& sprite, engine::Color color);

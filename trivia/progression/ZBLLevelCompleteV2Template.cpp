@@ -51,14 +51,8 @@ void LoadArt() {
     }
 }
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return *GameObject::Create<engine::RectTransform>(name, &parent);
-}
-GameObject& At(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& go = Child(parent, name);
-    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
-    return go;
-}
+using WidgetStyle::At;
+using WidgetStyle::Child;
 engine::RectTransform& RectOf(GameObject& go) { return *go.GetComponent<engine::RectTransform>(); }
 engine::Image& Shape(GameObject& go, const std::string& sprite, engine::Color color) {
     engine::Image& image = WidgetStyle::ShapeImage(go, sprite, color);

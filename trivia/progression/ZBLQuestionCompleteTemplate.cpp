@@ -62,15 +62,8 @@ void LoadArt() {
     }
 }
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return *GameObject::Create<engine::RectTransform>(name, &parent);
-}
-GameObject& At(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
-               engine::Vector2 size) {
-    GameObject& go = Child(parent, name);
-    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
-    return go;
-}
+using WidgetStyle::At;
+using WidgetStyle::Child;
 engine::Image& Shape(GameObject& go, const std::string& sprite, engine::Color color) {
     engine::Image& image = WidgetStyle::ShapeImage(go, sprite, color);
     image.SetRaycastTarget(false);

@@ -25,15 +25,8 @@ const engine::Color kGreen = Hex(0x39C88C);
 const engine::Color kOrange = Hex(0xFF8A3D);
 const engine::Color kPink = Hex(0xF0506E);
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
-engine::GameObject& At(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                       engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject& go = Child(parent, name);
-    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
-    return go;
-}
+using WidgetStyle::At;
+using WidgetStyle::Child;
 engine::Text& Words(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
                     engine::Color color = engine::Color::white()) {
     return WidgetStyle::Label(parent, name, text, size, color);

@@ -53,15 +53,8 @@ void LoadArt() {
     }
 }
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
-engine::GameObject& At(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                       engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject& go = Child(parent, name);
-    WidgetStyle::Place(go, anchor, anchor, {0.5f, 0.5f}, position, size);
-    return go;
-}
+using WidgetStyle::At;
+using WidgetStyle::Child;
 engine::Text& Words(engine::GameObject& parent, const std::string& name, int size, engine::Color color) {
     engine::Text& text = WidgetStyle::Label(parent, name, "", size, color);
     text.SetResizeTextForBestFit(true);
