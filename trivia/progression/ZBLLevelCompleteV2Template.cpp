@@ -143,6 +143,28 @@ engine::Text& RewardBox(GameObject& parent, const std::string& name, const std::
     return TextAt(go, "Amount", "0", {0, -70}, {260, 76}, 62, kInk);
 }
 
+// The rewards of a layout: "<prefix>Group" over its titled "<prefix>Bg" panel.
+GameObject& RewardGroup(GameObject& parent, const std::string& prefix, const std::string& title, float height,
+                        float titleY, GameObject*& bg) {
+    GameObject& group = At(parent, prefix + "Group", {0.5f, 0.5f}, {0, -40}, {900, height});
+    GameObject& panel = At(group, prefix + "Bg", {0.5f, 0.5f}, {0, 0}, {900, height});
+    Shape(panel, "shape/rounded_panel/48", kPanel);
+    TextAt(panel, "Title", title, {0, titleY}, {600, 60}, 46, Hex(0x6A5AA8));
+    bg = &panel;
+    return group;
+}
+
+// An empty bar on `track`: a pill and its horizontal "Fill" of `color`.
+engine::Image& FillBar(GameObject& track, Vector2 size, engine::Color color) {
+    WidgetStyle::PillImage(track, Hex(0xD6CCF2), size.y).SetRaycastTarget(false);
+    GameObject& fillGo = At(track, "Fill", {0.5f, 0.5f}, {0, 0}, size);
+    engine::Image& fill = Shape(fillGo, "shape/white", color);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    return fill;
+}
+
 // A panel that slides through the middle of the win layout.
 GameObject& SidePanel(GameObject& parent, const std::string& name, const std::string& title) {
     GameObject& go = At(parent, name, {0.5f, 0.5f}, {0, -420}, {900, 240});
@@ -165,12 +187,10 @@ void BuildWinLayout(GameObject& root, ZBLLevelCompleteV2& window) {
 
     window.totalStarText = &StarTotal(win, -725);
 
-    GameObject& reward = At(win, "RewardGroup", {0.5f, 0.5f}, {0, -40}, {900, 360});
+    GameObject* bg = nullptr;
+    GameObject& reward = RewardGroup(win, "Reward", "REWARDS", 360, 138, bg);
     window.rewardGroup = &reward;
-    GameObject& bg = At(reward, "RewardBg", {0.5f, 0.5f}, {0, 0}, {900, 360});
-    Shape(bg, "shape/rounded_panel/48", kPanel);
-    TextAt(bg, "Title", "REWARDS", {0, 138}, {600, 60}, 46, Hex(0x6A5AA8));
-    window.rewardGroupBg = &RectOf(bg);
+    window.rewardGroupBg = &RectOf(*bg);
     GameObject* coinBox = nullptr;
     GameObject* starBox = nullptr;
     window.rewardCoinText = &RewardBox(reward, "RewardCoinGrp", "shape/coin", engine::Color::white(), "COINS", coinBox);
@@ -186,12 +206,7 @@ void BuildWinLayout(GameObject& root, ZBLLevelCompleteV2& window) {
     GameObject& frame = At(portrait, "Portrait", {0.5f, 0.5f}, {-340, -24}, {130, 130});
     Shape(frame, Art("portrait"), engine::Color::white());
     GameObject& track = At(portrait, "Bar", {0.5f, 0.5f}, {70, -30}, {600, 56});
-    WidgetStyle::PillImage(track, Hex(0xD6CCF2), 56).SetRaycastTarget(false);
-    GameObject& fillGo = At(track, "Fill", {0.5f, 0.5f}, {0, 0}, {600, 56});
-    engine::Image& fill = Shape(fillGo, "shape/white", kGold);
-    fill.SetType(engine::Image::Type::Filled);
-    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill.SetFillAmount(0);
+    engine::Image& fill = FillBar(track, {600, 56}, kGold);
     auto& bar = track.AddComponent<ZBLPortraitCollectionProgressbar>();
     bar.fill = &fill;
     bar.percentText = &TextAt(track, "Percent", "0%", {0, 0}, {300, 50}, 38, kInk);
@@ -211,13 +226,7 @@ void BuildWinLayout(GameObject& root, ZBLLevelCompleteV2& window) {
     window.missionGroup = &RectOf(mission);
     window.missionDescText = &TextAt(mission, "Description", "", {-60, 20}, {700, 60}, 38, kInk);
     GameObject& missionTrack = At(mission, "Bar", {0.5f, 0.5f}, {-60, -50}, {640, 50});
-    WidgetStyle::PillImage(missionTrack, Hex(0xD6CCF2), 50).SetRaycastTarget(false);
-    GameObject& missionFill = At(missionTrack, "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50});
-    engine::Image& missionImage = Shape(missionFill, "shape/white", kWin);
-    missionImage.SetType(engine::Image::Type::Filled);
-    missionImage.SetFillMethod(engine::Image::FillMethod::Horizontal);
-    missionImage.SetFillAmount(0);
-    window.missionProgressBar = &missionImage;
+    window.missionProgressBar = &FillBar(missionTrack, {640, 50}, kWin);
     window.missionProgressText = &TextAt(missionTrack, "Progress", "", {0, 0}, {300, 44}, 34, kInk);
     window.missionRewardImage = &Icon(mission, "Reward", "shape/coin", engine::Color::white(), {370, -20}, {110, 110});
     window.coinSprite = "shape/coin";
@@ -234,12 +243,10 @@ void BuildLossLayout(GameObject& root, ZBLLevelCompleteV2& window) {
     Words(hint, "So close! Every star you earned is yours to keep.", 44, Hex(0xD9D0FF));
     window.failureTotalStarText = &StarTotal(loss, -600);
 
-    GameObject& reward = At(loss, "FailureRewardGroup", {0.5f, 0.5f}, {0, -40}, {900, 420});
+    GameObject* bg = nullptr;
+    GameObject& reward = RewardGroup(loss, "FailureReward", "STARS EARNED", 420, 160, bg);
     window.failureRewardGroup = &reward;
-    GameObject& bg = At(reward, "FailureRewardBg", {0.5f, 0.5f}, {0, 0}, {900, 420});
-    Shape(bg, "shape/rounded_panel/48", kPanel);
-    TextAt(bg, "Title", "STARS EARNED", {0, 160}, {600, 60}, 46, Hex(0x6A5AA8));
-    window.failureRewardBg = &RectOf(bg);
+    window.failureRewardBg = &RectOf(*bg);
     GameObject& box = At(reward, "FailureStarGroup", {0.5f, 0.5f}, {8, -30}, {420, 260});
     Shape(box, "shape/rounded_panel/40", kBox);
     Icon(box, "Icon", "shape/star", kGold, {0, 45}, {140, 140});
