@@ -31,6 +31,13 @@ engine::Text& Words(engine::GameObject& parent, const std::string& name, const s
                     engine::Color color = engine::Color::white()) {
     return WidgetStyle::Label(parent, name, text, size, color);
 }
+// An icon keeping its picture's proportions; the picture is set when the window fills.
+engine::Image& AspectIcon(engine::GameObject& go) {
+    auto& icon = go.AddComponent<engine::Image>();
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+    return icon;
+}
 engine::Image& Picture(engine::GameObject& go, const std::string& sprite, engine::Color color) {
     engine::Image& image = WidgetStyle::ShapeImage(go, sprite, color);
     image.SetRaycastTarget(false);
@@ -74,10 +81,7 @@ ZBLCategoryButton& CategoryButton(engine::GameObject& parent, int index) {
     engine::GameObject& iconBack = At(go, "IconBack", {0, 0.5f}, {130, 0}, {180, 180});
     Picture(iconBack, "shape/circle", Hex(0xF6F1FF));
     engine::GameObject& iconGo = At(iconBack, "CategoryIcon", {0.5f, 0.5f}, {0, 0}, {150, 150});
-    auto& icon = iconGo.AddComponent<engine::Image>();
-    icon.SetPreserveAspect(true);
-    icon.SetRaycastTarget(false);
-    button.categoryImage = &icon;
+    button.categoryImage = &AspectIcon(iconGo);
 
     engine::GameObject& nameBox = At(go, "NameBox", {0.5f, 0.5f}, {95, 8}, {620, 120});
     button.categoryName = &Words(nameBox, "CategoryName", "", 64);
@@ -97,11 +101,8 @@ ZBLCategoryButton& CategoryButton(engine::GameObject& parent, int index) {
     button.categoryRankNotification = &rank;
 
     engine::GameObject& eventGo = At(go, "EventIcon", {0, 1}, {60, -34}, {84, 84});
-    auto& eventIcon = eventGo.AddComponent<engine::Image>();
-    eventIcon.SetPreserveAspect(true);
-    eventIcon.SetRaycastTarget(false);
+    button.eventIcon = &AspectIcon(eventGo);
     eventGo.SetActive(false);
-    button.eventIcon = &eventIcon;
 
     engine::GameObject& timer = At(go, "TimeLeft", {1, 0}, {-150, 36}, {260, 50});
     button.timeRemaining = &Words(timer, "TimeLeftText", "", 36, kGold);
@@ -186,11 +187,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
     screen.lastCategoryButton = &FacedButton(lastGo, "shape/rounded_panel/40", Hex(0x5B46C8));
     engine::GameObject& unlocked = Child(lastGo, "UnlockedLook");
     WidgetStyle::Stretch(unlocked);
-    engine::GameObject& lastIconGo = At(unlocked, "Icon", {0, 0.5f}, {70, 0}, {104, 104});
-    auto& lastIcon = lastIconGo.AddComponent<engine::Image>();
-    lastIcon.SetPreserveAspect(true);
-    lastIcon.SetRaycastTarget(false);
-    screen.lastCategoryImage = &lastIcon;
+    screen.lastCategoryImage = &AspectIcon(At(unlocked, "Icon", {0, 0.5f}, {70, 0}, {104, 104}));
     Words(At(unlocked, "Title", {0.5f, 1}, {60, -30}, {300, 40}), "TitleText", "PLAY AGAIN", 30, kGold);
     screen.lastCategoryText =
         &Words(At(unlocked, "NameBox", {0.5f, 0.5f}, {60, 2}, {300, 52}), "LastCategoryText", "", 40);
@@ -213,11 +210,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
 
     engine::GameObject& fresh = Child(panel, "NewCategoryGroup");
     WidgetStyle::Stretch(fresh);
-    engine::GameObject& freshIconGo = At(fresh, "Icon", {0, 0.5f}, {110, 0}, {150, 150});
-    auto& freshIcon = freshIconGo.AddComponent<engine::Image>();
-    freshIcon.SetPreserveAspect(true);
-    freshIcon.SetRaycastTarget(false);
-    screen.recentCategoryImage = &freshIcon;
+    screen.recentCategoryImage = &AspectIcon(At(fresh, "Icon", {0, 0.5f}, {110, 0}, {150, 150}));
     Words(At(fresh, "Title", {0.5f, 0.5f}, {-40, 45}, {440, 56}), "TitleText", "NEW CATEGORY!", 44, kOrange);
     screen.newCategoryText = &Words(At(fresh, "NameBox", {0.5f, 0.5f}, {-40, -25}, {440, 70}), "NewCategoryText",
                                     "", 54, kInk);
