@@ -76,6 +76,14 @@ void FadeOutMusic() {
 
 int PlayerLevel() { return MetaGameBehavior::Current().PlayerLevel(); }
 
+// The rewarded video offer for `reward`, or null when it did not open.
+KVFreeHintPopup* ShowRewardedVideoPopup(CurrencyRewardType reward) {
+    auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(false);
+    if (popup)
+        popup->InitWithTag(AdEntryTag::rewarded_level_complete, "ad_seen_rewarded_question_complete", reward);
+    return popup;
+}
+
 }  // namespace
 
 // ---- showing ----
@@ -409,19 +417,11 @@ void ZBLQuestionComplete::OnClickRemoveAds() {
 }
 
 void ZBLQuestionComplete::OnClickWatchVideo() {
-    auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(false);
-    if (popup)
-        popup->InitWithTag(AdEntryTag::rewarded_level_complete, "ad_seen_rewarded_question_complete",
-                           CurrencyRewardType::Gems);
-    LeaveFor(popup, true);
+    LeaveFor(ShowRewardedVideoPopup(CurrencyRewardType::Gems), true);
 }
 
 void ZBLQuestionComplete::OnClickCoinWatchVideo() {
-    auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(false);
-    if (popup)
-        popup->InitWithTag(AdEntryTag::rewarded_level_complete, "ad_seen_rewarded_question_complete",
-                           CurrencyRewardType::Coins);
-    LeaveFor(popup, true);
+    LeaveFor(ShowRewardedVideoPopup(CurrencyRewardType::Coins), true);
 }
 
 void ZBLQuestionComplete::OnClickHowToPlay() {
