@@ -20,6 +20,11 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& component) {
+    return component ? &component->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void ZBLLeaderBoardFTUXPopup::Awake() {
@@ -54,25 +59,24 @@ void ZBLLeaderBoardFTUXPopup::PointAt(engine::GameObject& target, engine::GameOb
 
 void ZBLLeaderBoardFTUXPopup::ShowLeaderBoardWindow(engine::GameObject* target) {
     leaderBoardBtnTarget = target;
-    Show(leaderBoardWindow, true);
-    if (leaderBoardBtn) leaderBoardBtn->gameObject().SetActive(true);
-    Show(arrow, true);
-    WireCopies();
-    if (target) PointAt(*target, leaderBoardBtn ? &leaderBoardBtn->gameObject() : nullptr);
-    Show(playerProfileWindow, false);
-    if (editProfileBtn) editProfileBtn->gameObject().SetActive(false);
-    if (target) target->SetActive(false);
+    ShowStep(target, leaderBoardWindow, ObjectOf(leaderBoardBtn), playerProfileWindow, ObjectOf(editProfileBtn));
 }
 
 void ZBLLeaderBoardFTUXPopup::ShowPlayerProfileWindow(engine::GameObject* target) {
     editProfileBtnTarget = target;
-    Show(playerProfileWindow, true);
-    if (editProfileBtn) editProfileBtn->gameObject().SetActive(true);
+    ShowStep(target, playerProfileWindow, ObjectOf(editProfileBtn), leaderBoardWindow, ObjectOf(leaderBoardBtn));
+}
+
+void ZBLLeaderBoardFTUXPopup::ShowStep(engine::GameObject* target, const engine::Ref<engine::GameObject>& window,
+                                       engine::GameObject* copy, const engine::Ref<engine::GameObject>& otherWindow,
+                                       engine::GameObject* otherCopy) {
+    Show(window, true);
+    if (copy) copy->SetActive(true);
     Show(arrow, true);
     WireCopies();
-    if (target) PointAt(*target, editProfileBtn ? &editProfileBtn->gameObject() : nullptr);
-    Show(leaderBoardWindow, false);
-    if (leaderBoardBtn) leaderBoardBtn->gameObject().SetActive(false);
+    if (target) PointAt(*target, copy);
+    Show(otherWindow, false);
+    if (otherCopy) otherCopy->SetActive(false);
     if (target) target->SetActive(false);
 }
 

@@ -36,4 +36,7 @@ private:
     void WireCopies();
     // Moves the arrow and `copy` onto the target as seen by this window's camera.
     void PointAt(engine::GameObject& target, engine::GameObject* copy);
+    // Shows one explanation with its button copy over `target` and hides the other's.
+    void ShowStep(engine::GameObject* target, const engine::Ref<engine::GameObject>& window, engine::GameObject* copy,
+                  const engine::Ref<engine::GameObject>& otherWindow, engine::GameObject* otherCopy);
 };
