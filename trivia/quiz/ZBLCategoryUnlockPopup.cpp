@@ -28,16 +28,21 @@ std::string CategoryUnlockingAt(int level) {
     return {};
 }
 
+// The popup's one button does one thing at a time: reveal, then continue.
+void SetTapAction(const engine::Ref<engine::Button>& button, ZBLCategoryUnlockPopup* popup,
+                  void (ZBLCategoryUnlockPopup::*action)()) {
+    if (!button) return;
+    engine::Ref<ZBLCategoryUnlockPopup> self(popup);
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener([self, action] {
+        if (self) (self.get()->*action)();
+    });
+}
+
 }  // namespace
 
 void ZBLCategoryUnlockPopup::OnEnable() {
-    if (unlockButton) {
-        engine::Ref<ZBLCategoryUnlockPopup> self(this);
-        unlockButton->onClick().RemoveAllListeners();
-        unlockButton->onClick().AddListener([self] {
-            if (self) self->UnlockCategory();
-        });
-    }
+    SetTapAction(unlockButton, this, &ZBLCategoryUnlockPopup::UnlockCategory);
     if (newCategoryText) newCategoryText->SetText("?");
     if (continueText) continueText->SetText("Tap to Reveal");
 }
@@ -45,13 +50,7 @@ void ZBLCategoryUnlockPopup::OnEnable() {
 void ZBLCategoryUnlockPopup::UnlockCategory() {
     if (newCategoryText) newCategoryText->SetText(CategoryUnlockingAt(ZBLDataParser::PlayerLevel()));
     if (revealFlourish) revealFlourish->Play();
-    if (unlockButton) {
-        engine::Ref<ZBLCategoryUnlockPopup> self(this);
-        unlockButton->onClick().RemoveAllListeners();
-        unlockButton->onClick().AddListener([self] {
-            if (self) self->Close();
-        });
-    }
+    SetTapAction(unlockButton, this, &ZBLCategoryUnlockPopup::Close);
     if (continueText) continueText->SetText("Tap to Continue");
 }
 
