@@ -4,7 +4,6 @@
 // was credited, the sync handler, the award controller and the popup queue.
 // Windows open on the real popup canvas; Restart() plays a new run over the
 // same preference store.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +21,12 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
 #include "engine/object/Transform.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -37,6 +34,7 @@
 #include "framework/popups/PopupPriorityQueue.h"
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshots.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "store/GemsCollectAnimationInstantiator.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -193,15 +191,8 @@ protected:
 
     // Renders one frame offscreen and writes it under the build folder.
     std::string Screenshot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path));
-        last = renderer.Capture();
-        engine::UiSystem::SetRenderer(nullptr);
-        return path;
+        last = hbtest::SaveScreenshot(engine(), name);
+        return hbtest::ScreenshotPath(name);
     }
 
     std::shared_ptr<TestMeta> meta;

@@ -1,18 +1,16 @@
 // The two windows after a wrong answer, from their templates: the free life's
 // continue, and the loss-aversion purchase or refusal.
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "store/PurchaseProxy.h"
+#include "tests/support/Screenshots.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "trivia/quiz/ZBLLossAversionPopup.h"
@@ -45,15 +43,7 @@ protected:
         probe->requests.clear();
         return quiz;
     }
-    void Shoot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(3);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path));
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shoot(const std::string& name) { hbtest::SaveScreenshot(engine(), name, 3); }
 
     engine::GameObject* canvas = nullptr;
 };

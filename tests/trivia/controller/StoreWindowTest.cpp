@@ -1,16 +1,14 @@
 // The store window the controller opens when gems run short: its balances,
 // its close button and the close action that runs once it has closed.
-#include <filesystem>
 #include <string>
 
 #include "core/persistence/Player.h"
-#include "engine/render/Renderer.h"
 #include "engine/text/Decimal.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "store/KVStoreProxy.h"
+#include "tests/support/Screenshots.h"
 #include "tests/ui/buttons/WindowStage.h"
 
 namespace stage_test {
@@ -41,13 +39,7 @@ TEST_F(StoreWindowTest, ShowsTheBalancesAndRunsTheCloseActionOnceWhenClosed) {
     EXPECT_EQ(store.coinBalance->text(), "12,345");
     EXPECT_EQ(store.gemBalance->text(), "56");
 
-    engine::render::OffscreenRenderer renderer;
-    engine::UiSystem::SetRenderer(&renderer);
-    Step(30);
-    const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/store_window.png";
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    EXPECT_TRUE(renderer.SaveScreenshot(path));
-    engine::UiSystem::SetRenderer(nullptr);
+    hbtest::SaveScreenshot(engine(), "store_window", 30);
 
     EXPECT_EQ(closed, 0);
     layout->closeButton->Press();
