@@ -15,17 +15,13 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Templates.h"
-#include "engine/runtime/Time.h"
 #include "engine/text/DateTime.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/behaviour/ZBLMetaGameBehavior.h"
+#include "tests/trivia/TriviaSceneFixture.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -37,24 +33,12 @@
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 #include "ui/audio/KVAudioController.h"
-#include "ui/audio/KVAudioDefinition.h"
 #include "ui/audio/KVMusicController.h"
-#include "ui/audio/KVSoundController.h"
 #include "ui/windows/JNXWindowQueueController.h"
 
 namespace between_test {
 
-// The main title's behaviour with the scene it runs in, the no-ads switch
-// and the scene loads it was asked for.
-class StageMeta : public ZBLMetaGameBehavior {
-public:
-    SceneType getActiveSceneType() const override { return scene; }
-    void LoadScene(SceneType type, bool) override { loaded.push_back(type); }
-    bool CanShowNoAdsBtn() const override { return noAds; }
-    SceneType scene = SceneType::Lobby;
-    bool noAds = false;
-    std::vector<SceneType> loaded;
-};
+using trivia_scene::Played;
 
 class BetweenTest : public trivia_test::TriviaTest {
 protected:
@@ -62,17 +46,17 @@ protected:
         TriviaTest::SetUp();
         engine::Log::SetEcho(false);
         CopyArt();
-        const engine::DateTime base(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc);
-        engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+        trivia_scene::FollowFrameClock(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
         engine::Screen::SetSize(540, 960);
         Econ().unlockAllCategories = true;
         SetLevel(5);
-        meta = std::make_shared<StageMeta>();
-        App::myBehavior->metaGameBehavior = meta;
+        meta = trivia_scene::RecordSceneLoads();
+        meta->activeScene = SceneType::Lobby;
+        meta->noAds = false;
         BuildStage();
         Step(1);
         // Made outside the game scene the controller starts nothing of its own.
-        meta->scene = SceneType::Game;
+        meta->activeScene = SceneType::Game;
         engine::AudioSystem::ClearHistory();
     }
     void TearDown() override {
@@ -97,30 +81,16 @@ protected:
 
     void BuildStage() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        auto* audioRoot = engine::GameObject::Create("Audio");
-        auto& audio = audioRoot->AddComponent<KVAudioController>();
-        auto definition = std::make_shared<KVAudioDefinition>();
-        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
-            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
-        definition->gameplayMusic.push_back(engine::AudioClip::Silent("gameplay_music", 600));
-        definition->menuMusic.push_back(engine::AudioClip::Silent("menu_music", 600));
-        for (const char* id : {"Show Answer Option", "Counting Down", "Time Up"})
-            definition->gameSpecificClips.push_back({id, {engine::AudioClip::Silent(id, 0.1f)}});
-        audio.definition = definition;
-        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
-        soundObject->AddComponent<engine::AudioSource>();
-        audio.sound = &soundObject->AddComponent<KVSoundController>();
-        auto* musicObject = engine::GameObject::Create("Music", audioRoot);
+        auto& audio = trivia_scene::AddSilentAudio({"Show Answer Option", "Counting Down", "Time Up"});
+        audio.definition->gameplayMusic.push_back(engine::AudioClip::Silent("gameplay_music", 600));
+        audio.definition->menuMusic.push_back(engine::AudioClip::Silent("menu_music", 600));
+        auto* musicObject = engine::GameObject::Create("Music", &audio.gameObject());
         auto& music = musicObject->AddComponent<KVMusicController>();
         music.source = &musicObject->AddComponent<engine::AudioSource>();
-        music.definition = definition;
+        music.definition = audio.definition;
         audio.music = &music;
 
-        canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-        scaler.SetReferenceResolution({1080, 1920});
-        scaler.SetMatchWidthOrHeight(0.5f);
+        canvas = trivia_scene::AddPortraitCanvas();
         JNXWindowQueueController::BuildSceneContent();
         UGUIDynamicPlacementManager::BuildSceneContent();
 
@@ -199,25 +169,10 @@ protected:
         }
     }
 
-    static int Played(const std::string& clip) {
-        int n = 0;
-        for (const auto& record : engine::AudioSystem::history())
-            if (record.clip == clip) ++n;
-        return n;
-    }
-
     // Renders a frame and writes it to the test output.
-    void Shot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path));
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shot(const std::string& name) { hbtest::SaveScreenshot(engine(), name); }
 
-    std::shared_ptr<StageMeta> meta;
+    std::shared_ptr<trivia_scene::StageMeta> meta;
     engine::GameObject* canvas = nullptr;
     ZBLDataParser* parser = nullptr;
     ZBLMainController* controller = nullptr;

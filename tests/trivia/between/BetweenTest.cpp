@@ -461,11 +461,11 @@ TEST_F(BetweenTest, MenuHomeRunsTheOpenersActionThenGoesHome) {
     ASSERT_EQ(menus.size(), 1u);
     KVFeatureMenu* menu = menus[0];
     std::vector<std::string> order;
-    menu->OnGotoHomeAction = [&] { order.push_back(meta->loaded.empty() ? "action" : "action after load"); };
+    menu->OnGotoHomeAction = [&] { order.push_back(meta->loads.empty() ? "action" : "action after load"); };
     menu->homeButton->onClick().Invoke();
     Settle();
     EXPECT_EQ(order, (std::vector<std::string>{"action"}));
-    EXPECT_EQ(meta->loaded, (std::vector<SceneType>{SceneType::Lobby}));
+    EXPECT_EQ(meta->loads, (std::vector<SceneType>{SceneType::Lobby}));
     EXPECT_EQ(controller->abortedQuizzes, 1);
     EXPECT_EQ(Shown(), nullptr) << "going home does not reopen the screen";
 }

@@ -54,7 +54,7 @@ TEST_F(BetweenTest, TheMenuRunsItsNonHomeActionOnlyWhenClosed) {
         Settle();
         EXPECT_EQ(other, c.expected);
         EXPECT_EQ(home, 0);
-        EXPECT_TRUE(meta->loaded.empty());
+        EXPECT_TRUE(meta->loads.empty());
     }
 }
 

@@ -7,7 +7,6 @@
 // completion, which pays a won quiz before the window opens.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,31 +15,19 @@
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
 #include "engine/input/EventSystem.h"
-#include "engine/media/AudioClip.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Renderer.h"
-#include "engine/runtime/Time.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/text/DateTime.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MonolithWindows.h"
-#include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "services/AdsUIController.h"
-#include "tests/support/GameFixture.h"
+#include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
-#include "ui/audio/KVAudioController.h"
-#include "ui/audio/KVAudioDefinition.h"
-#include "ui/audio/KVSoundController.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/windows/JNXWindowManager.h"
@@ -48,31 +35,17 @@
 
 namespace levelcomplete_test {
 
-// The main title's behaviour, recording scene loads.
-class StageMeta : public ZBLMetaGameBehavior {
-public:
-    void LoadScene(SceneType type, bool) override { loadedScenes.push_back(type); }
-    std::vector<SceneType> loadedScenes;
-};
-
-class LevelCompleteTest : public hbtest::GameTest {
+class LevelCompleteTest : public trivia_scene::TriviaSceneTest {
 protected:
-    bool UseRealContent() const override { return true; }
-
     void SetUp() override {
-        GameTest::SetUp();
-        const engine::DateTime base = engine::DateTime::UtcNow();
-        engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
-        UseTitle(Kavelin::GameNames::Zorbalee);
-        meta = std::make_shared<StageMeta>();
-        App::myBehavior->metaGameBehavior = meta;
-        App::player = std::make_shared<Player>();
+        TriviaSceneTest::SetUp();
+        trivia_scene::FollowFrameClock();
+        meta = trivia_scene::RecordSceneLoads();
         App::player->SetLevel(5);
         App::player->credits = 1000;
         App::player->_stars = 400;
         App::player->gems = 25;
-        engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) { BuildScene(); });
-        engine::SceneManager::LoadScene("Game");
+        LoadStage("Game", [this] { BuildScene(); });
         Step(2);
         // The scene starts a quiz with its category offer; these tests begin
         // where a quiz ends.
@@ -81,29 +54,12 @@ protected:
         Step(20);
         engine::AudioSystem::ClearHistory();
     }
-    void TearDown() override {
-        engine::UiSystem::SetRenderer(nullptr);
-        engine::WallClock::Reset();
-        App::myBehavior.reset();
-        App::player.reset();
-        App::config.reset();
-        GameTest::TearDown();
-        platform::Platform::Uninstall();
-    }
 
     void BuildScene() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
         JNXWindowQueueController::BuildSceneContent();
-        auto* audioRoot = engine::GameObject::Create("Audio");
-        auto& audio = audioRoot->AddComponent<KVAudioController>();
-        auto definition = std::make_shared<KVAudioDefinition>();
-        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
-            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
-        audio.definition = definition;
-        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
-        soundObject->AddComponent<engine::AudioSource>();
-        audio.sound = &soundObject->AddComponent<KVSoundController>();
+        trivia_scene::AddSilentAudio();
         ads = &engine::GameObject::Create("Ads")->AddComponent<AdsUIController>();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
         controller = &engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
@@ -192,17 +148,9 @@ protected:
     }
 
     // Saves the current frame under the test output's screenshots folder.
-    void Shot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/level_complete_" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path)) << path;
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shot(const std::string& name) { SaveShot("level_complete_" + name); }
 
-    std::shared_ptr<StageMeta> meta;
+    std::shared_ptr<trivia_scene::StageMeta> meta;
     AdsUIController* ads = nullptr;
     ZBLDataParser* parser = nullptr;
     ZBLMainController* controller = nullptr;

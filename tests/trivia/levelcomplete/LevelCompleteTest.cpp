@@ -208,7 +208,7 @@ TEST_F(WinTest, HomeOpensTheMenuAndClosingItWithoutGoingHomeReopensTheSummary) {
     menu->OnClickClose();
     ZBLLevelCompleteV2& again = WaitForWindow();
     EXPECT_EQ(again.shown(), ZBLLevelCompleteV2::Shown::WinSummary);
-    EXPECT_TRUE(meta->loadedScenes.empty());
+    EXPECT_TRUE(meta->loads.empty());
 }
 
 TEST_F(WinTest, HowToPlayOpensItsPagesAsAFlyoutAndTheWindowStays) {
@@ -297,7 +297,7 @@ TEST_F(NextQuizTest, PayingDebitsTheEntrySetsTheCreditAndStartsTheNextOfferInThe
         EXPECT_FALSE(ref) << "the window closed";
         EXPECT_FALSE(controller->ReceivedLevelCompleteReward) << "the next quiz's Init ran";
         EXPECT_NE(Window<ZBLCategorySelection>(), nullptr) << "the next offer opens";
-        EXPECT_TRUE(meta->loadedScenes.empty()) << "in the same scene";
+        EXPECT_TRUE(meta->loads.empty()) << "in the same scene";
         if (ZBLCategorySelection* s = Window<ZBLCategorySelection>()) s->CloseWindow();
         Step(20);
     }
@@ -346,7 +346,7 @@ TEST_F(NextQuizTest, OutOfQuestionsShowsTheFlyoutAndLoadsTheLobby) {
     ASSERT_TRUE(TapButton(w.nextLevelButton));
     EXPECT_EQ(Coins(), coins);
     EXPECT_NE(Flyout<ZBLOutOfQuestionsPopup>(), nullptr);
-    EXPECT_EQ(meta->loadedScenes, std::vector<SceneType>{SceneType::Lobby});
+    EXPECT_EQ(meta->loads, std::vector<SceneType>{SceneType::Lobby});
     EXPECT_EQ(ads->interstitialRequests, std::vector<InterstitialContext>{InterstitialContext::OnLevelComplete});
     EXPECT_TRUE(progress.isFinished);
 }

@@ -5,7 +5,6 @@
 // recorder, and a game scene that only notes when it loads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,28 +20,20 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
-#include "engine/media/AudioClip.h"
-#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "services/Tracker.h"
-#include "tests/support/GameFixture.h"
+#include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/progression/ZBLPlayButton.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLStarMultiplierPicker.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
-#include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVAudioDefinition.h"
-#include "ui/audio/KVSoundController.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/windows/JNXWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
@@ -59,14 +50,10 @@ public:
     std::vector<engine::Json> spends;
 };
 
-class TriviaLobbyTest : public hbtest::GameTest {
+class TriviaLobbyTest : public trivia_scene::TriviaSceneTest {
 protected:
-    bool UseRealContent() const override { return true; }
-
     void SetUp() override {
-        GameTest::SetUp();
-        UseTitle(Kavelin::GameNames::Zorbalee);
-        App::player = std::make_shared<Player>();
+        TriviaSceneTest::SetUp();
         App::player->credits = 1000;
         TrackerManager::Instance()->addTracker(&spends);
         engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildStage(); });
@@ -78,12 +65,7 @@ protected:
     }
     void TearDown() override {
         if (TrackerManager* trackers = TrackerManager::Instance()) trackers->removeTracker(&spends);
-        engine::UiSystem::SetRenderer(nullptr);
-        App::myBehavior.reset();
-        App::player.reset();
-        App::config.reset();
-        EngineTest::TearDown();
-        platform::Platform::Uninstall();
+        TriviaSceneTest::TearDown();
     }
 
     // The economy the lobby reads.
@@ -99,15 +81,7 @@ protected:
     void BuildStage() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        auto* audioRoot = engine::GameObject::Create("Audio");
-        auto& audio = audioRoot->AddComponent<KVAudioController>();
-        auto definition = std::make_shared<KVAudioDefinition>();
-        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
-            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
-        audio.definition = definition;
-        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
-        soundObject->AddComponent<engine::AudioSource>();
-        audio.sound = &soundObject->AddComponent<KVSoundController>();
+        trivia_scene::AddSilentAudio();
         JNXWindowQueueController::BuildSceneContent();
         UGUIDynamicPlacementManager::BuildSceneContent();
         canvas = SceneBackdrop::Build(SceneBackdrop::Lobby(), "Zorbalee");
@@ -141,32 +115,14 @@ protected:
 
     // How often the general clip `clip` played.
     static int Played(KVAudioDefinition::GeneralClip clip) {
-        const std::string id = "general" + std::to_string(static_cast<int>(clip));
-        int n = 0;
-        for (const auto& record : engine::AudioSystem::history()) n += record.clip == id;
-        return n;
+        return trivia_scene::Played("general" + std::to_string(static_cast<int>(clip)));
     }
 
     // Object names of the main window queue, head first.
-    static std::vector<std::string> MainQueue() {
-        std::vector<std::string> names;
-        auto* controller = JNXWindowQueueController::Instance();
-        if (JNXWindowManager* m = controller ? controller->GetWindowManagerForQueue("queue_main") : nullptr)
-            for (const auto& w : m->queue().uguiWindowQueue) names.push_back(w ? w->name() : "<gone>");
-        return names;
-    }
+    static std::vector<std::string> MainQueue() { return trivia_scene::QueueNames("queue_main"); }
 
     // Draws the next frame and writes it to the test output's screenshots folder.
-    void SaveShot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path)) << path;
-        lastShot = renderer.Capture();
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void SaveShot(const std::string& name) { lastShot = TriviaSceneTest::SaveShot(name); }
 
     engine::GameObject* canvas = nullptr;
     SpendRecorder spends;

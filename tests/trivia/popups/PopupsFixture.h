@@ -4,33 +4,19 @@
 // loads and answers the scene type a test sets; windows open for real.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/RegisterGame.h"
 #include "core/app/App.h"
-#include "core/app/AppConfigs.h"
-#include "core/app/Kavelin.h"
-#include "core/persistence/Player.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Templates.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MonolithWindows.h"
-#include "framework/behaviour/ZBLMetaGameBehavior.h"
-#include "platform/Platform.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "ui/themes/ThemesHandler.h"
@@ -40,52 +26,15 @@
 
 namespace popups_test {
 
-// The main title's behaviour with the scene type under the test's control and
-// its scene loads recorded instead of run.
-class StageMeta : public ZBLMetaGameBehavior {
-public:
-    SceneType getActiveSceneType() const override { return activeScene; }
-    void LoadScene(SceneType type, bool immediate) override {
-        loads.push_back(type);
-        immediateLoads.push_back(immediate);
-    }
-    SceneType activeScene = SceneType::Game;
-    std::vector<SceneType> loads;
-    std::vector<bool> immediateLoads;
-};
-
-class PopupsTest : public engine::testing::EngineTest {
+class PopupsTest : public trivia_scene::TriviaSceneTest {
 protected:
-    bool UseRealContent() const override { return true; }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        platform::PlatformConfig pc;
-        pc.dataFolder = dataDir;
-        platform::Platform::Install(std::move(pc));
-        engine::PlayerPrefs::DeleteAll();
-        RegisterGame();
-        engine::Screen::SetSize(540, 960);
-        const auto game = Kavelin::GameNames::Zorbalee;
-        App::SetGame(game);
-        App::config = AppConfigs::LoadForTitle(std::string(Kavelin::NameOf(game)));
-        App::myBehavior = std::make_unique<GameBehavior>(game);
-        meta = std::make_shared<StageMeta>();
-        App::myBehavior->metaGameBehavior = meta;
-        App::player = std::make_shared<Player>();
+        TriviaSceneTest::SetUp();
+        meta = trivia_scene::RecordSceneLoads();
+        meta->activeScene = SceneType::Game;
         App::player->SetLevel(5);
-        engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildStage(); });
-        engine::SceneManager::LoadScene("Stage");
+        LoadStage("Stage", [this] { BuildStage(); });
         Step(2);
-    }
-    void TearDown() override {
-        engine::UiSystem::SetRenderer(nullptr);
-        App::myBehavior.reset();
-        App::player.reset();
-        App::myGameEcon.reset();
-        App::config.reset();
-        EngineTest::TearDown();
-        platform::Platform::Uninstall();
     }
 
     void BuildStage() {
@@ -94,11 +43,7 @@ protected:
         JNXWindowQueueController::BuildSceneContent();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
         engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
-        canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
-        scaler.SetReferenceResolution({1080, 1920});
-        scaler.SetMatchWidthOrHeight(0.5f);
+        canvas = trivia_scene::AddPortraitCanvas();
     }
 
     // A template built under the canvas.
@@ -112,13 +57,7 @@ protected:
     void Activate() { Step(12); }
 
     // Object names of a queue's windows, head first.
-    std::vector<std::string> Order(const char* queue = monolith::kQueueName) {
-        std::vector<std::string> names;
-        auto* controller = JNXWindowQueueController::Instance();
-        if (JNXWindowManager* m = controller ? controller->GetWindowManagerForQueue(queue) : nullptr)
-            for (const auto& w : m->queue().uguiWindowQueue) names.push_back(w ? w->name() : "<gone>");
-        return names;
-    }
+    std::vector<std::string> Order(const char* queue = monolith::kQueueName) { return trivia_scene::QueueNames(queue); }
     std::string Shown(const char* queue) {
         auto* controller = JNXWindowQueueController::Instance();
         engine::GameObject* shown = controller ? controller->CurrentWindowForQueue(queue) : nullptr;
@@ -142,17 +81,9 @@ protected:
     }
 
     // Renders the screen into the suite's screenshot folder for review.
-    void Shot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::filesystem::path path = std::filesystem::path(HB_BINARY_DIR) / "screenshots" / (name + ".png");
-        std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(renderer.SaveScreenshot(path.string())) << name;
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shot(const std::string& name) { SaveShot(name); }
 
-    std::shared_ptr<StageMeta> meta;
+    std::shared_ptr<trivia_scene::StageMeta> meta;
     ZBLDataParser* parser = nullptr;
     engine::GameObject* canvas = nullptr;
 };

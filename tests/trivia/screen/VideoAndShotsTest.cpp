@@ -1,13 +1,9 @@
-#include <filesystem>
-
 #include "core/util/DateTimeCheat.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/trivia/screen/ScreenFixture.h"
 
@@ -114,27 +110,9 @@ TEST_F(VideoQuestionTest, WatchdogRevealsAVideoThatNeverEnds) {
 // Renders the screen in four states to the test output for review.
 class QuestionScreenShotTest : public ScreenTest {
 protected:
-    void Shoot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/question_screen_" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(renderer.SaveScreenshot(path));
-        frame = renderer.Capture();
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shoot(const std::string& name) { frame = SaveShot("question_screen_" + name); }
     // Pixels near `rgb` in the rows from y0 to y1 (fractions of the height).
-    int Near(uint32_t rgb, float y0, float y1) const {
-        const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * frame.height); y < static_cast<int>(y1 * frame.height); ++y)
-            for (int x = 0; x < frame.width; ++x) {
-                const uint8_t* px = frame.at(x, y);
-                if (std::abs(px[0] - r) < 24 && std::abs(px[1] - g) < 24 && std::abs(px[2] - b) < 24) ++n;
-            }
-        return n;
-    }
+    int Near(uint32_t rgb, float y0, float y1) const { return hbtest::PixelsNear(frame, rgb, y0, y1, 24); }
     engine::render::Image frame;
 };
 

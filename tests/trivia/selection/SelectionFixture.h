@@ -11,21 +11,13 @@
 
 #include "core/app/App.h"
 #include "core/persistence/CPlayerPrefs.h"
-#include "core/persistence/Player.h"
 #include "engine/input/EventSystem.h"
-#include "engine/media/AudioClip.h"
-#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Time.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/text/DateTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MonolithWindows.h"
-#include "framework/behaviour/ZBLMetaGameBehavior.h"
-#include "tests/support/GameFixture.h"
+#include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategoryButton.h"
@@ -33,9 +25,6 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
-#include "ui/audio/KVAudioController.h"
-#include "ui/audio/KVAudioDefinition.h"
-#include "ui/audio/KVSoundController.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/windows/JNXWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
@@ -43,56 +32,26 @@
 
 namespace selection_test {
 
-// The main title's behaviour, recording scene loads.
-class StageMeta : public ZBLMetaGameBehavior {
-public:
-    void LoadScene(SceneType type, bool) override { loadedScenes.push_back(type); }
-    std::vector<SceneType> loadedScenes;
-};
+using trivia_scene::Played;
 
-class SelectionTest : public hbtest::GameTest {
+class SelectionTest : public trivia_scene::TriviaSceneTest {
 protected:
-    bool UseRealContent() const override { return true; }
-
     void SetUp() override {
-        GameTest::SetUp();
-        const engine::DateTime base = engine::DateTime::UtcNow();
-        engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
-        UseTitle(Kavelin::GameNames::Zorbalee);
-        meta = std::make_shared<StageMeta>();
-        App::myBehavior->metaGameBehavior = meta;
-        App::player = std::make_shared<Player>();
+        TriviaSceneTest::SetUp();
+        trivia_scene::FollowFrameClock();
+        meta = trivia_scene::RecordSceneLoads();
         App::player->SetLevel(5);
         // Not the game scene, so the controller waits for the test to init it.
-        engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) { BuildScene(); });
-        engine::SceneManager::LoadScene("Stage");
+        LoadStage("Stage", [this] { BuildScene(); });
         Step(2);
         engine::AudioSystem::ClearHistory();
-    }
-    void TearDown() override {
-        engine::WallClock::Reset();
-        App::myBehavior.reset();
-        App::player.reset();
-        App::config.reset();
-        GameTest::TearDown();
-        platform::Platform::Uninstall();
     }
 
     void BuildScene() {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
         JNXWindowQueueController::BuildSceneContent();
-        auto* audioRoot = engine::GameObject::Create("Audio");
-        auto& audio = audioRoot->AddComponent<KVAudioController>();
-        auto definition = std::make_shared<KVAudioDefinition>();
-        for (int i = 0; i < KVAudioDefinition::kGeneralClipCount; ++i)
-            definition->generalClips.push_back(engine::AudioClip::Silent("general" + std::to_string(i), 0.1f));
-        for (const char* id : {"RollingCategory", "ZBLCategorySelected"})
-            definition->gameSpecificClips.push_back({id, {engine::AudioClip::Silent(id, 0.05f)}});
-        audio.definition = definition;
-        auto* soundObject = engine::GameObject::Create("Sound", audioRoot);
-        soundObject->AddComponent<engine::AudioSource>();
-        audio.sound = &soundObject->AddComponent<KVSoundController>();
+        trivia_scene::AddSilentAudio({"RollingCategory", "ZBLCategorySelected"}, 0.05f);
         engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
         controller = &engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
@@ -101,14 +60,6 @@ protected:
     static void SetLevel(int level) { App::player->SetLevel(level); }
     static ZBLEcon& Econ() { return ZBLDataParser::Econ(); }
     ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
-
-    // How often the game sound `id` played since the history was cleared.
-    static int Played(const std::string& id) {
-        int n = 0;
-        for (const auto& record : engine::AudioSystem::history())
-            if (record.clip == id) ++n;
-        return n;
-    }
 
     // The shown or waiting window of that type in a queue, or null. (The
     // queue controller's own lookup makes a window when there is none.)
@@ -159,7 +110,7 @@ protected:
         return true;
     }
 
-    std::shared_ptr<StageMeta> meta;
+    std::shared_ptr<trivia_scene::StageMeta> meta;
     ZBLDataParser* parser = nullptr;
     ZBLMainController* controller = nullptr;
 };

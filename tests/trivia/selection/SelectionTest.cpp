@@ -175,9 +175,9 @@ TEST_F(SelectionScreenTest, CloseLoadsTheLobbyAndHelpOpensHowToPlay) {
     ASSERT_NE(help, nullptr);
     help->Press();
     EXPECT_NE(Flyout<KVHowToPlayPopup>(), nullptr);
-    EXPECT_TRUE(meta->loadedScenes.empty());
+    EXPECT_TRUE(meta->loads.empty());
     s.closeButton->Press();
-    EXPECT_EQ(meta->loadedScenes, (std::vector<SceneType>{SceneType::Lobby}));
+    EXPECT_EQ(meta->loads, (std::vector<SceneType>{SceneType::Lobby}));
     EXPECT_TRUE(Closed(s));
 }
 

@@ -1,11 +1,8 @@
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "core/util/DateTimeCheat.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UiSystem.h"
 #include "tests/trivia/selection/SelectionFixture.h"
 
 namespace selection_test {
@@ -138,27 +135,9 @@ TEST_F(SpinTest, SpinDurationGrowsWithTheNamesUpToItsCap) {
 // Renders the window spinning and settled to the test output for review.
 class SelectionShotTest : public SpinTest {
 protected:
-    void Shoot(const std::string& name) {
-        engine::render::OffscreenRenderer renderer;
-        engine::UiSystem::SetRenderer(&renderer);
-        Step(1);
-        const std::string path = std::string(HB_BINARY_DIR) + "/screenshots/category_selection_" + name + ".png";
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(renderer.SaveScreenshot(path));
-        frame = renderer.Capture();
-        engine::UiSystem::SetRenderer(nullptr);
-    }
+    void Shoot(const std::string& name) { frame = SaveShot("category_selection_" + name); }
     // Pixels near `rgb` in the rows from y0 to y1 (fractions of the height).
-    int Near(uint32_t rgb, float y0, float y1) const {
-        const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * frame.height); y < static_cast<int>(y1 * frame.height); ++y)
-            for (int x = 0; x < frame.width; ++x) {
-                const uint8_t* px = frame.at(x, y);
-                if (std::abs(px[0] - r) < 20 && std::abs(px[1] - g) < 20 && std::abs(px[2] - b) < 20) ++n;
-            }
-        return n;
-    }
+    int Near(uint32_t rgb, float y0, float y1) const { return hbtest::PixelsNear(frame, rgb, y0, y1, 20); }
     engine::render::Image frame;
 };
 
