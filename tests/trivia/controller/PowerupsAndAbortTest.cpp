@@ -4,7 +4,7 @@
 
 #include "core/persistence/PlayerProperties.h"
 #include "engine/text/DateTime.h"
-#include "tests/trivia/controller/ControllerFixture.h"
+#include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -13,33 +13,16 @@
 namespace controller_test {
 namespace {
 
-class PowerupsTest : public ControllerTest {
+class PowerupsTest : public QuizFlowTest {
 protected:
-    void SetUp() override {
-        ControllerTest::SetUp();
-        engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
-        Econ().unlockAllCategories = true;
-        parser = &MakeParser();
-        controller = &Make<ZBLMainController>("ZBLMainController");
-        Make<ZBLStarsManager>("ZBLStarsManager");
-        ZBLMainController::entryType = ZBLMainControllerEntry::normal;
-        Step(1);
-    }
-    void TearDown() override {
-        engine::WallClock::Reset();
-        ControllerTest::TearDown();
-    }
+    // A quiz of "Animals", the only category on offer, with its first question set up.
     ZBLQuizProgress& Begin() {
-        parser->playerPersistance->GetSubCatProgress("Animals").seenQuestions.clear();
-        parser->playerPersistance->setCurrentAvailableCategories({"Animals"});
+        Save().GetSubCatProgress("Animals").seenQuestions.clear();
+        Save().setCurrentAvailableCategories({"Animals"});
         controller->OnCategorySelected(ZBLCategorySelectionInfo("Animals"), "");
         controller->StartQuiz();
         return *controller->currentGame;
     }
-    void After(double seconds) { engine::WallClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
-
-    ZBLDataParser* parser = nullptr;
-    ZBLMainController* controller = nullptr;
 };
 
 TEST_F(PowerupsTest, FiftyFiftyRemovesTwoWrongAnswersCountsAndRestartsTheClock) {

@@ -12,25 +12,42 @@
 #include "trivia/quiz/ZBLStarsManager.h"
 
 namespace controller_test {
-
-class QuizFlowTest : public ControllerTest {
+// The scripted game clock, every category unlocked and the question bank woken.
+class QuizClockTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
         engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
         Econ().unlockAllCategories = true;
         parser = &MakeParser();
-        controller = &Make<ZBLMainController>("ZBLMainController");
-        Make<ZBLStarsManager>("ZBLStarsManager");
-        ZBLMainController::entryType = ZBLMainControllerEntry::normal;
-        ZBLMainController::QAHACK_HURRY = false;
-        Step(1);
     }
     void TearDown() override {
         engine::WallClock::Reset();
         ControllerTest::TearDown();
     }
     ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
+    void After(double seconds) { engine::WallClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
+    // Answers now and lets the answer routine finish.
+    void Answer(const std::string& answer) {
+        controller->OnAnswerClicked(answer);
+        RunFor(ZBLMainController::AnswerResultWait() + 0.2);
+    }
+
+    ZBLDataParser* parser = nullptr;
+    ZBLMainController* controller = nullptr;
+};
+
+// A quiz of "Animals" played through the controller, with the stars manager.
+class QuizFlowTest : public QuizClockTest {
+protected:
+    void SetUp() override {
+        QuizClockTest::SetUp();
+        controller = &Make<ZBLMainController>("ZBLMainController");
+        Make<ZBLStarsManager>("ZBLStarsManager");
+        ZBLMainController::entryType = ZBLMainControllerEntry::normal;
+        ZBLMainController::QAHACK_HURRY = false;
+        Step(1);
+    }
 
     // A quiz of "Animals" with its first question set up and its clock started now.
     ZBLQuizProgress& Begin() {
@@ -42,12 +59,6 @@ protected:
     }
     static std::string Right(const ZBLQuizProgress& q) { return q.currentQuestionData->answer; }
     static std::string Wrong(const ZBLQuizProgress& q) { return q.currentQuestionData->incorrectAnswers.at(0); }
-    void After(double seconds) { engine::WallClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
-    // Answers now and lets the answer routine finish.
-    void Answer(const std::string& answer) {
-        controller->OnAnswerClicked(answer);
-        RunFor(ZBLMainController::AnswerResultWait() + 0.2);
-    }
 
     // Plays a two-question quiz of "Animals" and wins it with both answers.
     ZBLQuizProgress& WinTwoQuestions() {
@@ -64,9 +75,6 @@ protected:
         Answer(Right(quiz));
         return quiz;
     }
-
-    ZBLDataParser* parser = nullptr;
-    ZBLMainController* controller = nullptr;
 };
 
 }  // namespace controller_test

@@ -34,13 +34,10 @@ public:
     std::vector<std::string> loads;
 };
 
-class SceneStartTest : public ControllerTest {
+class SceneStartTest : public QuizClockTest {
 protected:
     void SetUp() override {
-        ControllerTest::SetUp();
-        engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
-        Econ().unlockAllCategories = true;
-        parser = &MakeParser();
+        QuizClockTest::SetUp();
         events = &Make<KavelinEventsController>("KavelinEventsController");
         missions = &Make<ZBLMissionsManager>("ZBLMissionsManager");
         Make<ZBLStarsManager>("ZBLStarsManager");
@@ -49,10 +46,6 @@ protected:
         std::filesystem::create_directories(qotd);
         std::filesystem::copy_file(contentDir / kLevels / "en/General/Animals.txt", qotd / "QOTD_AllQuestions.txt");
         Step(1);
-    }
-    void TearDown() override {
-        engine::WallClock::Reset();
-        ControllerTest::TearDown();
     }
     // The controller of a freshly loaded scene of the given kind.
     ZBLMainController& StartScene(SceneType scene) {
@@ -63,16 +56,8 @@ protected:
         Step(2);
         return *controller;
     }
-    ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
-    void Answer(const std::string& answer) {
-        controller->OnAnswerClicked(answer);
-        RunFor(ZBLMainController::AnswerResultWait() + 0.2);
-    }
-
-    ZBLDataParser* parser = nullptr;
     KavelinEventsController* events = nullptr;
     ZBLMissionsManager* missions = nullptr;
-    ZBLMainController* controller = nullptr;
 };
 
 TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
