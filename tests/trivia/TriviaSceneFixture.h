@@ -15,6 +15,7 @@
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
+#include "engine/input/EventSystem.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -32,6 +33,7 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVAudioDefinition.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/themes/ThemesHandler.h"
 #include "ui/windows/JNXWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/MXRWindowQueue.h"
@@ -68,6 +70,14 @@ inline std::shared_ptr<StageMeta> RecordSceneLoads() {
 // The wall clock reads `base` plus the simulated time since the engine started.
 inline void FollowFrameClock(engine::DateTime base = engine::DateTime::UtcNow()) {
     engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+}
+
+// The event system and the themes every window needs, and the window queues
+// unless a test leaves them out.
+inline void AddSceneBase(bool windowQueues = true) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+    if (windowQueues) JNXWindowQueueController::BuildSceneContent();
 }
 
 // An audio controller with a sound player, every general clip and the given

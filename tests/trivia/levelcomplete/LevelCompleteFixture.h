@@ -56,9 +56,7 @@ protected:
     }
 
     void BuildScene() {
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        JNXWindowQueueController::BuildSceneContent();
+        trivia_scene::AddSceneBase();
         trivia_scene::AddSilentAudio();
         ads = &engine::GameObject::Create("Ads")->AddComponent<AdsUIController>();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();

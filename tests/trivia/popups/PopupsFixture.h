@@ -38,9 +38,7 @@ protected:
     }
 
     void BuildStage() {
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        JNXWindowQueueController::BuildSceneContent();
+        trivia_scene::AddSceneBase();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
         engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         canvas = trivia_scene::AddPortraitCanvas();

@@ -46,12 +46,10 @@ protected:
     }
 
     void BuildStage() {
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        // The theme's currency views (the quiz show's coins).
-        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        // The window queues, for the tests of windows: with them the controller
-        // also opens its between-question window over the screen.
-        if (WithWindowQueues()) JNXWindowQueueController::BuildSceneContent();
+        // The theme's currency views (the quiz show's coins), and the window
+        // queues for the tests of windows: with them the controller also opens
+        // its between-question window over the screen.
+        trivia_scene::AddSceneBase(WithWindowQueues());
         trivia_scene::AddSilentAudio({"Show Answer Option", "Counting Down", "Time Up"});
 
         canvas = trivia_scene::AddPortraitCanvas();

@@ -48,9 +48,7 @@ protected:
     }
 
     void BuildScene() {
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
-        JNXWindowQueueController::BuildSceneContent();
+        trivia_scene::AddSceneBase();
         trivia_scene::AddSilentAudio({"RollingCategory", "ZBLCategorySelected"}, 0.05f);
         engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         parser = &engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
