@@ -173,9 +173,10 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     const std::string played = selection->currentCategories.front().categoryName;
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0))
         << "no tappable category button reads \"" << played << "\" after the spin; labels: " << VisibleLabels();
-    for (const auto& button : selection->catButtons)
-        if (button && button->gameObject().activeInHierarchy())
-            EXPECT_TRUE(button->categoryImage && button->categoryImage->sprite()) << "an offered category shows no icon";
+    for (const auto& button : selection->catButtons) {
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
+        EXPECT_TRUE(button->categoryImage && button->categoryImage->sprite()) << "an offered category shows no icon";
+    }
     ASSERT_TRUE(Shot("03-selection"));
     ASSERT_TRUE(TapLabelled(played));
 
