@@ -11,6 +11,7 @@ import os
 import sys
 
 import pngfile
+from shapes import inside_polygon
 
 SIZE = 128
 SAMPLES = 4  # per axis, for smooth edges
@@ -18,18 +19,6 @@ SAMPLES = 4  # per axis, for smooth edges
 GOLD = (247, 190, 46)
 GOLD_DARK = (214, 146, 24)
 JEWEL = (226, 72, 92)
-
-
-def inside_polygon(x, y, points):
-    hit = False
-    j = len(points) - 1
-    for i in range(len(points)):
-        xi, yi = points[i]
-        xj, yj = points[j]
-        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-            hit = not hit
-        j = i
-    return hit
 
 
 # The crown's outline in a 0..1 square, y down.

@@ -17,6 +17,7 @@ import os
 import sys
 
 import pngfile
+from shapes import inside_polygon
 
 SIZE = 128
 SAMPLES = 4  # per axis, for smooth edges
@@ -39,17 +40,7 @@ def rect(x0, y0, x1, y1, radius=0.0):
 
 
 def polygon(points):
-    def hit(u, v):
-        inside = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
-                inside = not inside
-            j = i
-        return inside
-    return hit
+    return lambda u, v: inside_polygon(u, v, points)
 
 
 def star(cx, cy, outer, inner):
