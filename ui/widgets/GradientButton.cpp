@@ -46,15 +46,13 @@ engine::Routine GradientFade::Run(engine::Ref<engine::Gradient> gradient, Gradie
     Apply(*gradient, target);
 }
 
-void GradientButton::DoStateTransition(SelectionState state, bool instant) {
-    if (gameObject().activeInHierarchy() && targetGradient) {
-        nextGradient = GradientFade::TargetFor(state, gradient_default, gradient_hover, gradient_pressed,
-                                               gradient_disabled, nextGradient);
-        StopRoutine(fade_);
-        if (instant || duration <= 0)
-            GradientFade::Apply(*targetGradient, nextGradient);
-        else
-            fade_ = StartRoutine(GradientFade::Run(targetGradient, nextGradient, duration));
-    }
-    engine::Button::DoStateTransition(state, instant);
+void GradientFade::Transition(engine::Behaviour& host, engine::RoutineHandle& fade,
+                              engine::Ref<engine::Gradient> gradient, engine::Selectable::SelectionState state,
+                              bool instant, float duration, const States& states, GradientInfo& next) {
+    next = TargetFor(state, *states.normal, *states.hover, *states.pressed, *states.disabled, next);
+    host.StopRoutine(fade);
+    if (instant || duration <= 0)
+        Apply(*gradient, next);
+    else
+        fade = host.StartRoutine(Run(gradient, next, duration));
 }

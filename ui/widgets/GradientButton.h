@@ -25,9 +25,24 @@ public:
                                          const GradientInfo& disabled, const GradientInfo& previous);
     static void Apply(engine::Gradient& gradient, const GradientInfo& info);
     static engine::Routine Run(engine::Ref<engine::Gradient> gradient, GradientInfo target, float duration);
+
+    // The per-state gradients, in the order normal, hover, pressed, disabled.
+    struct States {
+        const GradientInfo* normal;
+        const GradientInfo* hover;
+        const GradientInfo* pressed;
+        const GradientInfo* disabled;
+    };
+    // Moves `next` to the state's gradient and shows it at once or fades to it
+    // on `host`, replacing the fade in `fade`.
+    static void Transition(engine::Behaviour& host, engine::RoutineHandle& fade, engine::Ref<engine::Gradient> gradient,
+                           engine::Selectable::SelectionState state, bool instant, float duration,
+                           const States& states, GradientInfo& next);
 };
 
-class GradientButton : public engine::Button {
+// The gradient per state and the cross-fade into it, on top of any button.
+template <class Base>
+class GradientStates : public Base {
 public:
     GradientInfo gradient_default;
     GradientInfo gradient_hover;
@@ -38,8 +53,16 @@ public:
     GradientInfo nextGradient;
 
 protected:
-    void DoStateTransition(SelectionState state, bool instant) override;
+    void DoStateTransition(engine::Selectable::SelectionState state, bool instant) override {
+        if (targetGradient && this->gameObject().activeInHierarchy())
+            GradientFade::Transition(*this, fade_, targetGradient, state, instant, duration,
+                                     {&gradient_default, &gradient_hover, &gradient_pressed, &gradient_disabled},
+                                     nextGradient);
+        Base::DoStateTransition(state, instant);
+    }
 
 private:
     engine::RoutineHandle fade_;
 };
+
+class GradientButton : public GradientStates<engine::Button> {};

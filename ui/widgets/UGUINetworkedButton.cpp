@@ -67,16 +67,3 @@ void UGUINetworkedButton::OnDisable() {
     }
     MultiGraphicButton::OnDisable();
 }
-
-void UGUINetworkedGradientButton::DoStateTransition(SelectionState state, bool instant) {
-    if (gameObject().activeInHierarchy() && targetGradient) {
-        nextGradient = GradientFade::TargetFor(state, gradient_default, gradient_hover, gradient_pressed,
-                                               gradient_disabled, nextGradient);
-        StopRoutine(fade_);
-        if (instant || duration <= 0)
-            GradientFade::Apply(*targetGradient, nextGradient);
-        else
-            fade_ = StartRoutine(GradientFade::Run(targetGradient, nextGradient, duration));
-    }
-    UGUINetworkedButton::DoStateTransition(state, instant);
-}

@@ -36,19 +36,4 @@ private:
 
 class UGUINetworkedButtonMultiGraphic : public UGUINetworkedButton {};
 
-class UGUINetworkedGradientButton : public UGUINetworkedButton {
-public:
-    GradientInfo gradient_default;
-    GradientInfo gradient_hover;
-    GradientInfo gradient_pressed;
-    GradientInfo gradient_disabled;
-    float duration = 0.1f;
-    engine::Ref<engine::Gradient> targetGradient;
-    GradientInfo nextGradient;
-
-protected:
-    void DoStateTransition(SelectionState state, bool instant) override;
-
-private:
-    engine::RoutineHandle fade_;
-};
+class UGUINetworkedGradientButton : public GradientStates<UGUINetworkedButton> {};
