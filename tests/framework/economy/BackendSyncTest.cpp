@@ -30,16 +30,8 @@ protected:
 };
 
 TEST_F(BackendSyncTest, ChangedHintCostArrivesWithTheNextSync) {
-    NotificationCenter::RegisterHandler<framework_test::SyncCounter>("OnServerSync", &framework_test::SyncCounter::Heard);
-    engine::SceneManager::LoadScene("Bootstrap");
-    Step(3);
-    auto& listener = engine::GameObject::Create("framework_test::SyncCounter")->AddComponent<framework_test::SyncCounter>();
-    engine::Object::DontDestroyOnLoad(&listener.gameObject());
-    ASSERT_NE(NotificationCenter::DefaultCenter(), nullptr);
-    NotificationCenter::DefaultCenter()->AddObserver(&listener, "OnServerSync");
-
-    ASSERT_TRUE(StepUntil([&] { return listener.heard >= 1; })) << "no first sync";
-    Step(2);
+    framework_test::SyncCounter* listener = BootAndAwaitFirstSync();
+    ASSERT_NE(listener, nullptr) << "no first sync";
     ASSERT_NE(dynamic_cast<ZBLEcon*>(App::getGameEcon()), nullptr);
     EXPECT_EQ(App::getGameEcon()->HintCost(), engine::Decimal(120));
 
@@ -55,7 +47,7 @@ TEST_F(BackendSyncTest, ChangedHintCostArrivesWithTheNextSync) {
     ASSERT_NE(sync, nullptr);
     ASSERT_TRUE(StepUntil([&] {
         sync->RequestDataFlush(false, false);  // dropped while the first one is in flight
-        return listener.heard >= 2;
+        return listener->heard >= 2;
     })) << "no second sync";
     EXPECT_EQ(App::getGameEcon()->HintCost(), engine::Decimal(90));
 }

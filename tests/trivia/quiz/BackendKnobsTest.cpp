@@ -22,15 +22,8 @@ using engine::Json;
 class BackendKnobsTest : public framework_test::BackendFrameworkTest {};
 
 TEST_F(BackendKnobsTest, TriviaKnobsArriveAndAChangeFollowsTheNextSync) {
-    NotificationCenter::RegisterHandler<framework_test::SyncCounter>("OnServerSync", &framework_test::SyncCounter::Heard);
-    engine::SceneManager::LoadScene("Bootstrap");
-    Step(3);
-    auto& counter = engine::GameObject::Create("framework_test::SyncCounter")->AddComponent<framework_test::SyncCounter>();
-    engine::Object::DontDestroyOnLoad(&counter.gameObject());
-    ASSERT_NE(NotificationCenter::DefaultCenter(), nullptr);
-    NotificationCenter::DefaultCenter()->AddObserver(&counter, "OnServerSync");
-    ASSERT_TRUE(StepUntil([&] { return counter.heard >= 1; })) << "no first sync";
-    Step(2);
+    framework_test::SyncCounter* counter = BootAndAwaitFirstSync();
+    ASSERT_NE(counter, nullptr) << "no first sync";
 
     auto* econ = dynamic_cast<ZBLEcon*>(App::getGameEcon());
     ASSERT_NE(econ, nullptr);
@@ -54,7 +47,7 @@ TEST_F(BackendKnobsTest, TriviaKnobsArriveAndAChangeFollowsTheNextSync) {
     ASSERT_NE(sync, nullptr);
     ASSERT_TRUE(StepUntil([&] {
         sync->RequestDataFlush(false, false);
-        return counter.heard >= 2;
+        return counter->heard >= 2;
     })) << "no second sync";
     econ = dynamic_cast<ZBLEcon*>(App::getGameEcon());
     ASSERT_NE(econ, nullptr);
