@@ -33,15 +33,107 @@ class Canvas:
         return pngfile.encode_rows(self.w, self.h, self.rows)
 
 
+class Frame:
+    """A screen-sized picture drawn a row at a time: anti-aliased rounded boxes
+    and discs composited over each other, fast enough for 1080 x 1920."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.rows = [bytearray(w * 4) for _ in range(h)]
+
+    def _blend(self, row, x, c, cover):
+        # Straight-alpha "over" of colour c at the given coverage (0..1).
+        a = c[3] * cover / 255.0
+        if a <= 0:
+            return
+        i = x * 4
+        da = row[i + 3] / 255.0
+        oa = a + da * (1 - a)
+        for k in range(3):
+            row[i + k] = int(round((c[k] * a + row[i + k] * da * (1 - a)) / oa))
+        row[i + 3] = int(round(oa * 255))
+
+    def _erase(self, row, x, cover):
+        i = x * 4
+        row[i + 3] = int(round(row[i + 3] * (1 - cover)))
+        if row[i + 3] == 0:
+            row[i:i + 4] = bytes(4)
+
+    def box(self, x0, y0, x1, y1, radius, c=None):
+        """Fills (or, without a colour, clears) a rounded box; integer edges."""
+        solid = None if c is None else bytes(c) * (x1 - x0)
+        for y in range(max(0, y0), min(self.h, y1)):
+            row = self.rows[y]
+            cy = y + 0.5
+            if y0 + radius <= y < y1 - radius:
+                lo, hi = x0, x1
+            else:
+                # Corner rows: the span between the arcs, edge pixels by coverage.
+                ay = (y0 + radius) if y < y0 + radius else (y1 - radius)
+                lo, hi = x1, x0
+                for x in list(range(x0, x0 + radius)) + list(range(x1 - radius, x1)):
+                    ax = (x0 + radius) if x < x0 + radius else (x1 - radius)
+                    d = ((x + 0.5 - ax) ** 2 + (cy - ay) ** 2) ** 0.5
+                    cover = min(1.0, max(0.0, radius - d + 0.5))
+                    if cover >= 1:
+                        lo, hi = min(lo, x), max(hi, x + 1)
+                    elif cover > 0:
+                        if c is None:
+                            self._erase(row, x, cover)
+                        else:
+                            self._blend(row, x, c, cover)
+                lo, hi = min(lo, x0 + radius), max(hi, x1 - radius)
+            if c is None:
+                row[lo * 4:hi * 4] = bytes((hi - lo) * 4)
+            elif c[3] == 255:
+                row[lo * 4:hi * 4] = solid[:(hi - lo) * 4]
+            else:
+                for x in range(lo, hi):
+                    self._blend(row, x, c, 1.0)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            if not 0 <= y < self.h:
+                continue
+            row = self.rows[y]
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                if 0 <= x < self.w:
+                    d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+                    self._blend(row, x, c, min(1.0, max(0.0, r - d + 0.5)))
+
+    def bytes(self):
+        return pngfile.encode_rows(self.w, self.h, self.rows)
+
+
+# The question screen's frame is shown over the whole reference canvas.
+SCREEN_W, SCREEN_H = 1080, 1920
+RIM = 44          # width of the coloured rim; the template slices 30 pixels of it
+BULB_STEP = 72    # bulb spacing along the rim
+
+
 def border(outer, inner, dots):
-    # A frame with a coloured rim and studs along it; the middle stays clear.
-    c = Canvas(128, 128)
-    c.rect(0, 0, 128, 128, outer, 24)
-    c.rect(12, 12, 116, 116, inner, 16)
-    c.rect(22, 22, 106, 106, (0, 0, 0, 0))
-    for i in range(16, 116, 20):
-        for (x, y) in ((i, 5), (i, 122), (5, i), (122, i)):
-            c.rect(x - 3, y - 3, x + 3, y + 3, dots, 3)
+    # A frame with a coloured rim, an inner line and light bulbs along it; the
+    # middle stays clear.
+    w, h = SCREEN_W, SCREEN_H
+    c = Frame(w, h)
+    c.box(0, 0, w, h, 72, outer)
+    c.box(RIM - 14, RIM - 14, w - RIM + 14, h - RIM + 14, 48, inner)
+    c.box(RIM, RIM, w - RIM, h - RIM, 36)
+    glow = dots[:3] + (dots[3] // 3,)
+    along = RIM // 2 - 7  # the middle of the outer band
+    for (length, place) in ((w, lambda t: ((t, along), (t, h - along))),
+                            (h, lambda t: ((along, t), (w - along, t)))):
+        count = (length - 2 * 96) // BULB_STEP
+        start = (length - count * BULB_STEP) / 2
+        for i in range(count + 1):
+            for (x, y) in place(start + i * BULB_STEP):
+                c.disc(x, y, 10, glow)
+                c.disc(x, y, 6.5, dots)
+    # One bulb in each corner, on the rim's arc.
+    corner = 72 - (72 - along) * 0.7071
+    for (x, y) in ((corner, corner), (w - corner, corner), (corner, h - corner), (w - corner, h - corner)):
+        c.disc(x, y, 12, glow)
+        c.disc(x, y, 8, dots)
     return c
 
 
