@@ -18,6 +18,7 @@
 #include "core/persistence/RegisterPersistence.h"
 #include "core/persistence/RegisterPlayer.h"
 #include "core/util/RegisterUtil.h"
+#include "core/util/SortingLayers.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterCore() {
@@ -30,6 +31,7 @@ void RegisterCore() {
     UpdatePrompt::ShouldShowUpdatePrompt = false;
     UpdatePrompt::configuration.reset();
     Kavelin::currentGame = Kavelin::GameNames::None;
+    SortingLayers::Install();
 
     engine::TypeRegistry::Register<NotificationCenter>("NotificationCenter");
     App::Register();

@@ -2,6 +2,7 @@
 
 #include "core/app/CompanyDevices.h"
 #include "core/net/SettingsHandler.h"
+#include "core/util/SortingLayers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -42,6 +43,7 @@ void SettingsHandlerDebugger::Update() {
 void SettingsHandlerDebugger::BuildTemplate(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortingLayerName(SortingLayers::kWindows);
     canvas.SetSortingOrder(900);  // above every window
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});

@@ -1,5 +1,6 @@
 #include "core/util/ScreenFaderV2.h"
 
+#include "core/util/SortingLayers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/resources/Templates.h"
@@ -113,6 +114,7 @@ void ScreenFaderV2::RegisterTemplate() {
         root.SetTag("PreserveInMinigames");
         Stretch(root.AddComponent<engine::RectTransform>());
         auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.SetSortingLayerName(SortingLayers::kWindows);
         canvas.SetSortingOrder(30000);  // above every scene's canvases and window queues
         root.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
         auto& group = root.AddComponent<engine::CanvasGroup>();

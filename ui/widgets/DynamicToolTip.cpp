@@ -231,11 +231,7 @@ void BuildLayout(DynamicToolTip& tip, engine::GameObject& root, bool top) {
 
 void DynamicToolTip::RegisterTemplate() {
     engine::TypeRegistry::Register<DynamicToolTip>("DynamicToolTip");
-    if (!engine::SortingLayer::Exists(kSortingLayer)) {
-        std::vector<std::string> layers = engine::SortingLayer::layers();
-        layers.push_back(kSortingLayer);
-        engine::SortingLayer::SetLayers(layers);
-    }
+    if (!engine::SortingLayer::Exists(kSortingLayer)) SortingLayers::Install();
     const auto build = [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
         auto& tip = root.AddComponent<DynamicToolTip>();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/util/SortingLayers.h"
 #include "engine/object/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/DynamicPlacement/DynamicToolTip";
     // The engine layer the UI draws on ("UI").
     static constexpr int kUiLayer = 5;
-    static constexpr const char* kSortingLayer = "Immediate";
+    static constexpr const char* kSortingLayer = SortingLayers::kTooltips;
     static constexpr float kFadeInDuration = 0.1f;
     static constexpr float kFadeOutDuration = 0.2f;
 

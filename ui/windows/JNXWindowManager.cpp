@@ -1,6 +1,7 @@
 #include "ui/windows/JNXWindowManager.h"
 
 #include "core/app/PrefabsFromFolder.h"
+#include "core/util/SortingLayers.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Camera.h"
@@ -53,6 +54,8 @@ void JNXWindowManager::RegisterTemplate() {
 
         engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas", &root);
         auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+        // Above the tooltips of the scenes below.
+        canvas.SetSortingLayerName(SortingLayers::kWindows);
         canvas.SetSortingOrder(kBaseSortingOrder + static_cast<int>(kTemplateCameraDepth));
         auto& scaler = canvasObject->AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/SortingLayers.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
@@ -265,6 +266,7 @@ void GameMaskOverlay::RegisterTemplate() {
 
         engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("OverlayCanvas", &root);
         auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas.SetSortingLayerName(SortingLayers::kWindows);  // it may lift elements of open windows
         canvas.SetSortingOrder(kSortingOrder);
         auto& scaler = canvasObject->AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
