@@ -150,19 +150,21 @@ def chest(body, band, lock):
     return c
 
 
+# The banner and the button face are sliced with 60-pixel borders: every
+# curve lies inside them, so the stretched middle rows and columns are even.
 def banner(fill, rim):
-    c = Canvas(192, 64)
-    c.rect(0, 0, 192, 64, rim, 30)
-    c.rect(5, 5, 187, 59, fill, 26)
-    c.rect(20, 12, 172, 20, (255, 255, 255, 70), 4)
+    c = Frame(256, 130)
+    c.box(0, 0, 256, 130, 56, rim)
+    c.box(8, 8, 248, 122, 48, fill)
+    c.box(40, 20, 216, 34, 7, (255, 255, 255, 70))
     return c
 
 
 def button():
-    c = Canvas(128, 64)
-    c.rect(0, 4, 128, 64, (190, 190, 190, 255), 28)
-    c.rect(0, 0, 128, 58, (255, 255, 255, 255), 28)
-    c.rect(14, 8, 114, 16, (255, 255, 255, 255), 4)
+    c = Frame(256, 160)
+    c.box(0, 10, 256, 160, 48, (190, 190, 190, 255))
+    c.box(0, 0, 256, 150, 48, (246, 246, 246, 255))
+    c.box(24, 14, 232, 30, 8, (255, 255, 255, 255))
     return c
 
 

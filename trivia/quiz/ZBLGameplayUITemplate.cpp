@@ -43,13 +43,17 @@ void LoadArt() {
     };
     const Picture pictures[] = {{"border_normal", 30},  {"border_final", 30},     {"border_quizshow", 30},
                                 {"chest_wooden", 0},    {"chest_silver", 0},      {"chest_golden", 0},
-                                {"banner_correct", 30}, {"banner_incorrect", 30}, {"answer_button", 30}};
+                                {"banner_correct", 60}, {"banner_incorrect", 60}, {"answer_button", 60}};
     auto& cache = engine::render::SpriteCache::Default();
     for (const Picture& p : pictures) {
         const std::string name = Art(p.name);
-        if (cache.Find(name)) continue;
-        auto bytes = engine::Resources::LoadBytes(name);
-        if (bytes) cache.LoadBytes(name, *bytes, {p.border, p.border, p.border, p.border});
+        const engine::render::Borders border{p.border, p.border, p.border, p.border};
+        // Finding it may decode the packaged picture, without borders: give it them.
+        auto found = cache.Find(name);
+        if (!found || found->border == border) continue;
+        auto sliced = std::make_shared<engine::render::Sprite>(*found);
+        sliced->border = border;
+        cache.Add(sliced);
     }
 }
 
