@@ -21,16 +21,17 @@ namespace {
 
 constexpr const char* kVignetteSprite = "windows/vignette";
 
-// Clear in the middle, darkening towards the corners.
+// Clear in the middle, darkening towards the corners; made at the size of the
+// reference canvas it covers.
 std::shared_ptr<const engine::render::Sprite> VignetteSprite() {
     auto& cache = engine::render::SpriteCache::Default();
     if (auto found = cache.Find(kVignetteSprite)) return found;
-    constexpr int kSize = 128;
-    auto texture = std::make_shared<engine::render::Texture>(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2 - 1;
-            const float dy = (y + 0.5f) / kSize * 2 - 1;
+    constexpr int kWidth = 1080, kHeight = 1920;
+    auto texture = std::make_shared<engine::render::Texture>(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float dx = (x + 0.5f) / kWidth * 2 - 1;
+            const float dy = (y + 0.5f) / kHeight * 2 - 1;
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f));
             const float t = std::clamp((d - 0.25f) / 0.75f, 0.0f, 1.0f);
             const auto a = static_cast<uint8_t>(std::lround(255 * t * t * (3 - 2 * t)));
