@@ -96,9 +96,8 @@ TEST_F(ContentSharpness, NoPictureIsMagnifiedOnTheReferenceCanvas) {
 }
 
 // The object of the topmost graphic under the screen point.
-std::string TopmostAt(engine::Vector2 point) {
-    const engine::RaycastResult top = engine::EventSystem::RaycastTop(point);
-    return top.isValid() ? top.gameObject->name() : std::string("<nothing>");
+const engine::GameObject* TopmostAt(engine::Vector2 point) {
+    return engine::EventSystem::RaycastTop(point).gameObject.get();
 }
 
 TEST_F(ContentSharpness, TooltipsStayBelowOpenWindows) {
@@ -147,14 +146,14 @@ TEST_F(ContentSharpness, TooltipsStayBelowOpenWindows) {
 
     engine::Vector2 title;
     ASSERT_TRUE(engine::testing::ScreenCenter(popup->title->gameObject(), title));
-    EXPECT_EQ(TopmostAt(title), popup->title->gameObject().name());
+    EXPECT_EQ(TopmostAt(title), &popup->title->gameObject());
     // Where the lobby's bubble reaches into the title (it is what covered it).
     const engine::Rect overlap =
         engine::RectTransformUtility::ScreenRect(*popup->title->rectTransform(), nullptr)
             .Intersect(engine::RectTransformUtility::ScreenRect(*tip->topToolTipBox, nullptr));
     ASSERT_GT(overlap.width, 0) << "the bubble reaches into the title";
     ASSERT_GT(overlap.height, 0) << "the bubble reaches into the title";
-    EXPECT_EQ(TopmostAt(overlap.center()), popup->title->gameObject().name());
+    EXPECT_EQ(TopmostAt(overlap.center()), &popup->title->gameObject()) << "the title is drawn over the bubble";
 }
 
 }  // namespace
