@@ -35,7 +35,10 @@ engine::Routine InitializeGameServices::Initialize() {
             outcome->error = error;
         });
     }
-    co_await engine::Until{[outcome] { return outcome->done; }};
+    // A plain pointer in the wait: the frame's own `outcome` keeps it alive, and
+    // the predicate stays trivially copyable.
+    const Outcome* state = outcome.get();
+    co_await engine::Until{[state] { return state->done; }};
     // The service reports no stack, so its error text stands in for one.
     if (!outcome->ok)
         engine::Log::Error("InitializeGameServices: the online services failed to initialise\n" + outcome->error);
