@@ -15,6 +15,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/Platform.h"
 #include "platform/system/DeviceServices.h"
@@ -33,7 +34,7 @@ class ProbeTimes : public engine::Behaviour {
 public:
     static inline std::vector<double>* sink = nullptr;
     void Heard(const Notification&) {
-        if (sink) sink->push_back(DeviceTest::Now());
+        if (sink) sink->push_back(engine::Time::timeAsDouble());
     }
 };
 
@@ -54,7 +55,8 @@ protected:
         auto res = c.Get("/test/requests");
         if (!res || res->status != 200) return -1;
         int n = 0;
-        for (const auto& r : engine::ParseJson(res->body)["requests"])
+        const Json journal = engine::ParseJson(res->body);
+        for (const auto& r : journal["requests"])
             n += r["method"] == "GET" && r["path"] == "/api/gdpr";
         return n;
     }
