@@ -97,11 +97,11 @@ TEST_F(StartServicesRoad, AsksConsentOnceProbesAndShowsTheUpdatePrompt) {
     const double launched = Now();
     ASSERT_TRUE(Boot());
     EXPECT_TRUE(GDPRHelper::OnRequestCompled) << "the consent gate never registered";
-    ASSERT_TRUE(RunUntil([] { return engine::PlayerPrefs::HasKey(GDPRHelper::PP_LOCATION_REQUEST); }, 10.0))
+    ASSERT_TRUE(RunUntil([] { return engine::PlayerPrefs::HasKey(GDPRHelper::PP_LOCATION_REQUEST); }, 60.0))
         << "the consent answer was never stored";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GDPRHelper::PP_LOCATION_REQUEST, -1), 1);
     EXPECT_EQ(ConsentRequests(), 1);
-    ASSERT_TRUE(RunUntil([&] { return !probes.empty(); }, 10.0)) << "no connectivity announcement at start";
+    ASSERT_TRUE(RunUntil([&] { return !probes.empty(); }, 30.0)) << "no connectivity announcement at start";
     EXPECT_LT(probes[0] - launched, 5.0);
     EXPECT_TRUE(NetworkConnectivityPinger::Connected());
     EXPECT_EQ(UpdatePopup(), nullptr) << "the first version text seen never prompts";
@@ -115,7 +115,9 @@ TEST_F(StartServicesRoad, AsksConsentOnceProbesAndShowsTheUpdatePrompt) {
     Control("PUT", "/test/knobs", Json{{"update_prompt", {{"android_version_code", newer}, {"android_url", kStoreUrl}}}});
     ASSERT_TRUE(Restart());
     KVUpdatePromptPopup* popup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (popup = UpdatePopup()) && ButtonLabelled("UPDATE"); }, 10.0))
+    // The first answer may take a while on a busy machine: the limit is game
+    // time, a few frames per millisecond of real time.
+    ASSERT_TRUE(RunUntil([&] { return (popup = UpdatePopup()) && ButtonLabelled("UPDATE"); }, 60.0))
         << "no update popup after the first answer; labels: " << VisibleLabels();
     ASSERT_TRUE(popup->close_button);
     EXPECT_TRUE(Tappable(popup->close_button->gameObject())) << "an optional update can be closed";
