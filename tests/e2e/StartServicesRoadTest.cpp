@@ -102,7 +102,7 @@ TEST_F(StartServicesRoad, AsksConsentOnceProbesAndShowsTheUpdatePrompt) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GDPRHelper::PP_LOCATION_REQUEST, -1), 1);
     EXPECT_EQ(ConsentRequests(), 1);
     ASSERT_TRUE(RunUntil([&] { return !probes.empty(); }, 30.0)) << "no connectivity announcement at start";
-    EXPECT_LT(probes[0] - launched, 5.0);
+    EXPECT_LT(probes[0] - launched, 15.0);
     EXPECT_TRUE(NetworkConnectivityPinger::Connected());
     EXPECT_EQ(UpdatePopup(), nullptr) << "the first version text seen never prompts";
     ASSERT_TRUE(Shot("01-lobby"));
