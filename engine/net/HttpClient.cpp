@@ -147,6 +147,7 @@ struct HttpClient::Impl {
     std::unordered_map<HttpRequestState*, std::unique_ptr<Transfer>> active;
     std::atomic<int> inFlight{0};
     std::thread worker;
+    static inline std::atomic<int> inFlightEverywhere{0};
 
     Impl() {
         GlobalInit();
@@ -203,6 +204,7 @@ struct HttpClient::Impl {
         t->state = state;
         t->finish = std::move(finish);
         ++inFlight;
+        ++inFlightEverywhere;
         {
             std::lock_guard lock(channel->mutex);
             channel->adds.push_back(std::move(t));
@@ -286,6 +288,7 @@ struct HttpClient::Impl {
         curl_slist_free_all(t->headerList);
         t->headerList = nullptr;
         --inFlight;
+        --inFlightEverywhere;
         t->finish(t->state, std::move(r));
     }
 
@@ -415,5 +418,6 @@ RequestHandle HttpClient::DownloadTexture(std::string url, TextureCallback done,
 }
 
 int HttpClient::InFlight() const { return impl_->inFlight.load(); }
+int HttpClient::InFlightInProcess() { return Impl::inFlightEverywhere.load(); }
 
 }  // namespace engine

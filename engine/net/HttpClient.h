@@ -69,6 +69,8 @@ public:
 
     // Requests started and not yet finished on the worker.
     int InFlight() const;
+    // The same over every client of the process.
+    static int InFlightInProcess();
 
 private:
     struct Impl;

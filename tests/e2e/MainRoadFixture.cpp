@@ -1,5 +1,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 
+#include "engine/net/HttpClient.h"
+
 #include <httplib.h>
 #include <stdlib.h>
 
@@ -173,7 +175,12 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
 
 void DeviceTest::StepWithIo() {
     Step();
+    // Game time runs far faster than real time here, so on a busy machine a
+    // back-end answer could arrive after the game's own time limits. While an
+    // exchange is in flight, give it some real time before the next frame.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
+    for (int i = 0; i < 40 && engine::HttpClient::InFlightInProcess() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 void DeviceTest::RunWithIo(double seconds) {
