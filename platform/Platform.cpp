@@ -9,6 +9,8 @@
 #include "platform/links/DeepLinkSource.h"
 #include "platform/links/InstalledApps.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/payments/StoreService.h"
+#include "platform/social/SocialNetwork.h"
 #include "platform/system/CredentialStore.h"
 #include "platform/system/DeviceServices.h"
 #include "platform/system/OnlineServices.h"
@@ -31,6 +33,8 @@ struct Platform::Services {
     std::unique_ptr<UrlOpener> browser;
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<LoadingDialog> loading;
+    std::unique_ptr<SocialNetwork> social;
+    std::unique_ptr<StoreService> store;
 };
 
 namespace {
@@ -66,6 +70,8 @@ Platform::Platform(PlatformConfig config)
     s_->browser->SetLaunchExternal(config.launchExternal);
     s_->share = std::make_unique<ShareSheet>();
     s_->loading = std::make_unique<LoadingDialog>();
+    s_->social = std::make_unique<SocialNetwork>();
+    s_->store = std::make_unique<StoreService>();
 
     // The device hands a deferred link to the attribution service, and the
     // data of a tapped notification to the deep-link side.
@@ -124,6 +130,8 @@ Clipboard* Platform::Clip() const { return s_->clipboard.get(); }
 UrlOpener* Platform::Browser() const { return s_->browser.get(); }
 ShareSheet* Platform::Share() const { return s_->share.get(); }
 LoadingDialog* Platform::Loading() const { return s_->loading.get(); }
+SocialNetwork* Platform::Social() const { return s_->social.get(); }
+StoreService* Platform::Store() const { return s_->store.get(); }
 
 void Platform::Remove(Service service) {
     switch (service) {
@@ -142,6 +150,8 @@ void Platform::Remove(Service service) {
         case Service::UrlOpener: s_->browser.reset(); break;
         case Service::Share: s_->share.reset(); break;
         case Service::LoadingDialog: s_->loading.reset(); break;
+        case Service::Social: s_->social.reset(); break;
+        case Service::Store: s_->store.reset(); break;
     }
 }
 

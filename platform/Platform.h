@@ -28,6 +28,8 @@ class Clipboard;
 class UrlOpener;
 class ShareSheet;
 class LoadingDialog;
+class SocialNetwork;
+class StoreService;
 
 struct PlatformConfig {
     std::filesystem::path dataFolder;  // empty: engine::Paths::DataFolder()
@@ -41,6 +43,7 @@ struct PlatformConfig {
 enum class Service {
     Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
     Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
+    Social, Store,
 };
 
 class Platform {
@@ -75,6 +78,8 @@ public:
     UrlOpener* Browser() const;
     ShareSheet* Share() const;
     LoadingDialog* Loading() const;
+    SocialNetwork* Social() const;
+    StoreService* Store() const;
 
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);
