@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app/NotificationCenter.h"
+#include "core/app/TrackerManager.h"
 #include "engine/json/Json.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "platform/Platform.h"
 #include "platform/notifications/LocalNotifications.h"
 
@@ -11,6 +14,7 @@ void LocalNotificationsPlugin::Initialize(const std::string& gameName, bool avai
     gameName_ = gameName;
     auto* p = platform::Platform::Current();
     available_ = available && p && p->Notifications();
+    notification_status = engine::PlayerPrefs::GetInt(kStatusKey, 2) > 1;
 }
 
 void LocalNotificationsPlugin::Clear() {
@@ -23,11 +27,36 @@ bool LocalNotificationsPlugin::IsNotificationEnabled() {
     if (!available_) return false;
     platform::Platform* p = platform::Platform::Current();
     platform::LocalNotifications* n = p ? p->Notifications() : nullptr;
-    return n && n->AreNotificationsEnabled();
+    return n && n->AreNotificationsEnabled() && notification_status;
+}
+
+void LocalNotificationsPlugin::EnableNotifications() {
+    if (auto* p = platform::Platform::Current())
+        if (auto* n = p->Notifications()) n->EnableNotifications();
+    StoreStatus(true);
+}
+
+void LocalNotificationsPlugin::DisableNotifications() {
+    if (!available_) return;
+    if (auto* p = platform::Platform::Current())
+        if (auto* n = p->Notifications()) n->DisableNotifications();
+    StoreStatus(false);
+    Clear();
+}
+
+void LocalNotificationsPlugin::StoreStatus(bool on) {
+    notification_status = on;
+    engine::PlayerPrefs::SetInt(kStatusKey, on ? 2 : 1);
+    engine::PlayerPrefs::Save();
+    if (TrackerManager* trackers = TrackerManager::Instance())
+        trackers->track("All notification changed", "AllNotificationsChanged", on ? "true" : "false");
+    if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+        bus->PostNotification(nullptr, "OnPushNotificationsChanged");
 }
 
 void LocalNotificationsPlugin::ResetStatics() {
     available_ = false;
+    notification_status = true;
     gameName_.clear();
     scheduled_.clear();
     kills_.clear();

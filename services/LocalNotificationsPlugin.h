@@ -47,12 +47,24 @@ public:
     // Cancels every scheduled notification while the plugin is available.
     static void Clear();
     static bool IsAvailable() { return available_; }
-    // Whether the device lets this app show notifications; false while the
-    // plugin is not available.
+    // Whether notifications reach the player: the plugin is available, the
+    // device lets this app show them and the player's switch is on.
     static bool IsNotificationEnabled();
+
+    // The player's switch; true means on. Read from "player_notification_1"
+    // by Initialize (absent reads as on).
+    static inline bool notification_status = true;
+    static constexpr const char* kStatusKey = "player_notification_1";
+    // Switch the player's notifications on or off: stored (2 on, 1 off) and
+    // saved, tracked and posted as "OnPushNotificationsChanged". Switching off
+    // also clears what is scheduled, and does nothing while the plugin is not
+    // available.
+    static void EnableNotifications();
+    static void DisableNotifications();
     static void ResetStatics();
 
 private:
+    static void StoreStatus(bool on);
     static inline bool available_ = false;
     static inline std::string gameName_;
     static inline std::map<int, std::vector<Scheduled>> scheduled_;

@@ -1,5 +1,10 @@
 #include "store/InAppPurchasesManager.h"
 
+#include "core/app/NotificationCenter.h"
+#include "engine/base/Log.h"
+#include "platform/Platform.h"
+#include "platform/payments/StoreService.h"
+
 namespace {
 std::unique_ptr<InAppPurchasesManager>& Slot() {
     static std::unique_ptr<InAppPurchasesManager> instance;
@@ -27,4 +32,23 @@ void InAppPurchasesManager::Init(const std::vector<ProductDetails>& products) {
         }
     }
     initialized_ = true;
+}
+
+void InAppPurchasesManager::RestorePreviousPurchases() {
+    constexpr const char* kPrefix = "InAppUrchasesManager: RestorePreviousPurchases ";
+    platform::Platform* p = platform::Platform::Current();
+    platform::StoreService* store = p ? p->Store() : nullptr;
+    if (!initialized_ || !store) {
+        engine::Log::Warning(std::string(kPrefix) + "InAppPurchasesManager not initialized");
+        return;
+    }
+    store->RestorePurchases([](bool ok, const std::string& error) {
+        if (!ok) {
+            engine::Log::Warning(std::string(kPrefix) + error);
+            return;
+        }
+        engine::Log::Info(std::string(kPrefix) + "restoreTransactionsFinished");
+        if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+            bus->PostNotification(nullptr, "OnRestoreTransactionsSuccess");
+    });
 }

@@ -15,6 +15,9 @@ public:
 
     void Init(const std::vector<ProductDetails>& products);
     bool IsInitialized() const { return initialized_; }
+    // Asks the platform store to restore earlier purchases; a success posts
+    // "OnRestoreTransactionsSuccess". Nothing (a log line) before Init.
+    void RestorePreviousPurchases();
 
     bool logging = false;
 

@@ -1,7 +1,11 @@
 #include "store/KVSubscriptionManager.h"
 
 #include "core/app/SceneDictator.h"
+#include "engine/base/Log.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "platform/Platform.h"
+#include "platform/payments/StoreService.h"
+#include "services/SharePlugin.h"
 #include "store/SubscriptionHandler.h"
 
 namespace {
@@ -20,4 +24,14 @@ bool KVSubscriptionManager::CanAdvertiseGTSubscription() const {
 bool KVSubscriptionManager::CanShowSubscriptionOnUnlockedLevel() const {
     return SubscriptionHandler::_Instance && InGameScene() && !hasSubscription(SubscriptionType::GOLDEN_TICKET) &&
            MetaGameBehavior::Current().IsMeetSubscriptionUnlockedLevel() && advertsShownToday < dailyAdvertLimit;
+}
+
+void KVSubscriptionManager::OpenManageLink() {
+    platform::Platform* p = platform::Platform::Current();
+    platform::StoreService* store = p ? p->Store() : nullptr;
+    if (!store) {
+        engine::Log::Warning("KVSubscriptionManager: no store to manage subscriptions in");
+        return;
+    }
+    harbrook::plugins::SharePlugin::OpenURL(store->SubscriptionsPageUrl());
 }

@@ -35,6 +35,8 @@ public:
     // The handler exists, in a game scene, not held, the title's unlock-level
     // test passes, fewer adverts today than the limit.
     bool CanShowSubscriptionOnUnlockedLevel() const;
+    // Opens the platform store's subscription page in the browser.
+    void OpenManageLink();
 
     static void ResetStatics() {
         subEntryPoint = TrackerPurchasePoints::Unknown;

@@ -13,12 +13,14 @@
 #include "store/KVSubscriptionManager.h"
 #include "store/PackagesManager.h"
 #include "store/PurchaseProxy.h"
+#include "store/PurchasesHandler.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ClearPackages();
     PurchaseProxy::ResetStatics();
+    PurchasesHandler::ResetStatics();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
     KVStoreProxy::RegisterTemplate();
