@@ -8,6 +8,7 @@
 #include "core/util/DeviceKeypressManager.h"
 #include "core/util/ExtraProgress.h"
 #include "core/util/ExtraProgressFlexible.h"
+#include "core/util/KVMyToggle.h"
 #include "core/util/MyButton.h"
 #include "core/util/Objectionable.h"
 #include "core/util/TimerText.h"
@@ -35,6 +36,7 @@ void RegisterUtilWidgets() {
     ButtonPlayGame::Register();
     ButtonGotoScene::RegisterTemplate();
     ButtonWindowToggle::RegisterTemplate();
+    KVMyToggle::RegisterTemplates();
     UGUIClickableMask::RegisterTemplate();
     TimerText::RegisterTemplate();
     ExtraProgress::RegisterTemplate();
