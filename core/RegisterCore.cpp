@@ -14,7 +14,9 @@
 #include "core/app/TrackerManager.h"
 #include "core/app/UpdatePrompt.h"
 #include "core/app/WordApp.h"
+#include "core/app/KVHelpMenuPopup.h"
 #include "core/app/KVHowToPlayPopup.h"
+#include "core/app/KVSettingsMiniPopup.h"
 #include "core/net/RegisterNet.h"
 #include "core/persistence/RegisterPersistence.h"
 #include "core/persistence/RegisterPlayer.h"
@@ -49,5 +51,7 @@ void RegisterCore() {
     RegisterLocalization();
     RegisterNet();
     KVHowToPlayPopup::Register();
+    KVSettingsMiniPopup::Register();
+    KVHelpMenuPopup::Register();
     CompanyDevices::Register();
 }

@@ -1,10 +1,13 @@
 #include "engagement/RegisterEngagement.h"
 
 #include "engagement/KVInviteManager.h"
+#include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVReviewManager.h"
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engagement/RestoreProgressManager.h"
+#include "engine/object/TypeRegistry.h"
+#include "framework/popups/PlaceholderWindow.h"
 
 void RegisterEngagement() {
     KVReviewManager::ResetStatics();
@@ -12,4 +15,9 @@ void RegisterEngagement() {
     KVMoreGamesManager::ResetStatics();
     RestoreProgressManager::Register();
     KVInviteManager::UsesFriendCodes = false;
+    // The language list comes with its feature; until then the window says what it is for.
+    engine::TypeRegistry::Register<KVLanguageSelectPopup>("KVLanguageSelectPopup");
+    PlaceholderWindow::RegisterTemplate(
+        "KVLanguageSelectPopup", "LANGUAGE", "Choose the language the game speaks.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVLanguageSelectPopup>(); });
 }

@@ -65,6 +65,7 @@ void RegisterUi() {
     engine::TypeRegistry::Register<UGUIDimensionChangeDetector>("UGUIDimensionChangeDetector");
     engine::TypeRegistry::Register<SetPreferredHeight>("SetPreferredHeight");
     engine::TypeRegistry::Register<KVConnectionlessPopupButton>("KVConnectionlessPopupButton");
+    KVConnectionlessPopupButton::RegisterTemplates();
     RegisterWindows();
     RegisterCurrency();
     GameMaskOverlay::RegisterTemplate();

@@ -125,10 +125,6 @@ void BuildPages(engine::GameObject& root, PlaceholderWindow& layout, bool trivia
 }  // namespace
 
 void KVHowToPlayPopup::Register() {
-    engine::TypeRegistry::Register<KVSettingsMiniPopup>("KVSettingsMiniPopup");
-    PlaceholderWindow::RegisterTemplate(
-        "KVSettingsMiniPopup", "SETTINGS", "Sound, music and notifications.",
-        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVSettingsMiniPopup>(); });
     engine::TypeRegistry::Register<KVHowToPlayPopup>("KVHowToPlayPopup");
     PlaceholderWindow::RegisterTemplate(
         "KVHowToPlayPopup", "HOW TO PLAY", "",

@@ -20,6 +20,3 @@ public:
 protected:
     void Start() override;
 };
-
-// The small settings window of the game scene; its toggles come with its feature.
-class KVSettingsMiniPopup : public MXRWindow {};

@@ -10,6 +10,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/themes/KVResources.h"
+#include "ui/widgets/KVConnectionlessPopupButton.h"
 
 namespace LobbyWidgets {
 
@@ -46,6 +47,11 @@ void Build(engine::GameObject& canvas) {
         PlaceFromBottom(ButtonPlayGame::kTemplatePath, canvas, 460);
     else if (engine::GameObject* play = engine::Templates::Instantiate(ownPlay, &canvas.transform()))
         play->SetName(engine::Templates::NameOf(ownPlay));
+
+    // The settings gear keeps the top-right corner its template gives it.
+    if (engine::GameObject* gear =
+            engine::Templates::Instantiate(KVConnectionlessPopupButton::kSettingsButtonTemplate, &canvas.transform()))
+        gear->SetName("SettingsButton");
 
     if (engine::GameObject* bar = PlaceFromBottom(ExtraProgressFlexible::kTemplatePath, canvas, 700)) {
         auto* fill = bar->GetComponentInChildren<ExtraProgressFlexible>(true);

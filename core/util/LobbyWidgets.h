@@ -1,6 +1,6 @@
 #pragma once
 // The lobby's play button, with a countdown to the new day and a bar of the
-// day gone by above it.
+// day gone by above it, and the settings gear in the top-right corner.
 namespace engine {
 class GameObject;
 }

@@ -1,9 +1,13 @@
 #include "ui/widgets/KVConnectionlessPopupButton.h"
 
 #include "core/app/KVHowToPlayPopup.h"
+#include "core/app/KVSettingsMiniPopup.h"
 #include "core/app/Localization.h"
+#include "core/util/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
 #include "events/framework/KVEventsListPopup.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/SceneType.h"
@@ -91,4 +95,18 @@ void KVConnectionlessPopupButton::OnButtonClick() {
         action();
     }
     MyButton::OnButtonClick();
+}
+
+void KVConnectionlessPopupButton::RegisterTemplates() {
+    engine::Templates::Register(kSettingsButtonTemplate, [](engine::GameObject& root) {
+        WidgetStyle::Place(root, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {140, 140});
+        engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", WidgetStyle::Hex(0x2A5BB8));
+        WidgetStyle::TintButton(root, face);
+        engine::GameObject& ring = WidgetStyle::Child(root, "Ring");
+        WidgetStyle::Stretch(ring);
+        WidgetStyle::ShapeImage(ring, "shape/ring", WidgetStyle::Hex(0xF4F6FB)).SetRaycastTarget(false);
+        engine::GameObject& icon = WidgetStyle::At(root, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96});
+        WidgetStyle::ShapeImage(icon, "UI/Settings/icon_settings", engine::Color::white()).SetRaycastTarget(false);
+        root.AddComponent<KVConnectionlessPopupButton>().ConnectionlessType = KVConnectionlessType::SETTINGS_MINI;
+    });
 }

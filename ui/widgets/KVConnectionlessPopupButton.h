@@ -48,6 +48,10 @@ public:
     // The shared actions, one per type that has one.
     static const std::map<KVConnectionlessType, Action>& DefaultActions();
 
+    // A round gear button that opens the small settings window.
+    static constexpr const char* kSettingsButtonTemplate = "Widgets/SettingsButton";
+    static void RegisterTemplates();
+
 protected:
     void Start() override;
 };
