@@ -49,7 +49,7 @@ void FacebookPlugin::PerformTask(FBTasks task) {
 
 void FacebookPlugin::OnLoginDone(bool ok, const std::string& userIdOrError) {
     if (ok) {
-        if (::Player* player = App::player.get()) {
+        if (::Player* player = App::Player()) {
             player->Properties().online_fb_id = userIdOrError;
             player->Save();
         }

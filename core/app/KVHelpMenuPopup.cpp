@@ -46,7 +46,7 @@ void KVHelpMenuPopup::OnEnable() {
     MXRWindow::OnEnable();
     if (versionText) versionText->SetText(DeviceIdPlugin::GetClientVersion());
     if (supportIDText)
-        if (::Player* player = App::player.get()) supportIDText->SetText(player->support);
+        if (::Player* player = App::Player()) supportIDText->SetText(player->support);
 }
 
 void KVHelpMenuPopup::OnClickHowToPlay() {

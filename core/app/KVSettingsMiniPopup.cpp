@@ -14,6 +14,7 @@
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
@@ -112,6 +113,9 @@ void KVSettingsMiniPopup::Awake() {
     Wire(manageSubscriptions, *this, &KVSettingsMiniPopup::OnClick_ManageSubscriptions);
 
     if (MetaGameBehavior::Current().supportsMiniSettingsPopupSoundButtons()) LoadToggleButtons();
+    // An empty row would still take its gap in the card.
+    if (transform_button_toggles_parent && transform_button_toggles_parent->childCount() == 0)
+        transform_button_toggles_parent->gameObject().SetActive(false);
 }
 
 void KVSettingsMiniPopup::LoadToggleButtons() {
@@ -137,7 +141,7 @@ void KVSettingsMiniPopup::SetFacebookButtons() {
     Show(Button_FbConnect, false);
     Show(Button_FbShare, false);
     Show(Button_AppleConnect, false);
-    ::Player* player = App::player.get();
+    ::Player* player = App::Player();
     isFbCherry = !player || player->Properties().online_fb_id.empty();
 
     MetaGameBehavior& meta = MetaGameBehavior::Current();
@@ -166,7 +170,7 @@ engine::Routine KVSettingsMiniPopup::UpdateLayout() {
 void KVSettingsMiniPopup::Close() { CloseWindow(); }
 
 void KVSettingsMiniPopup::OnFacebookPluginUpdate(const Notification&) {
-    ::Player* player = App::player.get();
+    ::Player* player = App::Player();
     if (isFbCherry && FacebookPlugin::IsLoggedIn() && player) {
         isFbCherry = false;
         GameEcon* econ = App::getGameEcon();
@@ -216,7 +220,7 @@ void KVSettingsMiniPopup::OnProcessPurchase(PurchaseModel&) {}
 
 void KVSettingsMiniPopup::OnPurchaseCompleted(const PurchaseModel& purchase) {
     if (purchase.id.find("remove") == std::string::npos) return;
-    if (::Player* player = App::player.get()) player->SetRemovedAds(true);
+    if (::Player* player = App::Player()) player->SetRemovedAds(true);
     engine::PlayerPrefs::Save();
     OnRestoreTransactionsSuccess();
 }
@@ -224,7 +228,7 @@ void KVSettingsMiniPopup::OnPurchaseCompleted(const PurchaseModel& purchase) {
 void KVSettingsMiniPopup::OnRestoreTransactionsSuccess(const Notification&) { OnRestoreTransactionsSuccess(); }
 
 void KVSettingsMiniPopup::OnRestoreTransactionsSuccess() {
-    ::Player* player = App::player.get();
+    ::Player* player = App::Player();
     if (player) {
         if (MetaGameBehavior::Current().purchasesAlwaysRemoveAds()) player->SetRemovedAds(true);
         player->SetRestoredTransactions(true);

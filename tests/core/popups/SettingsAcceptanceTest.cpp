@@ -15,6 +15,7 @@
 #include "core/persistence/Player.h"
 #include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"

@@ -7,6 +7,7 @@
 #include "core/util/KVMyToggle.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
 #include "platform/notifications/LocalNotifications.h"
