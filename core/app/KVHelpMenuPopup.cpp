@@ -104,7 +104,7 @@ void KVHelpMenuPopup::BuildTemplate(engine::GameObject& root) {
     privacy.SetTargetGraphic(&hit);
     engine::Text& link = WidgetStyle::Label(privacyGo, "Caption", "PRIVACY POLICY", 42, Hex(0x2F6FD6));
     link.SetRaycastTarget(false);
-    engine::GameObject& underline = WidgetStyle::At(privacyGo, "Underline", {0.5f, 0}, {0, 16}, {340, 5});
+    engine::GameObject& underline = WidgetStyle::At(privacyGo, "Underline", {0.5f, 0}, {0, 16}, {390, 5});
     WidgetStyle::ShapeImage(underline, "shape/white", Hex(0x2F6FD6)).SetRaycastTarget(false);
     popup.privacyButton = &privacy;
 
@@ -112,7 +112,7 @@ void KVHelpMenuPopup::BuildTemplate(engine::GameObject& root) {
     popup.supportIDText = &InfoLine(panel, "SupportIDText", "SUPPORT ID", 750);
 
     engine::GameObject& note = WidgetStyle::At(panel, "Note", {0.5f, 0}, {0, 80}, {700, 70});
-    WidgetStyle::Label(note, "Text", "Quote your support id when you contact us.", 32, kMuted).SetRaycastTarget(false);
+    WidgetStyle::Label(note, "Text", "Quote this id when you contact support.", 30, kMuted).SetRaycastTarget(false);
 
     engine::Button& close = WidgetStyle::PopupCloseButton(panel);
     engine::Ref<KVHelpMenuPopup> self(&popup);

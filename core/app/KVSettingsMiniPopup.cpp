@@ -343,14 +343,16 @@ void KVSettingsMiniPopup::BuildTemplate(engine::GameObject& root) {
 
     UGUINetworkedButton& login = PillButton<UGUINetworkedButton>(column, "Button_FbConnect", "CONNECT", 0x3B5BDB);
     popup.Button_FbConnect = &login;
+    // The caption leaves room for the badge.
+    login.transform().Find("Caption")->gameObject().GetComponent<engine::RectTransform>()->SetOffsetMax({-120, 0});
     // The first-login reward: a coin and the bonus at the pill's right end.
     engine::GameObject& badge = WidgetStyle::At(login.gameObject(), "FbConnectRewardGroup", {1, 0.5f}, {-20, 0},
-                                                {210, 84});
+                                                {190, 84});
     badge.GetComponent<engine::RectTransform>()->SetPivot({1, 0.5f});
     WidgetStyle::PillImage(badge, Hex(0x1E2F8F), 84).SetRaycastTarget(false);
     engine::GameObject& coin = WidgetStyle::At(badge, "Coin", {0, 0.5f}, {42, 0}, {60, 60});
     WidgetStyle::ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
-    engine::GameObject& amount = WidgetStyle::At(badge, "Amount", {0, 0.5f}, {130, 0}, {120, 70});
+    engine::GameObject& amount = WidgetStyle::At(badge, "Amount", {0, 0.5f}, {120, 0}, {110, 70});
     engine::Text& amountText = WidgetStyle::Label(amount, "Text", "500", 40, Hex(0xFFE27A));
     amountText.SetRaycastTarget(false);
     popup.FbConnectRewardGroup = &badge;

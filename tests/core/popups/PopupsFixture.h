@@ -82,12 +82,15 @@ protected:
         App::player->credits = 1000;
         LocalNotificationsPlugin::ResetStatics();
         LocalNotificationsPlugin::Initialize("Zorbalee", true);
-        TrackerManager::Instance()->addTracker(&tracker);
+        // The sound switch tracks through the application's tracker manager.
+        App::trackerManager = TrackerManager::Instance();
+        App::trackerManager->addTracker(&tracker);
         LoadStage("Stage", [this] { BuildStage(); });
         Step(2);
     }
     void TearDown() override {
         if (TrackerManager* trackers = TrackerManager::Instance()) trackers->removeTracker(&tracker);
+        App::trackerManager = nullptr;
         LocalNotificationsPlugin::ResetStatics();
         TriviaSceneTest::TearDown();
     }

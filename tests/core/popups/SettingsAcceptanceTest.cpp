@@ -49,8 +49,9 @@ protected:
             ADD_FAILURE() << "journal unavailable";
             return -1;
         }
+        const Json journal = Json::parse(res->body);
         int n = 0;
-        for (const auto& r : Json::parse(res->body)["requests"])
+        for (const auto& r : journal["requests"])
             n += r["method"] == "PUT" && r["path"] == "/api/users/" + id;
         return n;
     }
