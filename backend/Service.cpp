@@ -247,10 +247,7 @@ struct Service::State {
     long knobsVersion = 1;
     Json settings = DefaultSettings();
     Json experiments = DefaultExperiments();
-    // The consent answer: "show" as served (a boolean is served as its text),
-    // or an answer that reports no success.
-    Json gdprShow = "false";
-    bool gdprSuccess = true;
+    bool gdprShow = false;
     bool noServerData = false;
 
     std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(clock())); }
@@ -513,9 +510,8 @@ Reply Service::SetTester(std::string_view id, std::string_view body) {
 
 Reply Service::Gdpr() {
     std::lock_guard lock(state_->mutex);
-    if (!state_->gdprSuccess) return JsonReply(Json{{"success", false}});
     // The game reads "show" from its text.
-    return JsonReply(Json{{"success", true}, {"show", state_->gdprShow}});
+    return JsonReply(Json{{"success", true}, {"show", state_->gdprShow ? "true" : "false"}});
 }
 
 Reply Service::SetKnobs(std::string_view body) {
@@ -628,22 +624,10 @@ Reply Service::SetGdpr(std::string_view body) {
     Reply error;
     auto request = ParseObject(body, error);
     if (!request) return error;
-    // "show": true or false, served as its text; "show_value": any value, served
-    // as it is; "success": false makes the answer unusable.
     auto show = request->find("show");
-    auto value = request->find("show_value");
-    auto success = request->find("success");
-    if (show != request->end() && !show->is_boolean()) return ErrorReply(400, "\"show\" must be true or false");
-    if (show != request->end() && value != request->end())
-        return ErrorReply(400, "give either \"show\" or \"show_value\"");
-    if (success != request->end() && !success->is_boolean())
-        return ErrorReply(400, "\"success\" must be true or false");
-    if (show == request->end() && value == request->end() && success == request->end())
-        return ErrorReply(400, "give \"show\", \"show_value\" or \"success\"");
+    if (show == request->end() || !show->is_boolean()) return ErrorReply(400, "\"show\" must be true or false");
     std::lock_guard lock(state_->mutex);
-    if (show != request->end()) state_->gdprShow = show->get<bool>() ? "true" : "false";
-    if (value != request->end()) state_->gdprShow = *value;
-    state_->gdprSuccess = success == request->end() || success->get<bool>();
+    state_->gdprShow = show->get<bool>();
     return JsonReply(Json{{"success", true}});
 }
 

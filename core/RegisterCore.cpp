@@ -6,7 +6,6 @@
 #include "core/app/Kavelin.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/NotificationCenter.h"
-#include "core/app/InitializeGameServices.h"
 #include "core/app/RegisterLocalization.h"
 #include "core/app/RegisterManagerLoading.h"
 #include "core/app/RegisterSceneFlow.h"
@@ -31,7 +30,8 @@ void RegisterCore() {
     NotificationCenter::ResetStatics();
     NativeCallbacks::ResetStatics();
     TrackerManager::ResetStatics();
-    UpdatePrompt::ResetStatics();
+    UpdatePrompt::ShouldShowUpdatePrompt = false;
+    UpdatePrompt::configuration.reset();
     Kavelin::currentGame = Kavelin::GameNames::None;
     SortingLayers::Install();
 
@@ -40,7 +40,6 @@ void RegisterCore() {
     WordApp::Register();
     NativeCallbacks::Register();
     engine::TypeRegistry::Register<AppLoader>("AppLoader");
-    engine::TypeRegistry::Register<InitializeGameServices>("InitializeGameServices");
     AppLoader::RegisterBootstrapScene();
     RegisterTitleTemplates();
     RegisterManagerLoading();

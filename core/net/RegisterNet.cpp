@@ -25,7 +25,8 @@ void RegisterNet() {
     AwardController::Register();
     DeeplinkComponent::ResetStatics();
     DeeplinkDelegate::Register();
-    NetworkConnectivityPinger::Register();
+    NetworkConnectivityPinger::ResetStatics();
+    engine::TypeRegistry::Register<NetworkConnectivityPinger>("NetworkConnectivityPinger");
     KVManagerLoader::AddManagerTemplate(SettingsHandler::kTemplatePath);
     KVManagerLoader::AddManagerTemplate(AwardController::kTemplatePath);
 }

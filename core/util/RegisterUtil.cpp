@@ -2,7 +2,6 @@
 
 #include "core/util/AsyncExecution.h"
 #include "core/util/D.h"
-#include "core/util/DebugBanner.h"
 #include "core/util/DateTimeCheat.h"
 #include "core/util/ExecutionOrderTester.h"
 #include "core/util/UUI_EventsController.h"
@@ -27,7 +26,6 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<LoadTimer>("LoadTimer");
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
-    DebugBanner::Register();
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
     engine::TypeRegistry::Register<UUI_EventsController>("UUI_EventsController");
     RegisterUtilWidgets();
