@@ -95,8 +95,9 @@ TEST_F(SettingsPopups, MutesSyncsOnceAndOpensHelp) {
     EXPECT_GT(hbtest::PixelsNear(shot, 0xF6F1FF, 0.25f, 0.75f, 12), 20000) << "the light card";
     EXPECT_GT(hbtest::PixelsNear(shot, 0x3C7BE0, 0.2f, 0.5f, 16), 2000) << "the banner and the sound switch";
 
+    // Counts only what follows: whether the lobby's own sync was a PUT yet
+    // depends on the machine's speed.
     const int putsBefore = UserPuts(me.id);
-    ASSERT_GE(putsBefore, 1);
     ASSERT_TRUE(Tapped(PathOf(*alerts)));
     ASSERT_TRUE(Tapped(PathOf(*settings) + "/Panel/CloseButton"));
     ASSERT_TRUE(StepUntil([&] { return UserPuts(me.id) > putsBefore; })) << "no sync after closing";
