@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/media/Material.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
@@ -129,11 +130,32 @@ Color Graphic::FinalColor(float alpha) const {
     return c;
 }
 
+std::shared_ptr<Material> Graphic::sharedMaterial() const {
+    if (!material_) material_ = std::make_shared<Material>();
+    return material_;
+}
+
+void Graphic::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material& Graphic::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
 void Graphic::CopyStateFrom(const Component& original) {
     if (auto* g = dynamic_cast<const Graphic*>(&original)) {
         color_ = g->color_;
         rendererColor_ = g->rendererColor_;
         raycastTarget_ = g->raycastTarget_;
+        // A clone shares what the original shares and copies what it owns.
+        material_ = g->ownsMaterial_ && g->material_ ? std::make_shared<Material>(*g->material_) : g->material_;
+        ownsMaterial_ = g->ownsMaterial_;
     }
 }
 

@@ -4,6 +4,7 @@
 //   color() * rendererColor() * (alpha of the canvas groups above).
 // rendererColor() is what CrossFadeColor / CrossFadeAlpha animate (button state
 // tints use it), so a fade never overwrites the graphic's own colour.
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Material;
 struct UiDrawContext;
 
 class Graphic : public UIBehaviour {
@@ -62,6 +64,15 @@ public:
     // Advances every running cross-fade (the frame loop does this).
     static void TickFades();
 
+    // The material this graphic draws with, possibly shared with others (a
+    // fresh one is made on first use when none was given). Changing it changes
+    // every graphic that shares it.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // The graphic's own material: the first call copies the shared one and
+    // draws with the copy from then on.
+    Material& material();
+
     void CopyStateFrom(const Component& original) override;
 
 protected:
@@ -90,6 +101,8 @@ private:
     bool raycastTarget_ = true;
     Fade fade_;
     int depth_ = -1;
+    mutable std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
 };
 
 }  // namespace engine

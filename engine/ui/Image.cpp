@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/detail/DrawHelpers.h"
+#include "engine/ui/detail/MeshDraw.h"
 
 namespace engine {
 
@@ -159,9 +160,29 @@ void RawImage::SetNativeSize() {
     rt->SetSizeDelta({texture_->width() * uvRect_.width, texture_->height() * uvRect_.height});
 }
 
+bool RawImage::OnPopulateMesh(VertexHelper&) const { return false; }
+
+VertexHelper RawImage::mesh() const {
+    VertexHelper vh;
+    if (OnPopulateMesh(vh)) return vh;
+    vh.Clear();
+    if (const RectTransform* rt = rectTransform()) {
+        const Rect r = rt->rect();
+        const Rect uv = uvRect_;
+        const Color c = color();
+        vh.AddQuad({{r.xMin(), r.yMin()}, c, {uv.xMin(), uv.yMin()}}, {{r.xMax(), r.yMin()}, c, {uv.xMax(), uv.yMin()}},
+                   {{r.xMax(), r.yMax()}, c, {uv.xMax(), uv.yMax()}}, {{r.xMin(), r.yMax()}, c, {uv.xMin(), uv.yMax()}});
+    }
+    return vh;
+}
+
 void RawImage::Draw(UiDrawContext& ctx) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
+    if (VertexHelper hooked; OnPopulateMesh(hooked)) {
+        detail::DrawMesh(ctx, *this, hooked, texture_);
+        return;
+    }
     Color c = FinalColor(ctx.alpha);
     if (c.a <= 0) return;
     Rect local = rt->rect();

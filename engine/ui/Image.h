@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -89,8 +90,18 @@ public:
     // The rect takes the texture's size times the uv rect's.
     void SetNativeSize() override;
 
+    // The quads drawn: those of the mesh hook, else one quad over the rect
+    // with the uv rect, in the image's colour.
+    VertexHelper mesh() const;
+
     void Draw(UiDrawContext& ctx) const override;
     void CopyStateFrom(const Component& original) override;
+
+protected:
+    // The mesh hook: a subclass that fills `vh` and returns true has its quads
+    // drawn (as MeshGraphic draws them) instead of the textured rect, on which
+    // shadows and outlines apply.
+    virtual bool OnPopulateMesh(VertexHelper& vh) const;
 
 private:
     std::shared_ptr<const render::Texture> texture_;

@@ -8,40 +8,17 @@
 // A quad is drawn as strips running from its first edge (v0-v1) to its
 // opposite edge (v3-v2): one strip for a rectangle of one colour (exact), a
 // dozen for trapezoids and colour ramps, which renders them closely.
-#include <array>
 #include <memory>
-#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
 namespace render {
 class Texture;
 }
-
-struct UIVertex {
-    Vector2 position;
-    Color color = Color::white();
-    Vector2 uv;  // origin bottom-left
-};
-
-class VertexHelper {
-public:
-    using QuadVerts = std::array<UIVertex, 4>;
-    void AddQuad(const UIVertex& v0, const UIVertex& v1, const UIVertex& v2, const UIVertex& v3) {
-        quads_.push_back({v0, v1, v2, v3});
-    }
-    void AddQuad(const QuadVerts& q) { quads_.push_back(q); }
-    int quadCount() const { return static_cast<int>(quads_.size()); }
-    const std::vector<QuadVerts>& quads() const { return quads_; }
-    std::vector<QuadVerts>& quads() { return quads_; }
-    void Clear() { quads_.clear(); }
-
-private:
-    std::vector<QuadVerts> quads_;
-};
 
 class MeshGraphic : public Graphic {
 public:
