@@ -1,5 +1,6 @@
 #include "core/app/SceneBackdrop.h"
 
+#include "core/util/CameraOperatorUGUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Effects.h"
@@ -37,6 +38,8 @@ engine::GameObject* Build(const Style& style, const std::string& heading) {
     auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});
     scaler.SetMatchWidthOrHeight(0.5f);
+    // Full-screen screens hide the scene's canvas while they show.
+    canvas->AddComponent<CameraOperatorUGUI>();
 
     engine::GameObject* background = engine::GameObject::Create<engine::RectTransform>("Background", canvas);
     background->SetTag(kBackgroundTag);

@@ -1,6 +1,9 @@
 #include "core/util/RegisterUtil.h"
 
+#include "core/app/CameraManagerUGUI.h"
 #include "core/util/AsyncExecution.h"
+#include "core/util/CCamera.h"
+#include "core/util/CameraOperatorUGUI.h"
 #include "core/util/D.h"
 #include "core/util/DateTimeCheat.h"
 #include "core/util/ExecutionOrderTester.h"
@@ -11,7 +14,10 @@
 #include "core/util/LogStash.h"
 #include "core/util/Logger.h"
 #include "core/util/MXRDebug.h"
+#include "core/util/RawImageSkew.h"
 #include "core/util/RegisterUtilWidgets.h"
+#include "core/util/ScaleBasedOnAspectRatio.h"
+#include "core/util/TextureScrollUV.h"
 #include "core/util/UGUIDynamicPlacementManager.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -21,13 +27,22 @@ void RegisterUtil() {
     LogStash::ResetStatics();
     MXRDebug::ResetStatics();
     DateTimeCheat::ResetStatics();
+    WordUICamera::instance.reset();
 
     engine::TypeRegistry::Register<AsyncExecution>("AsyncExecution");
     engine::TypeRegistry::Register<LoadTimer>("LoadTimer");
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
-    engine::TypeRegistry::Register<UUI_EventsController>("UUI_EventsController");
+    UUI_EventsController::Register();
+    engine::TypeRegistry::Register<CameraManagerUGUI>("CameraManagerUGUI");
+    engine::TypeRegistry::Register<CameraOperatorUGUI>("CameraOperatorUGUI");
+    engine::TypeRegistry::Register<CCamera>("CCamera");
+    engine::TypeRegistry::Register<WordUICamera>("WordUICamera");
+    engine::TypeRegistry::Register<ScaleBasedOnAspectRatio>("ScaleBasedOnAspectRatio");
+    engine::TypeRegistry::Register<TextureScrollUV>("TextureScrollUV");
+    engine::TypeRegistry::Register<UGUIRawImageScrollUV>("UGUIRawImageScrollUV");
+    engine::TypeRegistry::Register<RawImageSkew>("RawImageSkew");
     RegisterUtilWidgets();
     engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
     UGUIDynamicPlacementManager::Register();

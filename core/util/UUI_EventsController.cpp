@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "core/app/KVManagerLoader.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -16,10 +21,24 @@ void UUI_EventsController::Start() {
     engine::EventSystem* system = eventSystem.get();
     if (!system) return;
     engine::EventSystem::SetCurrent(system);
+    // The run's one input system: every later scene keeps using it. Under a
+    // kept parent (the manager loader) it is kept already.
+    if (!transform().parent()) engine::DontDestroyOnLoad(&gameObject());
     const int threshold = system->pixelDragThreshold();
     system->SetPixelDragThreshold(
         std::max(threshold, static_cast<int>(engine::Screen::dpi() * threshold / kReferenceDpi)));
     system->SetSendNavigationEvents(false);
+    engine::Input::SetMultiTouchEnabled(false);
+}
+
+void UUI_EventsController::Register() {
+    engine::TypeRegistry::Register<UUI_EventsController>("UUI_EventsController");
+    engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
+        root.SetTag(KVManagerLoader::kPreserveTag);  // at the scene root, across loads
+        auto& controller = root.AddComponent<UUI_EventsController>();
+        controller.eventSystem = &root.AddComponent<engine::EventSystem>();
+    });
+    KVManagerLoader::AddManagerTemplate(kTemplatePath);
 }
 
 void UUI_EventsController::DisableInputs() {

@@ -13,12 +13,18 @@ class EventSystem;
 
 class UUI_EventsController : public MonoSingleton<UUI_EventsController> {
 public:
+    static constexpr const char* kTemplatePath = "Prefabs/Managers/UUI_EventsController";
+
     engine::Ref<engine::EventSystem> eventSystem;
 
     static void EnableInputs();
     static void DisableInputs();
     // Input is switched off through this class.
     static bool InputsDisabled() { return !switchedOff_.empty(); }
+
+    // The type name and the manager template (the run's input system), listed
+    // with the manager loader.
+    static void Register();
 
 protected:
     void Start() override;

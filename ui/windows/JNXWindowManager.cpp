@@ -1,6 +1,7 @@
 #include "ui/windows/JNXWindowManager.h"
 
 #include "core/app/PrefabsFromFolder.h"
+#include "core/util/CameraOperatorUGUI.h"
 #include "core/util/SortingLayers.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -60,6 +61,7 @@ void JNXWindowManager::RegisterTemplate() {
         auto& scaler = canvasObject->AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
+        canvasObject->AddComponent<CameraOperatorUGUI>();
 
         engine::GameObject* background = engine::GameObject::Create<engine::RectTransform>("Background", canvasObject);
         auto* backgroundRect = background->GetComponent<engine::RectTransform>();
