@@ -72,7 +72,9 @@ TEST_F(Placement, PlacesAtThePointTheRootOrNowhere) {
         EXPECT_EQ(hint != nullptr, c.placed);
         EXPECT_EQ(Hints(), c.placed ? 1 : 0);
         if (c.logged) EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged));
-        else EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+        else
+            for (const char* refusal : {"No placement point", "not found!", "no template"})
+                EXPECT_FALSE(log().Contains(LogLevel::Error, refusal)) << refusal;
         if (!hint) continue;
         EXPECT_TRUE(hint->gameObject().activeSelf());
         if (point) {

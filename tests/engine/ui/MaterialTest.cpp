@@ -51,8 +51,12 @@ TEST_F(UiTest, MaterialKeepsEachKindOfPropertyAndCopiesAreIndependent) {
 
 TEST_F(UiTest, GraphicHandsOutItsSharedMaterialOrItsOwnCopy) {
     GameObject* canvas = MakeCanvas();
-    auto& a = MakeRect(canvas, "A").gameObject().AddComponent<Image>();
-    auto& b = MakeRect(canvas, "B").gameObject().AddComponent<Image>();
+    Templates::Register("Tests/Picture", [](GameObject& root) {
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Image>();
+    });
+    auto& a = *Templates::Instantiate("Tests/Picture", &canvas->transform())->GetComponent<Image>();
+    auto& b = *Templates::Instantiate("Tests/Picture", &canvas->transform())->GetComponent<Image>();
     auto shared = std::make_shared<Material>();
     shared->SetFloat("_Glow", 1);
     a.SetSharedMaterial(shared);
@@ -74,11 +78,15 @@ TEST_F(UiTest, GraphicHandsOutItsSharedMaterialOrItsOwnCopy) {
     EXPECT_EQ(c.sharedMaterial(), made);
 
     // A clone shares what the original shares and copies what it owns.
-    GameObject* cloneA = Instantiate(&a.gameObject(), &canvas->transform());
-    GameObject* cloneB = Instantiate(&b.gameObject(), &canvas->transform());
-    EXPECT_NE(cloneA->GetComponent<Image>()->sharedMaterial().get(), &own);
-    EXPECT_FLOAT_EQ(cloneA->GetComponent<Image>()->sharedMaterial()->GetFloat("_Glow"), 0.2f);
-    EXPECT_EQ(cloneB->GetComponent<Image>()->sharedMaterial(), shared);
+    Image* cloneA = Instantiate(&a.gameObject(), &canvas->transform())->GetComponent<Image>();
+    Image* cloneB = Instantiate(&b.gameObject(), &canvas->transform())->GetComponent<Image>();
+    ASSERT_NE(cloneA, nullptr);
+    ASSERT_NE(cloneB, nullptr);
+    EXPECT_NE(cloneA->sharedMaterial().get(), &own);
+    EXPECT_FLOAT_EQ(cloneA->sharedMaterial()->GetFloat("_Glow"), 0.2f);
+    cloneA->material().SetFloat("_Glow", 0.9f);
+    EXPECT_FLOAT_EQ(own.GetFloat("_Glow"), 0.2f) << "the clone's copy is its own";
+    EXPECT_EQ(cloneB->sharedMaterial(), shared);
 }
 
 // A raw image whose hook draws the left half of its rect in red.
