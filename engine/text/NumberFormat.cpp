@@ -793,9 +793,9 @@ std::string FormatFloating(F v, bool isFloat, std::string_view format, const Cul
             int n = p < 0 ? nf.percentDecimalDigits : p;
             Digits d = Fixed(v, std::min(n + 2, 101));  // scaled by 100 below
             // Appended, not prefixed: g++ 12 misreads an insert at the front as an overlap.
-            std::string spec = "P";
-            spec += std::to_string(n);
-            return detail::FormatDigits(d, NumberKind::Double, spec, culture);
+            std::string format = "P";
+            format += std::to_string(n);
+            return detail::FormatDigits(d, NumberKind::Double, format, culture);
         }
         case 'E': {
             int n = p < 0 ? 6 : p;
