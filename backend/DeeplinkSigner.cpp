@@ -33,8 +33,10 @@ bool Grants(const json& payload) {
 
 std::string DeeplinkSigningText(const json& payload) {
     std::string text = "kvdl1";
-    for (const char* key : {"onetimekey", "expires", "awards", "credits", "no_ads", "no_ads_end"})
-        text += "\n" + Text(payload, key);
+    for (const char* key : {"onetimekey", "expires", "awards", "credits", "no_ads", "no_ads_end"}) {
+        text += '\n';
+        text += Text(payload, key);
+    }
     return text;
 }
 

@@ -6,6 +6,11 @@
 //                          dirty tree, draw order (what raycasts use)
 //   BM_UiFrameOffscreen540 the same frame drawn offscreen at 540 x 960
 //   BM_UiRasterOnly540     just the rasteriser on that frame's draw list
+//
+// And a long list: 500 rows in a masked scroll view whose recycling list makes
+// only the rows in view, scrolled by 7 units every frame.
+//
+//   BM_UiScrollLongList    one frame of that scroll, without drawing
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,10 +26,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/RecyclingListView.h"
+#include "engine/ui/controls/ScrollRect.h"
 
 namespace {
 
@@ -155,5 +163,101 @@ void BM_UiRasterOnly540(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_UiRasterOnly540)->Unit(benchmark::kMicrosecond);
+
+// ---- the long list ----
+
+constexpr int kListRows = 500;
+constexpr float kRowHeight = 120;
+constexpr float kScrollStep = 7;
+
+// Fills a row: its rank, a name and a score, as a leaderboard would.
+class Board : public IRecyclingListDataSource {
+public:
+    int GetItemCount() override { return kListRows; }
+    void SetCell(GameObject& cell, int index) override {
+        Transform& t = cell.transform();
+        t.GetChild(0)->gameObject().GetComponent<Text>()->SetText(std::to_string(index + 1));
+        t.GetChild(1)->gameObject().GetComponent<Text>()->SetText("Player " + std::to_string(index * 37 % 1000));
+        t.GetChild(2)->gameObject().GetComponent<Text>()->SetText(std::to_string(100000 - index * 173));
+        ++filled;
+    }
+    long filled = 0;
+};
+
+GameObject* RowPrototype(GameObject* parent) {
+    GameObject* row = Node("RowPrototype", parent);
+    auto& panel = row->AddComponent<Image>();
+    panel.SetSprite("shape/rounded_panel");
+    panel.SetType(Image::Type::Sliced);
+    panel.SetColor({0.95f, 0.93f, 0.88f, 1});
+    auto& line = row->AddComponent<HorizontalLayoutGroup>();
+    line.SetPadding({24, 24, 10, 10});
+    line.SetSpacing(16);
+    line.SetChildAlignment(TextAnchor::MiddleLeft);
+    line.SetChildForceExpandWidth(false);
+    const char* names[] = {"Rank", "Name", "Score"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* cell = Node(names[i], row);
+        auto& text = cell->AddComponent<Text>();
+        text.SetFontSize(32);
+        text.SetAlignment(i == 2 ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        text.SetColor({0.2f, 0.2f, 0.2f, 1});
+        auto& e = cell->AddComponent<LayoutElement>();
+        if (i == 1)
+            e.SetFlexibleWidth(1);
+        else
+            e.SetPreferredWidth(i == 0 ? 90 : 200);
+    }
+    row->SetActive(false);
+    return row;
+}
+
+void BM_UiScrollLongList(benchmark::State& state) {
+    auto engine = MakeEngine();
+    UiSystem::RegisterTypes();  // cells are clones of the prototype
+    Screen::SetSize(1080, 1920);
+    UiSystem::SetRenderer(nullptr);
+    GameObject* canvas = Node("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>().SetReferenceResolution({1080, 1920});
+    GameObject* view = Node("View", canvas);
+    auto& vrt = *view->GetComponent<RectTransform>();
+    vrt.SetAnchors({0, 0}, {1, 1});
+    vrt.SetSizeDelta({-40, -200});
+    view->AddComponent<Image>().SetColor({1, 1, 1, 1});
+    view->AddComponent<RectMask2D>();
+    auto& scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Node("Content", view);
+    auto& crt = *content->GetComponent<RectTransform>();
+    crt.SetAnchors({0, 1}, {1, 1});
+    crt.SetPivot({0.5f, 1});
+    crt.SetSizeDelta({0, 0});
+    scroll.SetContent(&crt);
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll.SetInertia(false);
+    Board board;
+    auto& list = view->AddComponent<RecyclingListView>();
+    list.SetCellPrototype(RowPrototype(canvas));
+    list.SetCellHeight(kRowHeight);
+    list.SetSpacing(8);
+    list.SetDataSource(&board);
+    list.ReloadData();
+    engine->RunFrames(2);
+    const float end = crt.size().y - vrt.size().y;
+    const long filledBefore = board.filled;
+    float y = 0;
+    for (auto _ : state) {
+        y += kScrollStep;
+        if (y > end) y = 0;  // back to the top: a jump refills every row once
+        crt.SetAnchoredPosition({0, y});
+        engine->Step();
+    }
+    if (list.visibleCellCount() == 0) state.SkipWithError("the list shows no rows");
+    state.counters["rows_shown"] = list.visibleCellCount();
+    state.counters["fills_per_frame"] =
+        benchmark::Counter(static_cast<double>(board.filled - filledBefore), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiScrollLongList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,12 +23,19 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Built anew rather than replaced in place: g++ 12 misreads the in-place
+// replace as an overlapping copy.
 void ReplaceAll(std::string& text, std::string_view token, std::string_view with) {
-    size_t pos = 0;
-    while ((pos = text.find(token, pos)) != std::string::npos) {
-        text.replace(pos, token.size(), with);
-        pos += with.size();
+    if (token.empty()) return;
+    std::string out;
+    size_t from = 0;
+    for (size_t pos; (pos = text.find(token, from)) != std::string::npos; from = pos + token.size()) {
+        out.append(text, from, pos - from);
+        out.append(with);
     }
+    if (from == 0) return;  // nothing found
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
 }
 
 void ReplaceToken(std::string& text, std::string_view token, const std::string& value) {

@@ -43,11 +43,13 @@ void Behaviour::SetEnabled(bool value) {
     if (value) {
         if (awoken_ && !enabledState_ && gameObject().activeInHierarchy() && !destroying_) {
             enabledState_ = true;
+            detail::CoreAccess::Touch();
             if (!started_) Engine::Instance().impl().pendingStart = true;
             detail::SafeCall(this, "OnEnable", [this] { OnEnable(); });
         }
     } else if (enabledState_) {
         enabledState_ = false;
+        detail::CoreAccess::Touch();
         detail::SafeCall(this, "OnDisable", [this] { OnDisable(); });
     }
 }

@@ -31,6 +31,8 @@ void SafeCall(const Component* c, const char* what, F&& f) {
 }
 
 struct CoreAccess {
+    // The tree changed (see GameObject::hierarchyVersion).
+    static void Touch();
     // ---- objects ----
     static GameObject* NewObject(std::string name, GameObject* parent, Scene* scene);
     // Recomputes active-in-hierarchy for `go` and its subtree and runs Awake/OnEnable
@@ -52,8 +54,14 @@ struct CoreAccess {
     static std::vector<std::unique_ptr<GameObject>>& Roots(Scene& s);
     static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& go) { return go.children_; }
     static const std::vector<std::unique_ptr<Component>>& Components(const GameObject& go) { return go.components_; }
-    static void SetParentRaw(GameObject& go, GameObject* p) { go.parent_ = p; }
-    static void SetActiveSelfRaw(GameObject& go, bool v) { go.activeSelf_ = v; }
+    static void SetParentRaw(GameObject& go, GameObject* p) {
+        go.parent_ = p;
+        Touch();
+    }
+    static void SetActiveSelfRaw(GameObject& go, bool v) {
+        go.activeSelf_ = v;
+        Touch();
+    }
     static void SetNameRaw(GameObject& go, std::string n) { go.name_ = std::move(n); }
     static void SetLoaded(Scene& s, bool v);
     static bool& Enabled(Behaviour& b) { return b.enabled_; }

@@ -56,6 +56,25 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return detail::CoreAccess::NewObject(std::move(name), parent, nullptr);
 }
 
+namespace {
+uint64_t g_hierarchyVersion = 1;
+}  // namespace
+
+uint64_t GameObject::hierarchyVersion() { return g_hierarchyVersion; }
+void detail::CoreAccess::Touch() { ++g_hierarchyVersion; }
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    detail::CoreAccess::Touch();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    detail::CoreAccess::Touch();
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
@@ -72,11 +91,13 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
         transform_ = t;
         std::unique_ptr<Component> oldOwned = std::move(components_[0]);
         components_[0] = std::move(component);
+        detail::CoreAccess::Touch();
         oldOwned.reset();
         return *t;
     }
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    detail::CoreAccess::Touch();
     if (auto* b = dynamic_cast<Behaviour*>(c); b && activeInHierarchy_) detail::CoreAccess::WakeComponent(b);
     return *c;
 }
@@ -238,6 +259,7 @@ void detail::LogCallbackException(const Component* c, const char* what, const ch
 }
 
 GameObject* detail::CoreAccess::NewObject(std::string name, GameObject* parent, Scene* scene) {
+    Touch();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     if (parent) {
@@ -257,7 +279,10 @@ GameObject* detail::CoreAccess::NewObject(std::string name, GameObject* parent, 
 
 std::vector<std::unique_ptr<GameObject>>& detail::CoreAccess::Roots(Scene& s) { return s.roots_; }
 
-void detail::CoreAccess::SetLoaded(Scene& s, bool v) { s.loaded_ = v; }
+void detail::CoreAccess::SetLoaded(Scene& s, bool v) {
+    s.loaded_ = v;
+    Touch();
+}
 
 void detail::CoreAccess::RefreshActive(GameObject* go) {
     bool want = go->activeSelf_ && !go->destroying_ &&
@@ -270,6 +295,7 @@ void detail::CoreAccess::RefreshActive(GameObject* go) {
 }
 
 void detail::CoreAccess::Activate(GameObject* go) {
+    Touch();
     // Flags first for the whole subtree, so callbacks see a consistent hierarchy.
     std::vector<GameObject*> woke;
     auto mark = [&](auto&& self, GameObject* g) -> void {
@@ -279,6 +305,7 @@ void detail::CoreAccess::Activate(GameObject* go) {
         for (auto& c : g->children_) self(self, c.get());
     };
     mark(mark, go);
+    Touch();
     for (auto& ref : Snapshot(woke)) {
         GameObject* g = ref.get();
         if (!g) continue;
@@ -301,12 +328,14 @@ void detail::CoreAccess::WakeComponent(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledState_ && b->gameObject_->activeInHierarchy_ && !b->destroying_) {
         b->enabledState_ = true;
+        Touch();
         if (!b->started_) E().pendingStart = true;
         SafeCall(b, "OnEnable", [b] { b->OnEnable(); });
     }
 }
 
 void detail::CoreAccess::Deactivate(GameObject* go) {
+    Touch();
     std::vector<GameObject*> slept;
     auto mark = [&](auto&& self, GameObject* g) -> void {
         if (!g->activeInHierarchy_) return;
@@ -325,6 +354,7 @@ void detail::CoreAccess::Deactivate(GameObject* go) {
             if (g->activeInHierarchy_) break;  // reactivated by a callback
             if (b->enabledState_) {
                 b->enabledState_ = false;
+                Touch();
                 SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
                 if (!cref) continue;
             }
@@ -343,6 +373,7 @@ void detail::CoreAccess::MarkForDestroy(Object* o) {
 }
 
 std::unique_ptr<GameObject> detail::CoreAccess::Detach(GameObject* go) {
+    Touch();
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
     if (it == list.end()) return nullptr;
@@ -352,6 +383,7 @@ std::unique_ptr<GameObject> detail::CoreAccess::Detach(GameObject* go) {
 }
 
 void detail::CoreAccess::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene, int index) {
+    Touch();
     GameObject* g = go.get();
     g->parent_ = nullptr;
     auto& roots = scene->roots_;
@@ -401,6 +433,7 @@ void detail::CoreAccess::DestroyObjectNow(GameObject* go) {
             b->destroying_ = true;
             if (b->enabledState_) {  // a callback re-enabled it meanwhile
                 b->enabledState_ = false;
+                Touch();
                 SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
                 if (!cref) continue;
             }
@@ -428,6 +461,7 @@ void detail::CoreAccess::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
     c->destroying_ = true;
     c->markedForDestroy_ = true;
+    Touch();
     auto& e = E();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->enabledState_) {
@@ -447,6 +481,7 @@ void detail::CoreAccess::DestroyComponentNow(Component* c) {
     if (it == comps.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     comps.erase(it);
+    Touch();
     owned.reset();
 }
 

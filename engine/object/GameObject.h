@@ -2,6 +2,7 @@
 // A node of the scene tree: name, tag, layer, active flag, exactly one Transform
 // (always the first component) and the components it owns. Children are owned
 // through the hierarchy; roots are owned by their scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,16 +39,22 @@ public:
     const std::string& name() const override { return name_; }
     void SetName(std::string name) override { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivation runs OnDisable on this object and its active children inside
     // the call and stops their routines; activation runs Awake (first time) and OnEnable.
     void SetActive(bool value);
+
+    // Moves on with every change of the object tree: objects made, moved,
+    // reordered, activated or destroyed, components added, removed, enabled or
+    // disabled, tags and layers set. Caches of the tree's shape (draw order,
+    // component roles) compare it instead of walking the tree every frame.
+    static uint64_t hierarchyVersion();
 
     Transform& transform() const { return *transform_; }
     GameObject* parent() const { return parent_; }

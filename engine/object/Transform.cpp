@@ -84,6 +84,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> owned = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(owned));
+    CoreAccess::Touch();
     if (Transform* p = parent()) p->NotifyChildrenChanged();
 }
 
@@ -113,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned) return;
     if (np) {
         CoreAccess::Children(*np).push_back(std::move(owned));
+        CoreAccess::Touch();
         // The hierarchy link itself is private to GameObject.
         CoreAccess::SetParentRaw(go, np);
         CoreAccess::SetSceneRecursive(&go, np->scene());

@@ -792,7 +792,10 @@ std::string FormatFloating(F v, bool isFloat, std::string_view format, const Cul
         case 'P': {
             int n = p < 0 ? nf.percentDecimalDigits : p;
             Digits d = Fixed(v, std::min(n + 2, 101));  // scaled by 100 below
-            return detail::FormatDigits(d, NumberKind::Double, "P" + std::to_string(n), culture);
+            // Appended, not prefixed: g++ 12 misreads an insert at the front as an overlap.
+            std::string format = "P";
+            format += std::to_string(n);
+            return detail::FormatDigits(d, NumberKind::Double, format, culture);
         }
         case 'E': {
             int n = p < 0 ? 6 : p;

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/detail/UiRegistry.h"
 
 namespace engine {
 
@@ -81,6 +82,17 @@ Camera* Camera::main() {
     for (Camera* c : allCameras())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
+}
+
+// Both decide which canvases a camera draws and in what order.
+void Camera::SetDepth(float depth) {
+    depth_ = depth;
+    ++detail::UiRegistry::Get().orderSerial;
+}
+
+void Camera::SetCullingMask(int mask) {
+    cullingMask_ = mask;
+    ++detail::UiRegistry::Get().orderSerial;
 }
 
 std::vector<Camera*> Camera::allCameras() {

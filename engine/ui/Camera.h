@@ -19,7 +19,7 @@ public:
     ~Camera() override;
 
     float depth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    void SetDepth(float depth);
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);  // clamped to a small positive minimum
     // Normalised viewport (0..1 of the screen), origin bottom-left.
@@ -36,7 +36,7 @@ public:
     void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
     // Bit mask of object layers drawn by this camera (all by default).
     int cullingMask() const { return cullingMask_; }
-    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    void SetCullingMask(int mask);
 
     // z of a screen point is the distance from the camera along its view.
     Vector3 WorldToScreenPoint(Vector3 world) const;

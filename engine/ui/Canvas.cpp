@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/LayoutState.h"
 #include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
@@ -34,6 +35,7 @@ void SortingLayer::SetLayers(const std::vector<std::string>& names) {
         if (!n.empty() && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     if (std::find(out.begin(), out.end(), "Default") == out.end()) out.insert(out.begin(), "Default");
     Layers() = std::move(out);
+    ++detail::UiRegistry::Get().orderSerial;
 }
 
 const std::vector<std::string>& SortingLayer::layers() { return Layers(); }
@@ -56,6 +58,7 @@ int SortingLayer::GetLayerValueFromName(const std::string& name) {
 
 void SortingLayer::Reset() {
     Layers() = {"Default"};
+    ++detail::UiRegistry::Get().orderSerial;
     WarnedLayers().clear();
 }
 
@@ -72,11 +75,13 @@ RenderMode Canvas::renderMode() const {
 
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
+    ++detail::UiRegistry::Get().orderSerial;
     FitToScreen();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
     worldCamera_ = camera;
+    ++detail::UiRegistry::Get().orderSerial;
     FitToScreen();
 }
 
@@ -85,12 +90,21 @@ void Canvas::SetPlaneDistance(float distance) {
     FitToScreen();
 }
 
-void Canvas::SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+void Canvas::SetSortingLayerName(std::string name) {
+    sortingLayerName_ = std::move(name);
+    ++detail::UiRegistry::Get().orderSerial;
+}
 
 int Canvas::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
-void Canvas::SetSortingOrder(int order) { sortingOrder_ = order; }
-void Canvas::SetOverrideSorting(bool value) { overrideSorting_ = value; }
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    ++detail::UiRegistry::Get().orderSerial;
+}
+void Canvas::SetOverrideSorting(bool value) {
+    overrideSorting_ = value;
+    ++detail::UiRegistry::Get().orderSerial;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* g = gameObject().parent(); g; g = g->parent())
@@ -115,6 +129,8 @@ void Canvas::SetScaleFactor(float factor) {
     if (factor == scaleFactor_) return;
     scaleFactor_ = factor;
     FitToScreen();
+    // Texts below measure at the new scale.
+    if (RectTransform* rt = rectTransform()) detail::MarkSubtreeForLayout(*rt);
 }
 
 Camera* Canvas::eventCamera() const {

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/LayoutState.h"
 #include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
@@ -17,7 +18,10 @@ namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
+using detail::LayoutAccess;
+using detail::LayoutNode;
 using detail::PartsOf;
+using detail::UiRegistry;
 
 bool IgnoresLayout(const GameObject& go) { return PartsOf(go).IgnoresLayout(); }
 
@@ -42,19 +46,36 @@ float LayoutProperty(const RectTransform& rect, Getter getter, float fallback) {
     return value;
 }
 
-// ---- rebuild passes ----
+// min, preferred (at least min), flexible on the axis, asked of the elements now.
+void Measure(const RectTransform& rect, int axis, float out[3]) {
+    out[0] = LayoutProperty(rect, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
+    out[1] = std::max(out[0], LayoutProperty(rect, axis == 0 ? &ILayoutElement::preferredWidth
+                                                              : &ILayoutElement::preferredHeight, 0));
+    out[2] = LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+}
 
-void CalculateInputs(RectTransform* rect, int axis) {
-    if (!rect || !rect->gameObject().activeInHierarchy()) return;
-    GameObject& go = rect->gameObject();
-    {
-        const auto& parts = PartsOf(go);
-        if (!parts.HasActiveLayoutElement() && !parts.HasActiveGroup())
-            return;  // nothing here reports sizes: this subtree has its own roots
-    }
-    // Children first: a parent's sizes are built from theirs.
-    for (int i = 0, n = rect->childCount(); i < n; ++i)
-        CalculateInputs(detail::AsRect(rect->GetChild(i)), axis);
+// Measures and keeps the sizes; true when they differ from the kept ones.
+bool Remeasure(RectTransform& rect, int axis) {
+    LayoutNode& n = LayoutAccess::Node(rect);
+    float s[3];
+    Measure(rect, axis, s);
+    const uint8_t bit = static_cast<uint8_t>(1 << axis);
+    bool changed = !(n.cached & bit) || s[0] != n.sizes[axis][0] || s[1] != n.sizes[axis][1] ||
+                   s[2] != n.sizes[axis][2];
+    for (int i = 0; i < 3; ++i) n.sizes[axis][i] = s[i];
+    n.cached |= bit;
+    return changed;
+}
+
+void CountLaidOut(RectTransform& rect) {
+    auto& reg = UiRegistry::Get();
+    LayoutNode& n = LayoutAccess::Node(rect);
+    if (n.visit == reg.layoutPass) return;
+    n.visit = reg.layoutPass;
+    ++reg.elementsLaidOut;
+}
+
+void CalculateOwnInputs(GameObject& go, int axis) {
     // Looked up afresh each time: a callback that changed the components
     // must not leave us walking a stale list.
     for (size_t i = 0;; ++i) {
@@ -69,10 +90,7 @@ void CalculateInputs(RectTransform* rect, int axis) {
     }
 }
 
-void ApplyControl(RectTransform* rect, int axis) {
-    if (!rect || !rect->gameObject().activeInHierarchy()) return;
-    GameObject& go = rect->gameObject();
-    if (!PartsOf(go).HasActiveController()) return;
+void RunControllers(GameObject& go, int axis) {
     // Self controllers come first in the list: a rect's own size, then what it
     // does to its children.
     for (size_t i = 0;; ++i) {
@@ -85,12 +103,39 @@ void ApplyControl(RectTransform* rect, int axis) {
         else
             part.ptr->SetLayoutVertical();
     }
+}
+
+// ---- whole subtrees (forced rebuilds, sizes never measured) ----
+
+void CalculateInputs(RectTransform* rect, int axis) {
+    if (!rect || !rect->gameObject().activeInHierarchy()) return;
+    GameObject& go = rect->gameObject();
+    {
+        const auto& parts = PartsOf(go);
+        if (!parts.HasActiveLayoutElement() && !parts.HasActiveGroup())
+            return;  // nothing here reports sizes: this subtree has its own roots
+    }
+    CountLaidOut(*rect);
+    // Children first: a parent's sizes are built from theirs.
+    for (int i = 0, n = rect->childCount(); i < n; ++i)
+        CalculateInputs(detail::AsRect(rect->GetChild(i)), axis);
+    CalculateOwnInputs(go, axis);
+    Remeasure(*rect, axis);
+}
+
+void ApplyControl(RectTransform* rect, int axis) {
+    if (!rect || !rect->gameObject().activeInHierarchy()) return;
+    GameObject& go = rect->gameObject();
+    if (!PartsOf(go).HasActiveController()) return;
+    CountLaidOut(*rect);
+    RunControllers(go, axis);
     for (int i = 0, n = rect->childCount(); i < n; ++i) ApplyControl(detail::AsRect(rect->GetChild(i)), axis);
 }
 
 void RebuildRoot(RectTransform& root) {
-    auto& reg = detail::UiRegistry::Get();
+    auto& reg = UiRegistry::Get();
     ++reg.layoutRebuilds;
+    ++reg.layoutPass;
     CalculateInputs(&root, 0);
     ApplyControl(&root, 0);
     CalculateInputs(&root, 1);
@@ -108,7 +153,7 @@ RectTransform* LayoutRootOf(RectTransform& rect) {
     return root;
 }
 
-RectTransform* g_current = nullptr;  // the root being rebuilt
+RectTransform* g_current = nullptr;  // the root of a forced rebuild
 
 int Depth(const Transform& t) {
     int d = 0;
@@ -116,7 +161,196 @@ int Depth(const Transform& t) {
     return d;
 }
 
+bool InGroup(const RectTransform& rect) {
+    RectTransform* parent = rect.parentRectTransform();
+    return parent && PartsOf(parent->gameObject()).HasActiveGroup();
+}
+
+// ---- the incremental stage ----
+//
+// Each rect keeps what is still to be done to it: its inputs (sizes) on an
+// axis, and its controllers on an axis. A pass runs four phases, widths
+// before heights as a full rebuild does: inputs bottom-up (deepest first),
+// then controllers top-down (shallowest first). Measuring a rect whose sizes
+// changed asks its group to measure and place again; a group that resizes a
+// child asks the child to place its own children and to measure its height
+// again. Everything else stays as it was.
+
+enum : uint8_t {
+    kInputs0 = 1,
+    kControl0 = 2,
+    kInputs1 = 4,
+    kControl1 = 8,
+    kAll = kInputs0 | kControl0 | kInputs1 | kControl1,
+};
+
+constexpr uint8_t kPhaseBits[4] = {kInputs0, kControl0, kInputs1, kControl1};
+
+bool IsInputsPhase(int phase) { return phase == 0 || phase == 2; }
+
+bool Before(const UiRegistry& reg, size_t a, size_t b, bool inputs) {
+    const auto& wa = reg.layoutWork[a];
+    const auto& wb = reg.layoutWork[b];
+    if (wa.depth != wb.depth) return inputs ? wa.depth < wb.depth : wa.depth > wb.depth;
+    return a > b;  // earlier marks first
+}
+
+void PushPhase(UiRegistry& reg, size_t slot) {
+    bool inputs = IsInputsPhase(reg.layoutPhase);
+    reg.layoutHeap.push_back(slot);
+    std::push_heap(reg.layoutHeap.begin(), reg.layoutHeap.end(),
+                   [&](size_t a, size_t b) { return Before(reg, a, b, inputs); });
+}
+
+void Need(RectTransform& rect, uint8_t bits) {
+    auto& reg = UiRegistry::Get();
+    LayoutNode& n = LayoutAccess::Node(rect);
+    const uint8_t added = bits & ~n.need;
+    if (!added) return;
+    n.need |= added;
+    if (!reg.rebuilding || reg.layoutPhase < 0) {
+        if (!n.queued) {
+            n.queued = true;
+            reg.pendingLayout.emplace_back(&rect);
+        }
+        return;
+    }
+    // The stage is running a pass: join it where its order still allows.
+    if (n.slot < 0) {
+        n.slot = static_cast<int>(reg.layoutWork.size());
+        reg.layoutWork.push_back({Ref<RectTransform>(&rect), Depth(rect)});
+        n.queued = true;
+    }
+    if (n.deferred) return;
+    const int phase = reg.layoutPhase;
+    uint8_t passed = 0;
+    for (int p = 0; p < phase; ++p) passed |= kPhaseBits[p];
+    if (added & passed) {
+        n.deferred = true;
+        return;
+    }
+    if (added & kPhaseBits[phase]) {
+        int depth = reg.layoutWork[static_cast<size_t>(n.slot)].depth;
+        bool inOrder = IsInputsPhase(phase) ? depth <= reg.layoutDepth : depth >= reg.layoutDepth;
+        // A rect done in this phase already waits: that is a feedback loop,
+        // and the passes' limit ends it.
+        if (!inOrder || n.phaseDone == reg.layoutPhaseSerial) {
+            n.deferred = true;
+            return;
+        }
+        PushPhase(reg, static_cast<size_t>(n.slot));
+    }
+}
+
+void RunPhase(int phase) {
+    auto& reg = UiRegistry::Get();
+    const bool inputs = IsInputsPhase(phase);
+    const int axis = phase / 2;
+    const uint8_t bit = kPhaseBits[phase];
+    reg.layoutPhase = phase;
+    ++reg.layoutPhaseSerial;
+    reg.layoutHeap.clear();
+    for (size_t i = 0; i < reg.layoutWork.size(); ++i) {
+        RectTransform* rt = reg.layoutWork[i].rect.get();
+        if (!rt) continue;
+        const LayoutNode& n = LayoutAccess::Node(*rt);
+        if ((n.need & bit) && !n.deferred) reg.layoutHeap.push_back(i);
+    }
+    auto order = [&](size_t a, size_t b) { return Before(reg, a, b, inputs); };
+    std::make_heap(reg.layoutHeap.begin(), reg.layoutHeap.end(), order);
+    while (!reg.layoutHeap.empty()) {
+        std::pop_heap(reg.layoutHeap.begin(), reg.layoutHeap.end(), order);
+        size_t slot = reg.layoutHeap.back();
+        reg.layoutHeap.pop_back();
+        RectTransform* rt = reg.layoutWork[slot].rect.get();
+        if (!rt) continue;  // destroyed by a callback
+        LayoutNode& n = LayoutAccess::Node(*rt);
+        if (!(n.need & bit) || n.deferred) continue;
+        n.need &= static_cast<uint8_t>(~bit);
+        n.phaseDone = reg.layoutPhaseSerial;
+        reg.layoutDepth = reg.layoutWork[slot].depth;
+        GameObject& go = rt->gameObject();
+        if (!go.activeInHierarchy()) {
+            // Gone from the layout: the group it sat in counts and places without it.
+            n.need = 0;
+            if (RectTransform* parent = rt->parentRectTransform(); parent && InGroup(*rt)) Need(*parent, kAll);
+            continue;
+        }
+        if (inputs) {
+            {
+                const auto& parts = PartsOf(go);
+                if (!parts.HasActiveLayoutElement() && !parts.HasActiveGroup()) {
+                    // Nothing here reports sizes; a group above still reads them.
+                    if (Remeasure(*rt, axis) && InGroup(*rt))
+                        Need(*rt->parentRectTransform(), axis == 0 ? kInputs0 | kControl0 : kInputs1 | kControl1);
+                    continue;
+                }
+            }
+            CountLaidOut(*rt);
+            CalculateOwnInputs(go, axis);
+            if (Remeasure(*rt, axis) && InGroup(*rt))
+                Need(*rt->parentRectTransform(), axis == 0 ? kInputs0 | kControl0 : kInputs1 | kControl1);
+        } else {
+            if (!PartsOf(go).HasActiveController()) continue;
+            CountLaidOut(*rt);
+            // Its own size fitter resizing it needs no second round: its
+            // group runs right after, at the new size.
+            reg.layoutControlling = rt;
+            RunControllers(go, axis);
+            reg.layoutControlling = nullptr;
+        }
+    }
+    reg.layoutPhase = -1;
+}
+
 }  // namespace
+
+namespace detail {
+
+void LayoutResized(RectTransform& rect, int axes) {
+    auto& reg = UiRegistry::Get();
+    if (!reg.rebuilding || reg.layoutPhase < 0) return;
+    const auto& parts = PartsOf(rect.gameObject());
+    const bool controls = parts.HasActiveController();
+    const bool self = &rect == reg.layoutControlling;
+    uint8_t bits = 0;
+    if (axes & 1) {
+        if (controls && !(self && reg.layoutPhase == 1)) bits |= kControl0;
+        // A wrapped text (or a grid) is as tall as its width lets it be.
+        if (controls || InGroup(rect)) bits |= kInputs1;
+    }
+    if ((axes & 2) && controls && !(self && reg.layoutPhase == 3)) bits |= kControl1;
+    if (bits) Need(rect, bits);
+}
+
+const float* LayoutSizes(RectTransform& rect, int axis) {
+    LayoutNode& n = LayoutAccess::Node(rect);
+    const uint8_t bit = static_cast<uint8_t>(1 << axis);
+    if (!(n.cached & bit)) CalculateInputs(&rect, axis);
+    if (!(n.cached & bit)) Remeasure(rect, axis);  // nothing here reports sizes
+    return n.sizes[axis];
+}
+
+void DropPendingLayout() {
+    auto& reg = UiRegistry::Get();
+    for (auto& r : reg.pendingLayout)
+        if (RectTransform* rt = r.get()) {
+            LayoutNode& n = LayoutAccess::Node(*rt);
+            n.need = 0;
+            n.queued = false;
+        }
+    reg.pendingLayout.clear();
+}
+
+void MarkSubtreeForLayout(RectTransform& rect) {
+    LayoutAccess::Node(rect).cached = 0;
+    const auto& parts = PartsOf(rect.gameObject());
+    if (parts.HasActiveController() || parts.HasActiveLayoutElement()) Need(rect, kAll);
+    for (int i = 0, n = rect.childCount(); i < n; ++i)
+        if (auto* child = AsRect(rect.GetChild(i))) MarkSubtreeForLayout(*child);
+}
+
+}  // namespace detail
 
 // ---- LayoutUtility ----
 
@@ -150,42 +384,55 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 }
 
 namespace {
-// `fromLayout`: a size the layout passes themselves just set. The root being
-// rebuilt handles what its own passes change below it, so such marks for it
-// are dropped; any other change (a text set from a size callback...) queues a
-// further pass.
+// `fromLayout`: the rect of a group or size fitter changed size. While the
+// stage lays out, LayoutResized follows such changes; a forced rebuild
+// handles those below its own root. Any other change (a text set from a size
+// callback...) is laid out in a further pass of the stage.
 void Mark(RectTransform& rect, bool fromLayout) {
-    RectTransform* root = LayoutRootOf(rect);
-    if (!root) return;
-    if (fromLayout && root == g_current) return;
-    auto& pending = detail::UiRegistry::Get().pendingLayout;
-    for (const auto& r : pending)
-        if (r.get() == root) return;
-    pending.emplace_back(root);
+    auto& reg = UiRegistry::Get();
+    if (fromLayout && reg.rebuilding && reg.layoutPhase >= 0) return;
+    if (fromLayout && g_current && LayoutRootOf(rect) == g_current) return;
+    const bool inGroup = InGroup(rect);
+    if (!inGroup && !PartsOf(rect.gameObject()).HasActiveController()) return;  // takes no part in layout
+    Need(rect, kAll);
+    // Resized from outside while a group sizes it: the group puts it back.
+    if (fromLayout && inGroup) Need(*rect.parentRectTransform(), kControl0 | kControl1);
 }
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { Mark(rect, false); }
 
 void LayoutRebuilder::RebuildPending() {
-    auto& reg = detail::UiRegistry::Get();
-    if (reg.rebuilding) return;
+    auto& reg = UiRegistry::Get();
+    if (reg.rebuilding || reg.pendingLayout.empty()) return;
     reg.rebuilding = true;
-    // A rebuild may resize rects outside its root (a fitter's parent...): those
-    // get marked and are done in a further pass of the same frame.
+    // A pass may change what it cannot finish in its own order (a callback
+    // resizing a rect it already placed...): that waits for a further pass of
+    // the same frame, up to a limit that stops feedback loops.
     for (int pass = 0; pass < 8 && !reg.pendingLayout.empty(); ++pass) {
-        std::vector<Ref<RectTransform>> roots;
-        roots.swap(reg.pendingLayout);
-        std::vector<std::pair<int, RectTransform*>> sorted;
-        for (auto& r : roots)
-            if (RectTransform* rt = r.get(); rt && rt->gameObject().activeInHierarchy()) sorted.push_back({Depth(*rt), rt});
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [depth, rt] : sorted) {
-            (void)depth;
-            g_current = rt;
-            RebuildRoot(*rt);
-            g_current = nullptr;
+        ++reg.layoutRebuilds;
+        ++reg.layoutPass;
+        reg.layoutWork.clear();
+        for (auto& r : reg.pendingLayout) {
+            RectTransform* rt = r.get();
+            if (!rt) continue;
+            LayoutAccess::Node(*rt).slot = static_cast<int>(reg.layoutWork.size());
+            reg.layoutWork.push_back({std::move(r), Depth(*rt)});
         }
+        reg.pendingLayout.clear();
+        for (int phase = 0; phase < 4; ++phase) RunPhase(phase);
+        for (auto& w : reg.layoutWork) {
+            RectTransform* rt = w.rect.get();
+            if (!rt) continue;
+            LayoutNode& n = LayoutAccess::Node(*rt);
+            n.slot = -1;
+            n.deferred = false;
+            if (n.need)
+                reg.pendingLayout.push_back(std::move(w.rect));
+            else
+                n.queued = false;
+        }
+        reg.layoutWork.clear();
     }
     if (!reg.pendingLayout.empty()) {
         Log::Warning("Layout did not settle within a frame; the rest waits for the next one");
@@ -193,9 +440,11 @@ void LayoutRebuilder::RebuildPending() {
     reg.rebuilding = false;
 }
 
-bool LayoutRebuilder::HasPending() { return !detail::UiRegistry::Get().pendingLayout.empty(); }
+bool LayoutRebuilder::HasPending() { return !UiRegistry::Get().pendingLayout.empty(); }
 
-long LayoutRebuilder::rebuildCount() { return detail::UiRegistry::Get().layoutRebuilds; }
+long LayoutRebuilder::rebuildCount() { return UiRegistry::Get().layoutRebuilds; }
+
+long LayoutRebuilder::elementsLaidOut() { return UiRegistry::Get().elementsLaidOut; }
 
 // ---- LayoutElement ----
 
@@ -203,6 +452,10 @@ void LayoutElement::SetIgnoreLayout(bool v) {
     if (ignoreLayout_ == v) return;
     ignoreLayout_ = v;
     Dirty();
+    // The group above gains or loses a child.
+    if (!IsActive()) return;
+    if (RectTransform* rt = rectTransform())
+        if (RectTransform* parent = rt->parentRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*parent);
 }
 #define HB_LAYOUT_SETTER(Name, field)     \
     void LayoutElement::Name(float v) {   \
@@ -420,9 +673,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const float* sizes = detail::LayoutSizes(child, axis);
+        min = sizes[0];
+        preferred = sizes[1];
+        flexible = sizes[2];
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }

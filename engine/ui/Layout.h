@@ -3,12 +3,14 @@
 // (images, texts, LayoutElement, layout groups); controllers (layout groups,
 // ContentSizeFitter) set rect sizes and positions from them.
 //
-// A rebuild of a layout root runs four passes: widths are gathered bottom-up and
-// set top-down, then heights the same way (heights may depend on widths, as a
-// wrapped text's does). Layout runs in the frame's Layout stage for the roots
-// marked since the last frame; MarkLayoutForRebuild marks the topmost rect
-// above that sits in a layout group. Children that are inactive or carry an
-// ignoreLayout element are skipped.
+// Layout runs four phases: widths are gathered bottom-up and set top-down, then
+// heights the same way (heights may depend on widths, as a wrapped text's does).
+// It runs in the frame's Layout stage for what changed since the last frame:
+// a changed rect is measured again, and its group only when its sizes really
+// changed; a group places its children again when one of their sizes changed,
+// and a child it resized places its own. Sizes are kept per rect between
+// frames. A forced rebuild lays out a whole subtree at once. Children that are
+// inactive or carry an ignoreLayout element are skipped.
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -290,8 +292,11 @@ public:
     // Runs every queued rebuild (the frame's Layout stage calls it).
     static void RebuildPending();
     static bool HasPending();
-    // How many root rebuilds ran so far (tests and benchmarks look at it).
+    // How many rebuild passes ran so far (tests and benchmarks look at it).
     static long rebuildCount();
+    // How many rects the layout has measured or placed so far, each counted
+    // once a pass: a change lays out the rects it reaches, not its whole tree.
+    static long elementsLaidOut();
 };
 
 }  // namespace engine

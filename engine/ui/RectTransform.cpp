@@ -7,6 +7,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/detail/LayoutState.h"
 #include "engine/ui/detail/UiParts.h"
 
 namespace engine {
@@ -178,6 +179,8 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::OnParentChanged() {
+    // Sizes measured under another parent (another canvas scale) are measured again.
+    layout_.cached = 0;
     DeriveAnchoredFromLocal();
     Refit();
 }
@@ -209,13 +212,16 @@ void RectTransform::Refit() {
     Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     PlaceLocalPosition();
-    bool sizeChanged = size != size_;
+    int axes = (size.x != size_.x ? 1 : 0) | (size.y != size_.y ? 2 : 0);
     size_ = size;
     // Children hang off this rect's corners: any refit may move them (pivot
     // changes move the corners without resizing).
     for (int i = 0, n = childCount(); i < n; ++i)
         if (auto* child = detail::AsRect(GetChild(i))) child->ParentRectChanged();
-    if (sizeChanged) NotifyDimensionsChanged();
+    if (axes) {
+        detail::LayoutResized(*this, axes);
+        NotifyDimensionsChanged();
+    }
 }
 
 void RectTransform::ParentRectChanged() { Refit(); }

@@ -13,6 +13,7 @@
 // rect recomputes it and, when its size changed, tells the UI components of the
 // object (OnRectTransformDimensionsChange) and refits the children.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Math.h"
@@ -25,6 +26,19 @@ class Canvas;
 namespace detail {
 struct UiParts;
 struct UiPartsAccess;
+struct LayoutAccess;
+
+// What the layout stage keeps on each rect between frames.
+struct LayoutNode {
+    uint8_t need = 0;       // passes still to run on this rect (LayoutRebuilder's bits)
+    bool queued = false;    // listed for the layout stage
+    bool deferred = false;  // waits for the next pass of the stage
+    uint8_t cached = 0;     // bit per axis: `sizes` hold the rect's current layout sizes
+    float sizes[2][3] = {}; // per axis: min, preferred, flexible
+    int slot = -1;          // index in the running pass's work list
+    long phaseDone = 0;     // the last layout phase that handled this rect
+    long visit = 0;         // the last layout pass that counted this rect
+};
 }  // namespace detail
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
@@ -104,7 +118,9 @@ private:
     Vector2 size_{100, 100};
     bool placing_ = false;  // setting the base local position ourselves
     friend struct detail::UiPartsAccess;
+    friend struct detail::LayoutAccess;
     mutable std::unique_ptr<detail::UiParts> parts_;  // the object's UI components by role
+    detail::LayoutNode layout_;
 };
 
 // Conversions between screen points and rects, through the camera that draws

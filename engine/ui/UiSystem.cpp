@@ -27,6 +27,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/detail/LayoutState.h"
 #include "engine/ui/detail/UiParts.h"
 #include "engine/ui/detail/UiRegistry.h"
 
@@ -319,10 +320,15 @@ void PrepareLayout() { UiDrawer::PrepareLayout(); }
 
 void UiDrawer::PrepareLayout() {
     auto& reg = UiRegistry::Get();
-    for (CanvasScaler* s : std::vector<CanvasScaler*>(reg.scalers)) s->Handle();
-    for (Canvas* c : std::vector<Canvas*>(reg.canvases))
-        if (c->isActiveAndEnabled()) c->FitToScreen();
-    for (LayoutGroup* g : std::vector<LayoutGroup*>(reg.groups)) g->CheckChildrenChanged();
+    // By index: a callback may add or remove entries while we go.
+    for (size_t i = 0; i < reg.scalers.size(); ++i) reg.scalers[i]->Handle();
+    for (size_t i = 0; i < reg.canvases.size(); ++i)
+        if (Canvas* c = reg.canvases[i]; c->isActiveAndEnabled()) c->FitToScreen();
+    // A group's children only come, go or wake with a new hierarchy version.
+    if (uint64_t version = GameObject::hierarchyVersion(); reg.childrenCheckedAt != version) {
+        reg.childrenCheckedAt = version;
+        for (size_t i = 0; i < reg.groups.size(); ++i) reg.groups[i]->CheckChildrenChanged();
+    }
     LayoutRebuilder::RebuildPending();
 }
 
@@ -339,6 +345,9 @@ namespace {
 // Walks every canvas in order; returns the frame clear colour.
 Color Walk(render::DrawList* list) {
     auto& reg = UiRegistry::Get();
+    reg.orderAt = GameObject::hierarchyVersion();
+    reg.orderSerialAt = reg.orderSerial;
+    ++reg.orderWalks;
     UiDrawer::ResetOrder();
     reg.drawnGraphics.clear();
     reg.drawnCanvases.clear();
@@ -379,6 +388,19 @@ Color Walk(render::DrawList* list) {
     return clear;
 }
 
+// The order of the last walk still holds: nothing was made, moved, woken,
+// hidden or re-sorted since.
+bool OrderCurrent() {
+    const auto& reg = UiRegistry::Get();
+    return reg.orderAt == GameObject::hierarchyVersion() && reg.orderSerialAt == reg.orderSerial;
+}
+
+// One list for every frame: its storage is reused.
+render::DrawList& FrameList() {
+    static render::DrawList list;
+    return list;
+}
+
 std::weak_ptr<int>& InstallToken() {
     static std::weak_ptr<int> token;
     return token;
@@ -398,8 +420,9 @@ void UiSystem::Install() {
         auto& reg = UiRegistry::Get();
         reg.drawnGraphics.clear();
         reg.drawnCanvases.clear();
-        reg.pendingLayout.clear();
+        detail::DropPendingLayout();
         reg.fading.clear();
+        reg.orderSerialAt = -1;
     });
     InstallToken() = token;
     e->AddStageHook(FrameStage::Tweens, [token] { Graphic::TickFades(); });
@@ -421,27 +444,31 @@ void UiSystem::BuildDrawList(render::DrawList& out) {
 
 void UiSystem::UpdateLayoutAndOrder() {
     PrepareLayout();
-    Walk(nullptr);
+    if (!OrderCurrent()) Walk(nullptr);
 }
 
 void UiSystem::RenderFrame() {
     auto& reg = UiRegistry::Get();
     PrepareLayout();
     if (!reg.renderer) {
-        Walk(nullptr);
+        if (!OrderCurrent()) Walk(nullptr);
         return;
     }
-    render::DrawList list;
+    render::DrawList& list = FrameList();
+    list.Clear();
     Color clear = Walk(&list);
     reg.renderer->BeginFrame(Screen::width(), Screen::height(), clear);
     reg.renderer->Submit(list);
     reg.renderer->EndFrame();
+    list.Clear();  // let go of the frame's layouts and sprites
 }
 
 const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() {
     UiRegistry::Get().Compact();
     return UiRegistry::Get().drawnCanvases;
 }
+
+long UiSystem::orderWalkCount() { return UiRegistry::Get().orderWalks; }
 
 const std::vector<Graphic*>& UiSystem::graphicsInDrawOrder() {
     UiRegistry::Get().Compact();
@@ -501,7 +528,8 @@ void UiSystem::Reset() {
     reg.clear = Color::black();
     reg.drawnGraphics.clear();
     reg.drawnCanvases.clear();
-    reg.pendingLayout.clear();
+    detail::DropPendingLayout();
+    reg.orderSerialAt = -1;
 }
 
 }  // namespace engine

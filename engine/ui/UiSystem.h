@@ -6,7 +6,8 @@
 // canvases to the screen and runs pending layout (Layout stage), then builds one
 // draw list of every enabled canvas in draw order and hands it to the renderer
 // (Render stage). Without a renderer nothing is drawn, but draw order (Graphic::
-// depth, the lists below) is still kept for raycasts.
+// depth, the lists below) is still kept for raycasts, and walked again only
+// when the object tree or a canvas or camera sorting key changed.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // disabled canvas or inactive objects are not.
     static const std::vector<Canvas*>& canvasesInDrawOrder();
     static const std::vector<Graphic*>& graphicsInDrawOrder();
+    // How many times the canvases were walked for their order (tests): without
+    // a renderer only a change of the tree or of a sorting key walks them again.
+    static long orderWalkCount();
 
     // Writes the renderer's last frame as PNG; false (and a log line) when
     // there is no renderer or the write fails.

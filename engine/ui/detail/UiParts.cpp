@@ -101,9 +101,15 @@ void Build(UiParts& parts, const GameObject& go) {
 const UiParts& PartsOf(const GameObject& go) {
     if (auto* rt = AsRect(&go.transform())) {
         auto& cache = UiPartsAccess::Cache(*rt);
-        if (cache && StillValid(*cache, go)) return *cache;
+        // Components only come and go with a new hierarchy version.
+        const uint64_t version = GameObject::hierarchyVersion();
+        if (cache && (cache->checkedAt == version || StillValid(*cache, go))) {
+            cache->checkedAt = version;
+            return *cache;
+        }
         if (!cache) cache = std::make_unique<UiParts>();
         Build(*cache, go);
+        cache->checkedAt = version;
         return *cache;
     }
     static thread_local UiParts scratch;

@@ -6,6 +6,7 @@
 // A cached list is checked against the object's current components on every
 // use (pointer by pointer, no casts), and UI components drop it when they wake,
 // are enabled or disabled, or die, so it never outlives what it points at.
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Part {
 
 struct UiParts {
     std::vector<Component*> snapshot;
+    uint64_t checkedAt = 0;  // hierarchy version the snapshot was last found current at
     std::vector<Part<ILayoutElement>> layoutElements;
     std::vector<Part<ILayoutController>> controllers;  // self controllers first
     int selfControllers = 0;

@@ -22,6 +22,11 @@ class Renderer;
 
 namespace detail {
 
+struct LayoutWork {
+    Ref<RectTransform> rect;
+    int depth = 0;  // below its scene root
+};
+
 struct UiRegistry {
     static UiRegistry& Get();
 
@@ -29,13 +34,28 @@ struct UiRegistry {
     std::vector<CanvasScaler*> scalers;
     std::vector<LayoutGroup*> groups;
     std::vector<Graphic*> fading;
-    std::vector<Ref<RectTransform>> pendingLayout;
+    std::vector<Ref<RectTransform>> pendingLayout;  // rects with layout still to do
+    // The layout pass that runs (kept between frames so passes allocate nothing).
+    std::vector<LayoutWork> layoutWork;
+    std::vector<size_t> layoutHeap;
+    int layoutPhase = -1;  // 0..3 while a pass runs
+    int layoutDepth = 0;   // depth of the rect the phase is at
+    RectTransform* layoutControlling = nullptr;  // whose controllers run
+    long layoutPhaseSerial = 0;
+    long layoutPass = 0;
+    long elementsLaidOut = 0;
+    uint64_t childrenCheckedAt = 0;  // hierarchy version the groups' children were last checked at
 
     // Last frame's order; slots of graphics disabled or destroyed since are null
     // until the next read compacts them.
     std::vector<Canvas*> drawnCanvases;
     std::vector<Graphic*> drawnGraphics;
     bool drawnDirty = false;
+    // The draw order stands while neither the tree nor a sorting key changed.
+    uint64_t orderAt = 0;    // hierarchy version of the last walk
+    long orderSerialAt = -1; // order serial of the last walk
+    long orderSerial = 0;    // moves on with canvas and camera sorting keys
+    long orderWalks = 0;
 
     render::Renderer* renderer = nullptr;
     Color clear = Color::black();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/base/MainThread.h"
@@ -307,6 +308,41 @@ TEST_F(Hierarchy, ComponentsInChildrenComeInDepthFirstSiblingOrder) {
     EXPECT_NE(hidden->GetComponentInChildren<Marker>(true), nullptr);
     EXPECT_EQ(a1->GetComponentInParent<Transform>(), &a1->transform());
     EXPECT_EQ(a1->GetComponentsInParent<Marker>().size(), 3u);
+}
+
+TEST_F(Hierarchy, VersionMovesOnWithEveryChangeOfTheTreeOnly) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root);
+    auto* b = GameObject::Create("b", root);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"object made", [&] { GameObject::Create("c", root); }, true},
+        {"deactivated", [&] { a->SetActive(false); }, true},
+        {"activated", [&] { a->SetActive(true); }, true},
+        {"reordered", [&] { b->transform().SetAsFirstSibling(); }, true},
+        {"reparented", [&] { b->transform().SetParent(&a->transform()); }, true},
+        {"component added", [&] { a->AddComponent<Marker>(); }, true},
+        {"component disabled", [&] { a->GetComponent<Marker>()->SetEnabled(false); }, true},
+        {"component enabled", [&] { a->GetComponent<Marker>()->SetEnabled(true); }, true},
+        {"component destroyed", [&] { Object::DestroyImmediate(a->GetComponent<Marker>()); }, true},
+        {"layer set", [&] { a->SetLayer(5); }, true},
+        {"tag set", [&] { a->SetTag("Player"); }, true},
+        {"object destroyed", [&] { Object::DestroyImmediate(b); }, true},
+        {"moved", [&] { a->transform().SetLocalPosition({1, 2, 3}); }, false},
+        {"renamed", [&] { a->SetName("a2"); }, false},
+        {"same layer again", [&] { a->SetLayer(5); }, false},
+        {"same tag again", [&] { a->SetTag("Player"); }, false},
+        {"active again", [&] { a->SetActive(true); }, false},
+    };
+    for (const Case& c : cases) {
+        uint64_t before = GameObject::hierarchyVersion();
+        c.change();
+        EXPECT_EQ(GameObject::hierarchyVersion() != before, c.moves) << c.what;
+    }
 }
 
 TEST_F(Hierarchy, GetComponentMatchesExactAndDerivedTypes) {
