@@ -45,10 +45,13 @@ TEST_F(BackendKnobsTest, TriviaKnobsArriveAndAChangeFollowsTheNextSync) {
 
     ServerHandler* sync = ServerHandler::Instance();
     ASSERT_NE(sync, nullptr);
+    // A sync already in flight when the knobs changed may still answer with
+    // the old values; the one after it was sent after the change.
+    const int heardAtChange = counter->heard;
     ASSERT_TRUE(StepUntil([&] {
         sync->RequestDataFlush(false, false);
-        return counter->heard >= 2;
-    })) << "no second sync";
+        return counter->heard >= heardAtChange + 2;
+    })) << "no sync after the change";
     econ = dynamic_cast<ZBLEcon*>(App::getGameEcon());
     ASSERT_NE(econ, nullptr);
     EXPECT_EQ(econ->variableEntryUnlock, 7);
