@@ -132,6 +132,12 @@ function(hb_make_shared_project_library)
   endforeach()
   list(REMOVE_DUPLICATES outside)
   add_dependencies(hb_shared ${mods})
+  # The archives are link options, not link items, so name them as inputs:
+  # a changed library must relink the shared one.
+  foreach(m ${mods})
+    get_target_property(bdir ${m} BINARY_DIR)
+    set_property(TARGET hb_shared APPEND PROPERTY LINK_DEPENDS ${bdir}/lib${m}.a)
+  endforeach()
   target_link_options(hb_shared PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
   target_link_libraries(hb_shared PUBLIC ${outside})
   set_property(GLOBAL PROPERTY HB_SHARED_MODULES ${mods})
