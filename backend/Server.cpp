@@ -25,6 +25,8 @@ namespace {
 constexpr size_t kMaxBody = 1 << 20;
 constexpr const char* kJson = "application/json";
 constexpr const char* kId = "([A-Za-z0-9_-]{1,64})";
+// The header by which the game names its title.
+constexpr const char* kTitleHeader = "X-Game-Title";
 
 void Send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
@@ -206,16 +208,30 @@ struct Server::Impl {
         Send(res, Reply{200, R"({"success":true})"});
     }
 
+    // A user sync of the title its header names; a malformed name is refused.
+    template <class F>
+    httplib::Server::Handler TitleSync(F f) {
+        return Api([f](const httplib::Request& req, httplib::Response& res) {
+            const std::string title = req.get_header_value(kTitleHeader);
+            if (!title.empty() && !Service::IsTitleName(title))
+                return Send(res, ErrorReply(400, std::string(kTitleHeader) + " must be letters and digits"));
+            f(req, res, title);
+        });
+    }
+
     void Routes() {
-        http.Post("/api/users", Api([this](const httplib::Request& req, httplib::Response& res) {
-            Send(res, service.CreateUser(req.body));
+        http.Post("/api/users", TitleSync([this](const httplib::Request& req, httplib::Response& res,
+                                                 const std::string& title) {
+            Send(res, service.CreateUser(req.body, title));
         }));
-        http.Put(std::string("/api/users/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
-            Answer(res, service.UpdateUser(req.matches[1].str(), req.body, false));
-        }));
-        http.Post(std::string("/api/users/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
-            Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true));
-        }));
+        http.Put(std::string("/api/users/") + kId,
+                 TitleSync([this](const httplib::Request& req, httplib::Response& res, const std::string& title) {
+                     Answer(res, service.UpdateUser(req.matches[1].str(), req.body, false, title));
+                 }));
+        http.Post(std::string("/api/users/") + kId,
+                  TitleSync([this](const httplib::Request& req, httplib::Response& res, const std::string& title) {
+                      Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true, title));
+                  }));
         http.Get(std::string("/api/settings/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, service.Settings(req.matches[1].str(), req.get_param_value("d") == "q7v"));
         }));
@@ -234,7 +250,7 @@ struct Server::Impl {
 
         if (!options.testControl) return;
         http.Put("/test/knobs", Control([this](const httplib::Request& req, httplib::Response& res) {
-                     Send(res, service.SetKnobs(req.body));
+                     Send(res, service.SetKnobs(req.body, req.get_param_value("title")));
                  }));
         http.Post("/test/faults", Control([this](const httplib::Request& req, httplib::Response& res) {
                       SetFault(req, res);

@@ -4,8 +4,11 @@
 //
 // Game:     POST /api/users, PUT /api/users/{id} (or POST with "_method": "PUT"),
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
+//           The user syncs answer the knob sections of the title named by the
+//           "X-Game-Title" header (the main title's without one).
 // Test control (with `testControl`, loopback peers only):
-//   PUT    /test/knobs               {section: object, ...} replaced; version bumped
+//   PUT    /test/knobs[?title=NAME]  {section: object, ...} replaced in the title's set (the
+//                                    main title's without one); version bumped
 //   POST   /test/faults              {"path": "/x" or "/x*", "delay_ms", "status" | "malformed" | "drop"}
 //   DELETE /test/faults              clears them all
 //   GET    /test/players/{id}        the stored player: device, record, pending awards

@@ -1,5 +1,6 @@
 #include "backend/Service.h"
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -243,7 +245,9 @@ struct Service::State {
     };
     std::map<std::string, NextAnswer> nextAnswers;
 
-    Json knobs = Json::object();
+    // Knob sections by title; the main title's always exists.
+    std::map<std::string, Json, std::less<>> knobs{{Service::kMainTitle, Json::object()}};
+    std::set<std::string, std::less<>> titlesWarned;
     long knobsVersion = 1;
     Json settings = DefaultSettings();
     Json experiments = DefaultExperiments();
@@ -292,10 +296,21 @@ struct Service::State {
         return user;
     }
 
-    Json SyncAnswer(Json user) {
+    // A title without its own sections gets the main title's, with one
+    // warning per title in the log.
+    const Json& KnobsFor(std::string_view title) {
+        if (title.empty()) title = Service::kMainTitle;
+        if (auto it = knobs.find(title); it != knobs.end()) return it->second;
+        if (titlesWarned.insert(std::string(title)).second)
+            engine::Log::Warning("backend: no knob file for the title " + std::string(title) + "; it gets the " +
+                                 Service::kMainTitle + " sections");
+        return knobs.at(Service::kMainTitle);
+    }
+
+    Json SyncAnswer(Json user, std::string_view title) {
         Json answer;
         answer["user"] = std::move(user);
-        answer["data"] = Json{{"knobs", knobs}};
+        answer["data"] = Json{{"knobs", KnobsFor(title)}};
         answer["meta"] = Json{{"versions", {{"knobs", std::to_string(knobsVersion)}}}};
         // Milliseconds are plenty; rounding keeps the number's text short.
         answer["srv_time"] = std::round(clock() * 1000.0) / 1000.0;
@@ -348,7 +363,18 @@ void Service::SetClock(Clock clock) {
     state_->clock = std::move(clock);
 }
 
-bool Service::LoadKnobs(std::string_view json, std::string& error) {
+bool Service::IsTitleName(std::string_view title) {
+    if (title.empty() || title.size() > 32) return false;
+    for (unsigned char ch : title)
+        if (!std::isalnum(ch)) return false;
+    return true;
+}
+
+bool Service::LoadKnobs(std::string_view title, std::string_view json, std::string& error) {
+    if (!IsTitleName(title)) {
+        error = "\"" + std::string(title) + "\" is not a title name";
+        return false;
+    }
     Reply bad;
     auto sections = ParseObject(json, bad);
     if (!sections) {
@@ -362,11 +388,11 @@ bool Service::LoadKnobs(std::string_view json, std::string& error) {
         }
     }
     std::lock_guard lock(state_->mutex);
-    state_->knobs = std::move(*sections);
+    state_->knobs.insert_or_assign(std::string(title), std::move(*sections));
     return true;
 }
 
-Reply Service::CreateUser(std::string_view body) {
+Reply Service::CreateUser(std::string_view body, std::string_view title) {
     Reply error;
     auto request = ParseObject(body, error);
     if (!request || !CheckSyncBody(*request, error)) return error;
@@ -391,14 +417,14 @@ Reply Service::CreateUser(std::string_view body) {
         TakeSyncExtras(row, *request);
         row.createdAt = row.updatedAt = s.NowSeconds();
         s.players.Insert(row);
-        Json answer = s.SyncAnswer(s.UserAnswer(row, !FlagSet(*request, "no_update")));
+        Json answer = s.SyncAnswer(s.UserAnswer(row, !FlagSet(*request, "no_update")), title);
         tx.Commit();
         engine::Log::Info("backend: created player " + row.id);
         return JsonReply(answer);
     });
 }
 
-Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost) {
+Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title) {
     Reply error;
     auto request = ParseObject(body, error);
     if (!request || !CheckSyncBody(*request, error)) return error;
@@ -433,7 +459,7 @@ Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPo
         if (user != request->end() && deliver && !forced && (reset || !ServerAhead(row->record, *user)))
             MergeClientRecord(row->record, *user);
         TakeSyncExtras(*row, *request);
-        Json answer = s.SyncAnswer(s.UserAnswer(*row, deliver));
+        Json answer = s.SyncAnswer(s.UserAnswer(*row, deliver), title);
         if (next.noServerData) answer["no_server_data"] = true;
         if (forced && deliver) row->record.erase("override_user_data");
         row->updatedAt = s.NowSeconds();
@@ -514,7 +540,9 @@ Reply Service::Gdpr() {
     return JsonReply(Json{{"success", true}, {"show", state_->gdprShow ? "true" : "false"}});
 }
 
-Reply Service::SetKnobs(std::string_view body) {
+Reply Service::SetKnobs(std::string_view body, std::string_view title) {
+    if (title.empty()) title = kMainTitle;
+    if (!IsTitleName(title)) return ErrorReply(400, "the title is letters and digits");
     Reply error;
     auto sections = ParseObject(body, error);
     if (!sections) return error;
@@ -522,7 +550,10 @@ Reply Service::SetKnobs(std::string_view body) {
     for (auto it = sections->begin(); it != sections->end(); ++it)
         if (!it->is_object()) return ErrorReply(400, "knob section \"" + it.key() + "\" must be a JSON object");
     std::lock_guard lock(state_->mutex);
-    for (auto it = sections->begin(); it != sections->end(); ++it) state_->knobs[it.key()] = it.value();
+    auto& knobs = state_->knobs;
+    auto target = knobs.find(title);
+    if (target == knobs.end()) target = knobs.emplace(std::string(title), knobs.at(kMainTitle)).first;
+    for (auto it = sections->begin(); it != sections->end(); ++it) target->second[it.key()] = it.value();
     ++state_->knobsVersion;
     return JsonReply(Json{{"success", true}, {"versions", {{"knobs", std::to_string(state_->knobsVersion)}}}});
 }

@@ -31,24 +31,35 @@ public:
     using Clock = std::function<double()>;
     void SetClock(Clock clock);
 
-    // The knob sections every sync answer carries, replacing all current ones:
-    // a JSON object of section id -> object. False, with the reason, otherwise.
-    bool LoadKnobs(std::string_view json, std::string& error);
+    // The title whose knob sections a title without its own set gets.
+    static constexpr const char* kMainTitle = "Zorbalee";
+    // A title name as the game sends it: letters and digits, at most 32.
+    static bool IsTitleName(std::string_view title);
+
+    // The knob sections a title's sync answers carry (the main title's when
+    // `title` is empty), replacing all of that title's current ones: a JSON
+    // object of section id -> object. False, with the reason, otherwise.
+    bool LoadKnobs(std::string_view json, std::string& error) { return LoadKnobs(kMainTitle, json, error); }
+    bool LoadKnobs(std::string_view title, std::string_view json, std::string& error);
     // The feature settings every player gets and the experiment list the
     // debug pages see: {"features": {feature: object, ...}, "debug_experiments": [...]}.
     bool LoadSettings(std::string_view json, std::string& error);
 
-    // The game's routes.
-    Reply CreateUser(std::string_view body);  // POST /api/users
+    // The game's routes. `title` names the calling title (empty: the main one)
+    // and picks the knob sections of the sync answers.
+    Reply CreateUser(std::string_view body, std::string_view title = {});  // POST /api/users
     // PUT /api/users/{id}; with `viaPost` the body must carry "_method": "PUT".
-    Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost);
+    Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title = {});
     // GET /api/settings/{id}; `debug` ("?d=q7v") adds "debug_experiments".
     Reply Settings(std::string_view id, bool debug = false);
     Reply Experiments(std::string_view id);  // GET /api/hacks/experiments/{id}, testers only
     Reply Gdpr();                         // GET /api/gdpr
 
     // Test control.
-    Reply SetKnobs(std::string_view body);                                // {section: object, ...}
+    // {section: object, ...} into a title's set (empty: the main title's, which
+    // titles without their own set share); a title without a set starts from
+    // a copy of the main one.
+    Reply SetKnobs(std::string_view body, std::string_view title = {});
     Reply ReadPlayer(std::string_view id);                                // the stored player
     Reply EditPlayer(std::string_view id, std::string_view body);        // {"user": {...}}
     // {"awards": [], "notices": [], "override_user_data": bool, "no_server_data": bool,

@@ -11,7 +11,7 @@ ARGS=(--data-dir "$DATA/game" --content "$(pwd)/content")
 if [ -x "$BACKEND" ]; then
   LOG="$DATA/backend/backend.log"
   "$BACKEND" --port 0 --db "$DATA/backend/backend.sqlite" \
-             --content "$(pwd)/backend/content" --knobs "$(pwd)/backend/knobs.json" \
+             --content "$(pwd)/backend/content" --knobs "$(pwd)/backend/knobs" \
              --settings "$(pwd)/backend/settings.json" >"$LOG" 2>&1 &
   BPID=$!
   trap 'kill $BPID 2>/dev/null || true; wait $BPID 2>/dev/null || true' EXIT

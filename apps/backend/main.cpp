@@ -1,16 +1,19 @@
-// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs FILE] [--settings FILE] [--test-control]`.
+// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--test-control]`.
 // Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 // Maintenance: `backend sign-deeplink JSON [--key FILE]` prints the signed link payload.
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "backend/Database.h"
 #include "backend/DeeplinkSigner.h"
@@ -30,16 +33,18 @@ struct Args {
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs FILE] [--settings FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --content DIR   folder served under /content/\n"
-    "  --knobs FILE    JSON object of knob sections sent with every user sync\n"
+    "  --knobs DIR     one JSON object of knob sections per title, <Title>.json, sent with\n"
+    "                  that title's user syncs; titles without a file get Zorbalee.json's\n"
+    "  --knobs FILE    the knob sections of every title\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
     "       backend sign-deeplink JSON [--key FILE]\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
-    "  --key FILE      the signing key file (default: the one beside the knob file)\n";
+    "  --key FILE      the signing key file (default: the one beside the knob folder)\n";
 
 #ifndef HB_DEEPLINK_KEY_FILE
 #define HB_DEEPLINK_KEY_FILE "deeplink_signing.json"
@@ -122,18 +127,50 @@ bool LoadSettings(backend::Service& service, const std::string& path) {
     return true;
 }
 
-bool LoadKnobs(backend::Service& service, const std::string& path) {
+bool LoadKnobFile(backend::Service& service, const std::string& title, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("backend: cannot read knob file " + path);
+        engine::Log::Error("backend: cannot read knob file " + path.string());
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    if (!service.LoadKnobs(text, error)) {
-        engine::Log::Error("backend: knob file " + path + ": " + error);
+    if (!service.LoadKnobs(title, text, error)) {
+        engine::Log::Error("backend: knob file " + path.string() + ": " + error);
         return false;
     }
+    return true;
+}
+
+// A folder holds one "<Title>.json" per title and must hold the main title's;
+// a single file is the main title's.
+bool LoadKnobs(backend::Service& service, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return LoadKnobFile(service, backend::Service::kMainTitle, path);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(path, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) {
+        engine::Log::Error("backend: cannot list the knob folder " + path + ": " + ec.message());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool main = false;
+    for (const auto& file : files) {
+        const std::string title = file.stem().string();
+        if (!backend::Service::IsTitleName(title)) {
+            engine::Log::Error("backend: knob file " + file.string() + " does not name a title");
+            return false;
+        }
+        if (!LoadKnobFile(service, title, file)) return false;
+        main = main || title == backend::Service::kMainTitle;
+    }
+    if (!main) {
+        engine::Log::Error("backend: the knob folder " + path + " has no " + backend::Service::kMainTitle + ".json");
+        return false;
+    }
+    engine::Log::Info("backend: knob sections of " + std::to_string(files.size()) + " titles from " + path);
     return true;
 }
 

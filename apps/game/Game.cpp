@@ -2,6 +2,7 @@
 
 #include "core/RegisterGame.h"
 #include "core/app/AppConfigs.h"
+#include "core/app/AppLoader.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Platform.h"
@@ -18,6 +19,9 @@ const char* StartGame(engine::Engine&, const GameOptions& options) {
 
     // The back-end base address of this run replaces the packaged one.
     AppConfigs::SetServerUrlOverride(options.serverUrl);
+
+    // The title of this run replaces the packaged selector's.
+    if (!options.title.empty()) AppLoader::SetTitleOverride(Kavelin::FromName(options.title));
 
     RegisterGame();
     engine::SceneManager::LoadScene("Bootstrap");

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "core/app/Kavelin.h"
+#include "core/app/TitleTemplates.h"
+
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error) {
     GameOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -36,6 +39,14 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--deeplink") {
             if (!value(o.deeplink)) return std::nullopt;
+        } else if (a == "--title") {
+            if (!value(o.title)) return std::nullopt;
+            bool known = false;
+            for (Kavelin::GameNames game : PlayableTitles()) known = known || Kavelin::NameOf(game) == o.title;
+            if (!known) {
+                error = "unknown title '" + o.title + "'; the titles are: " + TitleNames();
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -44,9 +55,22 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
     return o;
 }
 
+std::string TitleNames() {
+    std::string names;
+    for (Kavelin::GameNames game : PlayableTitles()) {
+        if (!names.empty()) names += ", ";
+        names += Kavelin::NameOf(game);
+    }
+    return names;
+}
+
 const char* GameUsage() {
-    return "usage: game [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-           "            [--server URL] [--screenshot FILE] [--deeplink LINK]\n"
-           "  --deeplink LINK  open with a link: an address (https://..., zorbalee://...)\n"
-           "                   or an encoded payload, e.g. from `backend sign-deeplink`\n";
+    static const std::string usage =
+        "usage: game [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+        "            [--server URL] [--screenshot FILE] [--deeplink LINK] [--title NAME]\n"
+        "  --deeplink LINK  open with a link: an address (https://..., zorbalee://...)\n"
+        "                   or an encoded payload, e.g. from `backend sign-deeplink`\n"
+        "  --title NAME     run this title instead of the packaged one; NAME is one of\n"
+        "                   " + TitleNames() + "\n";
+    return usage.c_str();
 }

@@ -12,9 +12,13 @@ struct GameOptions {
     std::string serverUrl;
     std::string screenshotFile;
     std::string deeplink;
+    // The title to run instead of the packaged selector's; empty: the selector's.
+    std::string title;
     bool help = false;
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);
 const char* GameUsage();
+// "Zorbalee, Ombrisa, ...": the names --title takes.
+std::string TitleNames();

@@ -156,6 +156,8 @@ void App::initMainModules() {
             LogServer(), app.GetAdminURL(), true);
         networkManager->UserAgent =
             "Tallowmere/" + DeviceIdPlugin::GetClientVersion() + " (" + DeviceProperties::Platform() + ")";
+        if (const std::string_view title = Kavelin::NameOf(Game()); !title.empty())
+            networkManager->GameTitle = std::string(title);
     }
     if (configs && !storageManager) {
         const ApplicationConfig& app = *configs->appConfig;

@@ -18,11 +18,25 @@ std::string AppLoader::TemplatePath(std::string_view titleName) {
     return "game/" + name + "/WordApp_" + name;
 }
 
+namespace {
+std::optional<Kavelin::GameNames> titleOverride;
+}  // namespace
+
+void AppLoader::SetTitleOverride(std::optional<Kavelin::GameNames> title) { titleOverride = title; }
+
+std::optional<Kavelin::GameNames> AppLoader::TitleOverride() { return titleOverride; }
+
 void AppLoader::Awake() {
-    // The whole text, untrimmed: a trailing line break names no title.
-    std::string selector;
-    if (engine::Resources::Exists(kSelectorPath)) selector = engine::Resources::LoadText(kSelectorPath).value_or("");
-    Kavelin::GameNames game = WordApp::GetGameEnum(selector);
+    Kavelin::GameNames game;
+    if (titleOverride) {
+        game = *titleOverride;
+    } else {
+        // The whole text, untrimmed: a trailing line break names no title.
+        std::string selector;
+        if (engine::Resources::Exists(kSelectorPath))
+            selector = engine::Resources::LoadText(kSelectorPath).value_or("");
+        game = WordApp::GetGameEnum(selector);
+    }
     App::SetGame(game);
 
     std::string name(Kavelin::NameOf(game));

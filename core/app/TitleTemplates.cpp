@@ -25,15 +25,22 @@ void RegisterTitle(Kavelin::GameNames game, PlayerFactory makePlayer) {
     });
 }
 
+constexpr Kavelin::GameNames kPlayable[] = {Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Ombrisa,
+                                            Kavelin::GameNames::Corvane,  Kavelin::GameNames::Wendmark,
+                                            Kavelin::GameNames::Halvesta, Kavelin::GameNames::Brockvale};
+
+PlayerFactory PlayerOf(Kavelin::GameNames game) {
+    switch (game) {
+        case Kavelin::GameNames::Ombrisa: return [] { return std::shared_ptr<Player>(std::make_shared<OMBPlayer>()); };
+        case Kavelin::GameNames::Corvane: return [] { return std::shared_ptr<Player>(std::make_shared<CVNPlayer>()); };
+        default: return [] { return std::shared_ptr<Player>(std::make_shared<WordPlayer>()); };
+    }
+}
+
 }  // namespace
 
+std::span<const Kavelin::GameNames> PlayableTitles() { return kPlayable; }
+
 void RegisterTitleTemplates() {
-    using Kavelin::GameNames;
-    auto word = [] { return std::shared_ptr<Player>(std::make_shared<WordPlayer>()); };
-    RegisterTitle(GameNames::Zorbalee, word);
-    RegisterTitle(GameNames::Ombrisa, [] { return std::shared_ptr<Player>(std::make_shared<OMBPlayer>()); });
-    RegisterTitle(GameNames::Corvane, [] { return std::shared_ptr<Player>(std::make_shared<CVNPlayer>()); });
-    RegisterTitle(GameNames::Wendmark, word);
-    RegisterTitle(GameNames::Halvesta, word);
-    RegisterTitle(GameNames::Brockvale, word);
+    for (Kavelin::GameNames game : kPlayable) RegisterTitle(game, PlayerOf(game));
 }

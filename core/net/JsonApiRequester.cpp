@@ -126,6 +126,7 @@ void JsonApiRequester::CopySettings(JsonRequest& request) const {
     request.contentType = ContentType;
     request.userAgent = UserAgent;
     request.xUserAgent = XuserAgent;
+    request.gameTitle = GameTitle;
     request.cookieJar = cookieJar;
     request.throwExceptionOnRequestFailure = throwExceptions;
 }

@@ -66,6 +66,9 @@ public:
     std::optional<std::string> adminServerURL;
     std::optional<std::string> UserAgent;
     std::optional<std::string> XuserAgent;
+    // Sent as "X-Game-Title" when present: one back-end serves every title
+    // here, and picks the title's knob sections by it.
+    std::optional<std::string> GameTitle;
     std::string ContentType = "application/json; charset=utf-8";
     // The host Reachable looks up; the game server's host unless set.
     std::string reachabilityHost;

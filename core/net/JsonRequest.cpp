@@ -79,6 +79,7 @@ void JsonRequest::webRequestExecute() {
     request.timeout = std::chrono::milliseconds(timeout > 0 ? timeout : 1);
     if (userAgent) request.headers.emplace_back("User-Agent", *userAgent);
     if (xUserAgent) request.headers.emplace_back("X-User-Agent", *xUserAgent);
+    if (gameTitle) request.headers.emplace_back("X-Game-Title", *gameTitle);
     request.headers.emplace_back("Content-Type", kContentType);
     if (HasBody(requestType)) {
         formattedJson = postParameters ? engine::Dump(*postParameters) : "null";

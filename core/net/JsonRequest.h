@@ -64,6 +64,8 @@ public:
 
     std::optional<std::string> userAgent;
     std::optional<std::string> xUserAgent;
+    // The running title, for a back-end that serves several (the local one).
+    std::optional<std::string> gameTitle;
     std::string contentType;
     // The requester's transport: its cookie store is shared by all its requests.
     std::weak_ptr<RequestTransport> cookieJar;

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -149,6 +152,74 @@ TEST_F(BackendHttp, KnobChangesThroughTestControlReachTheNextSync) {
     EXPECT_EQ(a["meta"]["versions"]["knobs"], "2");
 }
 
+// A new player's first sync, as the given title sends it.
+Json CreateAs(BackendProcess& backend, const std::string& device, const std::string& title, int status = 200) {
+    httplib::Client c(backend.Host(), backend.Port());
+    httplib::Headers headers;
+    if (!title.empty()) headers.emplace("X-Game-Title", title);
+    auto res = c.Post("/api/users", headers, NewPlayer(device).dump(), "application/json");
+    EXPECT_TRUE(res);
+    if (!res) return Json();
+    EXPECT_EQ(res->status, status) << res->body;
+    return Parse(res->body);
+}
+
+// The shipped knob files: each title's syncs carry its own file's sections.
+TEST_F(BackendHttp, EachTitleGetsTheKnobsOfItsOwnFile) {
+    const Json main = Parse(ReadFile(BackendProcess::KnobsFileOf("Zorbalee")));
+    const Json phrase = Parse(ReadFile(BackendProcess::KnobsFileOf("Ombrisa")));
+    ASSERT_TRUE(main.is_object() && phrase.is_object());
+    // The knob the two titles' files set apart: where the update prompt sends the player.
+    ASSERT_NE(main["update_prompt"]["android_url"], phrase["update_prompt"]["android_url"]);
+
+    struct Case {
+        const char* title;
+        const Json& file;
+    } cases[] = {{"", main}, {"Zorbalee", main}, {"Ombrisa", phrase}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Json answer = CreateAs(backend, "an-title-" + std::to_string(++n), c.title);
+        EXPECT_EQ(answer["data"]["knobs"], c.file);
+        // The known player's sync picks the same way.
+        const std::string id = answer["user"]["id"].get<std::string>();
+        httplib::Headers headers;
+        if (*c.title) headers.emplace("X-Game-Title", c.title);
+        auto res = Client().Put("/api/users/" + id, headers, Sync("an-title-" + std::to_string(n), Json::object()).dump(),
+                                "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(Parse(res->body)["data"]["knobs"]["update_prompt"], c.file["update_prompt"]);
+    }
+    // A title name that is not one is refused, not served the main title's knobs.
+    EXPECT_EQ(CreateAs(backend, "an-title-bad", "Zor/balee", 400)["success"], false);
+}
+
+// A folder without a title's file: that title gets the main title's sections,
+// and the log says so once.
+TEST(BackendProgram, ATitleWithoutAKnobFileGetsTheMainOnesWithAWarning) {
+    engine::Log::SetEcho(false);
+    const std::string dir = ::testing::TempDir() + "/hb-knobs-main-only";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/Zorbalee.json") << R"({"gameplay": {"c_m": {"c_s": 42}}})";
+    std::ofstream(dir + "/Ombrisa.json") << R"({"gameplay": {"c_m": {"c_s": 9}}})";
+    BackendProcess::Options options;
+    options.knobsFile = dir;
+    BackendProcess backend(options);
+
+    EXPECT_EQ(CreateAs(backend, "an-corvane-1", "Corvane")["data"]["knobs"]["gameplay"]["c_m"]["c_s"], 42);
+    EXPECT_EQ(CreateAs(backend, "an-corvane-2", "Corvane")["data"]["knobs"]["gameplay"]["c_m"]["c_s"], 42);
+    EXPECT_EQ(CreateAs(backend, "an-ombrisa", "Ombrisa")["data"]["knobs"]["gameplay"]["c_m"]["c_s"], 9);
+    const std::string log = backend.ReadLog();
+    const std::string warning = "no knob file for the title Corvane";
+    const size_t first = log.find(warning);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << "warned more than once:\n" << log;
+    EXPECT_EQ(log.find("no knob file for the title Ombrisa"), std::string::npos);
+    backend.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 struct FaultCase {
     const char* name;
     const char* desc;  // the fault's fields besides "path"
@@ -282,7 +353,7 @@ TEST_F(BackendHttp, StaticContentIsServedAndCannotBeLeft) {
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(png->body, ReadFile(BackendProcess::DefaultContentDir() + "/sample.png"));
 
-    for (const char* path : {"/content/../knobs.json", "/content/%2e%2e/knobs.json", "/content/..%2fknobs.json",
+    for (const char* path : {"/content/../settings.json", "/content/%2e%2e/settings.json", "/content/..%2fsettings.json",
                              "/content//etc/passwd", "/content/missing.png", "/content/"}) {
         SCOPED_TRACE(path);
         auto c = Client();
@@ -340,6 +411,18 @@ TEST(BackendProgram, RefusesToStartWithUnusableFiles) {
     engine::Log::SetEcho(false);
     std::string badKnobs = ::testing::TempDir() + "/hb-bad-knobs.json";
     std::ofstream(badKnobs) << R"({"zezi_daraplay": [1, 2]})";
+    // Knob folders: one without the main title's file, one with a file that
+    // names no title, one with a broken title file.
+    auto folder = [](const std::string& name, std::vector<std::pair<std::string, std::string>> files) {
+        const std::string dir = ::testing::TempDir() + "/" + name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const auto& [file, text] : files) std::ofstream(dir + "/" + file) << text;
+        return dir;
+    };
+    const std::string noMain = folder("hb-knobs-no-main", {{"Ombrisa.json", "{}"}});
+    const std::string badName = folder("hb-knobs-bad-name", {{"Zorbalee.json", "{}"}, {"Ombrisa copy.json", "{}"}});
+    const std::string badTitle = folder("hb-knobs-bad-title", {{"Zorbalee.json", "{}"}, {"Ombrisa.json", "[1]"}});
     struct Case {
         const char* what;
         std::string knobs;
@@ -347,6 +430,9 @@ TEST(BackendProgram, RefusesToStartWithUnusableFiles) {
     } cases[] = {
         {"missing knob file", "/nonexistent/knobs.json", {}},
         {"knob section not an object", badKnobs, {}},
+        {"knob folder without the main title", noMain, {}},
+        {"knob file naming no title", badName, {}},
+        {"broken title knob file", badTitle, {}},
         {"database folder missing", "", {"--db", "/nonexistent/folder/backend.sqlite"}},
         {"unknown option", "", {"--verbose"}},
     };
@@ -358,6 +444,7 @@ TEST(BackendProgram, RefusesToStartWithUnusableFiles) {
         EXPECT_THROW(BackendProcess{options}, std::runtime_error);
     }
     std::remove(badKnobs.c_str());
+    for (const auto& dir : {noMain, badName, badTitle}) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -298,8 +298,66 @@ TEST_F(ServiceTest, LoadKnobsRefusesWhatIsNotSections) {
     }
 }
 
+// Each title's syncs carry its own sections; a title without a set shares the
+// main title's, a change to one title's set leaves the others alone.
+TEST_F(ServiceTest, KnobSectionsFollowTheCallingTitle) {
+    std::string error;
+    ASSERT_TRUE(service.LoadKnobs("Ombrisa", R"({"zezi_daraplay": {"initial_coins": 900, "hint_cost": 60}})", error))
+        << error;
+    const std::string id = Create();
+    struct Case {
+        const char* title;
+        int coins;
+    } cases[] = {{"", 500}, {"Zorbalee", 500}, {"Ombrisa", 900}, {"Corvane", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Json created = Body(service.CreateUser(NewPlayerBody(std::string("an-t-") + c.title).dump(), c.title));
+        EXPECT_EQ(created["data"]["knobs"]["zezi_daraplay"]["initial_coins"], c.coins);
+        Json updated = Body(service.UpdateUser(id, SyncBody("an-device-1", Json::object()).dump(), false, c.title));
+        EXPECT_EQ(updated["data"]["knobs"]["zezi_daraplay"]["initial_coins"], c.coins);
+        // A title's own set is whole: no section of the main set leaks into it.
+        EXPECT_EQ(updated["data"]["knobs"].contains("gameplay"), std::string(c.title) != "Ombrisa");
+    }
+
+    // A change to one title's set: only that title sees it.
+    ASSERT_EQ(service.SetKnobs(R"({"gameplay": {"c_m": {"c_s": 7}}})", "Ombrisa").status, 200);
+    auto gameplayOf = [&](const char* title) {
+        return Body(service.UpdateUser(id, SyncBody("an-device-1", Json::object()).dump(), false, title))["data"]
+                                      ["knobs"]["gameplay"];
+    };
+    EXPECT_EQ(gameplayOf("Ombrisa"), (Json{{"c_m", {{"c_s", 7}}}}));
+    EXPECT_EQ(gameplayOf("Zorbalee"), (Json{{"c_m", {{"c_s", 100}}}}));
+    // A change to a title without a set starts it from the main set.
+    ASSERT_EQ(service.SetKnobs(R"({"gameplay": {"c_m": {"c_s": 3}}})", "Halvesta").status, 200);
+    EXPECT_EQ(gameplayOf("Halvesta"), (Json{{"c_m", {{"c_s", 3}}}}));
+    EXPECT_EQ(Body(service.UpdateUser(id, SyncBody("an-device-1", Json::object()).dump(), false, "Halvesta"))["data"]
+                  ["knobs"]["zezi_daraplay"]["initial_coins"],
+              500);
+    EXPECT_EQ(gameplayOf("Zorbalee"), (Json{{"c_m", {{"c_s", 100}}}}));
+    // The main set's change reaches the titles that share it.
+    ASSERT_EQ(service.SetKnobs(R"({"gameplay": {"c_m": {"c_s": 5}}})").status, 200);
+    EXPECT_EQ(gameplayOf("Corvane"), (Json{{"c_m", {{"c_s", 5}}}}));
+    EXPECT_EQ(gameplayOf("Ombrisa"), (Json{{"c_m", {{"c_s", 7}}}}));
+}
+
+TEST_F(ServiceTest, TitleNamesAreLettersAndDigits) {
+    struct Case {
+        std::string title;
+        bool valid;
+    } cases[] = {{"Zorbalee", true},   {"Title2", true},         {"", false},
+                 {"Zor balee", false}, {"../Zorbalee", false},   {"Zorbalee\n", false},
+                 {std::string(32, 'a'), true}, {std::string(33, 'a'), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(Service::IsTitleName(c.title), c.valid);
+        std::string error;
+        EXPECT_EQ(service.LoadKnobs(c.title, R"({"gameplay": {}})", error), c.valid) << error;
+        if (!c.title.empty()) EXPECT_EQ(service.SetKnobs(R"({"gameplay": {}})", c.title).status, c.valid ? 200 : 400);
+    }
+}
+
 TEST_F(ServiceTest, ProjectKnobFileHoldsTheSectionsTheGameReads) {
-    std::ifstream in(HB_SOURCE_DIR "/backend/knobs.json");
+    std::ifstream in(HB_SOURCE_DIR "/backend/knobs/Zorbalee.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     ASSERT_TRUE(service.LoadKnobs(text, error)) << error;

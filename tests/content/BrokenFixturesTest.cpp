@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "tests/content/ContentCheck.h"
 #include "tests/content/ContentFixture.h"
@@ -182,6 +183,73 @@ TEST_F(BrokenFixturesTest, TooFewQuestionsAndAMissingFileAreCounted) {
     EXPECT_TRUE(check.Has(kAnimals, 0, rule::kCounts)) << check.Report();
     EXPECT_TRUE(check.Has("Levels/android/en", 0, rule::kShipped)) << check.Report();
     EXPECT_TRUE(check.Has("Levels/android/en/QOTD/QOTD_AllQuestions", 0, rule::kQotd)) << check.Report();
+}
+
+// A title folder whose records are whole, for the title named.
+std::vector<std::pair<std::string, std::string>> TitleRecords(const std::string& title) {
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::string folder = "game/" + title + "/config/";
+    files.emplace_back(folder + "ApplicationConfig.json",
+                       R"({"gameName": ")" + title + R"( Quiz", "gamePathName": ")" + title + "\"}\n");
+    for (const char* record : {"AdjustConfig", "GameConfig", "StoreConfig", "EconConfig", "DLCConfig", "EffectsConfig"})
+        files.emplace_back(folder + record + ".json", "{}\n");
+    return files;
+}
+
+// The same files with one replaced (or, with no text, left out).
+std::vector<std::pair<std::string, std::string>> With(std::vector<std::pair<std::string, std::string>> files,
+                                                      const std::string& path, const std::optional<std::string>& text) {
+    std::erase_if(files, [&](const auto& f) { return f.first == path; });
+    if (text) files.emplace_back(path, *text);
+    return files;
+}
+
+TEST_F(BrokenFixturesTest, TitleFolderFaultsAreNamedByFileAndRule) {
+    const std::string config = "game/Ombrisa/config/";
+    struct TitleCase {
+        const char* name;
+        std::string brokenTitle;
+        std::vector<std::pair<std::string, std::string>> broken;
+        std::vector<std::pair<std::string, std::string>> sound;
+        std::string file;
+        int line;
+        const char* rule;
+    } cases[] = {
+        {"record missing", "Ombrisa", With(TitleRecords("Ombrisa"), config + "EconConfig.json", std::nullopt),
+         TitleRecords("Ombrisa"), config + "EconConfig", 0, rule::kRecords},
+        {"record not an object", "Ombrisa", With(TitleRecords("Ombrisa"), config + "EconConfig.json", "[1]\n"),
+         TitleRecords("Ombrisa"), config + "EconConfig", 0, rule::kRecords},
+        {"path name of another title", "Ombrisa",
+         With(TitleRecords("Ombrisa"), config + "ApplicationConfig.json",
+              R"({"gameName": "Ombrisa Quiz", "gamePathName": "Zorbalee"})"),
+         TitleRecords("Ombrisa"), config + "ApplicationConfig", 0, rule::kPathName},
+        {"no name to show", "Ombrisa",
+         With(TitleRecords("Ombrisa"), config + "ApplicationConfig.json", R"({"gamePathName": "Ombrisa"})"),
+         TitleRecords("Ombrisa"), config + "ApplicationConfig", 0, rule::kPathName},
+        {"record with CR LF", "Ombrisa", With(TitleRecords("Ombrisa"), config + "GameConfig.json", "{\r\n}\r\n"),
+         TitleRecords("Ombrisa"), config + "GameConfig.json", 1, rule::kLineEnds},
+        {"record with a byte order mark", "Ombrisa",
+         With(TitleRecords("Ombrisa"), config + "StoreConfig.json", "\xEF\xBB\xBF{}\n"), TitleRecords("Ombrisa"),
+         config + "StoreConfig.json", 1, rule::kEncoding},
+        {"folder of a title the game cannot run", "Glimfen", TitleRecords("Glimfen"), TitleRecords("Ombrisa"),
+         "game/Glimfen/", 0, rule::kTitleFolder},
+    };
+    for (const TitleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(contentDir / "game");
+        for (const auto& [path, text] : c.broken) WriteContent(path, text);
+        ContentCheck broken;
+        broken.TitleFolder(c.brokenTitle);
+        EXPECT_TRUE(broken.Has(c.file, c.line, c.rule)) << "expected " << c.file << ":" << c.line << ": " << c.rule
+                                                        << "\ngot:\n" << broken.Report();
+
+        std::filesystem::remove_all(contentDir / "game");
+        for (const auto& [path, text] : c.sound) WriteContent(path, text);
+        EXPECT_EQ(ContentCheck::TitleFolders(), std::vector<std::string>{"Ombrisa"});
+        ContentCheck sound;
+        sound.TitleFolder("Ombrisa");
+        for (const auto& f : sound.findings()) EXPECT_NE(f.rule, c.rule) << f.ToString();
+    }
 }
 
 TEST(ContentCheckText, CharactersAndEncoding) {

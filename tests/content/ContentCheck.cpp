@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "core/app/App.h"
+#include "core/app/AppConfigs.h"
+#include "core/app/ApplicationConfig.h"
+#include "core/app/Kavelin.h"
+#include "core/app/TitleTemplates.h"
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "trivia/progression/MissionDefinition.h"
 #include "trivia/progression/ZBLExpertEcon.h"
@@ -17,6 +24,7 @@
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
 #include "ui/audio/KVAudioDefinition.h"
+#include "ui/themes/KVResources.h"
 
 namespace content_check {
 
@@ -526,17 +534,18 @@ void ContentCheck::Missions() {
     if (candidates > 0 && categoryOnly == candidates) Add(file, 0, rule::kMissions, "every candidate is LEVEL_IN_CATEGORY");
 }
 
-void ContentCheck::Sounds() {
-    const std::string path = ZBLDataParser::PathToGameResources() + "Zorbalee_AudioDefinition";
-    const std::string file = "Zorbalee_AudioDefinition";
-    auto definition = KVAudioDefinition::Load(path);
+void ContentCheck::Sounds(bool quizClips) {
+    const std::string& title = App::config ? App::config->appConfig->gamePathName : std::string();
+    const std::string file = title + "_AudioDefinition";
+    auto definition = KVAudioDefinition::Load(ZBLDataParser::PathToGameResources() + file);
     if (!definition) {
         Add(file, 0, rule::kSounds, "the definition does not load");
         return;
     }
-    for (const char* id : {"Show Answer Option", "Counting Down", "Time Up", "ZBLQuestionCorrect", "ZBLQuestionIncorrect",
-                           "RollingCategory", "ZBLCategorySelected", "ZBLChestOpen", "ZBLQuizCompleteCollect",
-                           "OpenGift"}) {
+    static const std::vector<const char*> kQuizClips{
+        "Show Answer Option", "Counting Down", "Time Up",  "ZBLQuestionCorrect",    "ZBLQuestionIncorrect",
+        "RollingCategory",    "ZBLCategorySelected",       "ZBLChestOpen",          "ZBLQuizCompleteCollect", "OpenGift"};
+    for (const char* id : quizClips ? kQuizClips : std::vector<const char*>{}) {
         const auto it = std::find_if(definition->gameSpecificClips.begin(), definition->gameSpecificClips.end(),
                                      [&](const ClipObjects& c) { return c.id == id; });
         if (it == definition->gameSpecificClips.end() || it->clips.empty() || !it->clips.front())
@@ -608,6 +617,63 @@ void ContentCheck::Manifest() {
 }
 
 // ---- everything ----
+
+// ---- title folders ----
+
+std::vector<std::string> ContentCheck::TitleFolders() {
+    std::vector<std::string> titles;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(engine::Resources::contentRoot()) / "game", ec))
+        if (entry.is_directory()) titles.push_back(entry.path().filename().string());
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+bool ContentCheck::HasQuestions(const std::string& title) {
+    std::error_code ec;
+    return std::filesystem::is_directory(
+        std::filesystem::path(engine::Resources::contentRoot()) / "game" / title / "Levels", ec);
+}
+
+void ContentCheck::TitleFolder(const std::string& title) {
+    const std::string folder = "game/" + title + "/";
+    const auto game = Kavelin::FromName(title);
+    const auto playable = PlayableTitles();
+    if (!game || std::find(playable.begin(), playable.end(), *game) == playable.end())
+        Add(folder, 0, rule::kTitleFolder, title);
+
+    for (const char* record : {"ApplicationConfig", "AdjustConfig", "GameConfig", "StoreConfig", "EconConfig",
+                               "DLCConfig", "EffectsConfig"}) {
+        const std::string path = folder + "config/" + record;
+        const auto text = engine::Resources::LoadText(path);
+        const engine::Json json = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+        if (!json.is_object()) Add(path, 0, rule::kRecords, text ? "not a JSON object" : "missing");
+    }
+    const auto configs = AppConfigs::LoadForTitle(title);
+    if (configs->appConfig->gamePathName != title)
+        Add(folder + "config/ApplicationConfig", 0, rule::kPathName,
+            "gamePathName is \"" + configs->appConfig->gamePathName + "\"");
+    if (configs->appConfig->gameName.empty())
+        Add(folder + "config/ApplicationConfig", 0, rule::kPathName, "no gameName");
+    // The loaders below read the running title's folder.
+    App::config = configs;
+    KVResources::ClearCachedGameResourcesPath();
+    Sounds(HasQuestions(title));
+
+    // Every JSON record below the folder, as stored.
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::path(engine::Resources::contentRoot()) / "game" / title;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string file = folder + std::filesystem::relative(entry.path(), root).generic_string();
+        if (raw.rfind(kBom, 0) == 0) Add(file, 1, rule::kEncoding, "the file starts with a byte order mark");
+        if (!IsValidUtf8(raw)) Add(file, 0, rule::kEncoding, "not valid UTF-8");
+        if (int cr = FirstCrLine(Lines(raw))) Add(file, cr, rule::kLineEnds, "CR found");
+    }
+}
 
 void ContentCheck::RunAll() {
     QuestionTree("en");

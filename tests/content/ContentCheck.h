@@ -44,6 +44,9 @@ inline constexpr const char* kCatalogue = "expert catalogue invariants";
 inline constexpr const char* kMissions = "missions: two candidates, not all LEVEL_IN_CATEGORY, goals at least 1";
 inline constexpr const char* kSounds = "every sound id resolves";
 inline constexpr const char* kManifest = "append only: listed ids stay in place";
+inline constexpr const char* kTitleFolder = "the folder names a title the game can run";
+inline constexpr const char* kRecords = "every configuration record is there and is a JSON object";
+inline constexpr const char* kPathName = "gamePathName names the folder, gameName is set";
 }  // namespace rule
 
 struct Finding {
@@ -80,9 +83,22 @@ public:
     void Pictures();
     void Experts();
     void Missions();
-    void Sounds();
+    // The running title's sound definition: the shared sounds, and with
+    // `quizClips` the quiz's own.
+    void Sounds(bool quizClips = true);
     // The id manifest against the question files read so far.
     void Manifest();
+
+    // A title folder "game/<title>/" on its own: it names a title with an
+    // application template, its configuration records are there and read,
+    // its sound definition has the shared sounds (and the quiz's, where it
+    // ships questions), and its JSON records are UTF-8 without BOM with LF
+    // line ends. Leaves the title's configuration as the running one.
+    void TitleFolder(const std::string& title);
+    // The folders under "game/" of the content root, sorted.
+    static std::vector<std::string> TitleFolders();
+    // Whether the title ships question files (the quiz rules then apply to it).
+    static bool HasQuestions(const std::string& title);
 
     const std::vector<Finding>& findings() const { return findings_; }
     // Whether some finding has this file (suffix match), line and rule.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/app/Localization.h"
+#include "core/app/TitleTemplates.h"
 #include "engine/object/GameObject.h"
 #include "tests/content/ContentCheck.h"
 #include "tests/content/ContentFixture.h"
@@ -47,6 +48,26 @@ TEST_F(ShippedContentTest, EveryRuleHoldsOnThePackagedContent) {
     ContentCheck check;
     check.RunAll();
     EXPECT_TRUE(check.findings().empty()) << check.Report();
+}
+
+// Every title folder holds its own records; one that ships questions meets
+// the quiz rules too.
+TEST_F(ShippedContentTest, EveryTitleFolderHoldsItsOwnContent) {
+    const std::vector<std::string> titles = ContentCheck::TitleFolders();
+    std::vector<std::string> expected;
+    for (Kavelin::GameNames game : PlayableTitles()) expected.emplace_back(Kavelin::NameOf(game));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(titles, expected) << "each title the game can run has its folder, and no folder is left over";
+    for (const std::string& title : titles) {
+        SCOPED_TRACE(title);
+        ContentCheck check;
+        check.TitleFolder(title);
+        if (ContentCheck::HasQuestions(title)) {
+            App::SetGame(*Kavelin::FromName(title));
+            check.RunAll();
+        }
+        EXPECT_TRUE(check.findings().empty()) << check.Report();
+    }
 }
 
 TEST_F(ParserTest, EachLevelUpToTwentyOffersThreeSubCategoriesWithEasyQuestions) {

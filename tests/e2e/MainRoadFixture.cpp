@@ -15,6 +15,7 @@
 #include "core/RegisterGame.h"
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
+#include "core/app/AppLoader.h"
 #include "core/app/TrackerManager.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/input/EventSystem.h"
@@ -125,6 +126,7 @@ void DeviceTest::StopDevice() {
     engine::PlayerPrefs::Close();
     engine::WallClock::Reset();
     AppConfigs::SetServerUrlOverride("");
+    AppLoader::SetTitleOverride(std::nullopt);
     platform::Platform::Uninstall();
     App::ResetStatics();
 }
@@ -158,6 +160,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
 }
 
 ::testing::AssertionResult DeviceTest::Boot() {
+    AppLoader::SetTitleOverride(title);
     engine::SceneManager::LoadScene("Bootstrap");
     if (!RunUntil([this] { return ActiveScene() == "LaunchScene" && engine::SceneManager::sceneCount() == 1; }, 20.0))
         return ::testing::AssertionFailure() << "the lobby did not come up; active scene \"" << ActiveScene() << "\"";
@@ -171,6 +174,15 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     StartEngine(std::string(HB_CONTENT_DIR));
     StartDevice();
     return Boot();
+}
+
+void DeviceTest::NewDevice() {
+    if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&tracker);
+    StopDevice();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(deviceDir_, ec)) fs::remove_all(entry.path(), ec);
+    StartEngine(std::string(HB_CONTENT_DIR));
+    StartDevice();
 }
 
 void DeviceTest::StepWithIo() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/Kavelin.h"
 #include "engine/json/Json.h"
 #include "engine/render/Renderer.h"
 #include "services/Tracker.h"
@@ -56,11 +57,16 @@ protected:
 
     // The back-end record and the preferences of a returning player; before Boot.
     void Prepare(const PreparedPlayer& player);
+    // The title the device runs from the next Boot on (the main title unless set).
+    void UseTitle(Kavelin::GameNames game) { title = game; }
     // The first scene, then frames until the lobby is the active scene.
     ::testing::AssertionResult Boot();
     // Saves the preferences and starts a new engine and app on the same file,
     // as a second launch of the process would; then boots.
     ::testing::AssertionResult Restart();
+    // Stops the app and starts a new engine on a device that has never run
+    // one (no preferences, no data), as a fresh install; Boot next.
+    void NewDevice();
 
     // Frames (with a little real time between them for the back-end's answers)
     // until `done` holds; false once `seconds` of game time went by.
@@ -97,7 +103,7 @@ protected:
     ::testing::AssertionResult Shot(const std::string& step, bool settle = true);
     // The file is there, decodes, has the screen's size and is not one colour.
     ::testing::AssertionResult ShotIsThere(const std::string& step) const;
-    std::filesystem::path ShotFolder() const;
+    virtual std::filesystem::path ShotFolder() const;
     std::string road = "main-road";
     std::vector<std::string> shots;
 
@@ -107,6 +113,7 @@ protected:
 
     hbtest::BackendProcess backend;
     RecordingTracker tracker;
+    Kavelin::GameNames title = Kavelin::GameNames::Zorbalee;
     std::string playerId;
 
 private:

@@ -35,7 +35,9 @@ std::string MakeTempDir() {
 
 }  // namespace
 
-std::string BackendProcess::DefaultKnobsFile() { return HB_BACKEND_SOURCE_DIR "/knobs.json"; }
+std::string BackendProcess::DefaultKnobsDir() { return HB_BACKEND_SOURCE_DIR "/knobs"; }
+std::string BackendProcess::DefaultKnobsFile() { return KnobsFileOf("Zorbalee"); }
+std::string BackendProcess::KnobsFileOf(const std::string& title) { return DefaultKnobsDir() + "/" + title + ".json"; }
 std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "/content"; }
 std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
 
@@ -68,7 +70,7 @@ std::string BackendProcess::ReadLog() const {
 
 void BackendProcess::Start(const Options& options) {
     std::vector<std::string> args{HB_BACKEND_EXE, "--port", "0", "--db", DbPath(),
-                                  "--knobs", options.knobsFile.empty() ? DefaultKnobsFile() : options.knobsFile,
+                                  "--knobs", options.knobsFile.empty() ? DefaultKnobsDir() : options.knobsFile,
                                   "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir,
                                   "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile};
     if (options.testControl) args.push_back("--test-control");

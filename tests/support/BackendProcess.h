@@ -12,7 +12,8 @@ class BackendProcess {
 public:
     struct Options {
         bool testControl = true;
-        // Defaults: the project's knob file, settings file and content folder.
+        // Defaults: the project's knob folder, settings file and content folder.
+        // A knob file instead of a folder serves every title.
         std::string knobsFile;
         std::string contentDir;
         std::string settingsFile;
@@ -41,7 +42,10 @@ public:
     // had to be killed or was not running.
     int Stop();
 
+    // The folder of the titles' knob files, and the main title's file in it.
+    static std::string DefaultKnobsDir();
     static std::string DefaultKnobsFile();
+    static std::string KnobsFileOf(const std::string& title);
     static std::string DefaultContentDir();
     static std::string DefaultSettingsFile();
 

@@ -125,15 +125,17 @@ inline std::vector<std::string> QueueNames(const std::string& queue) {
     return names;
 }
 
-// The main title running on the packaged content, with a player; the title's
-// state is dropped again after the test.
+// A title (the main one unless a suite says otherwise) running on the
+// packaged content, with a player; the title's state is dropped again after
+// the test.
 class TriviaSceneTest : public hbtest::GameTest {
 protected:
     bool UseRealContent() const override { return true; }
+    virtual Kavelin::GameNames Title() const { return Kavelin::GameNames::Zorbalee; }
 
     void SetUp() override {
         GameTest::SetUp();
-        UseTitle(Kavelin::GameNames::Zorbalee);
+        UseTitle(Title());
         App::player = std::make_shared<Player>();
     }
     void TearDown() override {

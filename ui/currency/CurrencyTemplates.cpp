@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/app/Kavelin.h"
+#include "core/app/TitleTemplates.h"
 #include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/media/ParticleSystem.h"
@@ -348,12 +349,9 @@ const std::map<std::string, Builder>& Builders() {
 }
 
 const std::vector<std::string>& TitleFolders() {
-    using Kavelin::GameNames;
     static const std::vector<std::string> titles = [] {
         std::vector<std::string> t{""};
-        for (GameNames g : {GameNames::Zorbalee, GameNames::Ombrisa, GameNames::Corvane, GameNames::Wendmark,
-                            GameNames::Halvesta, GameNames::Brockvale})
-            t.emplace_back(Kavelin::NameOf(g));
+        for (Kavelin::GameNames g : PlayableTitles()) t.emplace_back(Kavelin::NameOf(g));
         return t;
     }();
     return titles;

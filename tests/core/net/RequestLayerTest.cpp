@@ -115,6 +115,22 @@ TEST_F(NetTest, HeadersCarryTheUserAgentAndTheFixedContentType) {
     requester->DoGet("/h2", Record());
     ASSERT_TRUE(StepUntil([&] { return AnswersAtLeast(2); }));
     EXPECT_EQ(server.Received().at(1).Header("x-user-agent"), "extra");
+    EXPECT_FALSE(server.Received().at(1).HasHeader("x-game-title"));
+}
+
+// The one back-end here serves every title: each request names the running one.
+TEST_F(NetTest, RequestsNameTheTitleTheRequesterRunsFor) {
+    requester->GameTitle = "Ombrisa";
+    const Json body = Json::object();
+    requester->DoGet("/t", Record());
+    requester->DoPost("/t", body, Record());
+    requester->DoPut("/t", body, Record());
+    ASSERT_TRUE(StepUntil([&] { return AnswersAtLeast(3); }));
+    ASSERT_EQ(server.ReceivedCount(), 3u);
+    for (const ReceivedRequest& got : server.Received()) {
+        SCOPED_TRACE(got.method);
+        EXPECT_EQ(got.Header("x-game-title"), "Ombrisa");
+    }
 }
 
 TEST_F(NetTest, PostAndPutSendTheCompactJsonOfTheOrderedMap) {

@@ -306,7 +306,7 @@ class StandInKnobsTest : public TriviaTest {};
 // The stand-in's knob file carries every trivia key at the economy's default:
 // a read of its section leaves a new economy as it was built.
 TEST_F(StandInKnobsTest, ProjectKnobFileHoldsTheTriviaDefaults) {
-    std::ifstream in(HB_SOURCE_DIR "/backend/knobs.json");
+    std::ifstream in(HB_SOURCE_DIR "/backend/knobs/Zorbalee.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const engine::Json knobs = engine::Json::parse(text);
     const engine::Json& z = knobs.at("zezi_daraplay");
