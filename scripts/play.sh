@@ -17,7 +17,8 @@ if [ -x "$BACKEND" ]; then
   trap 'kill $BPID 2>/dev/null || true; wait $BPID 2>/dev/null || true' EXIT
   PORT=""
   for _ in $(seq 1 100); do
-    PORT=$(sed -n 's/^PORT \([0-9]*\)$/\1/p' "$LOG" | head -1)
+    # The log may not exist yet when the back-end has only just been forked.
+    PORT=$( (sed -n 's/^PORT \([0-9]*\)$/\1/p' "$LOG" 2>/dev/null || true) | head -1)
     [ -n "$PORT" ] && break
     kill -0 $BPID 2>/dev/null || { cat "$LOG" >&2; exit 1; }
     sleep 0.1
