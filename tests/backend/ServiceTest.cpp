@@ -352,7 +352,9 @@ TEST_F(ServiceTest, TitleNamesAreLettersAndDigits) {
         EXPECT_EQ(Service::IsTitleName(c.title), c.valid);
         std::string error;
         EXPECT_EQ(service.LoadKnobs(c.title, R"({"gameplay": {}})", error), c.valid) << error;
-        if (!c.title.empty()) EXPECT_EQ(service.SetKnobs(R"({"gameplay": {}})", c.title).status, c.valid ? 200 : 400);
+        if (!c.title.empty()) {
+            EXPECT_EQ(service.SetKnobs(R"({"gameplay": {}})", c.title).status, c.valid ? 200 : 400);
+        }
     }
 }
 

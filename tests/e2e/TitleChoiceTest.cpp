@@ -1,6 +1,7 @@
 // Every title the game can run, each on a device of its own against the one
 // back-end: it boots to its own lobby, shows its own name and gets the knob
-// sections of its own file. A picture of each lobby is left under the
+// sections of its own file; a title whose gameplay is still to come says so
+// when its play button is tapped. A picture of each lobby is left under the
 // build's screenshots/titles/.
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "store/GemsStatView.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "titles/TitleLobby.h"
+#include "ui/currency/CoinCurrencyStatView.h"
+#include "ui/windows/KVMessagePopup.h"
 
 namespace e2e {
 namespace {
@@ -39,6 +44,14 @@ protected:
         if (heading->scene() == nullptr || heading->scene()->name() != "LaunchScene") return {};
         const auto* text = heading->GetComponent<engine::Text>();
         return text && text->isActiveAndEnabled() ? text->text() : std::string();
+    }
+
+    // The open message window that says a title's games are still to come.
+    static KVMessagePopup* ComingSoon() {
+        for (KVMessagePopup* popup : engine::Object::FindObjectsOfType<KVMessagePopup>())
+            if (popup->isActiveAndEnabled() && popup->title && popup->title->text() == TitlePlayButton::kComingSoonTitle)
+                return popup;
+        return nullptr;
     }
 
     // The update prompt's address the title's own knob file sets.
@@ -65,10 +78,10 @@ TEST_F(TitleChoice, EachTitleBootsToItsOwnLobby) {
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(LobbyHeading(), shown) << "labels on screen: " << VisibleLabels();
         // A play button is there and a tap reaches it.
-        bool playable = false;
-        for (ButtonPlayGame* play : engine::Object::FindObjectsOfType<ButtonPlayGame>())
-            playable = playable || (play->isActiveAndEnabled() && Tappable(play->gameObject()));
-        EXPECT_TRUE(playable) << "labels on screen: " << VisibleLabels();
+        ButtonPlayGame* play = nullptr;
+        for (ButtonPlayGame* button : engine::Object::FindObjectsOfType<ButtonPlayGame>())
+            if (button->isActiveAndEnabled() && Tappable(button->gameObject())) play = button;
+        ASSERT_NE(play, nullptr) << "labels on screen: " << VisibleLabels();
 
         // The first sync brought this title's knob sections, not the main title's.
         harbrook::storage::StorageManager* storage = App::Storage();
@@ -78,6 +91,19 @@ TEST_F(TitleChoice, EachTitleBootsToItsOwnLobby) {
                   UpdateUrlOfKnobFile(name));
 
         ASSERT_TRUE(Shot(name + "-lobby"));
+
+        // A title whose gameplay is still to come says so, and stays in its lobby.
+        if (TitleLobby::LookOf(game)) {
+            EXPECT_NE(engine::Object::FindObjectsOfType<CoinCurrencyStatView>().size(), 0u);
+            EXPECT_NE(engine::Object::FindObjectsOfType<GemsStatView>().size(), 0u);
+            ASSERT_TRUE(TapCentreOf(play->gameObject()));
+            ASSERT_TRUE(RunUntil([] { return ComingSoon() != nullptr; }, 3.0)) << "labels: " << VisibleLabels();
+            EXPECT_NE(ComingSoon()->message->text().find(shown), std::string::npos);
+            ASSERT_TRUE(Shot(name + "-coming-soon"));
+            ASSERT_TRUE(TapLabelled("OK"));
+            EXPECT_TRUE(RunUntil([] { return ComingSoon() == nullptr; }, 3.0));
+            EXPECT_EQ(ActiveScene(), "LaunchScene");
+        }
     }
     EXPECT_NE(UpdateUrlOfKnobFile("Zorbalee"), UpdateUrlOfKnobFile("Ombrisa"))
         << "the check above tells the titles' knobs apart only while their files differ";

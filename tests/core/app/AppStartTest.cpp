@@ -15,6 +15,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/DateTime.h"
@@ -80,6 +81,7 @@ TEST_F(BootstrapTest, ModulesAndTheNineComponents) {
     ASSERT_NE(App::ApiRequester(), nullptr);
     ASSERT_TRUE(App::ApiRequester()->UserAgent);
     EXPECT_EQ(*App::ApiRequester()->UserAgent, "Tallowmere/" + DeviceIdPlugin::GetClientVersion() + " (android)");
+    EXPECT_EQ(App::ApiRequester()->GameTitle, std::optional<std::string>("Zorbalee"));
     EXPECT_FALSE(DeviceIdPlugin::GetClientVersion().empty());
     EXPECT_NE(App::Storage(), nullptr);
     EXPECT_NE(App::Tracker(), nullptr);
@@ -110,6 +112,31 @@ TEST_F(BootstrapTest, ModulesAndTheNineComponents) {
     ASSERT_EQ(indexing->Actions().size(), 1u);
     EXPECT_EQ(indexing->Actions()[0].name, "Play Zorbalee Trivia");
     EXPECT_EQ(indexing->Actions()[0].url, "https://zorbalee.harbrook-games.example");
+}
+
+// A title chosen for the run wins over the selector, names itself to the
+// back-end, and leaves the packaged selector as it was.
+class ChosenTitleTest : public BootstrapTest {
+protected:
+    void TearDown() override {
+        AppLoader::SetTitleOverride(std::nullopt);
+        BootstrapTest::TearDown();
+    }
+};
+
+TEST_F(ChosenTitleTest, TheRunTitleReplacesTheSelectorsForThisRunOnly) {
+    const auto selector = engine::Resources::LoadText(AppLoader::kSelectorPath);
+    AppLoader::SetTitleOverride(Kavelin::GameNames::Ombrisa);
+    Boot();
+    auto apps = Apps();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0]->gameObject().name().rfind("WordApp_Ombrisa", 0), 0u);
+    EXPECT_EQ(App::Game(), Kavelin::GameNames::Ombrisa);
+    EXPECT_NE(dynamic_cast<OMBPlayer*>(App::Player()), nullptr);
+    ASSERT_NE(App::ApiRequester(), nullptr);
+    EXPECT_EQ(App::ApiRequester()->GameTitle, std::optional<std::string>("Ombrisa"));
+    EXPECT_EQ(engine::Resources::LoadText(AppLoader::kSelectorPath), selector);
+    EXPECT_EQ(selector, std::optional<std::string>("Zorbalee"));
 }
 
 TEST_F(BootstrapTest, ComponentLookupByBaseType) {
