@@ -156,8 +156,9 @@ void App::initMainModules() {
             LogServer(), app.GetAdminURL(), true);
         networkManager->UserAgent =
             "Tallowmere/" + DeviceIdPlugin::GetClientVersion() + " (" + DeviceProperties::Platform() + ")";
-        if (const std::string_view title = Kavelin::NameOf(Game()); !title.empty())
-            networkManager->GameTitle = std::string(title);
+        // The back-end serves every title and picks the title's knob sections by it.
+        if (Game() != Kavelin::GameNames::None && !Kavelin::NameOf(Game()).empty())
+            networkManager->GameTitle = std::string(Kavelin::NameOf(Game()));
     }
     if (configs && !storageManager) {
         const ApplicationConfig& app = *configs->appConfig;
