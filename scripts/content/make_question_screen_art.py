@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the question screen's pictures into content/game/Zorbalee/UI/QuestionScreen/:
-the three screen borders, the three chests, the two result banners and the
-answer button face. Standard library only; the output is the same on every run.
+the three screen borders, the three chests, the two result banners, the
+answer button face, the powerup faces and the reroll's circular arrow.
+Standard library only; the output is the same on every run.
 Usage: scripts/content/make_question_screen_art.py [content root]
 """
+import math
 import os
 import sys
 
 import pngfile
+import shapes
 
 
 class Canvas:
@@ -28,6 +31,33 @@ class Canvas:
                     if (x - cx) ** 2 + (y - cy) ** 2 > radius * radius:
                         continue
                 self.put(x, y, c)
+
+    def blend(self, x, y, c, cover):
+        # Paints colour c over the pixel with the given coverage (0..1).
+        if cover <= 0 or not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        row = self.rows[y]
+        a = c[3] / 255.0 * cover
+        da = row[x * 4 + 3] / 255.0
+        out_a = a + da * (1 - a)
+        if out_a <= 0:
+            return
+        for i in range(3):
+            row[x * 4 + i] = int(round((c[i] * a + row[x * 4 + i] * da * (1 - a)) / out_a))
+        row[x * 4 + 3] = int(round(out_a * 255))
+
+    def shape(self, inside, c, box=None, samples=4):
+        # Fills every pixel by the share of its sample points inside(x, y) holds for.
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        step = 1.0 / samples
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                hits = 0
+                for sy in range(samples):
+                    for sx in range(samples):
+                        if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step):
+                            hits += 1
+                self.blend(x, y, c, hits / (samples * samples))
 
     def bytes(self):
         return pngfile.encode_rows(self.w, self.h, self.rows)
@@ -168,6 +198,63 @@ def button():
     return c
 
 
+def powerup_face(fill, rim, shine):
+    # A round button face shown at 150 x 150: a rim, a lighter upper half and a
+    # soft highlight, drawn at its shown size.
+    n = 150
+    c = Canvas(n, n)
+    r = n / 2.0
+
+    def disc(cx, cy, radius):
+        return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+    c.shape(disc(r, r + 3, r - 1), (0, 0, 0, 70))           # drop shadow
+    c.shape(disc(r, r, r - 4), rim)
+    c.shape(disc(r, r, r - 13), fill)
+    inner = disc(r, r, r - 13)
+    c.shape(lambda x, y: inner(x, y) and y < r - 6, shine)   # lighter upper half
+    c.shape(lambda x, y: (x - r * 0.72) ** 2 / 1.6 + (y - r * 0.52) ** 2 <= 12 ** 2,
+            (255, 255, 255, 120))                            # highlight
+    return c
+
+
+def reroll_icon():
+    # Two arrows chasing each other round a circle, shown at 90 x 90.
+    n = 90
+    c = Canvas(n, n)
+    cx = cy = n / 2.0
+    outer, inner = 36.0, 24.5
+    white = (255, 255, 255, 255)
+
+    def angle(x, y):
+        return math.degrees(math.atan2(cy - y, x - cx)) % 360
+
+    def arc(start, end):
+        def inside(x, y):
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            if not inner * inner <= d2 <= outer * outer:
+                return False
+            a = (angle(x, y) - start) % 360
+            return a <= (end - start) % 360
+        return inside
+
+    def head(at):
+        # A triangle at the arc's end, pointing along the clockwise direction.
+        t = math.radians(at)
+        mid = (inner + outer) / 2.0
+        px, py = cx + mid * math.cos(t), cy - mid * math.sin(t)
+        nx, ny = math.cos(t), -math.sin(t)                   # outwards
+        tx, ty = math.sin(t), math.cos(t)                    # clockwise on screen
+        w = 14.0
+        pts = [(px + nx * w, py + ny * w), (px - nx * w, py - ny * w), (px + tx * 16, py + ty * 16)]
+        return lambda x, y: shapes.inside_polygon(x, y, pts)
+
+    for start in (20, 200):
+        a, h = arc(start + 10, start + 150), head(start + 10)
+        c.shape(lambda x, y, a=a, h=h: a(x, y) or h(x, y), white)
+    return c
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     out = os.path.join(root, "game", "Zorbalee", "UI", "QuestionScreen")
@@ -182,6 +269,9 @@ def main():
         "banner_correct": banner((57, 200, 140, 255), (30, 130, 90, 255)),
         "banner_incorrect": banner((240, 80, 110, 255), (160, 40, 70, 255)),
         "answer_button": button(),
+        "powerup_face_hint": powerup_face((255, 138, 61, 255), (196, 84, 26, 255), (255, 170, 96, 255)),
+        "powerup_face_reroll": powerup_face((48, 178, 206, 255), (24, 112, 140, 255), (96, 206, 228, 255)),
+        "icon_reroll": reroll_icon(),
     }
     for name, canvas in art.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:

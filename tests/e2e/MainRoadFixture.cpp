@@ -18,6 +18,8 @@
 #include "core/app/AppLoader.h"
 #include "core/app/TrackerManager.h"
 #include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "core/util/ButtonPlayGame.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
@@ -33,6 +35,10 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/Platform.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
+#include "trivia/quiz/ZBLQuizProgress.h"
 
 namespace e2e {
 
@@ -142,7 +148,8 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     const Json record{{"user",
                        {{"level", std::to_string(player.level)},
                         {"credits", std::to_string(player.coins)},
-                        {"stars", std::to_string(player.stars)}}}};
+                        {"stars", std::to_string(player.stars)},
+                        {"gems", std::to_string(player.gems)}}}};
     auto edited = client.Put("/test/players/" + playerId, engine::Dump(record), "application/json");
     ASSERT_TRUE(edited);
     ASSERT_EQ(edited->status, 200) << edited->body;
@@ -156,6 +163,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     PlayerPrefs::SetInt("player_level", player.level);
     PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
     PlayerPrefs::SetInt("player_stars", player.stars);
+    PlayerPrefs::SetInt("player_gems", player.gems);
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 
@@ -257,6 +265,31 @@ engine::Button* DeviceTest::ButtonLabelled(std::string_view caption) {
                                              << VisibleLabels();
     return TapCentreOf(button->gameObject());
 }
+
+ZBLQuizProgress* DeviceTest::Quiz() {
+    ZBLMainController* c = ZBLMainController::Instance();
+    return c && c->currentGame ? c->currentGame.get() : nullptr;
+}
+
+ZBLQuestionButton* DeviceTest::RightAnswerButton() {
+    ZBLGameplayUI* screen = ZBLGameplayUI::Instance();
+    ZBLQuizProgress* quiz = Quiz();
+    if (!screen || !quiz || !quiz->currentQuestionData || !quiz->currentGameplayState) return nullptr;
+    for (auto& b : screen->questionButtons) {
+        if (!b || b->myAnswer != quiz->currentQuestionData->answer) continue;
+        engine::Button* widget = b->button();
+        if (widget && widget->IsInteractable() && Tappable(b->gameObject())) return b.get();
+    }
+    return nullptr;
+}
+
+ButtonPlayGame* DeviceTest::PlayButtonOnScreen() {
+    for (ButtonPlayGame* b : engine::Object::FindObjectsOfType<ButtonPlayGame>())
+        if (b->isActiveAndEnabled() && b->button && b->button->IsInteractable() && Tappable(b->gameObject())) return b;
+    return nullptr;
+}
+
+long long DeviceTest::Coins() { return App::Player() ? App::Player()->credits.ToLong() : -1; }
 
 std::string DeviceTest::VisibleLabels() {
     std::string out;

@@ -18,10 +18,15 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/support/EngineFixture.h"
 
+#include "engine/object/Object.h"
+
 namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
+class ButtonPlayGame;
+class ZBLQuestionButton;
+class ZBLQuizProgress;
 
 namespace e2e {
 
@@ -46,6 +51,7 @@ struct PreparedPlayer {
     int level = 5;
     int coins = 1000;
     int stars = 0;
+    int gems = 0;
     std::string device = "an-e2e-main-road";
 };
 
@@ -93,6 +99,20 @@ protected:
     // click reached it.
     static ::testing::AssertionResult TapCentreOf(const engine::GameObject& object);
     ::testing::AssertionResult TapLabelled(std::string_view caption);
+    // The active window of type T whose object is active, or none.
+    template <class T>
+    static T* Open() {
+        for (T* w : engine::Object::FindObjectsOfType<T>())
+            if (w->isActiveAndEnabled()) return w;
+        return nullptr;
+    }
+    // The quiz the controller runs, or none.
+    static ZBLQuizProgress* Quiz();
+    // The answer button that shows the right answer, once a tap can reach it.
+    static ZBLQuestionButton* RightAnswerButton();
+    // The lobby's play button once a tap at its centre reaches it.
+    static ButtonPlayGame* PlayButtonOnScreen();
+    static long long Coins();
     // Every visible label, for failure messages.
     static std::string VisibleLabels();
 

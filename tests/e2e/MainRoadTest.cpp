@@ -75,42 +75,6 @@ protected:
         return -1;
     }
 
-    // The active window of type T whose object is active, or none.
-    template <class T>
-    static T* Open() {
-        for (T* w : engine::Object::FindObjectsOfType<T>())
-            if (w->isActiveAndEnabled()) return w;
-        return nullptr;
-    }
-
-    static ZBLQuizProgress* Quiz() {
-        ZBLMainController* c = ZBLMainController::Instance();
-        return c && c->currentGame ? c->currentGame.get() : nullptr;
-    }
-
-    // The answer button that shows the right answer, once a tap can reach it.
-    static ZBLQuestionButton* RightAnswerButton() {
-        ZBLGameplayUI* screen = ZBLGameplayUI::Instance();
-        ZBLQuizProgress* quiz = Quiz();
-        if (!screen || !quiz || !quiz->currentQuestionData || !quiz->currentGameplayState) return nullptr;
-        for (auto& b : screen->questionButtons) {
-            if (!b || b->myAnswer != quiz->currentQuestionData->answer) continue;
-            engine::Button* widget = b->button();
-            if (widget && widget->IsInteractable() && Tappable(b->gameObject())) return b.get();
-        }
-        return nullptr;
-    }
-
-    // The lobby's play button once a tap at its centre reaches it.
-    static ButtonPlayGame* PlayButtonOnScreen() {
-        for (ButtonPlayGame* b : engine::Object::FindObjectsOfType<ButtonPlayGame>())
-            if (b->isActiveAndEnabled() && b->button && b->button->IsInteractable() && Tappable(b->gameObject()))
-                return b;
-        return nullptr;
-    }
-
-    static long long Coins() { return App::Player() ? App::Player()->credits.ToLong() : -1; }
-
     // The played sub-category's saved progress, read from the preference store
     // under the English key (the packaged language is English).
     static ZBLSubCategoryProgress SavedProgress(const std::string& subCategory) {

@@ -11,6 +11,7 @@
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLHintReminderController.h"
 #include "trivia/quiz/ZBLMainController.h"
 
 namespace ZBLGameScene {
@@ -29,6 +30,10 @@ void Register() {
     // (whose start builds the category offer from it).
     engine::Templates::Register(PiecePath("ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });
+    // The hint reminder hooks the controller's question starts when it starts;
+    // by then the controller exists (every piece is made before any starts).
+    engine::Templates::Register(PiecePath("ZBLHintReminderController"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLHintReminderController>(); });
     engine::Templates::Register(PiecePath("ZBLMainController"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLMainController>(); });
     engine::Templates::Register(PiecePath("ZBLQuizScreen"), [](engine::GameObject& root) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main trivia title's pieces of the game scene: the question bank with the
-// trivia save, the question screen on its canvas and the quiz controller,
-// which starts the quiz the scene was entered for.
+// trivia save, the question screen on its canvas, the hint reminder and the
+// quiz controller, which starts the quiz the scene was entered for.
 
 namespace ZBLGameScene {
 

@@ -27,9 +27,11 @@
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
 #include "trivia/quiz/ZBLFlyout.h"
+#include "trivia/quiz/ZBLHintButton.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "trivia/quiz/ZBLRerollQuestionButton.h"
 #include "trivia/quiz/ZBLScreenBlocker.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencySounds.h"
@@ -70,8 +72,31 @@ void ZBLGameplayUI::ShuffleAnswers(std::vector<std::string>& answers) {
 void ZBLGameplayUI::Start() { OnScreenStart(); }
 
 void ZBLGameplayUI::OnScreenStart() {
-    // The powerup buttons come with their own feature; until then there is no root to find.
+    engine::Component* first = hintButton     ? static_cast<engine::Component*>(hintButton.get())
+                               : rerollButton ? static_cast<engine::Component*>(rerollButton.get())
+                                              : static_cast<engine::Component*>(expertButton.get());
+    boosterButtonRoot = first ? first->gameObject().parent() : nullptr;
     if (gameplayCanvasGroup) gameplayCanvasGroup->SetAlpha(0);
+}
+
+std::vector<ZBLPowerupButton*> ZBLGameplayUI::getPowerupButtons() const {
+    std::vector<ZBLPowerupButton*> present;
+    if (hintButton) present.push_back(hintButton.get());
+    if (rerollButton) present.push_back(rerollButton.get());
+    if (expertButton) present.push_back(expertButton.get());
+    return present;
+}
+
+void ZBLGameplayUI::AddPowerupTicks() {
+    if (!timer) return;
+    std::vector<engine::Ref<ZBLPowerupButton>> buttons;
+    for (ZBLPowerupButton* b : getPowerupButtons()) buttons.emplace_back(b);
+    if (buttons.empty()) return;
+    timer->OnTick = [before = std::move(timer->OnTick), buttons](int seconds) {
+        if (before) before(seconds);
+        for (const auto& b : buttons)
+            if (b) b->PlayReminderAnim(seconds);
+    };
 }
 
 void ZBLGameplayUI::StartGameplay() {
@@ -206,6 +231,7 @@ engine::Routine ZBLGameplayUI::RevealAnswers() {
     if (timer) {
         timer->Setup();
         timer->OnTick = nullptr;
+        AddPowerupTicks();
     }
 
     co_await engine::Seconds{RevealWait(3)};
@@ -218,6 +244,7 @@ engine::Routine ZBLGameplayUI::RevealAnswers() {
     }
     Blocker(false);
     if (ZBLMainController* controller = ZBLMainController::Instance()) controller->StartQuiz();
+    for (ZBLPowerupButton* b : getPowerupButtons()) b->UpdateButton();
     co_await engine::Seconds{RevealWait(0.5f)};
     gameStarted = true;
 }
@@ -312,7 +339,7 @@ void ZBLGameplayUI::StopTimer() {
 
 void ZBLGameplayUI::ContinueTimer(float seconds) {
     if (!timer || !currentLevelData || !currentLevelData->currentGameplayState) return;
-    // The powerups' reminders join the tick again when their buttons exist.
+    AddPowerupTicks();
     const engine::DateTime now = DateTimeCheat::UtcNow();
     currentLevelData->currentGameplayState->quizStartTime = now;
     currentLevelData->currentGameplayState->quizDuration = seconds;
@@ -329,7 +356,8 @@ void ZBLGameplayUI::HideQuestionButtons() {
 }
 
 void ZBLGameplayUI::FadeOutPowerups() {
-    // No powerup buttons yet: each is optional and absent ones are skipped.
+    for (ZBLPowerupButton* b : getPowerupButtons())
+        if (b->gameObject().activeInHierarchy()) b->FadeOut();
 }
 
 void ZBLGameplayUI::SetGameplayAlpha(bool visible) {

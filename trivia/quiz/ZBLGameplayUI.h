@@ -24,6 +24,9 @@ class VideoPlayer;
 class CoinCurrencyCollectAnimationInstantiator;
 class DailyQuizQuestionData;
 class ZBLAnswerFeedbackDisplay;
+class ZBLHintButton;
+class ZBLPowerupButton;
+class ZBLRerollQuestionButton;
 class ZBLCountdownOverlay;
 class ZBLFlyout;
 class ZBLQuestionButton;
@@ -60,6 +63,11 @@ public:
     engine::Ref<engine::Image> questionImage;
     engine::Ref<engine::VideoPlayer> questionVideo;
     engine::Ref<engine::Text> categoryNameText;
+    // Each powerup button may be absent. The ask-an-expert button comes with
+    // its own feature and fills its slot then.
+    engine::Ref<ZBLHintButton> hintButton;
+    engine::Ref<ZBLRerollQuestionButton> rerollButton;
+    engine::Ref<ZBLPowerupButton> expertButton;
     engine::Ref<engine::GameObject> feedbackGroup;
     engine::Ref<ZBLAnswerFeedbackDisplay> answerFeedback;
     // The category rank display's object; stays hidden until rank progress is shown.
@@ -96,6 +104,8 @@ public:
     void ShowConfettiParticles(ZBLQuestionComplete* questionComplete);
     ZBLTimerDisplay* getTimer() const { return timer.get(); }
     engine::GameObject* BoosterButtonRoot() const { return boosterButtonRoot.get(); }
+    // The present powerup buttons: hint, reroll, expert.
+    std::vector<ZBLPowerupButton*> getPowerupButtons() const;
 
     // Video events (public for the video component's listeners).
     void OnVideoPrepared();
@@ -120,6 +130,8 @@ private:
     engine::Routine PrepareVideo();
     engine::Routine VideoWatchdog(double seconds);
     void StartReveal();
+    // Every present powerup button hears the timer's ticks, after what already does.
+    void AddPowerupTicks();
     void DressLastQuestion(const ZBLQuizProgress& quiz);
     void UnsubscribeVideo();
 

@@ -1,7 +1,7 @@
 // The question screen's template: one canvas group over the border, the
 // category name, the question in its three forms, four stacked answer buttons,
-// the countdown, the result banner, the chest, the flyout, the quiz-show coin
-// view, the confetti and the full-screen blocker.
+// the powerup row, the countdown, the result banner, the chest, the flyout,
+// the quiz-show coin view, the confetti and the full-screen blocker.
 #include "core/util/Anchor.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/media/ParticleSystem.h"
@@ -21,6 +21,10 @@
 #include "trivia/quiz/ZBLCountdownOverlay.h"
 #include "trivia/quiz/ZBLFlyout.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLHintButton.h"
+#include "trivia/quiz/ZBLPowerupFtuxWindow.h"
+#include "trivia/quiz/ZBLRerollQuestionButton.h"
+#include "trivia/quiz/ZBLHintReminderPopup.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLScreenBlocker.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
@@ -43,7 +47,8 @@ void LoadArt() {
     };
     const Picture pictures[] = {{"border_normal", 30},  {"border_final", 30},     {"border_quizshow", 30},
                                 {"chest_wooden", 0},    {"chest_silver", 0},      {"chest_golden", 0},
-                                {"banner_correct", 60}, {"banner_incorrect", 60}, {"answer_button", 60}};
+                                {"banner_correct", 60}, {"banner_incorrect", 60}, {"answer_button", 60},
+                                {"powerup_face_hint", 0}, {"powerup_face_reroll", 0}, {"icon_reroll", 0}};
     auto& cache = engine::render::SpriteCache::Default();
     for (const Picture& p : pictures) {
         const std::string name = Art(p.name);
@@ -69,15 +74,16 @@ engine::Text& Words(engine::GameObject& parent, const std::string& name, int siz
 }
 
 ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
+    // Stacked tight enough to leave the bottom row to the powerups.
     engine::GameObject& go = At(parent, "Answer" + std::to_string(index + 1), {0.5f, 0.5f},
-                                {0, -170.0f - 190.0f * index}, {900, 160});
+                                {0, -150.0f - 165.0f * index}, {900, 140});
     auto& face = go.AddComponent<engine::Image>();
     face.SetSprite(Art("answer_button"));
     face.SetType(engine::Image::Type::Sliced);
     auto& answer = go.AddComponent<ZBLQuestionButton>();
     face.SetColor(answer.defaultColor);
     WidgetStyle::TintButton(go, face);
-    engine::GameObject& textBox = At(go, "AnswerTextBox", {0.5f, 0.5f}, {0, 4}, {760, 120});
+    engine::GameObject& textBox = At(go, "AnswerTextBox", {0.5f, 0.5f}, {0, 4}, {760, 110});
     answer.myText = &Words(textBox, "AnswerText", 54, engine::Color::white());
 
     engine::GameObject& stake = At(go, "StakeGroup", {0.5f, 0.5f}, {0, 4}, {600, 120});
@@ -101,6 +107,71 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
     }
     return answer;
 }
+// One powerup button of the row: a round face, the price pill under it (a gem
+// and the cost, or "FREE"), the glow's sparks behind the face and a canvas
+// group for its fades. Hidden until the first reveal shows it.
+template <class B>
+B& PowerupButton(engine::GameObject& row, const std::string& name, float x, const char* face) {
+    engine::GameObject& go = At(row, name, {0.5f, 0.5f}, {x, 0}, {200, 220});
+    go.AddComponent<engine::CanvasGroup>();
+
+    engine::GameObject& glowGo = At(go, "Glow", {0.5f, 0.5f}, {0, 25}, {10, 10});
+    auto& glow = glowGo.AddComponent<engine::ParticleSystem>();
+    glow.SetSpriteName("shape/star");
+    glow.main.loop = true;
+    glow.main.playOnAwake = false;
+    glow.main.duration = 0.5f;
+    glow.main.startLifetime = engine::MinMax(0.45f, 0.7f);
+    glow.main.startSpeed = engine::MinMax(60, 130);
+    glow.main.startSize = engine::MinMax(18, 32);
+    glow.main.startColor = engine::MinMaxColor(Hex(0xFFE27A), Hex(0xFFF8D0));
+    glow.main.maxParticles = 80;
+    glow.emission.rateOverTime = 70;
+    glow.shape.shapeType = engine::ParticleShapeType::Circle;
+    glow.shape.radius = 78;
+    glow.SetRaycastTarget(false);
+
+    engine::GameObject& faceGo = At(go, "Face", {0.5f, 0.5f}, {0, 25}, {150, 150});
+    At(go, ZBLPowerupButton::kToolTipAnchor, {0.5f, 0.5f}, {0, 100}, {10, 10});
+    auto& faceImage = faceGo.AddComponent<engine::Image>();
+    faceImage.SetSprite(Art(face));
+
+    // The price sits centred in its pill: the gem and the cost side by side,
+    // or "FREE" alone, each as wide as it reads.
+    engine::GameObject& price = At(go, "Price", {0.5f, 0.5f}, {0, -76}, {150, 50});
+    WidgetStyle::PillImage(price, Hex(0x1B1440, 0.9f), 50).SetRaycastTarget(false);
+    auto& priceRow = price.AddComponent<engine::HorizontalLayoutGroup>();
+    priceRow.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    priceRow.SetSpacing(6);
+    priceRow.SetChildControlWidth(true);
+    priceRow.SetChildControlHeight(false);
+    priceRow.SetChildForceExpandWidth(false);
+    priceRow.SetChildForceExpandHeight(false);
+    engine::GameObject& gem = At(price, "GemIcon", {0.5f, 0.5f}, {0, 0}, {38, 38});
+    auto& gemImage = WidgetStyle::ShapeImage(gem, "shape/gem", Hex(0x4FD1C5));
+    gemImage.SetRaycastTarget(false);
+    auto& gemSize = gem.AddComponent<engine::LayoutElement>();
+    gemSize.SetMinWidth(38);
+    gemSize.SetPreferredWidth(38);
+    engine::GameObject& costGo = At(price, "CostText", {0.5f, 0.5f}, {0, 0}, {70, 48});
+    auto& cost = costGo.AddComponent<engine::Text>();
+    cost.SetFontSize(36);
+    cost.SetFontStyle(engine::FontStyle::Bold);
+    cost.SetAlignment(engine::TextAnchor::MiddleCenter);
+    cost.SetColor(engine::Color::white());
+    cost.SetRaycastTarget(false);
+
+    // Inactive before the button exists: it wakes, and takes its tuning, when
+    // the first reveal shows it.
+    go.SetActive(false);
+    auto& button = go.AddComponent<B>();
+    WidgetStyle::TintButton(go, faceImage);
+    button.costText = &cost;
+    button.currencyIcon = &gemImage;
+    button.glow = &glow;
+    return button;
+}
+
 }  // namespace
 
 void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
@@ -203,8 +274,20 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     chestGo.SetActive(false);
     ui.gameplayChestDisplay = &chest;
 
-    engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 140}, {900, 180});
+    // The powerup row along the bottom, left to right: the 50/50, the reroll
+    // and the ask-an-expert slot, which that feature fills.
+    engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 125}, {900, 220});
     ui.boosterButtonRoot = &boosters;
+    auto& hint = PowerupButton<ZBLHintButton>(boosters, "HintButton", -280, "powerup_face_hint");
+    engine::GameObject& fiftyFifty = At(hint.gameObject(), "FiftyFifty", {0.5f, 0.5f}, {0, 25}, {130, 70});
+    WidgetStyle::Label(fiftyFifty, "Caption", "50/50", 46).SetRaycastTarget(false);
+    ui.hintButton = &hint;
+    auto& reroll = PowerupButton<ZBLRerollQuestionButton>(boosters, "RerollButton", 0, "powerup_face_reroll");
+    engine::GameObject& arrows = At(reroll.gameObject(), "RerollIcon", {0.5f, 0.5f}, {0, 25}, {90, 90});
+    arrows.AddComponent<engine::Image>().SetSprite(Art("icon_reroll"));
+    arrows.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    ui.rerollButton = &reroll;
+    At(boosters, "ExpertButtonSlot", {0.5f, 0.5f}, {280, 0}, {200, 220});
 
     // The quiz show's coin balance takes the timer's place after each pick; the
     // theme's coin view is made when it first shows, centred on this slot.
@@ -245,6 +328,9 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
 
 void ZBLGameplayUI::Register() {
     engine::Templates::Register(kTemplatePath, &ZBLGameplayUI::BuildTemplate);
+    // The powerups' windows: the empty first-use window and the reminder.
+    ZBLPowerupFtuxWindow::Register();
+    ZBLHintReminderPopup::Register();
     // The small quiz widgets: the streak view with its particles and popup.
     ZBLStreakStatView::Register();
 }

@@ -33,6 +33,9 @@ public:
 
     // Asked while no question of the day is played: the quiz is a challenge.
     std::function<bool()> PlayingChallenge;
+    // The quiz was entered through an event; this title has none, so the
+    // powerups never treat an entry as one.
+    virtual bool eventEntryType() const { return false; }
     // A question of the day is played, or the field or the hook says so.
     bool IsPlayingChallenge() const;
     // Leaving by the home button: ends a quiz that is not complete.

@@ -58,6 +58,13 @@ void DynamicToolTip::ShowToolTip(engine::GameObject& objToToolTip, const std::st
     if (box) {
         if (width > 0) box->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, width);
         if (height > 0) box->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
+        // The pointer stays on the box's edge towards the target, whatever its height.
+        if (engine::GameObject* pick = (topToolTip ? topToolTipPick : bottomToolTipPick).get())
+            if (auto* pickRect = pick->GetComponent<engine::RectTransform>()) {
+                engine::Vector2 at = pickRect->anchoredPosition();
+                at.y = box->anchoredPosition().y + (topToolTip ? -0.5f : 0.5f) * box->size().y;
+                pickRect->SetAnchoredPosition(at);
+            }
     }
     if (topTTParent) topTTParent->gameObject().SetActive(topToolTip);
     if (bottomTTParent) bottomTTParent->gameObject().SetActive(!topToolTip);

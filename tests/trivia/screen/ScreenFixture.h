@@ -45,7 +45,7 @@ protected:
         TriviaSceneTest::TearDown();
     }
 
-    void BuildStage() {
+    virtual void BuildStage() {
         // The theme's currency views (the quiz show's coins), and the window
         // queues for the tests of windows: with them the controller also opens
         // its between-question window over the screen.
