@@ -26,6 +26,7 @@
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLHintButton.h"
 #include "trivia/quiz/ZBLHintReminderPopup.h"
+#include "trivia/quiz/ZBLPowerup.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -56,7 +57,8 @@ protected:
         return quiz && quiz->currentGameplayState ? static_cast<int>(quiz->currentGameplayState->activeButtons.size())
                                                   : -1;
     }
-    static bool ClockRuns() { return Screen() && Screen()->timer && Screen()->timer->playingGame(); }
+    // The countdown routine runs (a stopped clock keeps its display enabled).
+    static bool ClockRuns() { return Screen() && Screen()->timer && Screen()->timer->timeRemainingTimer; }
     // The powerup's button takes a tap at its centre.
     static bool Usable(ZBLPowerupButton* b) {
         return b && b->IsInteractable() && b->GetComponent<engine::CanvasGroup>() &&
