@@ -145,11 +145,11 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     playerId = engine::ParseJson(created->body)["user"]["id"].get<std::string>();
     ASSERT_FALSE(playerId.empty());
 
-    const Json record{{"user",
-                       {{"level", std::to_string(player.level)},
-                        {"credits", std::to_string(player.coins)},
-                        {"stars", std::to_string(player.stars)},
-                        {"gems", std::to_string(player.gems)}}}};
+    Json record{{"user",
+                 {{"level", std::to_string(player.level)},
+                  {"credits", std::to_string(player.coins)},
+                  {"stars", std::to_string(player.stars)}}}};
+    if (player.gems) record["user"]["gems"] = std::to_string(*player.gems);
     auto edited = client.Put("/test/players/" + playerId, engine::Dump(record), "application/json");
     ASSERT_TRUE(edited);
     ASSERT_EQ(edited->status, 200) << edited->body;
@@ -163,7 +163,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     PlayerPrefs::SetInt("player_level", player.level);
     PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
     PlayerPrefs::SetInt("player_stars", player.stars);
-    PlayerPrefs::SetInt("player_gems", player.gems);
+    if (player.gems) PlayerPrefs::SetInt("player_gems", *player.gems);
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 

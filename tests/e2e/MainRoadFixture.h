@@ -51,7 +51,8 @@ struct PreparedPlayer {
     int level = 5;
     int coins = 1000;
     int stars = 0;
-    int gems = 0;
+    // Left out: the economy's starting gems, as for a player who never had others.
+    std::optional<int> gems;
     std::string device = "an-e2e-main-road";
 };
 
