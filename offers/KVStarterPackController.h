@@ -4,7 +4,7 @@
 // offer is relevant (purchases, its timer) comes with the offers issue; until
 // then it is a plain field.
 #include "core/app/Singletons.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 class KVStarterPackController : public MonoSingleton<KVStarterPackController> {
 public:

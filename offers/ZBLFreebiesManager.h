@@ -2,7 +2,7 @@
 // The quiz freebies chest. Here its automatic popup; the offer period and the
 // claims come with the offers issue, until then availability is a plain field.
 #include "core/app/Singletons.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 class MXRWindow;
 

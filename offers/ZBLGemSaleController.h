@@ -4,7 +4,7 @@
 // earliest date means unset).
 #include "core/app/Singletons.h"
 #include "engine/text/DateTime.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 class ZBLGemSaleController : public MonoSingleton<ZBLGemSaleController> {
 public:

@@ -4,7 +4,7 @@
 // itself comes with the offers issue; the banked gems and played levels are
 // plain fields until then.
 #include "core/app/Singletons.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 class ZBLPiggyBankManager : public MonoSingleton<ZBLPiggyBankManager> {
 public:

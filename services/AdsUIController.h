@@ -7,7 +7,7 @@
 #include "core/app/Singletons.h"
 #include "services/AdEntryTag.h"
 #include "services/InterstitialContext.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 class KVLobbyRightColUIController;
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/app/Singletons.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 
 enum class SubscriptionType { GOLDEN_TICKET = 0, SILVER_TICKET = 1 };
 

@@ -11,18 +11,20 @@
 #include "store/GemsParticles.h"
 #include "store/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
-#include "store/PackagesManager.h"
+#include "store/catalogue/PackagesManager.h"
+#include "store/purchases/PurchasePointTracker.h"
 #include "store/PurchaseProxy.h"
 #include "store/PurchasesHandler.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
     KVSubscriptionManager::ResetStatics();
-    PackagesManager::ClearPackages();
+    PackagesManager::ResetStatics();
     PurchaseProxy::ResetStatics();
     PurchasesHandler::ResetStatics();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
+    engine::TypeRegistry::Register<PurchasePointTracker>("PurchasePointTracker");
     KVStoreProxy::RegisterTemplate();
     engine::TypeRegistry::Register<GemsStatView>("GemsStatView");
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");

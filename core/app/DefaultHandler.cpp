@@ -9,8 +9,8 @@
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/PackagesManager.h"
-#include "store/PurchaseModel.h"
+#include "store/catalogue/PackagesManager.h"
+#include "store/purchases/PurchaseModel.h"
 
 namespace {
 const engine::Decimal kZero;
@@ -31,19 +31,19 @@ bool TitleSupportsEvents() {
 Player* DefaultHandler<void>::Player() { return App::Player(); }
 
 void DefaultHandler<void>::RewardPlayerPurchase(const PurchaseModel& purchase) {
-    if (purchase.Credits > kZero) RewardPlayer("credits", purchase.Credits, "PurchasesHandler");
-    if (purchase.GoldenCurrency > kZero) RewardPlayer("golden_currency", purchase.GoldenCurrency, "");
-    if (purchase.Gems > kZero) RewardPlayer("gems", purchase.Gems, "");
-    if (purchase.PetsFood > kZero) RewardPlayer("pets_food", purchase.PetsFood, "");
-    if (purchase.PetCards > kZero) RewardPlayer("pet_cards", purchase.PetCards, "");
-    if (purchase.GoldenCurrency > kZero && TitleSupportsEvents())
+    if (purchase.Credits() > kZero) RewardPlayer("credits", purchase.Credits(), "PurchasesHandler");
+    if (purchase.GoldenCurrency() > kZero) RewardPlayer("golden_currency", purchase.GoldenCurrency(), "");
+    if (purchase.Gems() > kZero) RewardPlayer("gems", purchase.Gems(), "");
+    if (purchase.PetsFood() > kZero) RewardPlayer("pets_food", purchase.PetsFood(), "");
+    if (purchase.PetCards() > kZero) RewardPlayer("pet_cards", purchase.PetCards(), "");
+    if (purchase.GoldenCurrency() > kZero && TitleSupportsEvents())
         if (KavelinEventsController* events = KavelinEventsController::Instance()) {
             int amount = 0;
-            if (WholeNumber(purchase.GoldenCurrency, amount)) events->OnAppleAwarded(amount);
+            if (WholeNumber(purchase.GoldenCurrency(), amount)) events->OnAppleAwarded(amount);
         }
-    if (purchase.Spins > kZero) RewardPlayer("spins", purchase.Spins, "");
-    if (purchase.DiceRolls > kZero) RewardPlayer("dice_rolls", purchase.DiceRolls, "");
-    if (purchase.id.find("remove") != std::string::npos)
+    if (purchase.Spins() > kZero) RewardPlayer("spins", purchase.Spins(), "");
+    if (purchase.DiceRolls() > kZero) RewardPlayer("dice_rolls", purchase.DiceRolls(), "");
+    if (purchase.InternalId().find("remove") != std::string::npos)
         if (::Player* player = Player()) player->SetRemovedAds(true);
 }
 

@@ -1,7 +1,7 @@
 // The sports edition's catalogue and session-end properties.
 #include "engine/json/Json.h"
 #include "framework/behaviour/BKVMetaGameBehavior.h"
-#include "store/BKVPackageDefinitions.h"
+#include "store/catalogue/BKVPackageDefinitions.h"
 
 MetaGameBehavior::DefinitionsFactory BKVMetaGameBehavior::getDefinitions(const std::string&) const {
     return &PackageDefinitions::Make<BKVPackageDefinitions>;

@@ -15,7 +15,7 @@
 #include "framework/behaviour/TitleAddresses.h"
 #include "services/AdEntryTag.h"
 #include "services/AdsUIController.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "store/PurchaseProxy.h"
 #include "titles/phrase/OMBPlayer.h"
 #include <algorithm>
@@ -24,7 +24,7 @@
 #include "framework/behaviour/CVNMetaGameBehavior.h"
 #include "services/AdsManager.h"
 #include "services/InterstitialContext.h"
-#include "store/CVNPackageDefinitions.h"
+#include "store/catalogue/CVNPackageDefinitions.h"
 #include "core/app/Localization.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/answers/CVNGameplayController.h"
@@ -56,8 +56,8 @@ void AddBalances(Json& tracking, const PurchaseModel& purchase) {
     Player* player = App::Player();
     tracking["Current Gems"] = player ? player->gems : 0;
     tracking["Current Stars"] = player ? player->stars() : 0;
-    if (purchase.GoldenCurrency > engine::Decimal())
-        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency.ToInvariantString());
+    if (purchase.GoldenCurrency() > engine::Decimal())
+        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency().ToInvariantString());
 }
 
 // The phrase game's player record keeps the standard mode's success rate.

@@ -7,7 +7,7 @@
 #include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "framework/economy/GameEcon.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 
 namespace {
 std::string TitleName() { return std::string(Kavelin::NameOf(App::Game())); }
@@ -42,7 +42,7 @@ bool GameplayBehavior::RateOverBaseRate(const PurchaseModel& package, engine::De
     const engine::Decimal base099 = App::getGameEcon()->base099CreditPackSize();
     engine::Decimal price;
     if (!engine::Decimal::TryFromFloat(package.sale_price, price) || price.IsZero() || base099.IsZero()) return false;
-    const engine::Decimal rate = package.Credits / price;
+    const engine::Decimal rate = package.Credits() / price;
     const engine::Decimal baseRate = base099 / engine::Decimal::FromFloat(0.99f);
     return engine::Decimal::TryDivide(rate, baseRate, ratio);
 }

@@ -3,7 +3,7 @@
 #include "core/app/App.h"
 #include "framework/behaviour/HVSMetaGameBehavior.h"
 #include "framework/behaviour/StorePriceFilter.h"
-#include "store/HVSPackageDefinitions.h"
+#include "store/catalogue/HVSPackageDefinitions.h"
 #include "titles/editions/HVSEcon.h"
 
 MetaGameBehavior::DefinitionsFactory HVSMetaGameBehavior::getDefinitions(const std::string&) const {

@@ -17,7 +17,7 @@
 #include "social/leagues/LeaguesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/SubscriptionHandler.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "ui/windows/MXRWindow.h"
 

@@ -21,7 +21,7 @@
 #include "offers/KVAppreciationPackManager.h"
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
-#include "store/PackageDefinitions.h"
+#include "store/catalogue/PackageDefinitions.h"
 #include "store/PurchaseProxy.h"
 
 using engine::Decimal;

@@ -14,11 +14,11 @@
 #include "framework/behaviour/TitleAddresses.h"
 #include "services/AdEntryTag.h"
 #include "services/AdsUIController.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "store/PurchaseProxy.h"
 #include "titles/phrase/OMBPlayer.h"
 #include "framework/behaviour/OMBMetaGameBehavior.h"
-#include "store/OMBPackageDefinitions.h"
+#include "store/catalogue/OMBPackageDefinitions.h"
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBPhraseOfTheDayController.h"
@@ -50,8 +50,8 @@ void AddBalances(Json& tracking, const PurchaseModel& purchase) {
     Player* player = App::Player();
     tracking["Current Gems"] = player ? player->gems : 0;
     tracking["Current Stars"] = player ? player->stars() : 0;
-    if (purchase.GoldenCurrency > engine::Decimal())
-        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency.ToInvariantString());
+    if (purchase.GoldenCurrency() > engine::Decimal())
+        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency().ToInvariantString());
 }
 
 // The phrase game's player record keeps the standard mode's success rate.

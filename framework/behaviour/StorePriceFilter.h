@@ -7,7 +7,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 
 inline std::vector<PurchaseModel> KeepPacksPriced(const std::vector<PurchaseModel>& packs,
                                                   std::initializer_list<double> prices) {

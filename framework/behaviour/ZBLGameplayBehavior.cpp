@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 
 namespace {
 // Halves go to the even neighbour.

@@ -20,8 +20,8 @@
 #include "services/AdjustPlugin.h"
 #include "services/AdsUIController.h"
 #include "store/KVBonusRewardsHandler.h"
-#include "store/ZBLPackageDefinitions.h"
-#include "store/PurchaseModel.h"
+#include "store/catalogue/ZBLPackageDefinitions.h"
+#include "store/purchases/PurchaseModel.h"
 #include "store/PurchaseProxy.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
@@ -181,8 +181,8 @@ void ZBLMetaGameBehavior::AppendPurchaseTracking(Json& tracking, const PurchaseM
     Player* player = App::Player();
     tracking["Current Gems"] = player ? player->gems : 0;
     tracking["Current Stars"] = player ? player->stars() : 0;
-    if (purchase.GoldenCurrency > engine::Decimal())
-        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency.ToInvariantString());
+    if (purchase.GoldenCurrency() > engine::Decimal())
+        tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency().ToInvariantString());
 }
 
 void ZBLMetaGameBehavior::InjectGameSpecificGlobals(Json& globals) {

@@ -17,7 +17,7 @@
 #include "offers/LimitedTimeBundlesManager.h"
 #include "social/leagues/LeaguesEconomy.h"
 #include "store/FeaturedOfferManager.h"
-#include "store/PackagesManager.h"
+#include "store/catalogue/PackagesManager.h"
 
 std::string GameEcon::numberFormatDecimal = "#,##0.00";
 

@@ -11,7 +11,7 @@
 
 #include "engine/routine/Routine.h"
 #include "events/trivia/ZBLCategorySelectionInfo.h"
-#include "store/TrackerPurchasePoints.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 #include "ui/windows/MXRWindow.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "engine/json/Json.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "tests/core/singletons/GameFixture.h"
 
 namespace {
@@ -64,11 +64,11 @@ PurchaseModel Purchase(std::string id, Decimal credits, Decimal golden, Decimal 
                        Decimal spins = 0) {
     PurchaseModel p;
     p.id = std::move(id);
-    p.Credits = credits;
-    p.GoldenCurrency = golden;
-    p.Gems = gems;
-    p.PetsFood = petsFood;
-    p.Spins = spins;
+    p.AddReward("credits", credits);
+    p.AddReward("golden_currency", golden);
+    p.AddReward("gems", gems);
+    p.AddReward("pets_food", petsFood);
+    p.AddReward("spins", spins);
     return p;
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/behaviour/ZBLGameplayBehavior.h"
-#include "store/PackagesManager.h"
-#include "store/PurchaseModel.h"
+#include "store/catalogue/PackagesManager.h"
+#include "store/purchases/PurchaseModel.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace {
@@ -18,14 +18,14 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         // 99 coins for 0.99: a base rate of 100 coins per unit.
-        PackagesManager::SetPackages(
+        PackagesManager::SetTestPackages(
             "credits", {std::make_shared<Json>(Json{{"id", "id_credits1"}, {"credits", 99}, {"sale_price", 0.99}})});
     }
     // A pack at `ratio` times the base rate.
     static PurchaseModel PackAt(const char* ratio) {
         PurchaseModel pack;
         pack.sale_price = 4.0f;
-        pack.Credits = Dec(ratio) * 400;
+        pack.AddReward("credits", Dec(ratio) * 400);
         return pack;
     }
 };
@@ -75,7 +75,7 @@ TEST_F(StoreBonusTest, UnknownRatesGiveNoBonus) {
     free.sale_price = 0;
     EXPECT_EQ(quiz.CalculateStoreBonusPercent(free, 2), Decimal());
     EXPECT_EQ(base.CalculateStoreBonusPercent(free, 2), Decimal());
-    PackagesManager::SetPackages("credits", {});
+    PackagesManager::SetTestPackages("credits", {});
     App::myGameEcon.reset();
     EXPECT_EQ(quiz.CalculateStoreBonusPercent(PackAt("1.5"), 2), Decimal());
     EXPECT_EQ(base.CalculateStoreBonusPercent(PackAt("1.5"), 2), Decimal());

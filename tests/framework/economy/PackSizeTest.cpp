@@ -1,8 +1,9 @@
 // Pack sizes of the catalogue's price points, and the level gates.
 #include <gtest/gtest.h>
 
-#include "store/PackagesManager.h"
+#include "store/catalogue/PackagesManager.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/framework/store/StoreFixture.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ protected:
 };
 
 TEST_F(PackSizeTest, PricePointsOfTheCreditList) {
-    PackagesManager::SetPackages("credits", {Pack("id_credits1", "credits", 100, 0.99f),
+    PackagesManager::SetTestPackages("credits", {Pack("id_credits1", "credits", 100, 0.99f),
                                              Pack("id_credits2", "credits", 220, 1.99f),
                                              Pack("id_credits3", "credits", 350, 2.99f),
                                              Pack("id_credits4", "credits", 600, 4.99f)});
-    PackagesManager::SetPackages("gems", {Pack("id_gems0", "gems", 12, 0.99f)});
+    PackagesManager::SetTestPackages("gems", {Pack("id_gems0", "gems", 12, 0.99f)});
     GameEcon& econ = Econ();
     EXPECT_EQ(econ.base099CreditPackSize(), Decimal(100));
     EXPECT_EQ(econ.base199CreditPackSize(), Decimal(220));
@@ -34,32 +35,33 @@ TEST_F(PackSizeTest, PricePointsOfTheCreditList) {
     EXPECT_EQ(econ.base099GemPackSize(), Decimal(12));
 
     // Found sizes are kept for the run.
-    PackagesManager::SetPackages("credits", {Pack("id_credits1", "credits", 1, 0.99f)});
+    PackagesManager::SetTestPackages("credits", {Pack("id_credits1", "credits", 1, 0.99f)});
     EXPECT_EQ(econ.base299CreditPackSize(), Decimal(350));
     EXPECT_EQ(econ.base099CreditPackSize(), Decimal(100));
 }
 
 TEST_F(PackSizeTest, MissingPricePointAnswersZeroUntilTheCatalogueHasIt) {
-    PackagesManager::SetPackages("credits", {Pack("id_credits2", "credits", 220, 1.99f),
+    PackagesManager::SetTestPackages("credits", {Pack("id_credits2", "credits", 220, 1.99f),
                                              Pack("id_credits3", "credits", 350, 2.99f)});
     GameEcon& econ = Econ();
     EXPECT_EQ(econ.base099CreditPackSize(), Decimal());
     EXPECT_EQ(econ.base099GemPackSize(), Decimal());
-    PackagesManager::SetPackages("credits", {Pack("id_credits3", "credits", 350, 2.99f)});
+    PackagesManager::SetTestPackages("credits", {Pack("id_credits3", "credits", 350, 2.99f)});
     EXPECT_EQ(econ.base199CreditPackSize(), Decimal());  // the first pack costs more than the limit
 
-    PackagesManager::SetPackages("credits", {Pack("id_credits1", "credits", 100, 0.99f),
+    PackagesManager::SetTestPackages("credits", {Pack("id_credits1", "credits", 100, 0.99f),
                                              Pack("id_credits2", "credits", 220, 1.99f)});
     EXPECT_EQ(econ.base099CreditPackSize(), Decimal(100));
     EXPECT_EQ(econ.base199CreditPackSize(), Decimal(220));
 }
 
 TEST_F(PackSizeTest, CatalogueLookups) {
-    PackagesManager::SetPackages("credits", {Pack("id_removeAds1", "credits", 999, 0.99f),
+    PackagesManager::SetTestPackages("credits", {Pack("id_removeAds1", "credits", 999, 0.99f),
                                              Pack("id_credits1", "credits", 100, 0.99f),
                                              std::make_shared<Json>(Json{{"id", "id_credits9"}, {"credits", 5}})});
     EXPECT_EQ(PackagesManager::GetPackages("credits").size(), 3u);
     EXPECT_EQ(PackagesManager::GetPackages("no such list").size(), 3u);  // unknown names read the coin list
+    PackagesManager::SetTestPackages("gems", {});
     EXPECT_TRUE(PackagesManager::GetPackages("gems").empty());
     EXPECT_FLOAT_EQ(PackagesManager::GetPriceByIndex("credits", 1), 0.99f);
     EXPECT_FLOAT_EQ(PackagesManager::GetPriceByIndex("credits", 2), 1.0f);  // no price
@@ -70,6 +72,30 @@ TEST_F(PackSizeTest, CatalogueLookups) {
     EXPECT_EQ(PackagesManager::GetCreditsAmountByIndex("credits", 3), Decimal());
     EXPECT_EQ(PackagesManager::GetCreditsAmountByIndex("credits", -1), Decimal());
     EXPECT_GE(LogCount(engine::LogLevel::Error, "Attempting to get an amount of \"credits\""), 2);
+}
+
+// The real tables: the phrase game's coins are scaled tenfold, and its gem list
+// starts with two remove-ads packs that never give a price point's size.
+TEST_F(PackSizeTest, SizesFromTheTitlesTables) {
+    const struct {
+        int title;
+        int coins099;
+        int coins499;
+        int gems099;
+    } cases[] = {{19, 1100, 6400, 50}, {17, 280, 1700, 120}, {23, 560, 3400, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        SetTitle(c.title);
+        PackagesManager::ResetStatics();
+        App::getBehavior()->metaGameBehavior = store_test::MakeTitle(c.title).meta;
+        App::myGameEcon.reset();
+        GameEcon& econ = Econ();
+        EXPECT_EQ(econ.base099CreditPackSize(), Decimal(c.coins099));
+        EXPECT_EQ(econ.base499CreditPackSize(), Decimal(c.coins499));
+        EXPECT_EQ(econ.base099GemPackSize(), Decimal(c.gems099));
+    }
+    App::getBehavior()->metaGameBehavior.reset();
+    PackagesManager::ResetStatics();
 }
 
 TEST(LevelGateTest, KnobOfMinusOneSwitchesOff) {

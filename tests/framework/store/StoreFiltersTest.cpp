@@ -6,8 +6,8 @@
 
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
-#include "store/PackageDefinitions.h"
-#include "store/PurchaseModel.h"
+#include "store/catalogue/PackageDefinitions.h"
+#include "store/purchases/PurchaseModel.h"
 #include "tests/framework/store/StoreFixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::vector<PurchaseModel> Packs() {
 
 std::vector<std::string> Ids(const std::vector<PurchaseModel>& packs) {
     std::vector<std::string> out;
-    for (const auto& p : packs) out.push_back(p.id);
+    for (const auto& p : packs) out.push_back(p.InternalId());
     return out;
 }
 
@@ -40,7 +40,7 @@ std::vector<std::string> Expected(std::vector<double> kept) {
     std::vector<std::string> out;
     for (const PurchaseModel& p : Packs())
         if (std::any_of(kept.begin(), kept.end(), [&](double k) { return static_cast<float>(k) == p.sale_price; }))
-            out.push_back(p.id);
+            out.push_back(p.InternalId());
     return out;
 }
 

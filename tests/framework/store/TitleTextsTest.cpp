@@ -13,7 +13,7 @@
 #include "offers/ZBLGemSaleController.h"
 #include "services/AdjustPlugin.h"
 #include "store/KVBonusRewardsHandler.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/answers/CVNGameplayController.h"
@@ -212,7 +212,7 @@ TEST_F(TitleTextsTest, UserProperties) {
 TEST_F(TitleTextsTest, PurchaseTracking) {
     PurchaseModel plain;
     PurchaseModel stars;
-    stars.GoldenCurrency = 25;
+    stars.AddReward("golden_currency", 25);
     const struct {
         int title;
         SceneType scene;

@@ -1,6 +1,7 @@
 #pragma once
-// The sports edition's package catalogue. Its contents come with the store.
-#include "store/PackageDefinitions.h"
+// The sports edition's package catalogue: the default table until that edition
+// brings its own.
+#include "store/catalogue/PackageDefinitions.h"
 
 class BKVPackageDefinitions : public PackageDefinitions {
 public:

@@ -162,3 +162,9 @@ enum class TrackerPurchasePoints : int {
     gem_sale_store = 326,
     gem_sale_popup = 327,
 };
+
+#include <string>
+
+// The name of a purchase point for tracking; the number as text for the
+// values that have none.
+std::string TrackerPurchasePointName(TrackerPurchasePoints point);

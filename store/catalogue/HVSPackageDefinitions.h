@@ -1,0 +1,21 @@
+#pragma once
+// The religious edition's package catalogue. It replaces the coin, gem,
+// bundle and special lists; the pet-food, spin and dice-roll lists are the default ones.
+#include "store/catalogue/PackageDefinitions.h"
+
+class HVSPackageDefinitions : public PackageDefinitions {
+public:
+    HVSPackageDefinitions();
+    std::string TypeKey() const override { return "HVSPackageDefinitions"; }
+
+    PackageList& StandardCreditsScheme() override { return credits_; }
+    PackageList& GemsPackages() override { return gems_; }
+    PackageList& BundlesPackages() override { return bundles_; }
+    PackageList& SpecialPackages() override { return special_; }
+
+private:
+    PackageList credits_;
+    PackageList gems_;
+    PackageList bundles_;
+    PackageList special_;
+};
