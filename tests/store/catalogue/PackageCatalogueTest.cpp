@@ -180,7 +180,9 @@ TEST_F(PackageCatalogue, TypeNamesAndKinds) {
         EXPECT_EQ(PackagesManager::InferPackageKind(c.id), c.kind);
         const std::shared_ptr<Json> p = PackagesManager::GetPackageById(c.id);
         EXPECT_EQ(p != nullptr, c.found);
-        if (p) EXPECT_EQ((*p)["id"], c.id);
+        if (p) {
+            EXPECT_EQ((*p)["id"], c.id);
+        }
     }
     EXPECT_FLOAT_EQ(JsonDictionary(PackagesManager::GetPackageById("id_gem_sale1")).getFloat("sale_price"), 29.99f);
 }

@@ -183,8 +183,9 @@ TEST_F(PackageTables, EveryListedPackageHasAProductId) {
             EXPECT_FALSE(product->sku.empty()) << id;
             EXPECT_EQ(product->sku.find('?'), std::string::npos) << id;
         }
-        if (const ProductDetails* noAds = store.ProductField("id_removeAds4"))
-            EXPECT_EQ(noAds->sku, std::string("com.harbrook.") + engine::ToLower(t.folder) + ".removeads4");
+        const ProductDetails* noAds = store.ProductField("id_removeAds4");
+        ASSERT_NE(noAds, nullptr);
+        EXPECT_EQ(noAds->sku, std::string("com.harbrook.") + engine::ToLower(t.folder) + ".removeads4");
     }
 }
 
