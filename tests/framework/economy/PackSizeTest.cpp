@@ -74,15 +74,16 @@ TEST_F(PackSizeTest, CatalogueLookups) {
     EXPECT_GE(LogCount(engine::LogLevel::Error, "Attempting to get an amount of \"credits\""), 2);
 }
 
-// The real tables: the phrase game's coins are scaled tenfold, and its gem list
-// starts with two remove-ads packs that never give a price point's size.
+// The real tables: coins are scaled by the title, and remove-ads packs never
+// give a price point's size (in title 23 the first 4.99 pack removes ads, so the
+// next consumable pack answers).
 TEST_F(PackSizeTest, SizesFromTheTitlesTables) {
     const struct {
         int title;
         int coins099;
         int coins499;
         int gems099;
-    } cases[] = {{19, 1100, 6400, 50}, {17, 280, 1700, 120}, {23, 560, 3400, 0}};
+    } cases[] = {{19, 1100, 6400, 50}, {17, 280, 1700, 120}, {23, 560, 560, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         SetTitle(c.title);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/MXRDebug.h"
 #include "engine/json/Json.h"
 #include "framework/economy/GameEcon.h"
 #include "store/catalogue/PackageTable.h"
@@ -258,7 +259,7 @@ TEST_F(PackageCatalogue, PriceTextBeforeAndAfterTheStoreAnswers) {
     EXPECT_EQ(PurchaseModel(JsonDictionary(pack)).LocalPrice(), "4,99 €");
     EXPECT_EQ(PackagesManager::GetPackagePrice(PackagesManager::GetPackageById("id_gems1")), "0,99 €");
     EXPECT_EQ(PackagesManager::GetPackagePrice(PackagesManager::GetPackageById("id_credits4")), "$9.99");
-    EXPECT_TRUE(log().Contains("UpdateCreditsFromStore ::"));
+    EXPECT_NE(MXRDebug::GetLogs().find("UpdateCreditsFromStore ::\n{"), std::string::npos);
     PackagesManager::UpdateCreditsFromStore({{"id_credits3", "5,49 €"}});  // a repeated answer overwrites
     EXPECT_EQ(PackagesManager::GetPackagePrice(pack), "5,49 €");
 }
