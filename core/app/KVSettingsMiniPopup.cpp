@@ -30,7 +30,7 @@
 #include "services/SignInWithApplePlugin.h"
 #include "store/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "store/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -219,7 +219,7 @@ void KVSettingsMiniPopup::OnClick_Languages() {
 void KVSettingsMiniPopup::OnProcessPurchase(PurchaseModel&) {}
 
 void KVSettingsMiniPopup::OnPurchaseCompleted(const PurchaseModel& purchase) {
-    if (purchase.id.find("remove") == std::string::npos) return;
+    if (purchase.InternalId().find("remove") == std::string::npos) return;
     if (::Player* player = App::Player()) player->SetRemovedAds(true);
     engine::PlayerPrefs::Save();
     OnRestoreTransactionsSuccess();

@@ -18,7 +18,7 @@
 #include "services/SignInWithApplePlugin.h"
 #include "store/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
-#include "store/PurchaseModel.h"
+#include "store/purchases/PurchaseModel.h"
 #include "store/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
