@@ -1,16 +1,13 @@
 #include "services/DeviceIdPlugin.h"
 
+#include <cmath>
+
+#include "core/util/DateTimeCheat.h"
 #include "engine/crypto/SecureRandom.h"
-#include "engine/runtime/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "platform/Platform.h"
 #include "platform/device/DeviceInfo.h"
-
-std::string DeviceIdPlugin::GetClientVersion() {
-    if (auto* p = platform::Platform::Current())
-        if (auto* device = p->Device()) return device->VersionCode();
-    return engine::Application::version();
-}
 
 namespace {
 platform::DeviceInfo* Device() {
@@ -19,22 +16,72 @@ platform::DeviceInfo* Device() {
 }
 }  // namespace
 
+std::string DeviceIdPlugin::GetClientVersion() {
+    platform::DeviceInfo* device = Device();
+    return device ? device->VersionCode() : "1.0";
+}
+
+std::string DeviceIdPlugin::GenerateId() {
+    if (engine::PlayerPrefs::HasKey(kCachedIdPref)) return engine::PlayerPrefs::GetString(kCachedIdPref);
+    // The id is the credential the back-end binds the player to: drawn from the
+    // system's generator, not a clock-seeded one. Bytes of 0..233 keep the
+    // letters uniform (234 = 9 * 26).
+    constexpr int kLength = 12;
+    std::string letters;
+    while (static_cast<int>(letters.size()) < kLength) {
+        for (unsigned char b : engine::SecureRandom::Bytes(kLength)) {
+            if (b >= 234) continue;
+            letters += static_cast<char>('A' + b % 26);
+            if (static_cast<int>(letters.size()) == kLength) break;
+        }
+    }
+    engine::PlayerPrefs::SetString(kCachedIdPref, letters);
+    engine::PlayerPrefs::Save();
+    return letters;
+}
+
 std::string DeviceIdPlugin::GetDeviceId() {
-    std::string platformId = Device() ? Device()->DeviceId() : std::string();
-    if (!platformId.empty() && platformId != "9774d56d682e549c") return "an-" + platformId;
-    static const std::string generated = engine::SecureRandom::Hex(16);
-    return "uia-" + generated;
+    platform::DeviceInfo* device = Device();
+    const std::string platformId = device ? device->DeviceId() : std::string();
+    if (!platformId.empty() && platformId != kBadAndroidId) return "an-" + platformId;
+    return "uia-" + GenerateId();
 }
 
 std::string DeviceIdPlugin::GetGoogleAdId() {
-    std::string id = Device() ? Device()->AdvertisingId() : std::string();
+    platform::DeviceInfo* device = Device();
+    const std::string id = device ? device->AdvertisingId() : std::string();
     return id.empty() ? "NA" : id;
 }
 
-std::string DeviceIdPlugin::GetCountry() { return Device() ? Device()->Country() : std::string(); }
-
-int DeviceIdPlugin::GetTimeZone() {
-    return static_cast<int>((engine::DateTime::Now() - engine::DateTime::UtcNow()).TotalHours());
+std::string DeviceIdPlugin::GetCountry() {
+    if (!cachedCountry) {
+        platform::DeviceInfo* device = Device();
+        cachedCountry = device ? device->Country() : std::string();
+    }
+    return *cachedCountry;
 }
 
-std::string DeviceIdPlugin::GetMacAddress() { return Device() ? Device()->MacAddress() : std::string(); }
+bool DeviceIdPlugin::IsEmulator() {
+    if (!_cachedEmulator) {
+        platform::DeviceInfo* device = Device();
+        _isEmulator = device && device->IsEmulator();
+        _cachedEmulator = true;
+    }
+    return _isEmulator;
+}
+
+int DeviceIdPlugin::GetTimeZone() {
+    const double hours = (DateTimeCheat::Now() - DateTimeCheat::UtcNow()).TotalHours();
+    return static_cast<int>(std::nearbyint(hours));  // the default rounding mode: halves to even
+}
+
+std::string DeviceIdPlugin::GetMacAddress() {
+    platform::DeviceInfo* device = Device();
+    return device ? device->MacAddress() : std::string();
+}
+
+void DeviceIdPlugin::ResetStatics() {
+    cachedCountry.reset();
+    _cachedEmulator = false;
+    _isEmulator = false;
+}

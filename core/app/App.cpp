@@ -69,6 +69,7 @@ void App::Register() {
 }
 
 void App::ResetStatics() {
+    DeviceIdPlugin::ResetStatics();
     initialServerCallDone = false;
     appStarted = false;
     sceneLoadingTimes.clear();

@@ -122,6 +122,7 @@ void DeviceTest::StartDevice() {
     // waits on dates run with the simulated frames.
     const engine::DateTime base = engine::DateTime::UtcNow();
     engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+    DeviceStarted();
 }
 
 void DeviceTest::StopDevice() {

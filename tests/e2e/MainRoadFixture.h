@@ -74,6 +74,9 @@ protected:
     // Stops the app and starts a new engine on a device that has never run
     // one (no preferences, no data), as a fresh install; Boot next.
     void NewDevice();
+    // Called after each device start (the first and every restart), before the
+    // boot: where a test shapes the device.
+    virtual void DeviceStarted() {}
 
     // Frames (with a little real time between them for the back-end's answers)
     // until `done` holds; false once `seconds` of game time went by.
