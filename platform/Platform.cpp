@@ -56,6 +56,7 @@ Platform::Platform(PlatformConfig config)
     auto clock = [this] { return clock_(); };
     s_->device = std::make_unique<DeviceInfo>(dataFolder_, DeviceSettings{config.language, config.country, config.clientVersion});
     s_->push = std::make_unique<PushRegistration>();
+    s_->push->SetMessageSender([this](const std::string& name) { SendNativeMessage(name); });
     s_->apps = std::make_unique<InstalledApps>();
     s_->indexing = std::make_unique<AppIndexing>();
     s_->links = std::make_unique<DeepLinkSource>();
@@ -132,6 +133,23 @@ ShareSheet* Platform::Share() const { return s_->share.get(); }
 LoadingDialog* Platform::Loading() const { return s_->loading.get(); }
 SocialNetwork* Platform::Social() const { return s_->social.get(); }
 StoreService* Platform::Store() const { return s_->store.get(); }
+
+int Platform::SetNativeReceiver(NativeReceiver receiver) {
+    receiver_ = std::move(receiver);
+    return ++receiverToken_;
+}
+
+void Platform::ClearNativeReceiver(int token) {
+    if (token == receiverToken_) receiver_ = nullptr;
+}
+
+bool Platform::SendNativeMessage(const std::string& name, const std::string& argument) {
+    if (!receiver_) return false;
+    // A copy: the receiver may replace itself while it runs.
+    NativeReceiver receiver = receiver_;
+    receiver(name, argument);
+    return true;
+}
 
 void Platform::Remove(Service service) {
     switch (service) {

@@ -4,6 +4,27 @@
 // an accessor answers null for a service that was removed, which is how tests
 // play a device without that native class. Main thread only, like the
 // native calls they stand in for.
+//
+// Native classes and their stand-ins (every method answers its caller's
+// default once its service is removed):
+//   DeviceIdPlugin      DeviceInfo: DeviceId, VersionCode, Country, MacAddress, IsEmulator
+//   AdIdPlugin          DeviceInfo: AdvertisingId
+//   DeviceProperties    DeviceInfo: LocaleFromDevice (and DeviceModel, OperatingSystem)
+//   gcm.RemoteNotificationPlugin
+//                       PushRegistration: RegistrationToken, UpdateNotificationToken
+//   LocalNotificationsPlugin
+//                       LocalNotifications: PostNotification, CancelNotification,
+//                       EnableNotifications, DisableNotifications,
+//                       AreNotificationsEnabled, OpenDeviceSettings
+//   DeeplinkPlugin      DeepLinkSource: GetAction, GetNotificationData, GetReferral,
+//                       NotifyConsumed, SendDeferredLinkToAttribution
+//   InstalledAppsPlugin InstalledApps: CheckInstalledApps, OpenApp
+//   SharePlugin         ShareSheet: ShareContent, SendEmail, SendSms;
+//                       Clipboard: CopyToClipboard
+//   AppIndexingPlugin   AppIndexing: IndexAndLogAction
+//   LoadingDialogPlugin LoadingDialog: RemoveView
+// Answers back travel as native messages (a name and at most one text) to the
+// one receiver the scene object "NativeCallbacks" registers.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -84,6 +105,15 @@ public:
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);
 
+    // The native-message channel. One receiver at a time: registering replaces
+    // the earlier one; clearing with a token other than the current one does
+    // nothing, so a late copy cannot unhook the live receiver.
+    using NativeReceiver = std::function<void(const std::string& name, const std::string& argument)>;
+    int SetNativeReceiver(NativeReceiver receiver);
+    void ClearNativeReceiver(int token);
+    // Delivers at once on the calling (main) thread; false when nobody listens.
+    bool SendNativeMessage(const std::string& name, const std::string& argument = {});
+
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     std::int64_t Now() const { return clock_(); }
 
@@ -92,6 +122,8 @@ private:
     std::filesystem::path dataFolder_;
     std::function<std::int64_t()> clock_;
     std::unique_ptr<Services> s_;
+    NativeReceiver receiver_;
+    int receiverToken_ = 0;
 };
 
 }  // namespace platform

@@ -1,25 +1,33 @@
 #pragma once
 // A running average of some event value, kept under the plain preference
-// "average_event_calculator_" + name as {"average": a, "count": n}. The ads
-// and analytics subsystem records the values; readers ask what the average
-// would be with one more value.
+// "average_event_calculator_" + name as {"name", "average", "total"}. The
+// arithmetic is in 32-bit floats, as the stored documents were always made.
 #include <string>
 
 class AverageEventCalculator {
 public:
-    // Loads the stored average and count when present.
+    static constexpr const char* kPrefix = "average_event_calculator_";
+
+    // Loads the stored document when present; an unreadable one gives 0 and 0.
     explicit AverageEventCalculator(std::string name);
 
-    // (average * count + value) / (count + 1), without storing it. A count at
-    // the int maximum is taken as 1.
-    double CalculateCurrent(double value) const;
+    // Takes the value in and stores the document.
+    void Calculate(float valueToAdd);
+    // The average Calculate would make, without storing it.
+    float CalculateCurrent(float valueToAdd) const;
 
     const std::string& key() const { return key_; }
-    double average() const { return average_; }
-    int count() const { return count_; }
+    float average() const { return average_; }
+    int total() const { return total_; }
+    std::string ToString() const;
 
 private:
+    // The sample count to weigh the average by: a count at the int maximum
+    // restarts at 1, so the next sample lands and the count stays in range.
+    int Weight() const;
+    void Store() const;
+
     std::string key_;
-    double average_ = 0;
-    int count_ = 0;
+    float average_ = 0;
+    int total_ = 0;
 };

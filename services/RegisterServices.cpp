@@ -4,7 +4,10 @@
 #include "services/AmplitudePluginHelper.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/TriviaFeatureSettings.h"
+#include "services/DeviceIdPlugin.h"
 #include "services/DeviceProperties.h"
+#include "services/SetLangugeFromOS.h"
+#include "engine/object/TypeRegistry.h"
 
 void RegisterServices() {
     AmplitudePluginHelper::ResetStatics();
@@ -12,4 +15,6 @@ void RegisterServices() {
     TriviaFeatureSettings::ResetStatics();
     KVFreeHintPopup::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});
+    DeviceIdPlugin::ResetStatics();
+    engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");
 }

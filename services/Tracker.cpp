@@ -7,6 +7,7 @@
 #include <regex>
 #pragma GCC diagnostic pop
 
+#include "core/app/CompanyDevices.h"
 #include "core/util/LogStash.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -51,6 +52,8 @@ bool Tracker::AddEventPattern(const std::string& pattern, const std::string& pro
         engine::Log::Warning("Tracker: bad event pattern " + pattern);
         return false;
     }
+    regexEvents_.push_back(pattern);
+    if (!propertyName.empty()) regexProperties_[pattern] = propertyName;
     EventCounter[pattern] = 0;
     return true;
 }
@@ -70,22 +73,45 @@ bool Tracker::listens(const std::string& eventName) const {
 
 void Tracker::track(const std::string& eventName, const engine::Json& data) {
     if (!listens(eventName)) return;
-    // A listened name wins over a pattern; a pattern's counter is its text.
-    std::string counted = eventName, property;
+    auto textOf = [](const engine::Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); };
+    // A listened name wins over a pattern.
     if (auto named = propertyNames_.find(eventName); named != propertyNames_.end()) {
-        property = named->second;
-    } else if (std::find(listenedNames_.begin(), listenedNames_.end(), eventName) == listenedNames_.end()) {
-        counted = *getRegex(eventName);
-        for (const auto& p : patterns_)
-            if (p->text == counted) property = p->propertyName;
+        const std::string& property = named->second;
+        if (data.is_object() && data.contains(property))
+            trackEvent(eventName, property, textOf(data[property]));
+        else
+            trackEvent(eventName, data);
+        CountEvent(eventName);
+        return;
     }
-    if (!property.empty() && data.is_object() && data.contains(property)) {
-        const engine::Json& value = data[property];
-        trackEvent(eventName, property, value.is_string() ? value.get<std::string>() : value.dump());
-    } else {
-        trackEvent(eventName, data);
+    if (std::find(listenedNames_.begin(), listenedNames_.end(), eventName) == listenedNames_.end()) {
+        // A pattern's counter is its text. A pattern given a property forwards
+        // that property alone and drops events without it; one without a
+        // property forwards the whole table.
+        const std::string pattern = *getRegex(eventName);
+        if (auto prop = regexProperties_.find(pattern); prop != regexProperties_.end()) {
+            if (!data.is_object() || !data.contains(prop->second)) return;
+            trackEvent(eventName, prop->second, textOf(data[prop->second]));
+        } else {
+            trackEvent(eventName, data);
+        }
+        CountEvent(pattern);
+        return;
     }
-    CountEvent(counted);
+    trackEvent(eventName, data);
+    CountEvent(eventName);
+}
+
+void Tracker::CountEvent(const std::string& eventName) {
+    if (CompanyDevices::Instance()->CompanyDevice()) ++EventCounter[eventName];
+}
+
+void Tracker::ClearCounters() {
+    for (auto& [name, count] : EventCounter) count = 0;
+}
+
+void Tracker::Log(const std::string& message) const {
+    if (logging) engine::Log::Info(tag + message);
 }
 
 void Tracker::stash(const std::string& trackerName, const std::string& eventName, const engine::Json& data) {

@@ -42,16 +42,34 @@ public:
     // Writes the event to the debug event log under `trackerName` when the
     // tracker listens to the name; nothing is sent.
     void stash(const std::string& trackerName, const std::string& eventName, const engine::Json& data);
-    void CountEvent(const std::string& eventName) { ++EventCounter[eventName]; }
+    // Adds one to the name's counter, on the maker's test devices only: the
+    // counters feed the debug pages.
+    void CountEvent(const std::string& eventName);
+    void ClearCounters();
+    // tag + message to the engine log, while `logging` is on.
+    void Log(const std::string& message) const;
 
-    // Per listened name, the events sent in this run.
+    // Per listened name (or pattern text), the events forwarded in this run.
     std::map<std::string, int> EventCounter;
     // Listened names in the order added.
     const std::vector<std::string>& ListenedNames() const { return listenedNames_; }
+    const std::vector<std::string>& regexEvents() const { return regexEvents_; }
+    // The one property forwarded for a name, or for a pattern's matches.
+    const std::map<std::string, std::string>& eventProperties() const { return propertyNames_; }
+    const std::map<std::string, std::string>& regexProperties() const { return regexProperties_; }
+
+    bool logging = false;
+    std::string tag = "Tracker [info]: ";
+    // Set by a concrete tracker once it has sent an event; shown in plugin status texts.
+    bool isEventTrackingWorking() const { return eventTrackingWorking_; }
+    void isEventTrackingWorking(bool working) { eventTrackingWorking_ = working; }
 
 private:
     struct Pattern;
     std::vector<std::string> listenedNames_;
     std::map<std::string, std::string> propertyNames_;
+    std::vector<std::string> regexEvents_;
+    std::map<std::string, std::string> regexProperties_;
     std::vector<std::shared_ptr<const Pattern>> patterns_;
+    bool eventTrackingWorking_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Application.h"
 #include "engine/text/Culture.h"
+#include "services/SetLangugeFromOS.h"
 
 std::string Localization::GameName;
 engine::Ref<Localization> Localization::mInstance;
@@ -181,6 +182,7 @@ void Localization::Register() {
         for (const std::string& name : engine::Resources::List(kLanguageFolder))
             if (auto text = engine::Resources::LoadText(std::string(kLanguageFolder) + "/" + name))
                 loc.languages.push_back(LanguageResource{name, std::move(*text)});
+        root.AddComponent<SetLangugeFromOS>();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "core/app/NativeCallbacks.h"
 
+#include <map>
+
 #include "core/app/App.h"
 #include "core/app/NotificationCenter.h"
 #include "core/app/TrackerManager.h"
@@ -10,9 +12,31 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/Platform.h"
 #include "services/FacebookPlugin.h"
 #include "services/HelpshiftPlugin.h"
 #include "services/LoadingDialogPlugin.h"
+
+namespace {
+
+// The messages the native side sends, by name.
+using Handler = void (*)(NativeCallbacks&, const std::string&);
+const std::map<std::string, Handler, std::less<>>& Handlers() {
+    static const std::map<std::string, Handler, std::less<>> table{
+        {"OnAdxReferral", [](NativeCallbacks& c, const std::string& a) { c.OnAdxReferral(a); }},
+        {"OnFacebookRequestAppUserId", [](NativeCallbacks& c, const std::string& a) { c.OnFacebookRequestAppUserId(a); }},
+        {"setVideoWatcher", [](NativeCallbacks& c, const std::string&) { c.setVideoWatcher(); }},
+        {"updateDeviceToken", [](NativeCallbacks& c, const std::string&) { c.updateDeviceToken(); }},
+        {"ReceivedLowMemWarning", [](NativeCallbacks& c, const std::string& a) { c.ReceivedLowMemWarning(a); }},
+        {"IOSDidRegisterForNotifications",
+         [](NativeCallbacks& c, const std::string& a) { c.IOSDidRegisterForNotifications(a); }},
+        {"OnAppRated", [](NativeCallbacks& c, const std::string&) { c.OnAppRated(); }},
+        {"OnLowMemory", [](NativeCallbacks& c, const std::string&) { c.OnLowMemory(); }},
+    };
+    return table;
+}
+
+}  // namespace
 
 bool NativeCallbacks::created = false;
 engine::Ref<engine::GameObject> NativeCallbacks::objectContainer;
@@ -42,10 +66,28 @@ void NativeCallbacks::InitMonoSingleton() {
         CancelInvoke();
         engine::Scheduler::CancelAll(this);
     });
+    if (platform::Platform* p = platform::Platform::Current()) {
+        engine::Ref<NativeCallbacks> self(this);
+        receiverToken_ = p->SetNativeReceiver([self](const std::string& name, const std::string& argument) {
+            if (NativeCallbacks* live = self.get()) live->Receive(name, argument);
+        });
+    }
     LoadingDialogPlugin::RemoveView();
 }
 
+void NativeCallbacks::Receive(const std::string& name, const std::string& argument) {
+    const auto& table = Handlers();
+    auto it = table.find(name);
+    if (it == table.end()) {
+        engine::Log::Warning("NativeCallbacks: no handler for native message " + name);
+        return;
+    }
+    it->second(*this, argument);
+}
+
 void NativeCallbacks::OnDestroy() {
+    if (platform::Platform* p = platform::Platform::Current(); p && receiverToken_) p->ClearNativeReceiver(receiverToken_);
+    receiverToken_ = 0;
     if (sceneLoadedToken_) engine::SceneManager::sceneLoaded().Remove(sceneLoadedToken_);
     sceneLoadedToken_ = 0;
 }

@@ -32,6 +32,10 @@ public:
     static bool tokenReceived;
     static bool sentLowMemoryWarning;
 
+    // A native message by name, through the table of handlers; an unknown
+    // name is logged as a warning.
+    void Receive(const std::string& name, const std::string& argument);
+
     static void Register();
     static void ResetStatics();
 
@@ -40,4 +44,5 @@ protected:
 
 private:
     int sceneLoadedToken_ = 0;
+    int receiverToken_ = 0;
 };

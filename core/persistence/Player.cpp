@@ -266,7 +266,7 @@ void Player::UpdatePlayFrequency() {
     const DateTime now = DateTime::UtcNow();
     const DateTime lastLogin = saved_rows::Read(kLastLogin, now);
     const double hoursSince = std::max(0.0, (now - lastLogin).TotalHours());
-    _avg_hours_played = static_cast<float>(AverageEventCalculator(kAverageHoursBetweenPlays).CalculateCurrent(hoursSince));
+    _avg_hours_played = static_cast<float>(AverageEventCalculator(kAverageHoursBetweenPlays).CalculateCurrent(static_cast<float>(hoursSince)));
 
     const int daysSince = (now.Date() - lastLogin.Date()).Days();
     if (daysSince == 1) {

@@ -4,6 +4,7 @@
 // so they survive restarts like a real install's do.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,18 +81,26 @@ private:
 };
 
 // The push-registration side: the token the remote-notification service gave
-// this install. Empty on the desktop unless a test sets one.
+// this install. Empty on the desktop unless a test sets one. A new token is
+// announced to the game as the native message "updateDeviceToken".
 class PushRegistration {
 public:
     std::string RegistrationToken() const { return token_; }
     void UpdateNotificationToken() { ++updates_; }
 
-    void SetToken(std::string token) { token_ = std::move(token); }
+    // Control surface: the service hands out a token.
+    void SetToken(std::string token) {
+        token_ = std::move(token);
+        if (send_) send_("updateDeviceToken");
+    }
     int UpdateCount() const { return updates_; }
+
+    void SetMessageSender(std::function<void(const std::string&)> send) { send_ = std::move(send); }
 
 private:
     std::string token_;
     int updates_ = 0;
+    std::function<void(const std::string&)> send_;
 };
 
 }  // namespace platform

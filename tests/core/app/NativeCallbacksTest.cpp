@@ -96,6 +96,28 @@ TEST_F(NativeCallbacksTest, PushRegistrationIsPostedWithItselfAsSender) {
     EXPECT_EQ(l.senders, std::vector<std::string>{"NativeCallbacks"});
 }
 
+TEST_F(NativeCallbacksTest, NativeMessagesArriveByNameThroughTheChannel) {
+    platform::Platform& device = *platform::Platform::Current();
+    EXPECT_FALSE(device.SendNativeMessage("updateDeviceToken")) << "nobody listens before the object exists";
+    NativeCallbacks& n = Load();
+    ASSERT_FALSE(NativeCallbacks::tokenReceived);
+
+    // A new push token announces itself, and the handler passes it on to support.
+    device.Push()->SetToken("push-token");
+    EXPECT_TRUE(NativeCallbacks::tokenReceived);
+    EXPECT_EQ(device.Push()->UpdateCount(), 1);
+
+    EXPECT_TRUE(device.SendNativeMessage("OnFacebookRequestAppUserId", "fail"));
+    EXPECT_EQ(PlayerPrefs::GetString("facebook_app_user_id"), "sent");
+    EXPECT_TRUE(device.SendNativeMessage("noSuchMessage", "x"));
+    EXPECT_EQ(LogCount("NativeCallbacks: no handler for native message noSuchMessage"), 1);
+
+    engine::Destroy(&n.gameObject());
+    Step(1);
+    EXPECT_FALSE(device.SendNativeMessage("setVideoWatcher")) << "the receiver left with its object";
+    EXPECT_FALSE(PlayerPrefs::HasKey("reward_watcher"));
+}
+
 // Without a manager loader the deferred-ready message never goes out; it
 // follows as soon as one starts.
 class DeferredWithoutLoaderTest : public app_test::RealContentTest {};

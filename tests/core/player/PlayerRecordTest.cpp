@@ -397,11 +397,11 @@ TEST_F(PlayerTest, LifetimePlaysStopsBelowTheIntMaximum) {
 TEST_F(PlayerTest, AverageHoursBetweenPlaysAddsThisGapWithoutStoringIt) {
     PlayerPrefs::SetInt(Player::key_created, 1);
     PlayerPrefs::SetString("player_last_login", "05/13/2026 10:00:00");
-    PlayerPrefs::SetString("average_event_calculator_avg_hours_btween_played", R"({"average": 10, "count": 3})");
+    PlayerPrefs::SetString("average_event_calculator_avg_hours_btween_played", R"({"name":"average_event_calculator_avg_hours_btween_played","average":10,"total":3})");
     WordPlayer& p = Run();
     EXPECT_FLOAT_EQ(p._avg_hours_played, (10.0f * 3 + 24) / 4);
     EXPECT_EQ(PlayerPrefs::GetString("average_event_calculator_avg_hours_btween_played"),
-              R"({"average": 10, "count": 3})");
+              R"({"name":"average_event_calculator_avg_hours_btween_played","average":10,"total":3})");
 }
 
 TEST_F(PlayerTest, HardResetKeepsTheIdAndStartsOver) {

@@ -79,6 +79,12 @@ protected:
         engine::Culture::SetCurrent(engine::Culture::Invariant());
     }
     TrackerManager& manager() { return *TrackerManager::Instance(); }
+    // Counters count on the maker's test devices only; their events go out
+    // while the debug switch is on.
+    static void AsTestDevice() {
+        CompanyDevices::Instance()->ReturnType(true);
+        CompanyDevices::TrackingAllowed = true;
+    }
     // Events the product-analytics service received, by name.
     std::vector<nlohmann::json> ProductEvents(const std::string& name) {
         std::vector<nlohmann::json> out;
@@ -97,6 +103,7 @@ protected:
 };
 
 TEST_F(TrackingTest, RoutingTable) {
+    AsTestDevice();
     component->initializeOnMainThread();
     struct Case {
         const char* name;
@@ -194,6 +201,7 @@ TEST_F(TrackingTest, GatingByServerSwitchAndTestDevice) {
 }
 
 TEST_F(TrackingTest, TrackOnceSendsOncePerRun) {
+    AsTestDevice();
     component->initializeOnMainThread();
     probe.AddEvent("x");
     manager().addTracker(&probe);
@@ -308,6 +316,7 @@ TEST_F(TrackingTest, SessionEndSettlesAndFlushesTheDeeplinkState) {
 }
 
 TEST(TrackerListening, NamesPatternsAndTheirProperties) {
+    CompanyDevices::Instance()->ReturnType(true);
     Probe t;
     t.AddEvent("Level Complete", "Level");
     t.AddEvent("Level Complete", "Other");  // the first property stays
