@@ -140,10 +140,13 @@ protected:
     Kavelin::GameNames title = Kavelin::GameNames::Zorbalee;
     std::string playerId;
 
-private:
-    void StepWithIo();
+    // The process start and end around an engine, for tests that launch
+    // without waiting for the lobby.
     void StartDevice();
     void StopDevice();
+
+private:
+    void StepWithIo();
     // The preference file and the device's data: outlive each engine.
     std::filesystem::path deviceDir_;
     engine::render::OffscreenRenderer renderer_;

@@ -126,7 +126,9 @@ TEST_F(TrackerBase, PropertyPatternWithoutItsPropertySendsNothing) {
         t.sent.clear();
         t.track(c.name, c.data);
         ASSERT_EQ(t.sent.size(), c.sent ? 1u : 0u) << c.name << " " << c.data.dump();
-        if (c.sent) EXPECT_EQ(t.sent[0].second, c.forwarded) << c.name;
+        if (c.sent) {
+            EXPECT_EQ(t.sent[0].second, c.forwarded) << c.name;
+        }
     }
     EXPECT_EQ(t.EventCounter.at("purchase_[0-9]+"), 2);
     EXPECT_EQ(t.EventCounter.at("ad_.*"), 1);

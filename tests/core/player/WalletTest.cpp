@@ -339,6 +339,8 @@ TEST_F(PlayerTest, DeviceDescriptionAndTheNotificationToken) {
         {"no token", "", true, true, nullptr},
     };
     WordPlayer& p = Run();
+    // The game's current language, not the device locale's.
+    engine::PlayerPrefs::SetString("Language", "es");
     for (const auto& row : table) {
         SCOPED_TRACE(row.label);
         platform::Platform::Current()->Push()->SetToken(row.token);
@@ -353,7 +355,7 @@ TEST_F(PlayerTest, DeviceDescriptionAndTheNotificationToken) {
             EXPECT_FALSE(device.contains("notification_token"));
         }
         EXPECT_EQ(device["platform"], "android");
-        EXPECT_EQ(device["language"], "en");
+        EXPECT_EQ(device["language"], "es");
         EXPECT_EQ(device["timetraveler"], false);
         EXPECT_EQ(device["timezone"], 2);
     }

@@ -315,7 +315,10 @@ TEST_F(TrackingTest, SessionEndSettlesAndFlushesTheDeeplinkState) {
     EXPECT_EQ(state.OpenUrl, "https://harbrook-games.example/");
 }
 
-TEST(TrackerListening, NamesPatternsAndTheirProperties) {
+// Counters count on test devices only, and the device list is a packaged file.
+class TrackerListening : public engine::testing::EngineTest {};
+
+TEST_F(TrackerListening, NamesPatternsAndTheirProperties) {
     CompanyDevices::Instance()->ReturnType(true);
     Probe t;
     t.AddEvent("Level Complete", "Level");
