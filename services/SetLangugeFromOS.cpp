@@ -25,8 +25,10 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The title's behaviour when one exists: asking App::getBehavior() here would
+// make one before the title is chosen, and that one would stay.
 MetaGameBehavior* Title() {
-    GameBehavior* behavior = App::getBehavior();
+    GameBehavior* behavior = App::myBehavior.get();
     return behavior ? behavior->metaGameBehavior.get() : nullptr;
 }
 
