@@ -104,6 +104,11 @@ void CrosswordDisplay::Setup(const Crossword& _board, float pct_space, const std
     const float cell = std::min({kMaxCell, (kGridWidth - kSpacing * static_cast<float>(width - 1)) / static_cast<float>(width),
                                  (kGridHeight - kSpacing * static_cast<float>(height - 1)) / static_cast<float>(height)});
     this_grid->SetCellSize({cell, cell});
+    // The board's panel hugs the grid.
+    const engine::Vector2 content{cell * static_cast<float>(width) + kSpacing * static_cast<float>(width - 1),
+                                  cell * static_cast<float>(height) + kSpacing * static_cast<float>(height - 1)};
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&parent)) rect->SetSizeDelta(content);
+    if (auto* panel = dynamic_cast<engine::RectTransform*>(parent.parent())) panel->SetSizeDelta({content.x + 60, content.y + 60});
 
     for (int i = 0; i < height; ++i)
         for (int j = 0; j < width; ++j) {
