@@ -164,16 +164,28 @@ void Image::SetPixel(int x, int y, Color c) {
 
 std::optional<Image> DecodeImage(const void* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const bool png = size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (!png && !jpeg) return std::nullopt;
+    // The size must be known before decoding: a header the check cannot read
+    // (the decoder may still skip to a frame further on) is refused too.
     uint32_t w = 0, h = 0;
-    if (HeaderSize(static_cast<const uint8_t*>(data), size, w, h) &&
-        (w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * h > kMaxImagePixels)) {
+    if (!HeaderSize(bytes, size, w, h)) {
+        Log::Warning("Picture refused: its size is not where the format puts it");
+        return std::nullopt;
+    }
+    if (w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * h > kMaxImagePixels) {
         Log::Warning("Picture of " + std::to_string(w) + "x" + std::to_string(h) + " refused: too large");
         return std::nullopt;
     }
     detail::EnsureImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return std::nullopt;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    // The format's own loader: detection over every format the library knows
+    // would let PNG-looking bytes reach another decoder (SVG, TGA, ...).
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     auto img = FromSurface(surface);
     if (surface) SDL_FreeSurface(surface);
     return img;

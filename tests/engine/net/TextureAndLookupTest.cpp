@@ -69,8 +69,15 @@ TEST(DecodeImage, RefusesWhatIsNotASafePngOrJpeg) {
     const char big[] = {0x00, 0x01, (char)0x86, (char)0xA0};
     huge.replace(16, 4, big, 4);
     huge.replace(20, 4, big, 4);
+    // PNG's signature over a drawing another decoder would take: only PNG's own decoder may read it.
+    const std::string svgAsPng = std::string("\x89PNG\r\n\x1a\n", 8) +
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                                 "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>";
+    // A JPEG whose frame (and so its size) sits behind bytes the header check cannot step over.
+    const std::string jpeg = Encode(true);
+    const std::string jpegAfterJunk = jpeg.substr(0, 2) + std::string(64, 'x') + jpeg.substr(2);
     const std::string cases[] = {"", "not an image", png.substr(0, 8), png.substr(0, png.size() / 2), huge,
-                                 "BM\x36\x00\x00\x00", "GIF89a", "\xFF\xD8\xFF"};
+                                 "BM\x36\x00\x00\x00", "GIF89a", "\xFF\xD8\xFF", svgAsPng, jpegAfterJunk};
     for (const auto& c : cases) EXPECT_FALSE(DecodeImage(c).has_value()) << c.size();
 }
 
