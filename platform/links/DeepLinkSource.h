@@ -35,6 +35,13 @@ public:
     void SetDeferredLinkHandler(std::function<void(const std::string&)> handler) { deferredHandler_ = std::move(handler); }
 
     size_t PendingCount() const { return pending_.size(); }
+    // Forgets the pending actions, the notification data and what was consumed,
+    // as on a fresh launch.
+    void Clear() {
+        pending_.clear();
+        consumed_.clear();
+        notificationData_.clear();
+    }
     const std::vector<std::string>& ConsumedIdentifiers() const { return consumed_; }
 
 private:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/Singletons.h"
@@ -112,6 +113,10 @@ public:
     // without a TAB or with a level that is no whole number are skipped with
     // a warning; a repeated name keeps its first row.
     static std::shared_ptr<ZBLEcon::ZBLCategoryEcon> LoadCategoryEcon(const std::string& locale);
+    // The same rules over a file's text; `source` names it in the warnings.
+    static std::shared_ptr<ZBLEcon::ZBLCategoryEcon> ParseCategoryEcon(std::string_view text,
+                                                                      const std::string& locale,
+                                                                      const std::string& source);
     // A name may become one resource path segment: not empty, no "/", "\",
     // "..", or control character.
     static bool IsSafePathSegment(const std::string& segment);
