@@ -1,6 +1,7 @@
 #include "backend/Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <atomic>
@@ -17,12 +18,20 @@
 #include "backend/ContentFiles.h"
 #include "backend/Faults.h"
 #include "backend/Service.h"
+#include "backend/Sessions.h"
 #include "engine/base/Log.h"
 
 namespace backend {
 namespace {
 
 constexpr size_t kMaxBody = 1 << 20;
+// Each open connection holds a worker while it waits for its next request, so
+// the pool is sized for many clients at once, not for the cores.
+constexpr size_t kWorkers = 128;
+constexpr size_t kRequestsPerConnection = 1000;
+// The library listens with a backlog of 5: clients connecting together
+// overflow it and wait for the kernel to retry their handshake.
+constexpr int kListenBacklog = 1024;
 constexpr const char* kJson = "application/json";
 constexpr const char* kId = "([A-Za-z0-9_-]{1,64})";
 // The header by which the game names its title.
@@ -30,7 +39,16 @@ constexpr const char* kTitleHeader = "X-Game-Title";
 
 void Send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
+    if (!reply.session.empty()) res.set_header("Set-Cookie", SessionSetCookie(reply.session));
     res.set_content(reply.body, kJson);
+}
+
+// The request's session token (from its Cookie headers); "" when none.
+std::string Session(const httplib::Request& req) {
+    auto range = req.headers.equal_range("Cookie");
+    for (auto it = range.first; it != range.second; ++it)
+        if (auto token = SessionTokenFromCookies(it->second); !token.empty()) return token;
+    return {};
 }
 
 bool IsLoopback(const std::string& addr) {
@@ -57,6 +75,7 @@ struct Server::Impl {
     Service& service;
     ServerOptions options;
     httplib::Server http;
+    socket_t listenSocket = INVALID_SOCKET;
     FaultTable faults;
 
     std::mutex stopMutex;
@@ -226,18 +245,18 @@ struct Server::Impl {
         }));
         http.Put(std::string("/api/users/") + kId,
                  TitleSync([this](const httplib::Request& req, httplib::Response& res, const std::string& title) {
-                     Answer(res, service.UpdateUser(req.matches[1].str(), req.body, false, title));
+                     Answer(res, service.UpdateUser(req.matches[1].str(), req.body, false, title, Session(req)));
                  }));
         http.Post(std::string("/api/users/") + kId,
                   TitleSync([this](const httplib::Request& req, httplib::Response& res, const std::string& title) {
-                      Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true, title));
+                      Answer(res, service.UpdateUser(req.matches[1].str(), req.body, true, title, Session(req)));
                   }));
         http.Get(std::string("/api/settings/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
-            Send(res, service.Settings(req.matches[1].str(), req.get_param_value("d") == "q7v"));
+            Send(res, service.Settings(Session(req), req.matches[1].str(), req.get_param_value("d") == "q7v"));
         }));
         http.Get(std::string("/api/hacks/experiments/") + kId,
                  Api([this](const httplib::Request& req, httplib::Response& res) {
-                     Send(res, service.Experiments(req.matches[1].str()));
+                     Send(res, service.Experiments(Session(req), req.matches[1].str()));
                  }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
@@ -288,6 +307,9 @@ struct Server::Impl {
         http.Put("/test/sync", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSync(req.body));
                  }));
+        http.Delete("/test/sessions", Control([this](const httplib::Request&, httplib::Response& res) {
+                        Send(res, service.ClearSessions());
+                    }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {
                         std::lock_guard lock(journalMutex);
@@ -298,6 +320,8 @@ struct Server::Impl {
 
     void Hooks() {
         http.set_payload_max_length(kMaxBody);
+        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+        http.set_keep_alive_max_count(kRequestsPerConnection);
         http.set_pre_routing_handler(
             [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
         // Unknown routes and the library's own refusals still answer JSON.
@@ -333,8 +357,17 @@ Server::Server(Service& service, ServerOptions options)
 Server::~Server() { Stop(); }
 
 int Server::Bind(int port) {
-    if (port == 0) return impl_->http.bind_to_any_port("127.0.0.1");
-    return impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
+    Impl& impl = *impl_;
+    impl.http.set_socket_options([&impl](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl.listenSocket = sock;
+    });
+    const int bound = port == 0 ? impl.http.bind_to_any_port("127.0.0.1")
+                                : (impl.http.bind_to_port("127.0.0.1", port) ? port : -1);
+    // Listening again on a listening socket only widens its queue.
+    if (bound > 0 && impl.listenSocket != INVALID_SOCKET && ::listen(impl.listenSocket, kListenBacklog) != 0)
+        engine::Log::Warning("backend: the listen queue stays at the library's size");
+    return bound;
 }
 
 bool Server::Run() {

@@ -6,6 +6,9 @@
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
+//           Every user-sync answer sets the session cookie; a route that acts
+//           on a player's records hands the request's session to the service
+//           (Session(req) in Server.cpp, CallingPlayer in Service.h).
 // Test control (with `testControl`, loopback peers only):
 //   PUT    /test/knobs[?title=NAME]  {section: object, ...} replaced in the title's set (the
 //                                    main title's without one); version bumped
@@ -20,6 +23,7 @@
 //   PUT    /test/settings            {feature: value, ...} for GET /api/settings/{id}
 //   PUT    /test/gdpr                {"show": bool}
 //   PUT    /test/sync                {"no_server_data": bool}
+//   DELETE /test/sessions            ends every session (the next player-scoped call is 401)
 //   any    /test/echo                the request as received: method, target, query, headers, body
 //   GET    /test/cookie?name=value   answers with one Set-Cookie per parameter
 //   GET    /test/requests            the game's /api/ requests as received: method, path, body text

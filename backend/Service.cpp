@@ -14,6 +14,7 @@
 
 #include "backend/Database.h"
 #include "backend/PlayerStore.h"
+#include "backend/Sessions.h"
 #include "engine/base/Log.h"
 
 namespace backend {
@@ -229,11 +230,12 @@ Reply ErrorReply(int status, std::string_view message) {
 }
 
 struct Service::State {
-    explicit State(const std::string& path) : db(path), players(db), rng(std::random_device{}()) {}
+    explicit State(const std::string& path) : db(path), players(db), sessions(db), rng(std::random_device{}()) {}
 
     std::mutex mutex;
     Database db;
     PlayerStore players;
+    SessionStore sessions;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
 
@@ -253,6 +255,7 @@ struct Service::State {
     Json experiments = DefaultExperiments();
     bool gdprShow = false;
     bool noServerData = false;
+    std::string deeplinkPublicKey;
 
     std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(clock())); }
 
@@ -316,6 +319,40 @@ struct Service::State {
         answer["srv_time"] = std::round(clock() * 1000.0) / 1000.0;
         if (noServerData) answer["no_server_data"] = true;
         return answer;
+    }
+
+    // The player a player-scoped request acts for, or the answer it gets instead.
+    struct Caller {
+        std::optional<PlayerRow> player;
+        Reply denied;
+    };
+    Caller CallingPlayer(std::string_view token, std::string_view playerId) {
+        Caller caller;
+        auto session = sessions.Find(token, NowSeconds());
+        if (!session) {
+            caller.denied = ErrorReply(401, "no valid session: sync first");
+            return caller;
+        }
+        if (session->playerId != playerId) {
+            caller.denied = ErrorReply(403, "this session belongs to another player");
+            return caller;
+        }
+        auto row = players.Find(std::string(playerId));
+        if (!row || row->device != session->device) {
+            caller.denied = ErrorReply(401, "no valid session: sync first");
+            return caller;
+        }
+        caller.player = std::move(row);
+        return caller;
+    }
+
+    // The session an answered sync hands back: the caller's own live one, else a new one.
+    std::string SyncSession(const PlayerRow& row, std::string_view token) {
+        const std::int64_t now = NowSeconds();
+        sessions.Prune(row.id, now);
+        if (auto live = sessions.Find(token, now); live && live->playerId == row.id && live->device == row.device)
+            return std::string(token);
+        return sessions.Open(row.id, row.device, now);
     }
 
     Json PlayerView(const PlayerRow& row) {
@@ -392,6 +429,11 @@ bool Service::LoadKnobs(std::string_view title, std::string_view json, std::stri
     return true;
 }
 
+void Service::SetDeeplinkPublicKey(std::string publicKeyBase64) {
+    std::lock_guard lock(state_->mutex);
+    state_->deeplinkPublicKey = std::move(publicKeyBase64);
+}
+
 Reply Service::CreateUser(std::string_view body, std::string_view title) {
     Reply error;
     auto request = ParseObject(body, error);
@@ -418,13 +460,16 @@ Reply Service::CreateUser(std::string_view body, std::string_view title) {
         row.createdAt = row.updatedAt = s.NowSeconds();
         s.players.Insert(row);
         Json answer = s.SyncAnswer(s.UserAnswer(row, !FlagSet(*request, "no_update")), title);
+        Reply reply = JsonReply(answer);
+        reply.session = s.SyncSession(row, {});
         tx.Commit();
         engine::Log::Info("backend: created player " + row.id);
-        return JsonReply(answer);
+        return reply;
     });
 }
 
-Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title) {
+Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title,
+                          std::string_view session) {
     Reply error;
     auto request = ParseObject(body, error);
     if (!request || !CheckSyncBody(*request, error)) return error;
@@ -464,9 +509,10 @@ Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPo
         if (forced && deliver) row->record.erase("override_user_data");
         row->updatedAt = s.NowSeconds();
         s.players.Update(*row);
-        tx.Commit();
         Reply reply = JsonReply(answer);
         reply.delayMs = next.delayMs;
+        reply.session = s.SyncSession(*row, session);
+        tx.Commit();
         return reply;
     });
 }
@@ -494,24 +540,27 @@ bool Service::LoadSettings(std::string_view json, std::string& error) {
     return true;
 }
 
-Reply Service::Settings(std::string_view id, bool debug) {
+Reply Service::Settings(std::string_view session, std::string_view id, bool debug) {
     return Guarded("settings", [&] {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
-        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
-        if (!debug) return JsonReply(s.settings);
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
         Json answer = s.settings;
-        answer["debug_experiments"] = s.experiments;
+        if (!s.deeplinkPublicKey.empty()) answer["deeplink_signing_key"] = s.deeplinkPublicKey;
+        if (debug) answer["debug_experiments"] = s.experiments;
         return JsonReply(answer);
     });
 }
 
-Reply Service::Experiments(std::string_view id) {
+Reply Service::Experiments(std::string_view session, std::string_view id) {
     return Guarded("experiments", [&] {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
-        // Unknown players and ordinary ones get the same answer: nothing to see here.
-        if (!s.players.IdTaken(std::string(id)) || !s.players.IsTester(std::string(id)))
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        // Ordinary players get the same answer as if there were nothing at all.
+        if (!s.players.IsTester(caller.player->id))
             return ErrorReply(404, "no experiments for this player");
         return JsonReply(Json{{"success", true}, {"experiments", s.experiments}});
     });
@@ -672,6 +721,14 @@ Reply Service::SetSync(std::string_view body) {
     std::lock_guard lock(state_->mutex);
     state_->noServerData = flag->get<bool>();
     return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::ClearSessions() {
+    return Guarded("clear sessions", [&] {
+        std::lock_guard lock(state_->mutex);
+        state_->sessions.Clear();
+        return JsonReply(Json{{"success", true}});
+    });
 }
 
 }  // namespace backend

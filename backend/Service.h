@@ -14,6 +14,8 @@ struct Reply {
     std::string body;  // JSON text
     // Test control: hold the answer back this long before sending it.
     int delayMs = 0;
+    // A session token the answer hands to the caller as its session cookie.
+    std::string session = {};
 };
 
 // {"success": false, "error": message}
@@ -45,14 +47,32 @@ public:
     // debug pages see: {"features": {feature: object, ...}, "debug_experiments": [...]}.
     bool LoadSettings(std::string_view json, std::string& error);
 
+    // The public key of the installation's reward-link pair; the settings
+    // answer hands it to the game as "deeplink_signing_key".
+    void SetDeeplinkPublicKey(std::string publicKeyBase64);
+
     // The game's routes. `title` names the calling title (empty: the main one)
     // and picks the knob sections of the sync answers.
+    //
+    // Who calls: each answered user sync sets the caller's session (Reply::session;
+    // see Sessions.h). An update keeps the caller's live session of that
+    // player and device, else it opens a new one.
+    //
+    // A route that acts on a player's records takes the request's session token
+    // (`session`, which Server reads from the cookie) and starts, under the lock, with
+    //     auto caller = s.CallingPlayer(session, id);
+    //     if (!caller.player) return caller.denied;
+    // which answers 401 without a live session (the game syncs, then retries
+    // once) and 403 with another player's. Settings is the example to copy.
     Reply CreateUser(std::string_view body, std::string_view title = {});  // POST /api/users
     // PUT /api/users/{id}; with `viaPost` the body must carry "_method": "PUT".
-    Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title = {});
-    // GET /api/settings/{id}; `debug` ("?d=q7v") adds "debug_experiments".
-    Reply Settings(std::string_view id, bool debug = false);
-    Reply Experiments(std::string_view id);  // GET /api/hacks/experiments/{id}, testers only
+    // The user-sync routes check the device instead (403 for another one).
+    Reply UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title = {},
+                     std::string_view session = {});
+    // GET /api/settings/{id}; `debug` ("?d=q7v") adds "debug_experiments". Player-scoped.
+    Reply Settings(std::string_view session, std::string_view id, bool debug = false);
+    // GET /api/hacks/experiments/{id}, testers only. Player-scoped.
+    Reply Experiments(std::string_view session, std::string_view id);
     Reply Gdpr();                         // GET /api/gdpr
 
     // Test control.
@@ -71,6 +91,7 @@ public:
     Reply SetTester(std::string_view id, std::string_view body);          // {"tester": bool}
     Reply SetGdpr(std::string_view body);                                 // {"show": bool}
     Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
+    Reply ClearSessions();                                                // every session ends
 
 private:
     struct State;

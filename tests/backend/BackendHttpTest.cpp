@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,12 @@ protected:
         EXPECT_TRUE(res);
         if (!res) return {};
         EXPECT_EQ(res->status, 200) << res->body;
-        return Parse(res->body)["user"]["id"].get<std::string>();
+        std::string id = Parse(res->body)["user"]["id"].get<std::string>();
+        cookies[id] = BackendProcess::SessionCookie(res->get_header_value("Set-Cookie"));
+        return id;
     }
+    // The session cookie each created player's answer set.
+    std::map<std::string, std::string> cookies;
 
     void Control(const char* method, const std::string& path, const std::string& body = {}) {
         auto c = Client();
@@ -96,7 +101,9 @@ TEST_F(BackendHttp, CreateThenUpdateAPlayer) {
     ASSERT_EQ(stored->status, 200);
     EXPECT_EQ(Parse(stored->body)["player"]["user"]["level"], "5");
 
-    auto settings = Client().Get("/api/settings/" + id + "?d=q7v");
+    const std::string cookie = BackendProcess::SessionCookie(post->get_header_value("Set-Cookie"));
+    ASSERT_FALSE(cookie.empty()) << "a sync answer sets the session";
+    auto settings = Client().Get("/api/settings/" + id + "?d=q7v", {{"Cookie", cookie}});
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->status, 200);
     EXPECT_TRUE(Parse(settings->body)["video_ads"].is_object());
@@ -252,7 +259,7 @@ TEST_P(BackendFaults, AffectOnlyTheirPath) {
         EXPECT_EQ(faulted.error(), httplib::Error::Read);
     }
 
-    auto neighbour = Client(1000).Get("/api/settings/" + id);
+    auto neighbour = Client(1000).Get("/api/settings/" + id, {{"Cookie", cookies[id]}});
     ASSERT_TRUE(neighbour);
     EXPECT_EQ(neighbour->status, 200);
     auto sync = Client(1000).Put("/api/users/" + id, Sync("an-faults", Json::object()).dump(), "application/json");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -66,12 +68,15 @@ protected:
             << error;
     }
 
-    // Creates a player for `device`; its id.
+    // Creates a player for `device`; its id. The answer's session is kept in `sessions`.
     std::string Create(const std::string& device = "an-device-1") {
         Reply r = service.CreateUser(NewPlayerBody(device).dump());
         EXPECT_EQ(r.status, 200) << r.body;
-        return Body(r)["user"]["id"].get<std::string>();
+        std::string id = Body(r)["user"]["id"].get<std::string>();
+        sessions[id] = r.session;
+        return id;
     }
+    std::map<std::string, std::string> sessions;
 
     Json Put(const std::string& id, const Json& body, int expected = 200) {
         Reply r = service.UpdateUser(id, body.dump(), false);
@@ -224,7 +229,7 @@ TEST_F(ServiceTest, AnotherDeviceIsRefusedAndChangesNothing) {
 TEST_F(ServiceTest, UnknownPlayerIs404) {
     Json a = Put("0123456789abcdef01234567", SyncBody("an-x", Json::object()), 404);
     EXPECT_EQ(a["success"], false);
-    EXPECT_EQ(service.Settings("nobody").status, 404);
+    EXPECT_EQ(service.Settings({}, "nobody").status, 401);
     EXPECT_EQ(service.ReadPlayer("nobody").status, 404);
 }
 
@@ -473,13 +478,14 @@ TEST_F(ServiceTest, AwardsAndNoticesAreDeliveredOnceInOrder) {
 
 TEST_F(ServiceTest, SettingsConsentAndNoServerDataAnswers) {
     std::string id = Create();
-    Json settings = Body(service.Settings(id));
+    const std::string session = sessions[id];
+    Json settings = Body(service.Settings(session, id));
     EXPECT_EQ(settings["video_ads"]["va_rew_gems"], 15);
     EXPECT_EQ(settings["video_ads"]["va_rew"]["np"], 25);
     EXPECT_DOUBLE_EQ(settings["remove_ads_forever_price_update"]["raf_p"].get<double>(), 4.99);
     ASSERT_EQ(service.SetSettings(R"({"remove_ads_forever_price_update": {"raf_p": 2.99}})").status, 200);
-    EXPECT_DOUBLE_EQ(Body(service.Settings(id))["remove_ads_forever_price_update"]["raf_p"].get<double>(), 2.99);
-    EXPECT_EQ(Body(service.Settings(id))["video_ads"]["va_rew_gems"], 15);
+    EXPECT_DOUBLE_EQ(Body(service.Settings(session, id))["remove_ads_forever_price_update"]["raf_p"].get<double>(), 2.99);
+    EXPECT_EQ(Body(service.Settings(session, id))["video_ads"]["va_rew_gems"], 15);
 
     Json gdpr = Body(service.Gdpr());
     EXPECT_EQ(gdpr["success"], true);

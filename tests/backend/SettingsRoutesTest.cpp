@@ -38,22 +38,25 @@ protected:
         Reply created = service.CreateUser(R"({"device": "an-settings-1", "bucket": "A", "ps_knobs": true})");
         ASSERT_EQ(created.status, 200) << created.body;
         id = Body(created)["user"]["id"].get<std::string>();
+        session = created.session;
+        ASSERT_FALSE(session.empty());
     }
 
     Service service{":memory:"};
     std::string id;
+    std::string session;
 };
 
 TEST_F(SettingsRoutesTest, PlayersGetTheFilesFeaturesAndTheDebugSuffixAddsTheExperiments) {
-    Json plain = Body(service.Settings(id));
+    Json plain = Body(service.Settings(session, id));
     for (const char* feature : {"video_ads", "banner_control", "remove_ads_forever_price_update"})
         EXPECT_TRUE(plain[feature].is_object()) << feature;
     EXPECT_FALSE(plain.contains("debug_experiments"));
-    Json debug = Body(service.Settings(id, true));
+    Json debug = Body(service.Settings(session, id, true));
     ASSERT_TRUE(debug["debug_experiments"].is_array());
     EXPECT_EQ(debug["debug_experiments"][0]["name"], "lobby_layout");
-    Reply unknown = service.Settings("nobody", true);
-    EXPECT_EQ(unknown.status, 404);
+    Reply unknown = service.Settings(session, "nobody", true);
+    EXPECT_EQ(unknown.status, 403);
     EXPECT_EQ(Body(unknown)["success"], false);
 }
 
@@ -75,18 +78,18 @@ TEST_F(SettingsRoutesTest, UnusableSettingsFilesAreRefusedAndTheOldSettingsStay)
         EXPECT_FALSE(service.LoadSettings(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
     }
-    EXPECT_TRUE(Body(service.Settings(id))["video_ads"].is_object());
+    EXPECT_TRUE(Body(service.Settings(session, id))["video_ads"].is_object());
 }
 
 TEST_F(SettingsRoutesTest, ExperimentsAnswerTestersOnly) {
-    EXPECT_EQ(service.Experiments(id).status, 404);
-    EXPECT_EQ(service.Experiments("nobody").status, 404);
+    EXPECT_EQ(service.Experiments(session, id).status, 404);
+    EXPECT_EQ(service.Experiments(session, "nobody").status, 403);
     ASSERT_EQ(service.SetTester(id, R"({"tester": true})").status, 200);
-    Reply answer = service.Experiments(id);
+    Reply answer = service.Experiments(session, id);
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(Body(answer)["experiments"][0]["id"], 1);
     ASSERT_EQ(service.SetTester(id, R"({"tester": false})").status, 200);
-    EXPECT_EQ(service.Experiments(id).status, 404);
+    EXPECT_EQ(service.Experiments(session, id).status, 404);
 
     EXPECT_EQ(service.SetTester("nobody", R"({"tester": true})").status, 404);
     EXPECT_EQ(service.SetTester(id, R"({"tester": "yes"})").status, 400);
@@ -101,21 +104,23 @@ TEST(SettingsRoutesHttp, DebugSuffixAndTesterControlOverHttp) {
     ASSERT_TRUE(created);
     ASSERT_EQ(created->status, 200) << created->body;
     const std::string id = Json::parse(created->body)["user"]["id"].get<std::string>();
+    const httplib::Headers session{
+        {"Cookie", hbtest::BackendProcess::SessionCookie(created->get_header_value("Set-Cookie"))}};
 
-    auto debug = client.Get("/api/settings/" + id + "?d=q7v");
+    auto debug = client.Get("/api/settings/" + id + "?d=q7v", session);
     ASSERT_TRUE(debug);
     EXPECT_TRUE(Json::parse(debug->body)["debug_experiments"].is_array());
-    auto plain = client.Get("/api/settings/" + id + "?d=other");
+    auto plain = client.Get("/api/settings/" + id + "?d=other", session);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(Json::parse(plain->body).contains("debug_experiments"));
 
-    auto before = client.Get("/api/hacks/experiments/" + id);
+    auto before = client.Get("/api/hacks/experiments/" + id, session);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->status, 404);
     auto marked = client.Put("/test/players/" + id + "/tester", R"({"tester": true})", "application/json");
     ASSERT_TRUE(marked);
     ASSERT_EQ(marked->status, 200) << marked->body;
-    auto after = client.Get("/api/hacks/experiments/" + id);
+    auto after = client.Get("/api/hacks/experiments/" + id, session);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->status, 200);
     EXPECT_EQ(Json::parse(after->body)["success"], true);

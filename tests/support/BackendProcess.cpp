@@ -43,10 +43,11 @@ std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
 
-BackendProcess::BackendProcess(Options options) {
+BackendProcess::BackendProcess(Options options) : options_(std::move(options)) {
     dir_ = MakeTempDir();
+    const Options& start = options_;
     try {
-        Start(options);
+        Start(start);
     } catch (...) {
         Stop();
         std::error_code ec;
@@ -141,6 +142,27 @@ int BackendProcess::Stop() {
     stdoutFd_ = -1;
     if (killed || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+void BackendProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    if (stdoutFd_ >= 0) close(stdoutFd_);
+    stdoutFd_ = -1;
+}
+
+void BackendProcess::Restart() {
+    Stop();
+    Start(options_);
+}
+
+std::string BackendProcess::SessionCookie(const std::string& setCookie) {
+    const std::string name = "hb_session=";
+    if (setCookie.rfind(name, 0) != 0) return {};
+    return setCookie.substr(0, setCookie.find(';'));
 }
 
 }  // namespace hbtest

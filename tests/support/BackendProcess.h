@@ -41,6 +41,14 @@ public:
     // SIGTERM, then wait. The exit status (0 after a clean stop), or -1 when it
     // had to be killed or was not running.
     int Stop();
+    // SIGKILL at once, as a crash or an out-of-memory kill would end it.
+    void Kill();
+    // Starts it again with the same options over the same folder and database.
+    void Restart();
+
+    // The "Cookie" header value that carries the session a user-sync answer set
+    // (from its Set-Cookie header value); "" when it set none.
+    static std::string SessionCookie(const std::string& setCookieHeader);
 
     // The folder of the titles' knob files, and the main title's file in it.
     static std::string DefaultKnobsDir();
@@ -52,6 +60,7 @@ public:
 private:
     void Start(const Options& options);
 
+    Options options_;
     std::string dir_;
     pid_t pid_ = -1;
     int stdoutFd_ = -1;
