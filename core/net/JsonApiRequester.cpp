@@ -1,4 +1,5 @@
 #include "core/net/JsonApiRequester.h"
+#include "core/app/App.h"
 
 #include <utility>
 
@@ -101,9 +102,45 @@ void JsonApiRequester::DoDelete(const std::string& uri, JsonCallback onComplete,
     DoRequest(path, "DELETE", nullptr, std::move(onComplete), timeout, destroy, ServerType::GAME_SERVER);
 }
 
+namespace {
+
+// The back-end's "no valid session" answer, as the request layer reports it.
+bool SessionRefused(const std::shared_ptr<engine::Json>& answer) {
+    return answer && answer->is_object() && answer->value("http_status", 0) == 401;
+}
+
+bool IsUsersUri(const std::string& uri) {
+    const std::string_view users = ServerHandler::kUsersPath;
+    return uri.compare(0, users.size(), users) == 0 &&
+           (uri.size() == users.size() || uri[users.size()] == '/' || uri[users.size()] == '?');
+}
+
+}  // namespace
+
 void JsonApiRequester::DoRequest(const std::string& uri, const char* requestType, const engine::Json* body,
-                                 JsonCallback onComplete, int timeout, bool destroy, ServerType serverType) {
+                                 JsonCallback onComplete, int timeout, bool destroy, ServerType serverType,
+                                 bool retryAfterSync) {
     if (ServerHandler* sync = ServerHandler::Existing(); sync && !sync->AllowServerConnection()) return;
+    if (retryAfterSync && serverType == ServerType::GAME_SERVER && !IsUsersUri(uri)) {
+        auto kept = body ? std::make_shared<const engine::Json>(*body) : nullptr;
+        onComplete = [uri, method = std::string(requestType), kept, original = std::move(onComplete), timeout,
+                      destroy](const std::string& url, const std::shared_ptr<engine::Json>& answer) {
+            ServerHandler* sync = ServerHandler::Existing();
+            if (!SessionRefused(answer) || !sync) {
+                if (original) original(url, answer);
+                return;
+            }
+            sync->SyncThen([=](bool answered) {
+                JsonApiRequester* requester = App::ApiRequester();
+                if (!answered || !requester) {
+                    if (original) original(url, answer);
+                    return;
+                }
+                requester->DoRequest(uri, method.c_str(), kept.get(), original, timeout, destroy,
+                                     ServerType::GAME_SERVER, false);
+            });
+        };
+    }
     std::string base;
     if (serverType == ServerType::ADMIN_SERVER) {
         if (!Present(adminServerURL)) {

@@ -82,8 +82,12 @@ public:
     std::shared_ptr<RequestTransport> Transport() const { return cookieJar; }
 
 private:
+    // A game-server call outside /api/users that is refused with 401 (no
+    // session yet: the cookie comes with a sync answer) syncs first and is sent
+    // once more; `retryAfterSync` false is that second sending.
     void DoRequest(const std::string& uri, const char* requestType, const engine::Json* body,
-                   JsonCallback onComplete, int timeout, bool destroy, ServerType serverType);
+                   JsonCallback onComplete, int timeout, bool destroy, ServerType serverType,
+                   bool retryAfterSync = true);
     void CopySettings(JsonRequest& request) const;
     void Launch(std::shared_ptr<JsonRequest> request);
 

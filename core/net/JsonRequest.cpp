@@ -110,6 +110,8 @@ void JsonRequest::OnTransportDone(const engine::HttpResponse& response) {
         failure["errors"] = engine::Json::array({"WebException"});
         failure["error_status"] = FailureCategory(response);
         failure["error_message"] = description;
+        // The status itself, so a caller can tell "sync first" (401) from other refusals.
+        if (transportOk) failure["http_status"] = response.status;
         responseString = engine::Dump(failure);
         requestFailed = true;
     }

@@ -177,8 +177,28 @@ bool ServerHandler::IsUsersUrl(const std::string& url) {
     return url.compare(start, end == std::string::npos ? std::string::npos : end - start, "users") == 0;
 }
 
+void ServerHandler::SyncThen(std::function<void(bool answered)> then) {
+    syncWaiters_.push_back(std::move(then));
+    if (!inRequest) RequestDataFlush(false, false);
+    if (!inRequest) RunSyncWaiters(false);
+}
+
+void ServerHandler::RunSyncWaiters(bool answered) {
+    std::vector<std::function<void(bool)>> waiters;
+    waiters.swap(syncWaiters_);
+    for (auto& waiter : waiters)
+        if (waiter) waiter(answered);
+}
+
 void ServerHandler::OnRequestResponse(const std::string& url, const std::shared_ptr<engine::Json>& answer) {
     inRequest = false;
+    // Whoever waits for this sync hears how it ended, after it has been applied.
+    struct Waiters {
+        ServerHandler* handler;
+        bool answered = false;
+        ~Waiters() { handler->RunSyncWaiters(answered); }
+    } waiters{this};
+    waiters.answered = answer && HasVersions(*answer) && IsUsersUrl(url);
     if (!answer) {
         Post(this, kOnServerFailed);
         return;

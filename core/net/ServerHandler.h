@@ -5,6 +5,7 @@
 // It also owns the server clock and the switch that silences every request of
 // the run. One handler lives on a kept object made in the first scene, so its
 // clock and in-flight flag last for the run.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ public:
     virtual void RequestDataFlush(bool immediate, bool reset);
     // The answer of a normal sync (a transport failure arrives as an answer too).
     void OnRequestResponse(const std::string& url, const std::shared_ptr<engine::Json>& answer);
+    // Runs `then` once the next normal sync has ended: true when the back-end
+    // answered it (and so set this run's session cookie). Starts that sync
+    // unless one is in flight; false at once when none could be sent.
+    void SyncThen(std::function<void(bool answered)> then);
     // Applies a users answer; the account restore calls it with `forceUpdate`.
     void UpdatedFromServer(const std::shared_ptr<engine::Json>& answer, bool forceUpdate);
     // Adds "deviceId" = the player's uuid to the encoded record.
@@ -119,5 +124,8 @@ private:
     void TakeServerTime(const engine::Json& answer);
     void MarkFacebookIdSent();
 
+    void RunSyncWaiters(bool answered);
+
     bool awoken_ = false;
+    std::vector<std::function<void(bool)>> syncWaiters_;
 };
