@@ -1,7 +1,10 @@
 #include "backend/DeeplinkSigner.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -9,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/crypto/Encoding.h"
+#include "engine/crypto/SecureRandom.h"
 
 namespace backend {
 namespace {
@@ -29,7 +33,65 @@ bool Grants(const json& payload) {
     return ec == std::errc() && end == noAds.data() + noAds.size() && value > 0;
 }
 
+using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+KeyPtr KeyFromSeed(const std::string& seed) {
+    return KeyPtr(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                               reinterpret_cast<const unsigned char*>(seed.data()), seed.size()),
+                  &EVP_PKEY_free);
+}
+
 }  // namespace
+
+std::optional<std::string> DeeplinkPublicKey(const std::string& privateKeyBase64) {
+    const auto seed = engine::Encoding::Base64Decode(privateKeyBase64);
+    if (!seed || seed->size() != 32) return std::nullopt;
+    KeyPtr key = KeyFromSeed(*seed);
+    unsigned char raw[32];
+    size_t length = sizeof raw;
+    if (!key || EVP_PKEY_get_raw_public_key(key.get(), raw, &length) != 1 || length != sizeof raw) return std::nullopt;
+    return engine::Encoding::Base64Encode(std::string_view(reinterpret_cast<const char*>(raw), length));
+}
+
+DeeplinkKeyPair GenerateDeeplinkKeyPair() {
+    DeeplinkKeyPair pair;
+    pair.privateKey = engine::Encoding::Base64Encode(engine::SecureRandom::Bytes(32));
+    pair.publicKey = DeeplinkPublicKey(pair.privateKey).value_or("");
+    return pair;
+}
+
+std::optional<DeeplinkKeyPair> LoadOrCreateDeeplinkKeys(const std::string& path, std::string& error) {
+    if (access(path.c_str(), F_OK) != 0) {
+        const DeeplinkKeyPair pair = GenerateDeeplinkKeyPair();
+        const std::string text =
+            json{{"private_key", pair.privateKey}, {"public_key", pair.publicKey}}.dump(2) + "\n";
+        // O_EXCL: a second process starting at the same moment keeps the first one's pair.
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            const bool synced = fsync(fd) == 0;
+            close(fd);
+            if (!written || !synced) {
+                unlink(path.c_str());
+                error = "cannot write key file " + path;
+                return std::nullopt;
+            }
+            return pair;
+        }
+        if (errno != EEXIST) {
+            error = "cannot create key file " + path;
+            return std::nullopt;
+        }
+    }
+    auto privateKey = LoadDeeplinkKey(path, error);
+    if (!privateKey) return std::nullopt;
+    auto publicKey = DeeplinkPublicKey(*privateKey);
+    if (!publicKey) {
+        error = "key file " + path + " holds no Base64 32-byte Ed25519 seed";
+        return std::nullopt;
+    }
+    return DeeplinkKeyPair{*privateKey, *publicKey};
+}
 
 std::string DeeplinkSigningText(const json& payload) {
     std::string text = "kvdl1";
@@ -71,10 +133,7 @@ std::optional<std::string> SignDeeplink(const std::string& payloadJson, const st
         error = "the private key is no Base64 32-byte Ed25519 seed";
         return std::nullopt;
     }
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(seed->data()),
-                                     seed->size()),
-        &EVP_PKEY_free);
+    KeyPtr key = KeyFromSeed(*seed);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     payload.erase("sig");
     const std::string message = DeeplinkSigningText(payload);

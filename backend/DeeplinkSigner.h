@@ -14,6 +14,20 @@ namespace backend {
 // a string is its text, any other value its JSON text.
 std::string DeeplinkSigningText(const nlohmann::json& payload);
 
+struct DeeplinkKeyPair {
+    std::string privateKey;  // Base64 32-byte Ed25519 seed
+    std::string publicKey;   // Base64 32-byte public key, what the game verifies with
+};
+
+// A fresh pair from the system's secure generator.
+DeeplinkKeyPair GenerateDeeplinkKeyPair();
+// The public half of a Base64 seed; nullopt when it is not one.
+std::optional<std::string> DeeplinkPublicKey(const std::string& privateKeyBase64);
+
+// The installation's own pair: read from `path`, or made there on first use
+// (written with mode 0600, never replaced). Nullopt with the reason otherwise.
+std::optional<DeeplinkKeyPair> LoadOrCreateDeeplinkKeys(const std::string& path, std::string& error);
+
 // Reads the private key from a key file ({"private_key": Base64 32-byte seed}).
 std::optional<std::string> LoadDeeplinkKey(const std::string& path, std::string& error);
 

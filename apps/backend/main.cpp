@@ -1,6 +1,7 @@
-// The local back-end: `backend --port N [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--test-control]`.
-// Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
-// Maintenance: `backend sign-deeplink JSON [--key FILE]` prints the signed link payload.
+// The local back-end: `backend --port N [--db FILE] [--keys FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE]
+// [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// Maintenance: `backend sign-deeplink JSON --key FILE` prints the signed link payload;
+// `backend public-key --key FILE` prints the public key the game verifies links with.
 #include <pthread.h>
 #include <signal.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "backend/Database.h"
+#include <optional>
 #include "backend/DeeplinkSigner.h"
 #include "backend/Server.h"
 #include "backend/Service.h"
@@ -26,6 +28,7 @@ namespace {
 struct Args {
     int port = 0;
     std::string db = ":memory:";
+    std::string keys;
     std::string content;
     std::string knobs;
     std::string settings;
@@ -36,23 +39,47 @@ constexpr const char* kUsage =
     "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
+    "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
     "  --content DIR   folder served under /content/\n"
     "  --knobs DIR     one JSON object of knob sections per title, <Title>.json, sent with\n"
     "                  that title's user syncs; titles without a file get Zorbalee.json's\n"
     "  --knobs FILE    the knob sections of every title\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
-    "       backend sign-deeplink JSON [--key FILE]\n"
+    "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
-    "  --key FILE      the signing key file (default: the one beside the knob folder)\n";
+    "       backend public-key --key FILE\n"
+    "  prints the public key of the pair (made when missing), for packaging the game\n"
+    "  --key FILE      the installation's key pair (the server's --keys file)\n";
 
-#ifndef HB_DEEPLINK_KEY_FILE
-#define HB_DEEPLINK_KEY_FILE "deeplink_signing.json"
-#endif
+constexpr const char* kKeyFileName = "deeplink_signing.json";
+
+// The key pair's file: given, or beside the database; none for an in-memory store.
+std::string KeyFileFor(const Args& args) {
+    if (!args.keys.empty()) return args.keys;
+    if (args.db == ":memory:") return {};
+    const size_t slash = args.db.rfind('/');
+    return (slash == std::string::npos ? std::string() : args.db.substr(0, slash + 1)) + kKeyFileName;
+}
+
+int PublicKeyCommand(int argc, char** argv) {
+    if (argc != 4 || std::string_view(argv[2]) != "--key") {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string error;
+    const auto pair = backend::LoadOrCreateDeeplinkKeys(argv[3], error);
+    if (!pair) {
+        std::fprintf(stderr, "public-key: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", pair->publicKey.c_str());
+    return 0;
+}
 
 // Reward links are minted only here, never over HTTP.
 int SignDeeplinkCommand(int argc, char** argv) {
-    std::string payload, keyFile = HB_DEEPLINK_KEY_FILE;
+    std::string payload, keyFile;
     bool havePayload = false;
     for (int i = 2; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -66,7 +93,7 @@ int SignDeeplinkCommand(int argc, char** argv) {
             return 2;
         }
     }
-    if (!havePayload) {
+    if (!havePayload || keyFile.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -97,6 +124,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
                 return false;
         } else if (a == "--db") {
             if (!value(args.db)) return false;
+        } else if (a == "--keys") {
+            if (!value(args.keys)) return false;
         } else if (a == "--content") {
             if (!value(args.content)) return false;
         } else if (a == "--knobs") {
@@ -178,6 +207,7 @@ bool LoadKnobs(backend::Service& service, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "sign-deeplink") return SignDeeplinkCommand(argc, argv);
+    if (argc >= 2 && std::string_view(argv[1]) == "public-key") return PublicKeyCommand(argc, argv);
     Args args;
     if (!ParseArgs(argc, argv, args)) {
         std::fputs(kUsage, stderr);
@@ -198,6 +228,18 @@ int main(int argc, char** argv) {
         if (args.db == ":memory:") engine::Log::Warning("backend: no --db given; players are kept in memory only");
         if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
         if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
+        // The reward-link keys are the installation's own; the game learns the
+        // public half from its settings answer.
+        const std::string keyFile = KeyFileFor(args);
+        std::string keyError;
+        const auto keys = keyFile.empty() ? std::optional(backend::GenerateDeeplinkKeyPair())
+                                          : backend::LoadOrCreateDeeplinkKeys(keyFile, keyError);
+        if (!keys) {
+            engine::Log::Error("backend: " + keyError);
+            return 1;
+        }
+        if (keyFile.empty()) engine::Log::Warning("backend: no key file; reward links are signed for this run only");
+        service.SetDeeplinkPublicKey(keys->publicKey);
 
         backend::Server server(service, {args.content, args.testControl});
         int port = server.Bind(args.port);

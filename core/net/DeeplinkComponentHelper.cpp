@@ -40,9 +40,13 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return out;
 }
 
+// The packaged key when the build carries one, else the one the back-end's
+// settings answer named (the installation makes its own pair).
 std::string SigningKey() {
     AppConfigs* configs = App::config.get();
-    return configs && configs->appConfig ? configs->appConfig->deeplinkSigningKey : std::string();
+    if (configs && configs->appConfig && !configs->appConfig->deeplinkSigningKey.empty())
+        return configs->appConfig->deeplinkSigningKey;
+    return engine::PlayerPrefs::GetString(DeeplinkComponentHelper::kServedSigningKeyPref, "");
 }
 }  // namespace
 

@@ -16,6 +16,8 @@ public:
     static constexpr const char* kClaimedKeysPref = "onetimekeys";
     static constexpr const char* kCampaignPref = "install_campaign_id";
     static constexpr const char* kReferrerPref = "install_referrer";
+    // The reward-link public key the back-end's settings answer named.
+    static constexpr const char* kServedSigningKeyPref = "deeplink_signing_key";
     static constexpr const char* kUnsignedRefused = "DeeplinkComponentHelper: unsigned reward link refused";
 
     // Adds the action unless its identifier is queued already; false when dropped.

@@ -6,6 +6,7 @@
 #include "core/app/App.h"
 #include "core/app/CompanyDevices.h"
 #include "core/app/NotificationCenter.h"
+#include "core/net/DeeplinkComponentHelper.h"
 #include "core/net/JsonApiRequester.h"
 #include "core/net/SettingsHandlerDebugger.h"
 #include "core/persistence/Player.h"
@@ -15,6 +16,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 
 std::shared_ptr<engine::Json> SettingsHandler::ExperimentsDebugInfo;
@@ -23,6 +25,7 @@ std::shared_ptr<engine::Json> SettingsHandler::experimentsActive;
 namespace {
 
 constexpr const char* kExperimentsKey = "debug_experiments";
+constexpr const char* kSigningKeyKey = "deeplink_signing_key";
 const engine::TimeSpan kMinimumInterval = engine::TimeSpan::FromMinutes(1);
 
 bool IsTestDevice() {
@@ -171,6 +174,11 @@ void SettingsHandler::OnServerUpdate(const std::string& /*url*/, const std::shar
     // Copied: a callback may subscribe another feature, which replays into here.
     const engine::Json entries = *answer;
     for (const auto& [key, value] : entries.items()) {
+        if (key == kSigningKeyKey) {
+            if (value.is_string() && !value.get_ref<const std::string&>().empty())
+                engine::PlayerPrefs::SetString(DeeplinkComponentHelper::kServedSigningKeyPref, value.get<std::string>());
+            continue;
+        }
         if (key == kExperimentsKey) {
             experimentsActive = std::make_shared<engine::Json>(value);
             experimentsMessage = PrettyPrint::printJSON(value);

@@ -97,52 +97,97 @@ json Decode(std::string printed) {
     return bytes ? json::parse(*bytes, nullptr, false) : json();
 }
 
-std::string GamePublicKey(const char* title) {
-    return Text(ReadJson(std::filesystem::path(HB_CONTENT_DIR) / "game" / title / "config" / "ApplicationConfig.json"),
-                "deeplinkSigningKey");
-}
+// A temporary folder for the key files of one test.
+class KeyFolder {
+public:
+    KeyFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hb-keys-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~KeyFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
 
-TEST(SignDeeplinkCommand, PrintsAPayloadEveryTitleAccepts) {
+private:
+    std::filesystem::path path_;
+};
+
+TEST(SignDeeplinkCommand, PrintsAPayloadTheInstallationsKeyAccepts) {
+    KeyFolder folder;
+    const std::string keyFile = folder.File("deeplink_signing.json");
+    // The pair is made on first use; the public key is printed for packaging.
+    const RunResult publicKey = RunBackend({"public-key", "--key", keyFile});
+    ASSERT_EQ(publicKey.exitCode, 0);
+    std::string gameKey = publicKey.out;
+    while (!gameKey.empty() && gameKey.back() == '\n') gameKey.pop_back();
+    ASSERT_EQ(engine::Encoding::Base64Decode(gameKey).value_or("").size(), 32u) << publicKey.out;
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
     const json payload = {{"awards", "1"}, {"credits", 500}, {"onetimekey", "cmd-1"}, {"expires", "4102444800"}};
-    const RunResult run = RunBackend({"sign-deeplink", payload.dump()});
+    const RunResult run = RunBackend({"sign-deeplink", payload.dump(), "--key", keyFile});
     ASSERT_EQ(run.exitCode, 0);
     const json signedPayload = Decode(run.out);
     ASSERT_TRUE(signedPayload.is_object()) << run.out;
     json withoutSig = signedPayload;
     withoutSig.erase("sig");
     EXPECT_EQ(withoutSig, payload);
-    // The shipped titles carry the public half of the back-end's key.
+    EXPECT_TRUE(Verifies(signedPayload, gameKey));
+    // The key stays the installation's: asking again neither changes nor replaces it.
+    EXPECT_EQ(RunBackend({"public-key", "--key", keyFile}).out, publicKey.out);
+    // Another installation's key does not accept it.
+    KeyFolder other;
+    const RunResult otherKey = RunBackend({"public-key", "--key", other.File("k.json")});
+    ASSERT_EQ(otherKey.exitCode, 0);
+    EXPECT_FALSE(Verifies(signedPayload, otherKey.out.substr(0, otherKey.out.find('\n'))));
+    // Any changed grant field breaks the signature.
+    for (const char* field : {"credits", "onetimekey", "expires", "awards", "no_ads", "no_ads_end"}) {
+        json tampered = signedPayload;
+        tampered[field] = "9";
+        EXPECT_FALSE(Verifies(tampered, gameKey)) << field;
+    }
+}
+
+// No title ships a public key of a pair whose private half anyone could have.
+TEST(SignDeeplinkCommand, NoTitleShipsASigningKey) {
     int titles = 0;
     for (const auto& dir : std::filesystem::directory_iterator(std::filesystem::path(HB_CONTENT_DIR) / "game")) {
         const auto config = dir.path() / "config" / "ApplicationConfig.json";
         if (!std::filesystem::exists(config)) continue;
         ++titles;
-        EXPECT_TRUE(Verifies(signedPayload, Text(ReadJson(config), "deeplinkSigningKey"))) << config;
+        EXPECT_EQ(Text(ReadJson(config), "deeplinkSigningKey"), "") << config;
     }
     EXPECT_GE(titles, 6);
-    // Any changed grant field breaks the signature.
-    for (const char* field : {"credits", "onetimekey", "expires", "awards", "no_ads", "no_ads_end"}) {
-        json tampered = signedPayload;
-        tampered[field] = "9";
-        EXPECT_FALSE(Verifies(tampered, GamePublicKey("Zorbalee"))) << field;
-    }
+    EXPECT_FALSE(std::filesystem::exists(std::string(HB_BACKEND_SOURCE_DIR) + "/deeplink_signing.json"));
 }
 
 TEST(SignDeeplinkCommand, RefusesBadInputWithoutOutput) {
-    const std::string keyFile = std::string(HB_BACKEND_SOURCE_DIR) + "/deeplink_signing.json";
+    KeyFolder folder;
+    const std::string keyFile = folder.File("keys.json");
+    std::string error;
+    ASSERT_TRUE(backend::LoadOrCreateDeeplinkKeys(keyFile, error)) << error;
+    const std::string notAKey = folder.File("not-a-key.json");
+    std::ofstream(notAKey) << R"({"private_key": "c2hvcnQ="})";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int exitCode;
     } cases[] = {
-        {"no payload", {"sign-deeplink"}, 2},
-        {"two payloads", {"sign-deeplink", "{}", "{}"}, 2},
-        {"not json", {"sign-deeplink", "credits=500"}, 1},
-        {"json array", {"sign-deeplink", "[1]"}, 1},
-        {"grant without onetimekey", {"sign-deeplink", R"({"awards":"1","credits":"5","expires":"9"})"}, 1},
-        {"no_ads without expires", {"sign-deeplink", R"({"no_ads":"1","onetimekey":"k"})"}, 1},
+        {"no payload", {"sign-deeplink", "--key", keyFile}, 2},
+        {"no key file", {"sign-deeplink", "{}"}, 2},
+        {"two payloads", {"sign-deeplink", "{}", "{}", "--key", keyFile}, 2},
+        {"not json", {"sign-deeplink", "credits=500", "--key", keyFile}, 1},
+        {"json array", {"sign-deeplink", "[1]", "--key", keyFile}, 1},
+        {"grant without onetimekey", {"sign-deeplink", R"({"awards":"1","credits":"5","expires":"9"})", "--key", keyFile}, 1},
+        {"no_ads without expires", {"sign-deeplink", R"({"no_ads":"1","onetimekey":"k"})", "--key", keyFile}, 1},
         {"missing key file", {"sign-deeplink", "{}", "--key", "/nonexistent/key.json"}, 1},
+        {"unusable key", {"sign-deeplink", "{}", "--key", notAKey}, 1},
         {"key file given", {"sign-deeplink", R"({"scene":"game"})", "--key", keyFile}, 0},
+        {"public key without a file", {"public-key"}, 2},
+        {"public key of an unusable file", {"public-key", "--key", notAKey}, 1},
+        {"public key in a missing folder", {"public-key", "--key", "/nonexistent/dir/key.json"}, 1},
     };
     for (const auto& c : cases) {
         const RunResult run = RunBackend(c.args);
@@ -152,18 +197,20 @@ TEST(SignDeeplinkCommand, RefusesBadInputWithoutOutput) {
 }
 
 TEST(SignDeeplink, KeyFileAndSigningTextRules) {
+    const backend::DeeplinkKeyPair keys = backend::GenerateDeeplinkKeyPair();
+    EXPECT_EQ(backend::DeeplinkPublicKey(keys.privateKey), keys.publicKey);
+    EXPECT_NE(backend::GenerateDeeplinkKeyPair().privateKey, keys.privateKey);
     std::string error;
-    const auto key = backend::LoadDeeplinkKey(std::string(HB_BACKEND_SOURCE_DIR) + "/deeplink_signing.json", error);
-    ASSERT_TRUE(key) << error;
     // A non-granting payload needs no one-time key; an old "sig" is replaced.
-    const auto link = backend::SignDeeplink(R"({"scene":"game","sig":"stale"})", *key, error);
+    const auto link = backend::SignDeeplink(R"({"scene":"game","sig":"stale"})", keys.privateKey, error);
     ASSERT_TRUE(link) << error;
     const json decoded = Decode(*link);
     EXPECT_NE(Text(decoded, "sig"), "stale");
-    EXPECT_TRUE(Verifies(decoded, GamePublicKey("Zorbalee")));
+    EXPECT_TRUE(Verifies(decoded, keys.publicKey));
     // A bad key is refused, not used.
     EXPECT_FALSE(backend::SignDeeplink("{}", "c2hvcnQ=", error));
     EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(backend::DeeplinkPublicKey("c2hvcnQ="));
     // Absent keys are empty texts, numbers their JSON text, in the fixed order.
     EXPECT_EQ(backend::DeeplinkSigningText(json{{"credits", 500}, {"onetimekey", "k"}, {"no_ads", "1"}}),
               "kvdl1\nk\n\n\n500\n1\n");

@@ -58,22 +58,8 @@ public:
 
 std::string Encode(const engine::Json& payload) { return DeeplinkAction::Base64ForUrlEncode(payload.dump()); }
 
-// The back-end's key file and the packaged public key: links are signed the
-// way the maintenance command signs them.
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-std::string PackagedPublicKey() {
-    const auto config = engine::Json::parse(
-        ReadText(std::filesystem::path(HB_CONTENT_DIR) / "game/Zorbalee/config/ApplicationConfig.json"), nullptr, false);
-    return config.value("deeplinkSigningKey", "");
-}
-std::string BackendPrivateKey() {
-    std::string error;
-    return backend::LoadDeeplinkKey(std::string(HB_SOURCE_DIR) + "/backend/deeplink_signing.json", error).value_or("");
-}
-
+// Links are signed the way the maintenance command signs them, with a pair
+// made for the test as an installation makes its own.
 class DeeplinkTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -88,7 +74,7 @@ protected:
         App::config = std::make_shared<AppConfigs>();
         App::config->appConfig->deeplinkScheme = "zorbalee";
         App::config->appConfig->domainName = "harbrook-games.example";
-        App::config->appConfig->deeplinkSigningKey = PackagedPublicKey();
+        App::config->appConfig->deeplinkSigningKey = keys.publicKey;
         ASSERT_FALSE(App::config->appConfig->deeplinkSigningKey.empty());
         links = new DeeplinkComponent("Zorbalee", "NativeCallbacks");  // the app's component list owns it
     }
@@ -110,17 +96,27 @@ protected:
         return out;
     }
     // The encoded link text of a payload signed with the back-end's key.
-    std::string SignedLink(const engine::Json& payload) {
+    std::string SignedLink(const engine::Json& payload, const std::string& privateKey) {
         std::string error;
         auto link = backend::SignDeeplink(payload.dump(), privateKey, error);
         EXPECT_TRUE(link) << error;
         return link.value_or("");
     }
-    engine::Json Signed(const engine::Json& payload) {
-        return engine::Json::parse(DeeplinkAction::Base64ForUrlDecode(SignedLink(payload)), nullptr, false);
+    engine::Json Signed(const engine::Json& payload) { return SignedWith(payload, keys.privateKey); }
+    engine::Json SignedWith(const engine::Json& payload, const std::string& privateKey) {
+        return engine::Json::parse(DeeplinkAction::Base64ForUrlDecode(SignedLink(payload, privateKey)), nullptr,
+                                   false);
+    }
+    // Performs one encoded payload; the rewards it granted.
+    size_t Grant(const engine::Json& payload) {
+        links->helper.actionDictionary.clear();
+        links->helper.currentRewards.clear();
+        links->ParseDeeplink(DeeplinkAction(Encode(payload)), DeeplinkSource::PlainDeeplink);
+        EXPECT_TRUE(links->DequeueDeeplinkAction());
+        return links->CurrentReward().size();
     }
     DeeplinkComponent* links = nullptr;
-    const std::string privateKey = BackendPrivateKey();
+    const backend::DeeplinkKeyPair keys = backend::GenerateDeeplinkKeyPair();
 };
 
 TEST_F(DeeplinkTest, AddressTable) {
@@ -206,6 +202,7 @@ TEST_F(DeeplinkTest, GrantsNeedAValidSignature) {
         bool tamper;
         size_t rewards;
         int noAds;
+        bool foreignKey = false;  // signed with a pair this installation did not make
     } cases[] = {
         {"signed coins", {{"awards", "1"}, {"credits", "500"}, {"onetimekey", "k1"}, {"expires", future}}, true, false, 1, 0},
         {"unsigned coins", {{"awards", "1"}, {"credits", "500"}, {"onetimekey", "k2"}, {"expires", future}}, false, false, 0, 0},
@@ -213,10 +210,15 @@ TEST_F(DeeplinkTest, GrantsNeedAValidSignature) {
         {"no credits", {{"awards", "1"}, {"onetimekey", "k4"}, {"expires", future}}, true, false, 0, 0},
         {"timed no ads", {{"no_ads", "1"}, {"no_ads_end", "86400"}, {"onetimekey", "k5"}, {"expires", future}}, true, false, 1, 1},
         {"unsigned no ads", {{"no_ads", "1"}, {"onetimekey", "k6"}, {"expires", future}}, false, false, 0, 0},
+        {"coins signed with another key", {{"awards", "1"}, {"credits", "500"}, {"onetimekey", "k7"}, {"expires", future}},
+         true, false, 0, 0, true},
+        {"no ads signed with another key", {{"no_ads", "1"}, {"onetimekey", "k8"}, {"expires", future}}, true, false, 0, 0,
+         true},
     };
+    const backend::DeeplinkKeyPair foreign = backend::GenerateDeeplinkKeyPair();
     for (auto& c : cases) {
         log().Clear();
-        engine::Json payload = c.sign ? Signed(c.payload) : c.payload;
+        engine::Json payload = !c.sign ? c.payload : c.foreignKey ? SignedWith(c.payload, foreign.privateKey) : Signed(c.payload);
         if (c.tamper) payload["credits"] = "5000";
         links->helper.actionDictionary.clear();
         links->helper.currentRewards.clear();
@@ -224,8 +226,28 @@ TEST_F(DeeplinkTest, GrantsNeedAValidSignature) {
         ASSERT_TRUE(links->DequeueDeeplinkAction()) << c.name;
         EXPECT_EQ(links->CurrentReward().size(), c.rewards) << c.name;
         EXPECT_EQ(links->helper.NoAds, c.noAds) << c.name;
-        EXPECT_EQ(LogCount(DeeplinkComponentHelper::kUnsignedRefused), c.sign && !c.tamper ? 0 : 1) << c.name;
+        const bool refused = !c.sign || c.tamper || c.foreignKey;
+        EXPECT_EQ(LogCount(DeeplinkComponentHelper::kUnsignedRefused), refused ? 1 : 0) << c.name;
     }
+}
+
+// A build without a packaged key verifies with the key the back-end's settings
+// answer named; with neither, every grant is refused.
+TEST_F(DeeplinkTest, ServedKeyVerifiesWhenNoneIsPackaged) {
+    const std::string future = std::to_string(engine::DateTime::UtcNow().ToUnixTimeSeconds() + 3600);
+    auto coins = [&](const char* key) {
+        return engine::Json{{"awards", "1"}, {"credits", "50"}, {"onetimekey", key}, {"expires", future}};
+    };
+    App::config->appConfig->deeplinkSigningKey.clear();
+    EXPECT_EQ(Grant(Signed(coins("s1"))), 0u);
+    engine::PlayerPrefs::SetString(DeeplinkComponentHelper::kServedSigningKeyPref, keys.publicKey);
+    EXPECT_EQ(Grant(Signed(coins("s2"))), 1u);
+    EXPECT_EQ(Grant(SignedWith(coins("s3"), backend::GenerateDeeplinkKeyPair().privateKey)), 0u);
+    // A packaged key wins over a served one.
+    const backend::DeeplinkKeyPair packaged = backend::GenerateDeeplinkKeyPair();
+    App::config->appConfig->deeplinkSigningKey = packaged.publicKey;
+    EXPECT_EQ(Grant(Signed(coins("s4"))), 0u);
+    EXPECT_EQ(Grant(SignedWith(coins("s5"), packaged.privateKey)), 1u);
 }
 
 TEST_F(DeeplinkTest, AllowedAddresses) {
