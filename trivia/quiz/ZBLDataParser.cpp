@@ -263,40 +263,6 @@ std::shared_ptr<ZBLEcon::ZBLCategoryEcon> ZBLDataParser::LoadCategoryEcon(const 
     return ParseCategoryEcon(file->text, locale, path);
 }
 
-std::shared_ptr<ZBLEcon::ZBLCategoryEcon> ZBLDataParser::ParseCategoryEcon(std::string_view text,
-                                                                           const std::string& locale,
-                                                                           const std::string& source) {
-    if (text.empty()) return nullptr;
-    auto econ = std::make_shared<ZBLEcon::ZBLCategoryEcon>();
-    econ->locale = locale;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNumber;
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.size() <= 1) continue;
-        const std::vector<std::string> fields = QuestionData::SplitFields(line);
-        int level = 0;
-        if (fields.size() < 2 ||
-            !engine::TryParse(fields[1], level, engine::NumberStyles::Integer, engine::Culture::Invariant())) {
-            engine::Log::Warning("ZBLDataParser: skipped line " + std::to_string(lineNumber) + " of " + source +
-                                 ": a category econ line is a name, a TAB and a whole level");
-            continue;
-        }
-        if (ZBLEcon::FindUnlockLevel(econ->categoryUnlockLevels, fields[0])) {
-            engine::Log::Warning("ZBLDataParser: skipped line " + std::to_string(lineNumber) + " of " + source +
-                                 ": \"" + fields[0] + "\" is listed before");
-            continue;
-        }
-        econ->categoryUnlockLevels.emplace_back(fields[0], level);
-    }
-    if (econ->categoryUnlockLevels.empty()) return nullptr;
-    return econ;
-}
-
 // ---- locale ----
 
 std::string ZBLDataParser::GetFormattedLangaugeAndLocale() {
