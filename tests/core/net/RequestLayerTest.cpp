@@ -230,6 +230,7 @@ struct FailureCase {
     const char* name;
     const char* verb;  // "GET" or "POST"
     int expectedStatus;
+    int httpStatus = 0;  // the answer's "http_status"; 0: none (no status line arrived)
 };
 
 TEST_F(NetTest, TransportFailuresBecomeFailureAnswersWithTheirCategory) {
@@ -245,8 +246,8 @@ TEST_F(NetTest, TransportFailuresBecomeFailureAnswersWithTheirCategory) {
         std::string path;
     };
     const std::vector<Row> rows = {
-        {{"http status 404", "GET", 7}, server.BaseUrl(), "/missing"},
-        {{"http status 404 on post", "POST", 7}, server.BaseUrl(), "/missing"},
+        {{"http status 404", "GET", 7, 404}, server.BaseUrl(), "/missing"},
+        {{"http status 404 on post", "POST", 7, 404}, server.BaseUrl(), "/missing"},
         {{"refused", "GET", 2}, "http://127.0.0.1:" + std::to_string(refusing.port()), "/r"},
         {{"unresolvable", "POST", 1}, "http://no-such-host.invalid", "/u"},
     };
@@ -269,6 +270,8 @@ TEST_F(NetTest, TransportFailuresBecomeFailureAnswersWithTheirCategory) {
         EXPECT_EQ(a.value("success", true), false);
         EXPECT_EQ(a.value("errors", Json()), Json::array({"WebException"}));
         EXPECT_EQ(a.value("error_status", 0), row.c.expectedStatus);
+        EXPECT_EQ(a.value("http_status", 0), row.c.httpStatus);
+        EXPECT_EQ(a.contains("http_status"), row.c.httpStatus != 0);
         EXPECT_FALSE(a.value("error_message", "").empty());
         EXPECT_FALSE(a.contains("secret"));
         const std::string op = std::string(row.c.verb) == "GET" ? "DoGet" : "DoPost";
