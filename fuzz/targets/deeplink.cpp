@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/App.h"
 #include "core/app/DeeplinkComponent.h"
 #include "core/net/DeeplinkUri.h"
 #include "fuzz/support/FuzzGame.h"
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::DeepLinkSource* source = platform::Platform::Current()->DeepLinks();
     source->Clear();
 
-    auto links = std::make_unique<DeeplinkComponent>("Zorbalee", "NativeCallbacks");
+    // A fresh component per input; the app's component list owns it.
+    App::components.reset();
+    auto* links = new DeeplinkComponent("Zorbalee", "NativeCallbacks");
     switch (data[0] % 4) {
         case 0: links->CheckForDeeplinkUrl(text, DeeplinkSource::Facebook); break;
         case 1: links->CheckForDeeplinkUrl(text, DeeplinkSource::Adjust); break;
