@@ -73,7 +73,7 @@ bool Tracker::listens(const std::string& eventName) const {
 
 void Tracker::track(const std::string& eventName, const engine::Json& data) {
     if (!listens(eventName)) return;
-    auto textOf = [](const engine::Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); };
+    auto textOf = [](const engine::Json& value) { return value.is_string() ? value.get<std::string>() : engine::Dump(value); };
     // A listened name wins over a pattern.
     if (auto named = propertyNames_.find(eventName); named != propertyNames_.end()) {
         const std::string& property = named->second;

@@ -1,4 +1,5 @@
 #include "core/net/DeeplinkAction.h"
+#include "engine/json/Json.h"
 
 #include "engine/base/Log.h"
 #include "engine/crypto/Encoding.h"
@@ -7,7 +8,7 @@ namespace {
 std::string TextOf(const engine::Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return {};
-    return v.dump();
+    return engine::Dump(v);
 }
 }  // namespace
 
@@ -42,7 +43,7 @@ std::string DeeplinkAction::ToString() const {
     return "DeeplinkAction: identifier=" + identifier + " state=" +
            (state == DeeplinkActionState::Enqueued ? "Enqueued" : "Processing") +
            " hasDecodedAction=" + (HasDecodedAction() ? "True" : "False") + " encodedAction=" + encodedAction +
-           " decodedAction=" + decodedAction + " parameters=" + parameters.dump();
+           " decodedAction=" + decodedAction + " parameters=" + engine::Dump(parameters);
 }
 
 std::string DeeplinkAction::Base64ForUrlEncode(const std::string& text) {

@@ -1,7 +1,8 @@
 #include "core/util/TrackedEvent.h"
+#include "engine/json/Json.h"
 
 std::string TrackedEvent::ToString() const {
-    std::string json = properties.dump();
+    std::string json = engine::Dump(properties);
     std::string spaced;
     spaced.reserve(json.size() + 8);
     for (size_t i = 0; i < json.size(); ++i) {

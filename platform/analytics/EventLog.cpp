@@ -19,7 +19,8 @@ EventLog::EventLog(std::filesystem::path file, Clock clock) : file_(std::move(fi
 void EventLog::Append(nlohmann::json record) {
     record["seq"] = ++seq_;
     record["time"] = clock_();
-    const std::string line = record.dump() + "\n";
+    // Event data can carry link and answer texts: bytes that are no UTF-8 are replaced, never thrown on.
+    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     engine::Files::CreateDirectories(file_.parent_path());
     int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -70,7 +70,8 @@ bool DeepLinkSource::InjectUrl(const std::string& url) {
     }
     const std::string id = "link-" + std::to_string(nextId_++);
     json j = {{"identifier", id}, {"action", action}, {"parameters", QueryParameters(query)}};
-    pending_.push_back({id, j.dump()});
+    // A link's query may decode to bytes that are no UTF-8; they are replaced, not thrown on.
+    pending_.push_back({id, j.dump(-1, ' ', false, json::error_handler_t::replace)});
     return true;
 }
 

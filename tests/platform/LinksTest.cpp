@@ -18,6 +18,8 @@ TEST(DeepLinkSource, InjectedLinksBecomeActionsWithParameters) {
         {"https://play.example.org/abc/def", "abc", json::object()},
         {"https://play.example.org/?g=eyJ1cmwiOiJ4In0%3D&g=second", "", {{"g", "eyJ1cmwiOiJ4In0="}}},
         {"http://h//lead/slashes?a=x+y%20z#frag", "lead", {{"a", "x y z"}}},
+        // Escapes that decode to bytes that are no UTF-8 are kept as replacement characters.
+        {"harbrook://P?a=%FF%FEx", "P", {{"a", "\xEF\xBF\xBD\xEF\xBF\xBDx"}}},
     };
     for (const auto& c : cases) {
         DeepLinkSource links;
@@ -30,6 +32,19 @@ TEST(DeepLinkSource, InjectedLinksBecomeActionsWithParameters) {
     DeepLinkSource links;
     for (const char* bad : {"", "no link", "://nohost", "plain/path"}) EXPECT_FALSE(links.InjectUrl(bad)) << bad;
     EXPECT_EQ(links.GetAction(), "");
+}
+
+TEST(DeepLinkSource, ClearForgetsPendingActionsNotificationAndConsumed) {
+    DeepLinkSource links;
+    ASSERT_TRUE(links.InjectUrl("harbrook://A"));
+    links.InjectAction("B");
+    links.SetNotificationData("{}");
+    links.NotifyConsumed("x");
+    links.Clear();
+    EXPECT_EQ(links.PendingCount(), 0u);
+    EXPECT_EQ(links.GetAction(), "");
+    EXPECT_EQ(links.GetNotificationData(), "");
+    EXPECT_TRUE(links.ConsumedIdentifiers().empty());
 }
 
 TEST(DeepLinkSource, PendingActionsLeaveInOrderWhenConsumed) {

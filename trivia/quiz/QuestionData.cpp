@@ -49,5 +49,5 @@ QuestionData::QuestionData(const DailyQuizQuestionData& show)
 
 std::string QuestionData::ToString() const {
     return "question : " + question + "\nanswer : " + answer + "\nincorrect answers\n" +
-           engine::Json(incorrectAnswers).dump();
+           engine::Dump(engine::Json(incorrectAnswers));
 }

@@ -61,5 +61,6 @@ std::string ZBLSubCategoryData::ToString() const {
         }
         map[std::to_string(difficulty)] = std::move(items);
     }
-    return subCategory + ", " + map.dump();
+    // Question texts are outside input: bytes that are no UTF-8 are written replaced, not thrown on.
+    return subCategory + ", " + engine::Dump(map);
 }

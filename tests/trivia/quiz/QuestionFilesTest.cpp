@@ -121,6 +121,20 @@ TEST_F(BankTest, TextPiecesAndLines) {
     EXPECT_EQ(ZBLSubCategoryData().subCategory, "");
 }
 
+// A file with bytes that are no UTF-8 still loads, and the bank's text form
+// (the debug pages') replaces them instead of throwing.
+TEST_F(BankTest, BytesThatAreNoUtf8AreReplacedInTheTextForm) {
+    const std::string line = Line({"U1", "S", "1", "Q\xFF\xFE", "w\xC3", "w", "w", "R\x80"});
+    ZBLSubCategoryData bank(std::string_view(line), "S");
+    ASSERT_EQ(bank.QuestionCount(), 1u);
+    std::string text;
+    ASSERT_NO_THROW(text = bank.ToString());
+    EXPECT_NE(text.find("Q\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << text;
+    std::string question;
+    ASSERT_NO_THROW(question = bank.questionData.at(1).front().ToString());
+    EXPECT_NE(question.find("\xEF\xBF\xBD"), std::string::npos) << question;
+}
+
 TEST_F(BankTest, ShortLineWarningNamesTheResourceAndLine) {
     const std::string path = std::string(kLevels) + "en/General/Animals";
     WriteContent(path + ".txt", Line({"A1", "S", "0", "Q1", "w", "w", "w", "R1"}) + "\r\n" +
