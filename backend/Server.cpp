@@ -322,6 +322,9 @@ struct Server::Impl {
         http.set_payload_max_length(kMaxBody);
         http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
         http.set_keep_alive_max_count(kRequestsPerConnection);
+        // An answer goes out as headers, then body: without this the body
+        // waits for the client's delayed acknowledgement (about 40 ms a request).
+        http.set_tcp_nodelay(true);
         http.set_pre_routing_handler(
             [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
         // Unknown routes and the library's own refusals still answer JSON.

@@ -43,6 +43,8 @@ void BackendSyncClient::Reconnect(const std::string& host, int port) {
     http_->set_read_timeout(std::chrono::seconds(30));
     http_->set_write_timeout(std::chrono::seconds(30));
     http_->set_keep_alive(true);
+    // As the game's HTTP client does: small writes go out at once.
+    http_->set_tcp_nodelay(true);
 }
 
 bool BackendSyncClient::Create() {
