@@ -179,7 +179,8 @@ bool ServerHandler::IsUsersUrl(const std::string& url) {
 
 void ServerHandler::SyncThen(std::function<void(bool answered)> then) {
     syncWaiters_.push_back(std::move(then));
-    if (!inRequest) RequestDataFlush(false, false);
+    if (inRequest || !answeredOnce_) return;
+    RequestDataFlush(false, false);
     if (!inRequest) RunSyncWaiters(false);
 }
 
@@ -199,6 +200,7 @@ void ServerHandler::OnRequestResponse(const std::string& url, const std::shared_
         ~Waiters() { handler->RunSyncWaiters(answered); }
     } waiters{this};
     waiters.answered = answer && HasVersions(*answer) && IsUsersUrl(url);
+    answeredOnce_ = answeredOnce_ || waiters.answered;
     if (!answer) {
         Post(this, kOnServerFailed);
         return;

@@ -41,8 +41,10 @@ public:
     // The answer of a normal sync (a transport failure arrives as an answer too).
     void OnRequestResponse(const std::string& url, const std::shared_ptr<engine::Json>& answer);
     // Runs `then` once the next normal sync has ended: true when the back-end
-    // answered it (and so set this run's session cookie). Starts that sync
-    // unless one is in flight; false at once when none could be sent.
+    // answered it (and so set this run's session cookie). Before the run's
+    // first answered sync it waits for the start-up sync instead of sending one
+    // early; later it starts a sync unless one is in flight, and answers false
+    // at once when none could be sent.
     void SyncThen(std::function<void(bool answered)> then);
     // Applies a users answer; the account restore calls it with `forceUpdate`.
     void UpdatedFromServer(const std::shared_ptr<engine::Json>& answer, bool forceUpdate);
@@ -127,5 +129,6 @@ private:
     void RunSyncWaiters(bool answered);
 
     bool awoken_ = false;
+    bool answeredOnce_ = false;
     std::vector<std::function<void(bool)>> syncWaiters_;
 };
