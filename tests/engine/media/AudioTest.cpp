@@ -147,7 +147,7 @@ TEST(AudioClipWav, RefusesWhatIsNotPlayableWav) {
 
 TEST(AudioClipWav, KeepsTheWholeFramesOfATruncatedDataChunk) {
     auto bytes = Wav(1, 2, 100, 16, {1, 0, 2, 0, 3, 0, 4, 0});
-    bytes.resize(bytes.size() - 3);  // the second frame is cut short
+    bytes.erase(bytes.end() - 3, bytes.end());  // the second frame is cut short
     auto clip = AudioClip::FromWav("cut", bytes);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), 1);
