@@ -6,7 +6,7 @@ using package_table::F;
 using package_table::Pack;
 
 CVNPackageDefinitions::CVNPackageDefinitions() {
-    credits_ = {
+    standardCreditsScheme = {
         Pack("id_removeAds1", 4.99f, {{"gems", 400}, {"credits", 800}}),
         Pack("id_removeAds2", 2.99f, {{"gems", 200}, {"credits", 20}}),
         Pack("id_removeAds3", 9.99f, {{"gems", 900}, {"credits", 800}}),
@@ -18,7 +18,7 @@ CVNPackageDefinitions::CVNPackageDefinitions() {
         Pack("id_credits6", 29.99f, {{"credits", 2230}}),
         Pack("id_credits7", 49.99f, {{"credits", 4000}}),
     };
-    gems_ = {
+    gemsPackages = {
         Pack("id_gems1", 0.99f, {{"gems", 120}}),
         Pack("id_gems2", 2.99f, {{"gems", 360}}),
         Pack("id_gems3", 4.99f, {{"gems", 665}}),
@@ -26,10 +26,10 @@ CVNPackageDefinitions::CVNPackageDefinitions() {
         Pack("id_gems5", 19.99f, {{"gems", 3150}}),
         Pack("id_gems6", 49.99f, {{"gems", 8500}}),
     };
-    bundles_ = {
+    bundlesPackages = {
         Pack("zorbalee_bundle1", 9.99f, {{"credits", 1700}, {"sb_pc", 8}, {"xtra", 50}, {"credit_package", "id_piggy_bank_lapse3"}, {"gems", 850}, {"golden_currency", 5000}}),
     };
-    special_ = {
+    specialPackages = {
         Pack("id_waterfall_7", 49.99f, {{"credit_package", "id_credits8"}}),
         Pack("id_waterfall_6", 19.99f, {{"credit_package", "id_credits7"}}),
         Pack("id_waterfall_5", 9.99f, {{"credit_package", "id_credits5"}}),

@@ -7,15 +7,4 @@ class CVNPackageDefinitions : public PackageDefinitions {
 public:
     CVNPackageDefinitions();
     std::string TypeKey() const override { return "CVNPackageDefinitions"; }
-
-    PackageList& StandardCreditsScheme() override { return credits_; }
-    PackageList& GemsPackages() override { return gems_; }
-    PackageList& BundlesPackages() override { return bundles_; }
-    PackageList& SpecialPackages() override { return special_; }
-
-private:
-    PackageList credits_;
-    PackageList gems_;
-    PackageList bundles_;
-    PackageList special_;
 };

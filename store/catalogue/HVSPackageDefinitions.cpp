@@ -6,7 +6,7 @@ using package_table::F;
 using package_table::Pack;
 
 HVSPackageDefinitions::HVSPackageDefinitions() {
-    credits_ = {
+    standardCreditsScheme = {
         Pack("id_credits1", 0.99f, {{"credits", 280}}),
         Pack("id_credits2", 2.99f, {{"credits", 850}}),
         Pack("id_credits3", 4.99f, {{"credits", 1700}}),
@@ -15,7 +15,7 @@ HVSPackageDefinitions::HVSPackageDefinitions() {
         Pack("id_credits6", 29.99f, {{"credits", 11400}}),
         Pack("id_credits7", 49.99f, {{"credits", 20000}}),
     };
-    gems_ = {
+    gemsPackages = {
         Pack("id_removeAds1", 2.99f, {{"gems", 400}, {"credits", 850}}),
         Pack("id_removeAds2", 4.99f, {{"gems", 400}, {"credits", 850}}),
         Pack("id_removeAds3", 6.99f, {{"gems", 400}, {"credits", 850}}),
@@ -28,10 +28,10 @@ HVSPackageDefinitions::HVSPackageDefinitions() {
         Pack("id_gems7", 49.99f, {{"gems", 8500}}),
         Pack("id_gems8", 79.99f, {{"gems", 14000}}),
     };
-    bundles_ = {
+    bundlesPackages = {
         Pack("zorbalee_bundle1", 9.99f, {{"credits", 1700}, {"sb_pc", 3}, {"xtra", 40}, {"credit_package", "id_piggy_bank_lapse3"}, {"gems", 850}}),
     };
-    special_ = {
+    specialPackages = {
         Pack("id_waterfall_7", 49.99f, {{"gem_package", "id_gems8"}}),
         Pack("id_waterfall_6", 19.99f, {{"gem_package", "id_gems7"}}),
         Pack("id_waterfall_5", 9.99f, {{"gem_package", "id_gems5"}}),

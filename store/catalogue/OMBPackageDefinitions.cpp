@@ -6,7 +6,7 @@ using package_table::F;
 using package_table::Pack;
 
 OMBPackageDefinitions::OMBPackageDefinitions() {
-    credits_ = {
+    standardCreditsScheme = {
         Pack("id_credits1", 0.99f, {{"credits", 110}}),
         Pack("id_credits2", 2.99f, {{"credits", 330}}),
         Pack("id_credits3", 4.99f, {{"credits", 640}}),
@@ -14,7 +14,7 @@ OMBPackageDefinitions::OMBPackageDefinitions() {
         Pack("id_credits5", 19.99f, {{"credits", 3000}}),
         Pack("id_credits6", 49.99f, {{"credits", 8000}}),
     };
-    gems_ = {
+    gemsPackages = {
         Pack("id_removeAds4", 4.99f, {{"gems", 400}, {"credits", 850}}),
         Pack("id_removeAds5", 6.99f, {{"gems", 600}, {"credits", 1200}}),
         Pack("id_gems1", 0.99f, {{"gems", 50}}),
@@ -26,10 +26,10 @@ OMBPackageDefinitions::OMBPackageDefinitions() {
         Pack("id_gems7", 29.99f, {{"gems", 2100}}),
         Pack("id_gems8", 74.99f, {{"gems", 6400}}),
     };
-    bundles_ = {
+    bundlesPackages = {
         Pack("zorbalee_bundle1", 9.99f, {{"credits", 1700}, {"sb_pc", 8}, {"xtra", 50}, {"credit_package", "id_piggy_bank_lapse3"}, {"gems", 850}, {"golden_currency", 5000}}),
     };
-    special_ = {
+    specialPackages = {
         Pack("id_waterfall_0", 4.99f, {{"gem_package", "id_gems4"}}),
         Pack("id_waterfall_1", 2.99f, {{"gem_package", "id_gems4"}}),
         Pack("id_waterfall_2", 0.99f, {{"gem_package", "id_gems4"}}),

@@ -7,15 +7,4 @@ class OMBPackageDefinitions : public PackageDefinitions {
 public:
     OMBPackageDefinitions();
     std::string TypeKey() const override { return "OMBPackageDefinitions"; }
-
-    PackageList& StandardCreditsScheme() override { return credits_; }
-    PackageList& GemsPackages() override { return gems_; }
-    PackageList& BundlesPackages() override { return bundles_; }
-    PackageList& SpecialPackages() override { return special_; }
-
-private:
-    PackageList credits_;
-    PackageList gems_;
-    PackageList bundles_;
-    PackageList special_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A title's package catalogue: seven lists of packages (text-keyed JSON
 // objects), built in code. The base class carries the default table; a title
-// with a table of its own overrides the lists it replaces. The title behaviour
+// with a table of its own replaces those lists in its constructor. The title behaviour
 // names the class the package manager builds; classes are found by their type key.
 #include <memory>
 #include <string>
@@ -39,7 +39,7 @@ public:
         return std::make_unique<T>();
     }
 
-private:
+protected:
     PackageList standardCreditsScheme;
     PackageList gemsPackages;
     PackageList petsFoodPackages;

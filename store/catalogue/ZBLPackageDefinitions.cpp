@@ -6,7 +6,7 @@ using package_table::F;
 using package_table::Pack;
 
 ZBLPackageDefinitions::ZBLPackageDefinitions() {
-    credits_ = {
+    standardCreditsScheme = {
         Pack("id_credits1", 0.99f, {{"credits", 280}}),
         Pack("id_credits2", 2.99f, {{"credits", 850}}),
         Pack("id_credits3", 4.99f, {{"credits", 1700}}),
@@ -15,7 +15,7 @@ ZBLPackageDefinitions::ZBLPackageDefinitions() {
         Pack("id_credits7", 29.99f, {{"credits", 11400}}),
         Pack("id_credits6", 49.99f, {{"credits", 20000}}),
     };
-    gems_ = {
+    gemsPackages = {
         Pack("id_removeAds4", 4.99f, {{"gems", 400}, {"credits", 850}}),
         Pack("id_removeAds5", 6.99f, {{"gems", 600}, {"credits", 1200}}),
         Pack("id_gems1", 0.99f, {{"gems", 120}}),
@@ -27,10 +27,10 @@ ZBLPackageDefinitions::ZBLPackageDefinitions() {
         Pack("id_gems7", 29.99f, {{"gems", 4850}}),
         Pack("id_gems8", 79.99f, {{"gems", 14000}}),
     };
-    bundles_ = {
+    bundlesPackages = {
         Pack("zorbalee_bundle1", 9.99f, {{"credits", 1700}, {"sb_pc", 8}, {"xtra", 50}, {"credit_package", "id_piggy_bank_lapse3"}, {"gems", 850}, {"golden_currency", 5000}}),
     };
-    special_ = {
+    specialPackages = {
         Pack("id_waterfall_7", 49.99f, {{"gem_package", "id_gems8"}}),
         Pack("id_waterfall_6", 19.99f, {{"gem_package", "id_gems7"}}),
         Pack("id_waterfall_5", 9.99f, {{"gem_package", "id_gems5"}}),

@@ -7,15 +7,4 @@ class ZBLPackageDefinitions : public PackageDefinitions {
 public:
     ZBLPackageDefinitions();
     std::string TypeKey() const override { return "ZBLPackageDefinitions"; }
-
-    PackageList& StandardCreditsScheme() override { return credits_; }
-    PackageList& GemsPackages() override { return gems_; }
-    PackageList& BundlesPackages() override { return bundles_; }
-    PackageList& SpecialPackages() override { return special_; }
-
-private:
-    PackageList credits_;
-    PackageList gems_;
-    PackageList bundles_;
-    PackageList special_;
 };
