@@ -185,6 +185,24 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
         if (in[i].remainingLifetime > 0) particles_.push_back(in[i]);
 }
 
+int ParticleSystem::GetParticles(std::vector<Particle>& out, int size, int offset) const {
+    const size_t from = std::min(particles_.size(), static_cast<size_t>(std::max(0, offset)));
+    const size_t n = std::min(particles_.size() - from, static_cast<size_t>(std::max(0, size)));
+    out.assign(particles_.begin() + static_cast<std::ptrdiff_t>(from),
+               particles_.begin() + static_cast<std::ptrdiff_t>(from + n));
+    return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& in, int size, int offset) {
+    const size_t from = std::min(particles_.size(), static_cast<size_t>(std::max(0, offset)));
+    size_t n = std::min(in.size(), static_cast<size_t>(std::max(0, size)));
+    n = std::min(n, particles_.size() - from);
+    std::copy_n(in.begin(), n, particles_.begin() + static_cast<std::ptrdiff_t>(from));
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                     particles_.end());
+}
+
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     Color c = p.startColor;
     if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(p.ageFraction());

@@ -143,6 +143,13 @@ public:
     // Replaces the live particles with the first `count` of `in` (all when -1).
     // Particles with no remaining lifetime are dropped; at most maxParticles kept.
     void SetParticles(const std::vector<Particle>& in, int count = -1);
+    // A window of the live particles, for effects that steer them in place:
+    // copies at most `size` from index `offset` into `out` (resized to fit) and
+    // returns how many; writing puts the first `size` of `in` back over the
+    // particles from `offset` and leaves the others as they are. Written
+    // particles with no remaining lifetime are dropped.
+    int GetParticles(std::vector<Particle>& out, int size, int offset = 0) const;
+    void SetParticles(const std::vector<Particle>& in, int size, int offset);
     const std::vector<Particle>& particles() const { return particles_; }
 
     // The colour and size a particle is drawn with now.

@@ -327,6 +327,45 @@ TEST_F(ParticleTest, SetParticlesDropsTheDeadAndRespectsTheCap) {
     EXPECT_EQ(ps.particleCount(), 1);
 }
 
+TEST_F(ParticleTest, AWindowOfParticlesIsReadAndWrittenInPlace) {
+    auto& ps = NewSystem();
+    std::vector<Particle> in(5);
+    for (int i = 0; i < 5; ++i) in[static_cast<size_t>(i)].position = {static_cast<float>(i), 0, 0};
+    ps.SetParticles(in);
+    const struct {
+        int size, offset, read;
+        float firstX;
+    } reads[] = {{3, 0, 3, 0}, {10, 0, 5, 0}, {2, 3, 2, 3}, {4, 4, 1, 4}, {2, 9, 0, -1}, {0, 1, 0, -1}, {-1, 0, 0, -1}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(::testing::Message() << "size " << r.size << " offset " << r.offset);
+        std::vector<Particle> out(7);
+        EXPECT_EQ(ps.GetParticles(out, r.size, r.offset), r.read);
+        ASSERT_EQ(out.size(), static_cast<size_t>(r.read));
+        if (r.read > 0) {
+            EXPECT_FLOAT_EQ(out[0].position.x, r.firstX);
+        }
+    }
+
+    // Writing two from index 1 moves those and keeps the rest, past the window too.
+    std::vector<Particle> window;
+    ASSERT_EQ(ps.GetParticles(window, 2, 1), 2);
+    for (auto& p : window) p.position.y = 50;
+    ps.SetParticles(window, 2, 1);
+    ASSERT_EQ(ps.particleCount(), 5);
+    const float ys[] = {0, 50, 50, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(ps.particles()[static_cast<size_t>(i)].position.x, static_cast<float>(i));
+        EXPECT_FLOAT_EQ(ps.particles()[static_cast<size_t>(i)].position.y, ys[i]);
+    }
+
+    // A written particle with no life left goes; more than the window holds is cut.
+    window[0].remainingLifetime = 0;
+    window.push_back(window[1]);
+    ps.SetParticles(window, 3, 3);
+    ASSERT_EQ(ps.particleCount(), 4);
+    EXPECT_FLOAT_EQ(ps.particles()[3].position.x, 2) << "index 4 took the second written particle";
+}
+
 TEST_F(ParticleTest, ColourAndSizeFollowTheirLifetimeCurves) {
     auto& ps = NewSystem();
     ps.main.startSize = 20.0f;
