@@ -26,6 +26,23 @@
 #include "ui/widgets/UGUIDimensionChangeDetector.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/widgets/UGUIPageDisplay.h"
+#include "ui/widgets/ExtraWordsAnimationControl.h"
+#include "ui/widgets/HintReminderAnimation.h"
+#include "ui/widgets/KVButtonDelayShow.h"
+#include "ui/widgets/LanguageSelectToggle.h"
+#include "ui/widgets/LetterTile.h"
+#include "ui/widgets/SyncShakeExtraWords.h"
+#include "ui/widgets/UGUIPurchasePointButtonTracker.h"
+#include "ui/widgets/effects/BasicRay.h"
+#include "ui/widgets/effects/LineDrawerParticles.h"
+#include "ui/widgets/effects/LoopSpriteShineMat.h"
+#include "ui/widgets/effects/ParticleAttraction.h"
+#include "ui/widgets/effects/ParticleEmissionController.h"
+#include "ui/widgets/effects/ParticlePositionToPoint.h"
+#include "ui/widgets/effects/RendererMatchCanvasAlpha.h"
+#include "ui/widgets/effects/SetDirty.h"
+#include "ui/widgets/effects/UIGradientSpinner.h"
+#include "ui/widgets/effects/UIRadialRays.h"
 #include "ui/windows/KVGameSceneFlyoutProxy.h"
 #include "ui/windows/KVGameplayMessage.h"
 #include "ui/windows/KVMessageFlyout.h"
@@ -74,4 +91,26 @@ void RegisterUi() {
     DynamicToolTip::RegisterTemplate();
     engine::TypeRegistry::Register<DynamicToolTipButton>("DynamicToolTipButton");
     LobbyUnlockables::Register();
+    RegisterDecorativeWidgets();
+}
+
+void RegisterDecorativeWidgets() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<BasicRay>("BasicRay");
+    TypeRegistry::Register<UIRadialRays>("UIRadialRays");
+    TypeRegistry::Register<SetDirty>("SetDirty");
+    TypeRegistry::Register<UIGradientSpinner>("UIGradientSpinner");
+    TypeRegistry::Register<LoopSpriteShineMat>("LoopSpriteShineMat");
+    TypeRegistry::Register<RendererMatchCanvasAlpha>("RendererMatchCanvasAlpha");
+    TypeRegistry::Register<ParticleAttraction>("ParticleAttraction");
+    TypeRegistry::Register<ParticlePositionToPoint>("ParticlePositionToPoint");
+    TypeRegistry::Register<ParticleEmissionController>("ParticleEmissionController");
+    TypeRegistry::Register<LineDrawerParticles>("LineDrawerParticles");
+    TypeRegistry::Register<HintReminderAnimation>("HintReminderAnimation");
+    TypeRegistry::Register<KVButtonDelayShow>("KVButtonDelayShow");
+    TypeRegistry::Register<ExtraWordsAnimationControl>("ExtraWordsAnimationControl");
+    TypeRegistry::Register<SyncShakeExtraWords>("SyncShakeExtraWords");
+    TypeRegistry::Register<LetterTile>("LetterTile");
+    TypeRegistry::Register<LanguageSelectToggle>("LanguageSelectToggle");
+    TypeRegistry::Register<UGUIPurchasePointButtonTracker>("UGUIPurchasePointButtonTracker");
 }
