@@ -6,8 +6,9 @@
 // colour when none). A Gradient on the object multiplies the vertex colours.
 //
 // A quad is drawn as strips running from its first edge (v0-v1) to its
-// opposite edge (v3-v2): one strip for a rectangle of one colour (exact), a
-// dozen for trapezoids and colour ramps, which renders them closely.
+// opposite edge (v3-v2): one strip for a rectangle of one colour (exact), one
+// every few pixels of the run for trapezoids and colour ramps, which renders
+// them closely.
 #include <memory>
 
 #include "engine/base/Math.h"

@@ -80,8 +80,8 @@ struct DecorativeShowcase {
         engine::GameObject& burstGo = WidgetStyle::At(burstCard, "Sunburst", {0.5f, 0.5f}, {0, 30}, {420, 420});
         auto& burst = burstGo.AddComponent<UIRadialRays>();
         burst.rayCount = 16;
-        burst.innerColor = Hex(0xFFFFFF, 0.95f);
-        burst.outerColor = Hex(0xFFC83D, 0.35f);
+        burst.innerColor = Hex(0xFFF6D0, 0.95f);
+        burst.outerColor = Hex(0xFFC83D, 0.05f);
         burst.SetRaycastTarget(false);
         engine::GameObject& star = WidgetStyle::At(burstGo, "Star", {0.5f, 0.5f}, {0, 0}, {130, 130});
         WidgetStyle::ShapeImage(star, "shape/star", Hex(0xFFC83D)).SetRaycastTarget(false);

@@ -16,7 +16,16 @@
 namespace engine::detail {
 
 namespace {
-constexpr int kStrips = 12;
+// Strips of a shaded quad: at least a dozen, and about one per few frame
+// pixels of its run, so long rays fade smoothly instead of in steps.
+constexpr int kMinStrips = 12;
+constexpr int kMaxStrips = 128;
+constexpr float kPixelsPerStrip = 3;
+
+int StripsFor(const Vector2 p[4]) {
+    const float run = ((p[3] + p[2]) * 0.5f - (p[0] + p[1]) * 0.5f).magnitude();
+    return std::clamp(static_cast<int>(std::ceil(run / kPixelsPerStrip)), kMinStrips, kMaxStrips);
+}
 
 bool SameColors(const VertexHelper::QuadVerts& q) {
     return q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
@@ -49,7 +58,7 @@ void DrawMesh(UiDrawContext& ctx, const Graphic& graphic, const VertexHelper& vh
             if (gradient) col[i] = col[i] * gradient->Evaluate(quad[i].position, bounds);
         }
         bool exact = SameColors(quad) && !gradient && IsRectangle(p);
-        int strips = exact ? 1 : kStrips;
+        int strips = exact ? 1 : StripsFor(p);
         for (int s = 0; s < strips; ++s) {
             float t0 = static_cast<float>(s) / strips, t1 = static_cast<float>(s + 1) / strips;
             Vector2 a0 = Vector2::LerpUnclamped(p[0], p[3], t0), b0 = Vector2::LerpUnclamped(p[1], p[2], t0);

@@ -58,7 +58,7 @@ protected:
     // Themes on, with a current theme whose tiles highlight in `highlight`.
     UITheme& UseTheme(engine::Color highlight) {
         App::config->gameConfig->themesEnabled = true;
-        ThemesHandler* themes = ThemesHandler::Instance();
+        ThemesHandler* themes = &engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
         App::themesHandler = themes;
         themes->theme = std::make_shared<UITheme>();
         themes->theme->themeType = Themes::Neon;
