@@ -2,6 +2,7 @@
 
 #include "backend/Database.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 
 namespace backend {
 namespace {
@@ -31,10 +32,6 @@ CREATE TABLE IF NOT EXISTS testers (
 );
 PRAGMA user_version = 1;
 )sql";
-
-std::string Text(const nlohmann::ordered_json& value) {
-    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 // Stored documents were written by us; one that no longer parses is reported
 // and read as empty rather than taking the route down.
@@ -87,7 +84,7 @@ void PlayerStore::Insert(const PlayerRow& row) {
         "INSERT INTO players (id, device, support, bucket, record, device_properties, fb_auid, created_at, "
         "updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     st.Bind(1, row.id).Bind(2, row.device).Bind(3, row.support).Bind(4, row.bucket);
-    st.Bind(5, Text(row.record)).Bind(6, Text(row.deviceProperties));
+    st.Bind(5, engine::Dump(row.record)).Bind(6, engine::Dump(row.deviceProperties));
     if (row.fbAuid)
         st.Bind(7, *row.fbAuid);
     else
@@ -100,7 +97,7 @@ void PlayerStore::Update(const PlayerRow& row) {
     auto st = db_.Prepare(
         "UPDATE players SET bucket = ?2, record = ?3, device_properties = ?4, fb_auid = ?5, updated_at = ?6 "
         "WHERE id = ?1");
-    st.Bind(1, row.id).Bind(2, row.bucket).Bind(3, Text(row.record)).Bind(4, Text(row.deviceProperties));
+    st.Bind(1, row.id).Bind(2, row.bucket).Bind(3, engine::Dump(row.record)).Bind(4, engine::Dump(row.deviceProperties));
     if (row.fbAuid)
         st.Bind(5, *row.fbAuid);
     else
@@ -112,7 +109,7 @@ void PlayerStore::Update(const PlayerRow& row) {
 void PlayerStore::AddPending(const std::string& playerId, const std::string& kind,
                              const nlohmann::ordered_json& body) {
     auto st = db_.Prepare("INSERT INTO pending (player_id, kind, body) VALUES (?1, ?2, ?3)");
-    st.Bind(1, playerId).Bind(2, kind).Bind(3, Text(body));
+    st.Bind(1, playerId).Bind(2, kind).Bind(3, engine::Dump(body));
     st.Run();
 }
 

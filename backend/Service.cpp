@@ -16,6 +16,7 @@
 #include "backend/PlayerStore.h"
 #include "backend/Sessions.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 
 namespace backend {
 
@@ -49,9 +50,8 @@ bool IsNotKept(std::string_view key) {
     return false;
 }
 
-std::string Text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Reply JsonReply(const Json& body, int status = 200) { return Reply{status, Text(body)}; }
+Reply JsonReply(const Json& body, int status = 200) { return Reply{status, engine::Dump(body)}; }
 
 // Deep nesting would overflow the stack when the document is written back out;
 // count brackets outside strings before handing the text to the parser.

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kTokenBytes = 16;
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kSessionSchema = R"sql(
 CREATE TABLE IF NOT EXISTS sessions (
     token_digest TEXT PRIMARY KEY,
     player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
@@ -54,7 +54,7 @@ std::string SessionSetCookie(const std::string& token) {
            "; HttpOnly; SameSite=Strict";
 }
 
-SessionStore::SessionStore(Database& db) : db_(db) { db_.Exec(kSchema); }
+SessionStore::SessionStore(Database& db) : db_(db) { db_.Exec(kSessionSchema); }
 
 std::string SessionStore::Open(const std::string& playerId, const std::string& device, std::int64_t now) {
     const std::string token = engine::SecureRandom::Hex(kTokenBytes);

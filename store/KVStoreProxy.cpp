@@ -17,9 +17,7 @@ const engine::Color kBalancePanel = WidgetStyle::Hex(0x18213a);
 const engine::Color kCoin = WidgetStyle::Hex(0xf2c14e);
 const engine::Color kGem = WidgetStyle::Hex(0x4fd1c5);
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
+using WidgetStyle::Child;
 
 // A pill with a currency dot and its amount; returns the amount text.
 engine::Text& BalancePill(engine::GameObject& parent, const std::string& name, float anchorX, engine::Color colour,

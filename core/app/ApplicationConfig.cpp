@@ -4,7 +4,7 @@
 
 namespace {
 
-const config_fields::Table<ApplicationConfig>& Fields() {
+const config_fields::Table<ApplicationConfig>& ApplicationFields() {
     using C = ApplicationConfig;
     static const config_fields::Table<C> table{{
         {"gameName", &C::gameName},
@@ -56,7 +56,7 @@ ApplicationConfig::ApplicationConfig()
 
 void ApplicationConfig::Read(const engine::Json& json) {
     if (!json.is_object()) return;
-    Fields().Read(*this, json, "ApplicationConfig");
+    ApplicationFields().Read(*this, json, "ApplicationConfig");
     if (auto it = json.find("bonusCollectType"); it != json.end()) {
         if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 3)
             bonusCollectType = static_cast<BonusCollectType>(it->get<int>());

@@ -4,7 +4,7 @@
 #include "framework/economy/GiftRewardData.h"
 
 namespace {
-const config_fields::Table<EconConfig>& Fields() {
+const config_fields::Table<EconConfig>& EconFields() {
     using C = EconConfig;
     static const config_fields::Table<C> table{{
         {"NonPurchaserVideoAdRewardCoins", &C::NonPurchaserVideoAdRewardCoins},
@@ -84,4 +84,4 @@ EconConfig::EconConfig() {
     GiftRewardCoinRewardTiers[S::ChapterReward] = GiftRewardData::ChapterRewardCoinRewardTiers;
 }
 
-void EconConfig::Read(const engine::Json& json) { Fields().Read(*this, json, "EconConfig"); }
+void EconConfig::Read(const engine::Json& json) { EconFields().Read(*this, json, "EconConfig"); }

@@ -3,7 +3,7 @@
 #include "core/app/ConfigFields.h"
 
 namespace {
-const config_fields::Table<GameConfig>& Fields() {
+const config_fields::Table<GameConfig>& GameFields() {
     using C = GameConfig;
     static const config_fields::Table<C> table{{
         {"vip_email", &C::vip_email},
@@ -34,7 +34,7 @@ const config_fields::Table<GameConfig>& Fields() {
 
 void GameConfig::Read(const engine::Json& json) {
     if (!json.is_object()) return;
-    Fields().Read(*this, json, "GameConfig");
+    GameFields().Read(*this, json, "GameConfig");
     auto it = json.find("allowedThemes");
     if (it == json.end()) return;
     std::vector<Themes> themes;

@@ -56,7 +56,7 @@ const Page kTriviaPages[] = {
 const Kavelin::GameNames kTriviaTitles[] = {Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Wendmark,
                                             Kavelin::GameNames::Halvesta, Kavelin::GameNames::Brockvale};
 
-const engine::Color kInk(0.91f, 0.93f, 0.96f, 1);
+const engine::Color kPageInk(0.91f, 0.93f, 0.96f, 1);
 
 // A text stretched across its page, `top` units below the page's top and `height` tall.
 engine::Text& PageText(engine::GameObject& page, const char* name, const std::string& value, int size, bool bold,
@@ -71,7 +71,7 @@ engine::Text& PageText(engine::GameObject& page, const char* name, const std::st
     text.SetText(value);
     text.SetFontSize(size);
     text.SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    text.SetColor(kInk);
+    text.SetColor(kPageInk);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetLineSpacing(1.2f);
     text.SetResizeTextForBestFit(true);

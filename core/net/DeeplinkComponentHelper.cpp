@@ -6,6 +6,7 @@
 
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
+#include "core/net/DeeplinkUri.h"
 #include "engine/base/Log.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,16 +30,6 @@ int Int(const std::string& text, int fallback) {
     return engine::TryParse(text, out) ? out : fallback;
 }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
 
 // The packaged key when the build carries one, else the one the back-end's
 // settings answer named (the installation makes its own pair).
@@ -174,7 +165,7 @@ void DeeplinkComponentHelper::DeserializeParameters(const std::string& source, c
     ZBLPromoCategoriesHandler::LogLogic("DEEPLINK PARAMS: \n" + parameters.dump(4));
     const std::string utm = Text(parameters, "utm_source");
     if (utm.empty()) return;
-    const std::vector<std::string> parts = Split(utm, '_');
+    const std::vector<std::string> parts = SplitLinkText(utm, '_');
     if (parts.size() < 4) return;
     referal = utm;
     ZBLPromoCategoriesHandler::LogLogic("DeeplinkComponentHelper: Tracking Referal " + utm);

@@ -6,16 +6,6 @@
 #include "engine/base/Log.h"
 
 namespace {
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -75,7 +65,7 @@ bool DeeplinkUri::ParseCustom(const std::string& text) {
         return false;
     }
     scheme = text.substr(0, mark);
-    const std::vector<std::string> segments = Split(text.substr(mark + 3), '/');
+    const std::vector<std::string> segments = SplitLinkText(text.substr(mark + 3), '/');
     if (segments.size() == 1) {
         const std::string& only = segments[0];
         const size_t qm = only.find('?');
@@ -94,4 +84,15 @@ bool DeeplinkUri::ParseCustom(const std::string& text) {
         absolutePath = "/" + joined + "/";
     }
     return true;
+}
+
+std::vector<std::string> SplitLinkText(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == sep) {
+            out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
 }

@@ -2,6 +2,10 @@
 // A deep-link address: the standard parse when the text is one, else (or when
 // asked) a plain split at "://", "/" and "?".
 #include <string>
+#include <vector>
+
+// `text` cut at every `sep`; empty pieces are kept.
+std::vector<std::string> SplitLinkText(const std::string& text, char sep);
 
 class DeeplinkUri {
 public:

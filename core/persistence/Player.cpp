@@ -39,7 +39,6 @@ namespace {
 
 constexpr const char* kLastLogin = "player_last_login";
 constexpr const char* kSynchedGoldenCurrency = "player_synched_gc";
-constexpr const char* kGotFreeItem = "player_got_free_item";
 constexpr const char* kAverageHoursBetweenPlays = "avg_hours_btween_played";
 
 // The title's strategy objects; the shared base ones while the title has none.
@@ -423,7 +422,7 @@ Json Player::Encode(DateTime& lastEncodeDate) {
     record["client_version"] = DeviceIdPlugin::GetClientVersion();
     if (!Country().empty()) record["country"] = country;
     record["email"] = email;
-    if (PlayerPrefs::HasKey(kGotFreeItem)) record["free_item"] = 1;
+    if (PlayerPrefs::HasKey(Player::key_got_free_item)) record["free_item"] = 1;
     properties_->getSaver().AddHardSavesToDictionary(record);
     Meta().AppendGameSpecificProperties(record);
 

@@ -27,6 +27,8 @@ class Player {
 public:
     static constexpr const char* key_created = "player_client_created";
     static constexpr const char* PP_P_DateCreated = "PP_P_DateCreated";
+    // A merged record's "free_item", sent back with every later sync.
+    static constexpr const char* key_got_free_item = "player_got_free_item";
     // Minutes between two reports of the banner revenue.
     static constexpr int BannerFlushThreshold = 2;
     static constexpr const char* hacker_purchase = "Purchase Fraud";

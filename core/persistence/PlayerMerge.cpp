@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kUnnamedId = " ";
-constexpr const char* kGotFreeItem = "player_got_free_item";
 constexpr float kTrustingServerDataDelay = 3.0f;
 
 std::string Lower(std::string text) {
@@ -90,7 +89,7 @@ void Player::TrustServerData(const engine::Json& diff) {
         total_purchased = *purchases;
     if (auto plays = in.ReadInt("lifetime_plays"); plays && *plays > lifetimePlays)
         lifetimePlays = static_cast<int>(std::min<long long>(static_cast<long long>(*plays) + 1, MaxLifetimePlays));
-    if (in.Has("free_item")) engine::PlayerPrefs::SetInt(kGotFreeItem, 1);
+    if (in.Has("free_item")) engine::PlayerPrefs::SetInt(Player::key_got_free_item, 1);
     if (auto noAds = in.ReadInt("no_ads"); noAds && *noAds >= 2) no_ads = *noAds;
     if (auto progress = in.ReadInt("level_progress")) SetLevelProgress(*progress);
     in.TakeBool("same_purchases", samePurchases);

@@ -31,14 +31,14 @@ constexpr const char* kAccessToken = "fb_access_token";
 constexpr const char* kCategories = "categories";
 
 using B = PlayerProperties;
-using Rows = SavedRows<B>;
+using PropertyRows = SavedRows<B>;
 
 template <class V>
-LoadRule<B, V> Stored(V def) {
+LoadRule<B, V> PropertyStored(V def) {
     return LoadRule<B, V>::Stored(def);
 }
 template <class V>
-LoadRule<B, V> NotRead(V value) {
+LoadRule<B, V> PropertyNotRead(V value) {
     return LoadRule<B, V>::NotRead(value);
 }
 
@@ -72,121 +72,121 @@ bool ReadTextList(const std::string& text, std::vector<std::string>& out) {
 
 SavedRows<PlayerProperties> PlayerProperties::BuildRows() {
     const DateTime earliest = DateTime::MinValue;
-    Rows rows;
+    PropertyRows rows;
     // Identity, social login and profile.
-    rows.Field("offline_fb_id", &B::offline_fb_id, {"player_offline_fb_id"}, std::string(), Stored(std::string()))
+    rows.Field("offline_fb_id", &B::offline_fb_id, {"player_offline_fb_id"}, std::string(), PropertyStored(std::string()))
         .Field("online_fb_id", &B::online_fb_id, {"player_online_fb_id", false, "word_fbid"}, std::string(),
-               Stored(std::string()))
-        .Field("appleUserId", &B::appleUserId, Both("apple_user_id"), std::string(), Stored(std::string()))
-        .Field("verifiedEmail", &B::verifiedEmail, Both("verified_email"), false, Stored(false))
+               PropertyStored(std::string()))
+        .Field("appleUserId", &B::appleUserId, Both("apple_user_id"), std::string(), PropertyStored(std::string()))
+        .Field("verifiedEmail", &B::verifiedEmail, Both("verified_email"), false, PropertyStored(false))
         .Field("_profile_name", &B::_profile_name, {"player_profile_name"}, std::string("Player"),
-               Stored(std::string("Player")))
-        .Field("profile_avatar_id", &B::profile_avatar_id, {"player_profile_avatar_id"}, -1, Stored(-1))
+               PropertyStored(std::string("Player")))
+        .Field("profile_avatar_id", &B::profile_avatar_id, {"player_profile_avatar_id"}, -1, PropertyStored(-1))
         .Field("profile_location", &B::profile_location, {"player_profile_location"}, std::string(),
-               Stored(std::string()))
+               PropertyStored(std::string()))
         .Field("LifetimeProfileAvatarChanges", &B::LifetimeProfileAvatarChanges, {"profile_avatar_changes"}, 0,
-               Stored(0))
-        .Field("LifetimeProfileNameChanges", &B::LifetimeProfileNameChanges, {"profile_name_changes"}, 0, Stored(0))
+               PropertyStored(0))
+        .Field("LifetimeProfileNameChanges", &B::LifetimeProfileNameChanges, {"profile_name_changes"}, 0, PropertyStored(0))
         .Field("ProfileChangeCollectionButton", &B::ProfileChangeCollectionButton, {"ProfileChangeCollectionButton"},
-               0, Stored(0))
-        .Field("ProfileChangeEventButton", &B::ProfileChangeEventButton, {"ProfileChangeEventButton"}, 0, Stored(0))
+               0, PropertyStored(0))
+        .Field("ProfileChangeEventButton", &B::ProfileChangeEventButton, {"ProfileChangeEventButton"}, 0, PropertyStored(0))
         .Field("ProfileChangeLeaguesButton", &B::ProfileChangeLeaguesButton, {"ProfileChangeLeaguesButton"}, 0,
-               Stored(0))
+               PropertyStored(0))
         .Field("ProfileChangeCollectionCompleteButton", &B::ProfileChangeCollectionCompleteButton,
-               {"ProfileChangeCollectionCompleteButton"}, 0, Stored(0))
-        .Field("imported", &B::imported, {"imported_user"}, false, Stored(false))
-        .Field("oldSupportId", &B::oldSupportId, {"old_support_id"}, std::string(), Stored(std::string()))
-        .Field("gdprConsent", &B::gdprConsent, {"player_gdpr_consent", false, "gdpr_consent"}, false, Stored(false))
+               {"ProfileChangeCollectionCompleteButton"}, 0, PropertyStored(0))
+        .Field("imported", &B::imported, {"imported_user"}, false, PropertyStored(false))
+        .Field("oldSupportId", &B::oldSupportId, {"old_support_id"}, std::string(), PropertyStored(std::string()))
+        .Field("gdprConsent", &B::gdprConsent, {"player_gdpr_consent", false, "gdpr_consent"}, false, PropertyStored(false))
         .Field("WHDPlayerVarsTokenized", &B::WHDPlayerVarsTokenized, Both("whd_pl_vars"), std::string(),
-               Stored(std::string()))
+               PropertyStored(std::string()))
         .Field("story_mode_vote", &B::story_mode_vote, {"story_mode_vote"}, std::string("None"),
-               Stored(std::string("None")))
+               PropertyStored(std::string("None")))
         // Mini-game, hints and play counters.
-        .Field("InstalledFromMGDeeplink", &B::InstalledFromMGDeeplink, Both("inst_mg_deeplink"), false, Stored(false))
-        .Field("MGPlaysCount", &B::MGPlaysCount, Both("mg_play_ct"), 0, Stored(0))
-        .Field("MGCoinsRewarded", &B::MGCoinsRewarded, Both("mg_coins_rwd"), Decimal(), Stored(Decimal()))
-        .Field("MGAdsCount", &B::MGAdsCount, Both("mg_ads_ct"), 0, Stored(0))
-        .Field("MGHintsCount", &B::MGHintsCount, Both("mg_hnts_ct"), 0, Stored(0))
-        .Field("LifetimeHints", &B::LifetimeHints, Both("total_hnts"), 0, Stored(0))
-        .Field("LifetimeFreeHints", &B::LifetimeFreeHints, Both("free_hnts"), 0, Stored(0))
-        .Field("LifetimeStruggleHints", &B::LifetimeStruggleHints, Both("str_hints"), 0, Stored(0))
-        .Field("LifetimeDCHints", &B::LifetimeDCHints, Both("dc_hnts"), 0, Stored(0))
-        .Field("LifetimeHintPickers", &B::LifetimeHintPickers, Both("total_hntpck"), 0, Stored(0))
-        .Field("LifetimeMegaHints", &B::LifetimeMegaHints, Both("total_mga_hnt"), 0, Stored(0))
-        .Field("LifetimeCheckHints", &B::LifetimeCheckHints, Both("total_chk_hnt"), 0, Stored(0))
-        .Field("ChaptersPlayedWithoutHints", &B::ChaptersPlayedWithoutHints, Both("ch_no_hnts"), 0, Stored(0))
-        .Field("HintsUsedOnCurrentChapter", &B::HintsUsedOnCurrentChapter, Both("hnts_used_ch"), 0, Stored(0))
-        .Field("LifetimeDefinitionsViewed", &B::LifetimeDefinitionsViewed, {"defs_seen"}, 0, Stored(0))
+        .Field("InstalledFromMGDeeplink", &B::InstalledFromMGDeeplink, Both("inst_mg_deeplink"), false, PropertyStored(false))
+        .Field("MGPlaysCount", &B::MGPlaysCount, Both("mg_play_ct"), 0, PropertyStored(0))
+        .Field("MGCoinsRewarded", &B::MGCoinsRewarded, Both("mg_coins_rwd"), Decimal(), PropertyStored(Decimal()))
+        .Field("MGAdsCount", &B::MGAdsCount, Both("mg_ads_ct"), 0, PropertyStored(0))
+        .Field("MGHintsCount", &B::MGHintsCount, Both("mg_hnts_ct"), 0, PropertyStored(0))
+        .Field("LifetimeHints", &B::LifetimeHints, Both("total_hnts"), 0, PropertyStored(0))
+        .Field("LifetimeFreeHints", &B::LifetimeFreeHints, Both("free_hnts"), 0, PropertyStored(0))
+        .Field("LifetimeStruggleHints", &B::LifetimeStruggleHints, Both("str_hints"), 0, PropertyStored(0))
+        .Field("LifetimeDCHints", &B::LifetimeDCHints, Both("dc_hnts"), 0, PropertyStored(0))
+        .Field("LifetimeHintPickers", &B::LifetimeHintPickers, Both("total_hntpck"), 0, PropertyStored(0))
+        .Field("LifetimeMegaHints", &B::LifetimeMegaHints, Both("total_mga_hnt"), 0, PropertyStored(0))
+        .Field("LifetimeCheckHints", &B::LifetimeCheckHints, Both("total_chk_hnt"), 0, PropertyStored(0))
+        .Field("ChaptersPlayedWithoutHints", &B::ChaptersPlayedWithoutHints, Both("ch_no_hnts"), 0, PropertyStored(0))
+        .Field("HintsUsedOnCurrentChapter", &B::HintsUsedOnCurrentChapter, Both("hnts_used_ch"), 0, PropertyStored(0))
+        .Field("LifetimeDefinitionsViewed", &B::LifetimeDefinitionsViewed, {"defs_seen"}, 0, PropertyStored(0))
         .Field("LifetimeApplesEarnedFromExtraWords", &B::LifetimeApplesEarnedFromExtraWords,
-               Both("lt_extra_word_apples"), 0, Stored(0))
-        .Field("PlayerIQ", &B::PlayerIQ, Both("word_player_iq"), 0.0f, Stored(0.0f))
-        .Field("LifetimeLargestStreak", &B::LifetimeLargestStreak, Both("largest_word_streak"), 0, Stored(0))
-        .Field("LifetimeRemoveXsUsage", &B::LifetimeRemoveXsUsage, Both("lifetime_remove_xs_usage"), 0, Stored(0))
-        .Field("LifetimeEndRound", &B::LifetimeEndRound, Both("total_end_round_used"), 0, Stored(0))
-        .Field("GoldenMultiplier", &B::GoldenMultiplier, Both("g_mult"), -1.0f, Stored(1.0f))
-        .Field("DailyChallengeTutorialStatus", &B::DailyChallengeTutorialStatus, Both("dct_seen"), 0, Stored(0))
-        .Field("SkippedTutorial", &B::SkippedTutorial, {"pp_skp_t"}, false, Stored(false))
-        .Field("AdvancedSkipLevel", &B::AdvancedSkipLevel, {"pp_adv_l"}, 0, Stored(0))
-        .Field("gridSize", &B::gridSize, Both("pp_grid_size"), 10.0f, Stored(6.0f))
-        .Field("prizeBalloonTapped", &B::prizeBalloonTapped, Both("balloon_tapped"), 0, Stored(0))
-        .Field("prizeBalloonAppeared", &B::prizeBalloonAppeared, Both("balloon_appeared"), 0, Stored(0))
+               Both("lt_extra_word_apples"), 0, PropertyStored(0))
+        .Field("PlayerIQ", &B::PlayerIQ, Both("word_player_iq"), 0.0f, PropertyStored(0.0f))
+        .Field("LifetimeLargestStreak", &B::LifetimeLargestStreak, Both("largest_word_streak"), 0, PropertyStored(0))
+        .Field("LifetimeRemoveXsUsage", &B::LifetimeRemoveXsUsage, Both("lifetime_remove_xs_usage"), 0, PropertyStored(0))
+        .Field("LifetimeEndRound", &B::LifetimeEndRound, Both("total_end_round_used"), 0, PropertyStored(0))
+        .Field("GoldenMultiplier", &B::GoldenMultiplier, Both("g_mult"), -1.0f, PropertyStored(1.0f))
+        .Field("DailyChallengeTutorialStatus", &B::DailyChallengeTutorialStatus, Both("dct_seen"), 0, PropertyStored(0))
+        .Field("SkippedTutorial", &B::SkippedTutorial, {"pp_skp_t"}, false, PropertyStored(false))
+        .Field("AdvancedSkipLevel", &B::AdvancedSkipLevel, {"pp_adv_l"}, 0, PropertyStored(0))
+        .Field("gridSize", &B::gridSize, Both("pp_grid_size"), 10.0f, PropertyStored(6.0f))
+        .Field("prizeBalloonTapped", &B::prizeBalloonTapped, Both("balloon_tapped"), 0, PropertyStored(0))
+        .Field("prizeBalloonAppeared", &B::prizeBalloonAppeared, Both("balloon_appeared"), 0, PropertyStored(0))
         .Field("treasure_chest", &B::treasure_chest, Both("treasure_chest"), std::string("{}"),
-               Stored(std::string("{}")))
-        .Field("MysteryGiftReceived", &B::MysteryGiftReceived, {"mystery_gift_received"}, false, Stored(false))
-        .Field("FTUXWasBlockedByKnob", &B::FTUXWasBlockedByKnob, {"ftux_tracking"}, false, NotRead(false))
+               PropertyStored(std::string("{}")))
+        .Field("MysteryGiftReceived", &B::MysteryGiftReceived, {"mystery_gift_received"}, false, PropertyStored(false))
+        .Field("FTUXWasBlockedByKnob", &B::FTUXWasBlockedByKnob, {"ftux_tracking"}, false, PropertyNotRead(false))
         // Goals.
-        .Field("GoalExtraWords", &B::GoalExtraWords, Both("goal_extra_words"), 0, Stored(0))
-        .Field("GoalUseHints", &B::GoalUseHints, Both("goal_use_hints"), 0, Stored(0))
-        .Field("GoalGoldenCurrency", &B::GoalGoldenCurrency, Both("goal_golden_curr"), 0, Stored(0))
-        .Field("GoalDailyChallenge", &B::GoalDailyChallenge, Both("goal_daily_chal"), 0, Stored(0))
-        .Field("GoalTwitterPosts", &B::GoalTwitterPosts, Both("goal_twitter_post"), 0, Stored(0))
-        .Field("GoalFriendInvites", &B::GoalFriendInvites, Both("goal_friend_invite"), 0, Stored(0))
+        .Field("GoalExtraWords", &B::GoalExtraWords, Both("goal_extra_words"), 0, PropertyStored(0))
+        .Field("GoalUseHints", &B::GoalUseHints, Both("goal_use_hints"), 0, PropertyStored(0))
+        .Field("GoalGoldenCurrency", &B::GoalGoldenCurrency, Both("goal_golden_curr"), 0, PropertyStored(0))
+        .Field("GoalDailyChallenge", &B::GoalDailyChallenge, Both("goal_daily_chal"), 0, PropertyStored(0))
+        .Field("GoalTwitterPosts", &B::GoalTwitterPosts, Both("goal_twitter_post"), 0, PropertyStored(0))
+        .Field("GoalFriendInvites", &B::GoalFriendInvites, Both("goal_friend_invite"), 0, PropertyStored(0))
         // The timed collection event; its two lists are read together (LoadCollectionLists).
-        .Field("ab_currentCollectionIndex", &B::ab_currentCollectionIndex, Both("ab_curr_coll_ind"), 0, Stored(0))
-        .Field("ab_totalCollectionsComplete", &B::ab_totalCollectionsComplete, Both("ab_tot_coll_com"), 0, Stored(0))
+        .Field("ab_currentCollectionIndex", &B::ab_currentCollectionIndex, Both("ab_curr_coll_ind"), 0, PropertyStored(0))
+        .Field("ab_totalCollectionsComplete", &B::ab_totalCollectionsComplete, Both("ab_tot_coll_com"), 0, PropertyStored(0))
         .Field("ab_currentCollectionBonus", &B::ab_currentCollectionBonus, Both("ab_curr_coll_bns"), Decimal(),
-               Stored(Decimal()))
+               PropertyStored(Decimal()))
         .FieldWith("ab_currentCollectionBox", &B::ab_currentCollectionBox, Both("ab_curr_coll_box"),
                    [](B& b) { b.ab_currentCollectionBox.clear(); }, {})
         .FieldWith("ab_currentCollectionProgress", &B::ab_currentCollectionProgress, Both("ab_curr_coll_prg"),
                    [](B& b) { b.ab_currentCollectionProgress.clear(); }, {})
-        .Field("ab_nextLevel", &B::ab_nextLevel, Both("ab_next_lvl"), 0, Stored(0))
-        .Field("ab_currentLanguage", &B::ab_currentLanguage, Both("ab_curr_lng"), std::string(), Stored(std::string()))
-        .Field("ab_lifeftime_redraws", &B::ab_lifeftime_redraws, Both("ab_tot_red"), 0, Stored(0))
+        .Field("ab_nextLevel", &B::ab_nextLevel, Both("ab_next_lvl"), 0, PropertyStored(0))
+        .Field("ab_currentLanguage", &B::ab_currentLanguage, Both("ab_curr_lng"), std::string(), PropertyStored(std::string()))
+        .Field("ab_lifeftime_redraws", &B::ab_lifeftime_redraws, Both("ab_tot_red"), 0, PropertyStored(0))
         // The server-driven event.
-        .Field("WWWServerTimestamp", &B::WWWServerTimestamp, Both("www_ts"), -1, Stored(0))
-        .Field("WWWEventProgress", &B::WWWEventProgress, Both("www_prg"), -1, Stored(0))
+        .Field("WWWServerTimestamp", &B::WWWServerTimestamp, Both("www_ts"), -1, PropertyStored(0))
+        .Field("WWWEventProgress", &B::WWWEventProgress, Both("www_prg"), -1, PropertyStored(0))
         .Field("wWWEventCollected", &B::wWWEventCollected, Both("www_col"), 0,
                LoadRule<B, int>::Custom(
                    [](B&, const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1 ? 1 : 0; }))
         // Advertising, purchases and subscriptions.
-        .Field("adsNotClicked", &B::adsNotClicked, {"ads_not_clicked"}, 0, Stored(0))
-        .Field("AdsLastClickedTime", &B::AdsLastClickedTime, {"ads_last_clicked_time"}, earliest, Stored(earliest))
-        .Field("ads_segment", &B::ads_segment, {"ads_segment"}, std::string(), Stored(std::string()))
-        .Field("incentivisedVideosWatched", &B::incentivisedVideosWatched, Both("total_ivds"), 0, Stored(0))
-        .Field("LevelsPlayedPostPurchase", &B::LevelsPlayedPostPurchase, Both("lvls_post_purch"), -1, Stored(-1))
-        .Field("NoAdsEndTime", &B::NoAdsEndTime, {"no_ads_end"}, earliest, Stored(earliest))
-        .Field("credits_purchased", &B::credits_purchased, {"pp_credits_purchas"}, Decimal(), Stored(Decimal()))
-        .Field("gems_spent", &B::gems_spent, {"pp_gems_spent"}, 0, NotRead(0))
-        .Field("LastCoinSpent", &B::LastCoinSpent, Both("LastCoinSpent"), earliest, Stored(earliest))
-        .Field("LastGemSpent", &B::LastGemSpent, Both("LastGemSpent"), earliest, NotRead(earliest))
+        .Field("adsNotClicked", &B::adsNotClicked, {"ads_not_clicked"}, 0, PropertyStored(0))
+        .Field("AdsLastClickedTime", &B::AdsLastClickedTime, {"ads_last_clicked_time"}, earliest, PropertyStored(earliest))
+        .Field("ads_segment", &B::ads_segment, {"ads_segment"}, std::string(), PropertyStored(std::string()))
+        .Field("incentivisedVideosWatched", &B::incentivisedVideosWatched, Both("total_ivds"), 0, PropertyStored(0))
+        .Field("LevelsPlayedPostPurchase", &B::LevelsPlayedPostPurchase, Both("lvls_post_purch"), -1, PropertyStored(-1))
+        .Field("NoAdsEndTime", &B::NoAdsEndTime, {"no_ads_end"}, earliest, PropertyStored(earliest))
+        .Field("credits_purchased", &B::credits_purchased, {"pp_credits_purchas"}, Decimal(), PropertyStored(Decimal()))
+        .Field("gems_spent", &B::gems_spent, {"pp_gems_spent"}, 0, PropertyNotRead(0))
+        .Field("LastCoinSpent", &B::LastCoinSpent, Both("LastCoinSpent"), earliest, PropertyStored(earliest))
+        .Field("LastGemSpent", &B::LastGemSpent, Both("LastGemSpent"), earliest, PropertyNotRead(earliest))
         .Field("LifetimeVipPartyPurchases", &B::LifetimeVipPartyPurchases, {"vip_party_lifetime_purchases"}, 0,
-               Stored(0))
-        .Field("has_Active_Subscription", &B::has_Active_Subscription, {"hasGoldenTicketSub"}, false, Stored(false))
-        .Field("numSubscriptionsPurchased", &B::numSubscriptionsPurchased, {"numSubscriptionPurchases"}, 0, Stored(0))
-        .Field("numTrialSubs", &B::numTrialSubs, {"numTrialSubs"}, 0, Stored(0))
+               PropertyStored(0))
+        .Field("has_Active_Subscription", &B::has_Active_Subscription, {"hasGoldenTicketSub"}, false, PropertyStored(false))
+        .Field("numSubscriptionsPurchased", &B::numSubscriptionsPurchased, {"numSubscriptionPurchases"}, 0, PropertyStored(0))
+        .Field("numTrialSubs", &B::numTrialSubs, {"numTrialSubs"}, 0, PropertyStored(0))
         .Field("has_Active_Subscription_Silver", &B::has_Active_Subscription_Silver, {"hasSilverTicketSub"}, false,
-               Stored(false))
+               PropertyStored(false))
         .Field("numSubscriptionsPurchased_Silver", &B::numSubscriptionsPurchased_Silver,
-               {"numSubscriptionPurchasesSilver"}, 0, Stored(0))
-        .Field("numTrialSubs_Silver", &B::numTrialSubs_Silver, {"numTrialSubsSilver"}, 0, Stored(0))
+               {"numSubscriptionPurchasesSilver"}, 0, PropertyStored(0))
+        .Field("numTrialSubs_Silver", &B::numTrialSubs_Silver, {"numTrialSubsSilver"}, 0, PropertyStored(0))
         // Cross-promotion.
-        .Field("GOTDLastShownTime", &B::GOTDLastShownTime, {"gotd_last_shown_time"}, earliest, Stored(earliest))
+        .Field("GOTDLastShownTime", &B::GOTDLastShownTime, {"gotd_last_shown_time"}, earliest, PropertyStored(earliest))
         .Field("GOTDDaysSeenWoInstallation", &B::GOTDDaysSeenWoInstallation, {"gotd_days_seen_wo_installation"}, 0,
-               Stored(0))
-        .Field("GOTDDontShowUntil", &B::GOTDDontShowUntil, {"gotd_dont_show_until"}, earliest, Stored(earliest))
+               PropertyStored(0))
+        .Field("GOTDDontShowUntil", &B::GOTDDontShowUntil, {"gotd_dont_show_until"}, earliest, PropertyStored(earliest))
         .Field("LastSeenDateString", &B::LastSeenDateString, {"last_seen_date"}, std::string("unknown"),
-               Stored(std::string("unknown")))
+               PropertyStored(std::string("unknown")))
         // Properties: the token lives in protected storage and is only sent.
         .Property("fb_access_token", &B::fb_access_token, {"", false, "fb_access_token"},
                   [](B& b) { b._fb_access_token.clear(); },
@@ -210,7 +210,7 @@ SavedRows<PlayerProperties> PlayerProperties::BuildRows() {
 }
 
 const SavedRows<PlayerProperties>& PlayerProperties::SavedMemberRows() {
-    static const Rows rows = BuildRows();
+    static const PropertyRows rows = BuildRows();
     return rows;
 }
 

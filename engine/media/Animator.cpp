@@ -12,13 +12,13 @@ namespace engine {
 
 namespace {
 
-std::vector<Animator*>& Registry() {
+std::vector<Animator*>& LiveAnimators() {
     static std::vector<Animator*> all;
     return all;
 }
 
 void Untrack(Animator* a) {
-    auto& v = Registry();
+    auto& v = LiveAnimators();
     v.erase(std::remove(v.begin(), v.end(), a), v.end());
 }
 
@@ -291,7 +291,7 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::TickAll() {
-    std::vector<Ref<Animator>> all(Registry().begin(), Registry().end());
+    std::vector<Ref<Animator>> all(LiveAnimators().begin(), LiveAnimators().end());
     for (auto& ref : all) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
@@ -313,7 +313,7 @@ void Animator::CopyStateFrom(const Component& original) {
 
 void Animator::OnEnable() {
     MediaSystem::Install();
-    auto& v = Registry();
+    auto& v = LiveAnimators();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
     if (controller_ && layers_.empty()) Rebind();
 }

@@ -15,13 +15,13 @@ namespace engine {
 
 namespace {
 
-std::vector<ParticleSystem*>& Registry() {
+std::vector<ParticleSystem*>& LiveParticleSystems() {
     static std::vector<ParticleSystem*> all;
     return all;
 }
 
 void Untrack(ParticleSystem* p) {
-    auto& v = Registry();
+    auto& v = LiveParticleSystems();
     v.erase(std::remove(v.begin(), v.end(), p), v.end());
 }
 
@@ -343,7 +343,7 @@ void ParticleSystem::Step(double dt) {
 }
 
 void ParticleSystem::TickAll() {
-    std::vector<Ref<ParticleSystem>> all(Registry().begin(), Registry().end());
+    std::vector<Ref<ParticleSystem>> all(LiveParticleSystems().begin(), LiveParticleSystems().end());
     for (auto& ref : all) {
         ParticleSystem* p = ref.get();
         if (!p || !p->isActiveAndEnabled()) continue;
@@ -393,7 +393,7 @@ void ParticleSystem::CopyStateFrom(const Component& original) {
 void ParticleSystem::OnEnable() {
     Graphic::OnEnable();
     MediaSystem::Install();
-    auto& v = Registry();
+    auto& v = LiveParticleSystems();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
     if (main.playOnAwake) PlaySelf();
 }

@@ -19,13 +19,13 @@ namespace engine {
 
 namespace {
 
-std::vector<SkeletalAnimation*>& Registry() {
+std::vector<SkeletalAnimation*>& LiveSkeletalAnimations() {
     static std::vector<SkeletalAnimation*> all;
     return all;
 }
 
 void Untrack(SkeletalAnimation* s) {
-    auto& v = Registry();
+    auto& v = LiveSkeletalAnimations();
     v.erase(std::remove(v.begin(), v.end(), s), v.end());
 }
 
@@ -257,7 +257,7 @@ void SkeletalAnimation::Advance(double deltaTime) {
 }
 
 void SkeletalAnimation::TickAll() {
-    std::vector<Ref<SkeletalAnimation>> all(Registry().begin(), Registry().end());
+    std::vector<Ref<SkeletalAnimation>> all(LiveSkeletalAnimations().begin(), LiveSkeletalAnimations().end());
     for (auto& ref : all) {
         SkeletalAnimation* s = ref.get();
         if (!s || !s->isActiveAndEnabled()) continue;
@@ -317,7 +317,7 @@ void SkeletalAnimation::Awake() {
 void SkeletalAnimation::OnEnable() {
     Graphic::OnEnable();
     MediaSystem::Install();
-    auto& v = Registry();
+    auto& v = LiveSkeletalAnimations();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
 }
 

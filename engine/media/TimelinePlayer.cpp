@@ -11,13 +11,13 @@ namespace engine {
 
 namespace {
 
-std::vector<TimelinePlayer*>& Registry() {
+std::vector<TimelinePlayer*>& LiveTimelinePlayers() {
     static std::vector<TimelinePlayer*> all;
     return all;
 }
 
 void Untrack(TimelinePlayer* p) {
-    auto& v = Registry();
+    auto& v = LiveTimelinePlayers();
     v.erase(std::remove(v.begin(), v.end(), p), v.end());
 }
 
@@ -134,7 +134,7 @@ void TimelinePlayer::Advance(double dt) {
 }
 
 void TimelinePlayer::TickAll() {
-    std::vector<Ref<TimelinePlayer>> all(Registry().begin(), Registry().end());
+    std::vector<Ref<TimelinePlayer>> all(LiveTimelinePlayers().begin(), LiveTimelinePlayers().end());
     for (auto& ref : all) {
         TimelinePlayer* p = ref.get();
         if (!p || !p->isActiveAndEnabled() || p->state_ != TimelineState::Playing) continue;
@@ -156,7 +156,7 @@ void TimelinePlayer::CopyStateFrom(const Component& original) {
 
 void TimelinePlayer::OnEnable() {
     MediaSystem::Install();
-    auto& v = Registry();
+    auto& v = LiveTimelinePlayers();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
     if (playOnAwake_ && asset_) Play();
 }

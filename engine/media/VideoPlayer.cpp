@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<VideoPlayer*>& Registry() {
+std::vector<VideoPlayer*>& LiveVideoPlayers() {
     static std::vector<VideoPlayer*> all;
     return all;
 }
 
 void Untrack(VideoPlayer* v) {
-    auto& all = Registry();
+    auto& all = LiveVideoPlayers();
     all.erase(std::remove(all.begin(), all.end(), v), all.end());
 }
 
@@ -327,7 +327,7 @@ void VideoPlayer::Advance(double dt) {
 }
 
 void VideoPlayer::TickAll() {
-    std::vector<Ref<VideoPlayer>> all(Registry().begin(), Registry().end());
+    std::vector<Ref<VideoPlayer>> all(LiveVideoPlayers().begin(), LiveVideoPlayers().end());
     const double now = Time::unscaledTimeAsDouble();
     for (auto& ref : all) {
         VideoPlayer* v = ref.get();
@@ -352,7 +352,7 @@ void VideoPlayer::CopyStateFrom(const Component& original) {
 
 void VideoPlayer::OnEnable() {
     MediaSystem::Install();
-    auto& v = Registry();
+    auto& v = LiveVideoPlayers();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
     if (playOnAwake_) Play();
 }

@@ -21,9 +21,7 @@ const engine::Color kAction = Hex(0x3fa45b);
 constexpr float kRowHeight = 150;
 constexpr float kRowY = 330;
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
+using WidgetStyle::Child;
 
 engine::Button& CaptionedButton(engine::GameObject& go, const std::string& caption, engine::Color color) {
     engine::Image& face = WidgetStyle::PillImage(go, color, kRowHeight);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/util/WidgetStyle.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
@@ -64,9 +65,7 @@ void KVMessageFlyout::OnDisplayComplete() {
 
 namespace {
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
+using WidgetStyle::Child;
 
 engine::Text& FlyoutLabel(engine::GameObject& go, engine::Color color) {
     auto& rect = *go.GetComponent<engine::RectTransform>();

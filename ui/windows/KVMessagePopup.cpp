@@ -6,9 +6,7 @@
 #include "core/app/Localization.h"
 #include "core/persistence/Player.h"
 #include "core/util/DeviceKeypressManager.h"
-#include "store/GemsCollectAnimationInstantiator.h"
-#include "ui/currency/CurrencyStatView.h"
-#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -17,6 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "store/GemsCollectAnimationInstantiator.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ const engine::Color kSecondAnswer(0.86f, 0.47f, 0.2f, 1);
 constexpr float kAnswerSpacing = 400;
 constexpr float kAnswerRowY = 120;
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-    return *engine::GameObject::Create<engine::RectTransform>(name, &parent);
-}
+using WidgetStyle::Child;
 
 engine::RectTransform& RectOf(engine::GameObject& go) { return *go.GetComponent<engine::RectTransform>(); }
 

@@ -7,14 +7,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/detail/Axis.h"
 #include "engine/ui/controls/detail/CloneRefs.h"
 
 namespace engine {
 
-namespace {
+using detail::At;
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+namespace {
 
 // How far the content follows a pull of `overStretching` past its edge.
 float RubberDelta(float overStretching, float viewSize) {

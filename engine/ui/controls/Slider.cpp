@@ -6,14 +6,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/detail/Axis.h"
 #include "engine/ui/controls/detail/CloneRefs.h"
 
 namespace engine {
 
-namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-}  // namespace
+using detail::At;
 
 int Slider::axis() const {
     return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
