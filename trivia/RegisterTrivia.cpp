@@ -23,6 +23,9 @@
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLGameSceneTemplates.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/UnlockableUIQOTD.h"
+#include "trivia/quiz/ZBLQotdPopup.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 
 void RegisterTrivia() {
@@ -58,4 +61,8 @@ void RegisterTrivia() {
     ZBLLevelCompleteV2::Register();
     // The lobby's play button, star multiplier, progress button and reminder.
     ZBLLobby::Register();
+    // The question of the day: its manager, popups and lobby button.
+    ZBLQuestionOfTheDayManager::Register();
+    ZBLQotdPopup::Register();
+    UnlockableUIQOTD::Register();
 }

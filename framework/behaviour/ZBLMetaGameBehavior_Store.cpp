@@ -177,7 +177,7 @@ void ZBLMetaGameBehavior::AppendUserProperties(const std::string&, Json& userPro
 
 void ZBLMetaGameBehavior::AppendPurchaseTracking(Json& tracking, const PurchaseModel& purchase) {
     ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    tracking["Question of the Day"] = qotd && qotd->IsPlaying;
+    tracking["Question of the Day"] = qotd && qotd->IsPlaying();
     Player* player = App::Player();
     tracking["Current Gems"] = player ? player->gems : 0;
     tracking["Current Stars"] = player ? player->stars() : 0;

@@ -3,10 +3,14 @@
 
 - crown.png: a gold crown with three points and jewels, the mark of a quiz
   won without a wrong answer.
+- qotd_icon.png: a white question mark, the icon of the question-of-the-day
+  button; 96 pixels, the size the button shows it at, white on clear so the
+  button's locked grey applies to it.
 
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_lobby_art.py [content root]
 """
+import math
 import os
 import sys
 
@@ -61,12 +65,50 @@ def crown_pixel(x, y):
     return (total[0] // covered, total[1] // covered, total[2] // covered, alpha)
 
 
+# The question mark in a 0..1 square, y down: a hook (part of a ring) ending
+# in a short stem, and the dot.
+QMARK_SIZE = 96
+HOOK = (0.50, 0.34, 0.25, 0.13)  # centre x, centre y, outer and inner radius
+STEM = (0.43, 0.50, 0.57, 0.68)
+DOT = (0.50, 0.83, 0.085)
+
+
+def in_question_mark(u, v):
+    cx, cy, r_out, r_in = HOOK
+    d2 = (u - cx) ** 2 + (v - cy) ** 2
+    if r_in * r_in <= d2 <= r_out * r_out:
+        # The ring is open on its lower left, where the stem leaves it.
+        angle = math.degrees(math.atan2(v - cy, u - cx))
+        if not (90 <= angle <= 200):
+            return True
+    if STEM[0] <= u <= STEM[2] and STEM[1] <= v <= STEM[3]:
+        return True
+    # The join from the ring's lower end down to the stem.
+    if STEM[0] <= u <= STEM[2] + 0.07 and cy + r_in - 0.02 <= v <= STEM[1] + 0.01:
+        return u <= STEM[2] + 0.07 - (v - (cy + r_in - 0.02)) * 0.8
+    dx, dy, dr = DOT
+    return (u - dx) ** 2 + (v - dy) ** 2 <= dr * dr
+
+
+def question_mark_pixel(x, y):
+    covered = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            u = (x + (sx + 0.5) / SAMPLES) / QMARK_SIZE
+            v = (y + (sy + 0.5) / SAMPLES) / QMARK_SIZE
+            if in_question_mark(u, v):
+                covered += 1
+    return (255, 255, 255, round(255 * covered / (SAMPLES * SAMPLES)))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "Lobby")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "crown.png"), "wb") as f:
         f.write(pngfile.encode(SIZE, SIZE, crown_pixel))
+    with open(os.path.join(folder, "qotd_icon.png"), "wb") as f:
+        f.write(pngfile.encode(QMARK_SIZE, QMARK_SIZE, question_mark_pixel))
 
 
 if __name__ == "__main__":

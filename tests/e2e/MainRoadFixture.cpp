@@ -120,7 +120,7 @@ void DeviceTest::StartDevice() {
     AppConfigs::SetServerUrlOverride(backend.BaseUrl());
     // The game's wall clock follows the frame clock, so question clocks and
     // waits on dates run with the simulated frames.
-    const engine::DateTime base = engine::DateTime::UtcNow();
+    const engine::DateTime base = wallClockStart ? wallClockStart->ToUniversalTime() : engine::DateTime::UtcNow();
     engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
     DeviceStarted();
 }

@@ -14,6 +14,7 @@
 #include "core/app/Kavelin.h"
 #include "engine/json/Json.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/DateTime.h"
 #include "services/Tracker.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/EngineFixture.h"
@@ -129,6 +130,8 @@ protected:
     ::testing::AssertionResult ShotIsThere(const std::string& step) const;
     virtual std::filesystem::path ShotFolder() const;
     std::string road = "main-road";
+    // The device's local time when each engine starts; unset: the system's now.
+    std::optional<engine::DateTime> wallClockStart;
     std::vector<std::string> shots;
 
     // ---- the back-end ----

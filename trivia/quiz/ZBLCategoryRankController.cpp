@@ -21,7 +21,7 @@ int GoalOf(int rank) {
 }  // namespace
 
 bool ZBLCategoryRankController::CanRankUpCategory(const std::string& subCategory) const {
-    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying) return false;
+    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying()) return false;
     if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance(); promo && promo->IsActivePromo(subCategory))
         return false;
     return !DailyQuizShowManager::IsShowPlaying();

@@ -57,7 +57,7 @@ ZBLPlayerPersistenceManager* TriviaSave() {
 
 bool QotdPlaying() {
     ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying;
+    return qotd && qotd->IsPlaying();
 }
 
 void PlaySound(std::string_view id) {

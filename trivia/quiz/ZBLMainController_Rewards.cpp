@@ -35,7 +35,7 @@ engine::Json DecimalJson(const engine::Decimal& d) { return engine::ParseJson(d.
 
 bool QotdPlaying() {
     ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying;
+    return qotd && qotd->IsPlaying();
 }
 
 const char* ChestName(ChestType chest) {

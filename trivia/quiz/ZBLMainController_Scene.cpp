@@ -15,7 +15,7 @@
 #include "trivia/quiz/ZBLSubCategoryData.h"
 
 bool ZBLMainController::IsPlayingChallenge() const {
-    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying) return true;
+    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying()) return true;
     if (playingChallenge) return true;
     return PlayingChallenge && PlayingChallenge();
 }

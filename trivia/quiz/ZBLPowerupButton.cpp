@@ -43,7 +43,7 @@ bool EventEntry() {
 
 bool QuestionOfTheDayPlays() {
     ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying;
+    return qotd && qotd->IsPlaying();
 }
 
 // The window of type T waiting or shown in "queue_main", without loading one.

@@ -39,7 +39,7 @@ void ZBLHintButton::OnPowerupSuccess() {
 
 void ZBLHintButton::SetupButtonUI() {
     // Alone in its row during the question of the day: centred.
-    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying)
+    if (ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance(); qotd && qotd->IsPlaying())
         transform().SetLocalPosition({0, 0, 0});
     ZBLPowerupButton::SetupButtonUI();
 }

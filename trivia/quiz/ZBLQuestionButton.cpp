@@ -117,7 +117,7 @@ void ZBLQuestionButton::SetAnswerSelectedState(const std::string& correctAnswer,
     }
 
     ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    if (rankupEffect && !(qotd && qotd->IsPlaying) && isCorrect && isPicked)
+    if (rankupEffect && !(qotd && qotd->IsPlaying()) && isCorrect && isPicked)
         rankupEffect->PlayParticles(engine::Vector3{0, 0, 0}, 5, true);
 }
 

@@ -21,6 +21,7 @@
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVNotificationPromptManager.h"
+#include "services/LocalNotificationsPlugin.h"
 #include "tests/framework/popups/PopupFixture.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
@@ -256,10 +257,12 @@ TEST_F(PopupPriorityQueueTest, QuestionOfTheDayEndsTierThreeInTheGameScene) {
     queue->IsActive = true;
     ReviewDue();
     auto& qotd = Feature<ZBLQuestionOfTheDayManager>();
+    constexpr NotificationType kReminder = NotificationType::ZBL_QUESTION_OF_THE_DAY;
+    const int replans = LocalNotificationsPlugin::KillCount(kReminder);
     Pass(false, "OnScreenChanged");
-    EXPECT_EQ(qotd.checks, 1);
+    EXPECT_EQ(LocalNotificationsPlugin::KillCount(kReminder), replans + 1) << "the reminder was not planned again";
     EXPECT_TRUE(meta->opened.empty()) << "it opens nothing, yet the review waits";
-    EXPECT_NE(qotd.plannedNotification, engine::DateTime{});
+    EXPECT_EQ(LocalNotificationsPlugin::Pending(kReminder).size(), 1u);
 
     engine::Destroy(&qotd.gameObject());
     Step(1);

@@ -248,7 +248,7 @@ TEST_F(TitleTextsTest, PurchaseTracking) {
     }
     // The question of the day while it is played.
     auto quiz = StartTitle(17);
-    engine::GameObject::Create("Qotd")->AddComponent<ZBLQuestionOfTheDayManager>().IsPlaying = true;
+    engine::GameObject::Create("Qotd")->AddComponent<ZBLQuestionOfTheDayManager>().Status->playing = true;
     Json tracking = Json::object();
     quiz.meta->AppendPurchaseTracking(tracking, plain);
     EXPECT_TRUE(engine::GetBool(tracking, "Question of the Day"));

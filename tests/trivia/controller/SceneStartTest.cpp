@@ -1,6 +1,7 @@
 // What the game scene starts with for each entry, and the question-of-the-day
 // and daily quiz show paths after an answer.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,7 +82,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
              Econ().variableEntryUnlock = 1;
              Econ().variableMultipliers = {1, 2, 3, 10};
              ZBLMainController::setCurrentMultiplier(2);
-             Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+             Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").Status->playing = true;
          },
          {},
          [&](ZBLMainController& c) {
@@ -162,7 +163,7 @@ TEST_F(SceneStartTest, OutsideTheGameSceneNothingStarts) {
 
 TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
     ZBLMainController::entryType = ZBLMainControllerEntry::questionOfTheDay;
-    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").Status->playing = true;
     SetLevel(8);
     ZBLMainController& c = StartScene(SceneType::Game);
     ASSERT_NE(c.currentGame, nullptr);
@@ -205,7 +206,7 @@ TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
 
 TEST_F(SceneStartTest, QuestionOfTheDayWrongAnswerAndTheSetStartingOver) {
     ZBLMainController::entryType = ZBLMainControllerEntry::questionOfTheDay;
-    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").IsPlaying = true;
+    Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager").Status->playing = true;
     ZBLMainController& c = StartScene(SceneType::Game);
     ZBLQuizProgress& quiz = *c.currentGame;
     auto& progress = Save().GetSubCatProgress("QOTD_AllQuestions");
@@ -226,6 +227,42 @@ TEST_F(SceneStartTest, QuestionOfTheDayWrongAnswerAndTheSetStartingOver) {
     progress.seenQuestions[0] = bank;
     c.StartNextQOTDQuestion();
     EXPECT_LE(progress.totalQuestionsSeen(), 1);
+}
+
+TEST_F(SceneStartTest, QuestionOfTheDayAsksTheFirstAgainOnceBothWereSeen) {
+    // A set of two questions, in file order.
+    {
+        std::ofstream file(contentDir / kLevels / "en/QOTD/QOTD_AllQuestions.txt", std::ios::trunc);
+        file << "QOTD-A\tQOTD_AllQuestions\t0\tWhich shape has three sides?\tSquare\tCircle\tHexagon\tTriangle\n"
+                "QOTD-B\tQOTD_AllQuestions\t0\tHow many minutes are in an hour?\t100\t30\t24\t60\n";
+    }
+    ZBLMainController::entryType = ZBLMainControllerEntry::questionOfTheDay;
+    auto& qotd = Make<ZBLQuestionOfTheDayManager>("ZBLQuestionOfTheDayManager");
+    qotd.Status->playing = true;
+    auto asked = [](ZBLMainController& c) { return c.currentGame->currentQuestionData->question; };
+
+    // Day one: the first question, answered wrong.
+    ZBLMainController* day = &StartScene(SceneType::Game);
+    ASSERT_NE(day->currentGame, nullptr);
+    ASSERT_EQ(day->currentGame->myData->QuestionCount(), 2u);
+    EXPECT_EQ(asked(*day), "Which shape has three sides?");
+    day->StartQuiz();
+    Answer(day->currentGame->currentQuestionData->incorrectAnswers.at(0));
+    engine::Destroy(&day->gameObject());
+    Step(1);
+
+    // Day two: the second one, right; both are seen now, so the bonus starts over.
+    day = &StartScene(SceneType::Game);
+    EXPECT_EQ(asked(*day), "How many minutes are in an hour?");
+    auto& progress = Save().GetSubCatProgress("QOTD_AllQuestions");
+    EXPECT_EQ(progress.totalQuestionsSeen(), 2);
+    day->StartQuiz();
+    probe->requests.clear();
+    Answer(day->currentGame->currentQuestionData->answer);
+    EXPECT_EQ(probe->Types(), (std::vector<std::string>{"ZBLQotdRewardPopup"}));
+    day->StartNextQOTDQuestion();
+    EXPECT_EQ(asked(*day), "Which shape has three sides?");
+    EXPECT_EQ(progress.totalQuestionsSeen(), 1);
 }
 
 TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {

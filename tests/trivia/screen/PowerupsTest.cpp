@@ -125,7 +125,7 @@ TEST_F(PowerupsTest, QuestionOfTheDayHasNoRerollAndCentresTheFiftyFifty) {
     SetLevel(12);
     UnlockBoth();
     auto* qotd = &engine::GameObject::Create("ZBLQuestionOfTheDayManager")->AddComponent<ZBLQuestionOfTheDayManager>();
-    qotd->IsPlaying = true;
+    qotd->Status->playing = true;
     Step(1);
     ASSERT_NE(Hint().transform().localPosition().x, 0);
     Revealed();

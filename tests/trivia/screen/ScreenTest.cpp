@@ -406,7 +406,7 @@ TEST_F(ScreenTest, RankUpBurstOnlyOnARightPickOutsideTheQuestionOfTheDay) {
     const Case cases[] = {{"Horse", false, true}, {"Owl", false, false}, {"Horse", true, false}};
     auto* qotd = &engine::GameObject::Create("ZBLQuestionOfTheDayManager")->AddComponent<ZBLQuestionOfTheDayManager>();
     for (const Case& c : cases) {
-        qotd->IsPlaying = c.questionOfTheDay;
+        qotd->Status->playing = c.questionOfTheDay;
         auto quiz = Revealed();
         ButtonOf(c.pick).OnButtonClicked();
         SCOPED_TRACE(c.pick + (c.questionOfTheDay ? " of the day" : ""));
