@@ -30,6 +30,10 @@ CREATE INDEX IF NOT EXISTS pending_player ON pending(player_id, seq);
 CREATE TABLE IF NOT EXISTS testers (
     player_id TEXT PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE
 );
+CREATE TABLE IF NOT EXISTS social_credentials (
+    player_id TEXT PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    received_at INTEGER NOT NULL
+);
 PRAGMA user_version = 1;
 )sql";
 
@@ -142,6 +146,20 @@ void PlayerStore::SetTester(const std::string& playerId, bool tester) {
 
 bool PlayerStore::IsTester(const std::string& playerId) {
     auto st = db_.Prepare("SELECT 1 FROM testers WHERE player_id = ?1");
+    st.Bind(1, playerId);
+    return st.Step();
+}
+
+void PlayerStore::MarkSocialCredentials(const std::string& playerId, std::int64_t now) {
+    auto st = db_.Prepare(
+        "INSERT INTO social_credentials (player_id, received_at) VALUES (?1, ?2) "
+        "ON CONFLICT(player_id) DO UPDATE SET received_at = excluded.received_at");
+    st.Bind(1, playerId).Bind(2, now);
+    st.Run();
+}
+
+bool PlayerStore::HasSocialCredentials(const std::string& playerId) {
+    auto st = db_.Prepare("SELECT 1 FROM social_credentials WHERE player_id = ?1");
     st.Bind(1, playerId);
     return st.Step();
 }

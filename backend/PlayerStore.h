@@ -48,6 +48,10 @@ public:
     // Testers see their experiment assignments (the debug pages of a test device).
     void SetTester(const std::string& playerId, bool tester);
     bool IsTester(const std::string& playerId);
+    // That the player's social-network credentials arrived, and when; the
+    // credentials themselves are never kept.
+    void MarkSocialCredentials(const std::string& playerId, std::int64_t now);
+    bool HasSocialCredentials(const std::string& playerId);
 
 private:
     Database& db_;

@@ -90,10 +90,23 @@ struct Server::Impl {
     std::deque<nlohmann::ordered_json> journal;
 
     void Record(const httplib::Request& req) {
-        if (req.path.rfind("/api/", 0) != 0) return;
+        if (req.path.rfind("/api/", 0) != 0 && req.path.rfind("/facebook/", 0) != 0) return;
+        std::string body = WithoutSecrets(req.body);
         std::lock_guard lock(journalMutex);
         if (journal.size() == kJournalSize) journal.pop_front();
-        journal.push_back({{"method", req.method}, {"path", req.path}, {"body", req.body}});
+        journal.push_back({{"method", req.method}, {"path", req.path}, {"body", std::move(body)}});
+    }
+
+    // The journal never holds an access token: a token in a body shows as
+    // "[kept out]", so tests still see that one was sent.
+    static std::string WithoutSecrets(const std::string& body) {
+        if (body.find("access_token") == std::string::npos) return body;
+        auto value = nlohmann::ordered_json::parse(body, nullptr, false);
+        if (value.is_discarded() || !value.is_object()) return "[a body naming an access token, kept out]";
+        if (value.contains("access_token")) value["access_token"] = "[kept out]";
+        if (auto user = value.find("user"); user != value.end() && user->is_object() && user->contains("fb_access_token"))
+            (*user)["fb_access_token"] = "[kept out]";
+        return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
 
     void Journal(httplib::Response& res) {
@@ -259,6 +272,18 @@ struct Server::Impl {
                      Send(res, service.Experiments(Session(req), req.matches[1].str()));
                  }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
+        http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
+                  }));
+        http.Get("/api/network_games", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.NetworkGames(Session(req), req.get_header_value(kTitleHeader)));
+                 }));
+        http.Post("/facebook/credentials", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.SocialCredentials(Session(req), req.body));
+                  }));
+        http.Post("/api/errors", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.ErrorReport(Session(req), req.body));
+                  }));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
         // The connectivity probe: any answer at all means the network works. Faults
         // on "/ping" make it fail, answer slowly or hang.
@@ -310,6 +335,15 @@ struct Server::Impl {
         http.Delete("/test/sessions", Control([this](const httplib::Request&, httplib::Response& res) {
                         Send(res, service.ClearSessions());
                     }));
+        http.Put("/test/gotd", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetGameOfTheDay(req.body));
+                 }));
+        http.Put("/test/network_games", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetNetworkGames(req.body));
+                 }));
+        http.Get("/test/errors", Control([this](const httplib::Request&, httplib::Response& res) {
+                     Send(res, service.ReadErrorReports());
+                 }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {
                         std::lock_guard lock(journalMutex);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -254,6 +255,16 @@ struct Service::State {
     Json settings = DefaultSettings();
     Json experiments = DefaultExperiments();
     bool gdprShow = false;
+    // Cross-promotion test control.
+    struct Promotion {
+        std::string status = "active";
+        std::optional<Json> promos;
+    };
+    std::map<std::string, Promotion, std::less<>> promotions;
+    std::optional<Json> networkGames;
+    // Error reports as received (test control), the latest kMaxKeptReports.
+    static constexpr size_t kMaxKeptReports = 200;
+    std::vector<Json> errorReports;
     bool noServerData = false;
     std::string deeplinkPublicKey;
 
@@ -360,6 +371,7 @@ struct Service::State {
         for (auto& item : players.Pending(row.id))
             (item.kind == "award" ? pendingAwards : pendingNotices).push_back(std::move(item.body));
         Json player{{"id", row.id},
+                    {"fb_credentials", players.HasSocialCredentials(row.id)},
                     {"device", row.device},
                     {"support", row.support},
                     {"bucket", row.bucket},
@@ -729,6 +741,192 @@ Reply Service::ClearSessions() {
         state_->sessions.Clear();
         return JsonReply(Json{{"success", true}});
     });
+}
+
+namespace {
+
+constexpr const char* kTitles[] = {"Zorbalee", "Ombrisa", "Corvane", "Wendmark", "Halvesta", "Brockvale"};
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// The other titles of the caller, the first package written with surrounding
+// spaces as some old entries are.
+Json DefaultNetworkGames(std::string_view title) {
+    if (title.empty()) title = Service::kMainTitle;
+    Json games = Json::array();
+    for (const char* name : kTitles) {
+        if (title == name) continue;
+        std::string package = "com.harbrook." + Lower(name);
+        if (games.empty()) package = "  " + package + " ";
+        games.push_back(Json{{"name", name}, {"package_name", package}, {"asset", Lower(name)}});
+    }
+    return games;
+}
+
+std::optional<Json> FeatureBody(std::string_view body, Reply& error) {
+    if (body.size() > Service::kMaxFeatureBody) {
+        error = ErrorReply(413, "request body too large");
+        return std::nullopt;
+    }
+    return ParseObject(body, error);
+}
+
+bool RequireText(const Json& body, const char* key, Reply& error) {
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+        error = ErrorReply(400, std::string("\"") + key + "\" must be a non-empty text");
+        return false;
+    }
+    return true;
+}
+
+bool CheckErrorReport(const Json& report, Reply& error) {
+    if (!CheckKinds(report,
+                    {{"deviceId", Kind::String},
+                     {"clientVersion", Kind::String},
+                     {"macAddress", Kind::String},
+                     {"platform", Kind::String},
+                     {"version", Kind::String},
+                     {"language", Kind::String},
+                     {"user_id", Kind::String}},
+                    error))
+        return false;
+    auto log = report.find("errorLog");
+    if (log == report.end() || !log->is_array()) {
+        error = ErrorReply(400, "\"errorLog\" must be a list");
+        return false;
+    }
+    if (log->size() > Service::kMaxErrorEntries) {
+        error = ErrorReply(400, "\"errorLog\" holds at most " + std::to_string(Service::kMaxErrorEntries) + " entries");
+        return false;
+    }
+    for (const Json& entry : *log) {
+        if (!entry.is_object()) {
+            error = ErrorReply(400, "each error entry is a JSON object");
+            return false;
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (!it->is_string()) {
+                error = ErrorReply(400, "error entry values are texts");
+                return false;
+            }
+    }
+    return true;
+}
+
+}  // namespace
+
+Reply Service::GameOfTheDay(std::string_view session, std::string_view body, std::string_view title) {
+    Reply error;
+    auto request = FeatureBody(body, error);
+    if (!request || !RequireText(*request, "user_id", error) || !RequireText(*request, "platform", error)) return error;
+    if (auto clicked = request->find("ad_clicked_at"); clicked != request->end() && !clicked->is_number_integer())
+        return ErrorReply(400, "\"ad_clicked_at\" must be a whole number of seconds");
+    return Guarded("game of the day", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
+        if (!caller.player) return caller.denied;
+        State::Promotion promotion;
+        if (auto it = s.promotions.find(caller.player->id); it != s.promotions.end()) promotion = it->second;
+        Json promos = Json::array();
+        if (promotion.promos) {
+            promos = *promotion.promos;
+        } else {
+            const Json games = s.networkGames ? *s.networkGames : DefaultNetworkGames(title);
+            if (!games.empty()) {
+                const Json& first = games.front();
+                Json promo{{"name", first.value("name", "")},
+                           {"package_name", first.value("package_name", "")},
+                           {"asset", first.value("asset", "")}};
+                promos.push_back(std::move(promo));
+            }
+        }
+        return JsonReply(Json{{"success", true}, {"promos", std::move(promos)}, {"status", promotion.status}});
+    });
+}
+
+Reply Service::NetworkGames(std::string_view session, std::string_view title) {
+    return Guarded("network games", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.sessions.Find(session, s.NowSeconds())) return ErrorReply(401, "no valid session: sync first");
+        return JsonReply(
+            Json{{"success", true}, {"network_games", s.networkGames ? *s.networkGames : DefaultNetworkGames(title)}});
+    });
+}
+
+Reply Service::SocialCredentials(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = FeatureBody(body, error);
+    if (!request || !RequireText(*request, "user_id", error)) return error;
+    auto token = request->find("access_token");
+    if (token == request->end() || !token->is_string() || token->get_ref<const std::string&>().empty() ||
+        token->get_ref<const std::string&>().size() > kMaxAccessToken)
+        return ErrorReply(400, "\"access_token\" must be a non-empty text of at most " +
+                                   std::to_string(kMaxAccessToken) + " characters");
+    return Guarded("social credentials", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
+        if (!caller.player) return caller.denied;
+        Transaction tx(s.db);
+        // Only the arrival is kept; the token goes nowhere.
+        s.players.MarkSocialCredentials(caller.player->id, s.NowSeconds());
+        tx.Commit();
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::ErrorReport(std::string_view session, std::string_view body) {
+    Reply error;
+    auto report = FeatureBody(body, error);
+    if (!report || !CheckErrorReport(*report, error)) return error;
+    return Guarded("error report", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (auto user = report->find("user_id"); user != report->end()) {
+            auto caller = s.CallingPlayer(session, user->get<std::string>());
+            if (!caller.player) return caller.denied;
+        }
+        if (s.errorReports.size() == State::kMaxKeptReports) s.errorReports.erase(s.errorReports.begin());
+        s.errorReports.push_back(std::move(*report));
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::SetGameOfTheDay(std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request || !RequireText(*request, "user_id", error) ||
+        !CheckKinds(*request, {{"status", Kind::String}, {"promos", Kind::Array}}, error))
+        return error;
+    std::lock_guard lock(state_->mutex);
+    State::Promotion& promotion = state_->promotions[(*request)["user_id"].get<std::string>()];
+    if (auto status = request->find("status"); status != request->end()) promotion.status = status->get<std::string>();
+    if (auto promos = request->find("promos"); promos != request->end()) promotion.promos = *promos;
+    return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::SetNetworkGames(std::string_view body) {
+    Reply error;
+    auto request = ParseObject(body, error);
+    if (!request) return error;
+    auto games = request->find("network_games");
+    if (games == request->end() || !games->is_array()) return ErrorReply(400, "\"network_games\" must be a list");
+    std::lock_guard lock(state_->mutex);
+    state_->networkGames = *games;
+    return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::ReadErrorReports() {
+    std::lock_guard lock(state_->mutex);
+    Json reports = Json::array();
+    for (const Json& report : state_->errorReports) reports.push_back(report);
+    return JsonReply(Json{{"success", true}, {"reports", std::move(reports)}});
 }
 
 }  // namespace backend

@@ -75,6 +75,21 @@ public:
     Reply Experiments(std::string_view session, std::string_view id);
     Reply Gdpr();                         // GET /api/gdpr
 
+    // Cross-promotion, social credentials and error reports. Each body is at
+    // most kMaxFeatureBody bytes (413 otherwise); a "user_id" must be the
+    // session's player.
+    static constexpr size_t kMaxFeatureBody = 64 * 1024;
+    static constexpr size_t kMaxErrorEntries = 20;
+    static constexpr size_t kMaxAccessToken = 512;
+    // POST /api/gotd {"user_id", "platform", "ad_clicked_at"?}: the promoted game and the player's status.
+    Reply GameOfTheDay(std::string_view session, std::string_view body, std::string_view title = {});
+    // GET /api/network_games: the maker's other titles; any live session.
+    Reply NetworkGames(std::string_view session, std::string_view title = {});
+    // POST /facebook/credentials {"user_id", "access_token"}: keeps only that they arrived.
+    Reply SocialCredentials(std::string_view session, std::string_view body);
+    // POST /api/errors: an error report; one without "user_id" needs no session.
+    Reply ErrorReport(std::string_view session, std::string_view body);
+
     // Test control.
     // {section: object, ...} into a title's set (empty: the main title's, which
     // titles without their own set share); a title without a set starts from
@@ -92,6 +107,12 @@ public:
     Reply SetGdpr(std::string_view body);                                 // {"show": bool}
     Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
     Reply ClearSessions();                                                // every session ends
+    // {"user_id", "status"?, "promos"?}: the player's next game-of-the-day answers.
+    Reply SetGameOfTheDay(std::string_view body);
+    // {"network_games": [...]}: the list every caller gets from now on.
+    Reply SetNetworkGames(std::string_view body);
+    // {"success": true, "reports": [...]}: the error reports received, oldest first.
+    Reply ReadErrorReports();
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 #include "engagement/RegisterEngagement.h"
 
+#include "engagement/GameOfTheDay.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
@@ -13,6 +14,7 @@ void RegisterEngagement() {
     KVReviewManager::ResetStatics();
     KVWelcomeGiftManager::ResetStatics();
     KVMoreGamesManager::ResetStatics();
+    GameOfTheDay::ResetStatics();
     RestoreProgressManager::Register();
     KVInviteManager::UsesFriendCodes = false;
     // The language list comes with its feature; until then the window says what it is for.

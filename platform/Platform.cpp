@@ -11,6 +11,7 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/payments/StoreService.h"
 #include "platform/social/SocialNetwork.h"
+#include "platform/support/SupportDesk.h"
 #include "platform/system/CredentialStore.h"
 #include "platform/system/DeviceServices.h"
 #include "platform/system/OnlineServices.h"
@@ -35,6 +36,8 @@ struct Platform::Services {
     std::unique_ptr<LoadingDialog> loading;
     std::unique_ptr<SocialNetwork> social;
     std::unique_ptr<StoreService> store;
+    std::unique_ptr<SupportDesk> support;
+    std::unique_ptr<Vibrator> vibrator;
 };
 
 namespace {
@@ -73,6 +76,8 @@ Platform::Platform(PlatformConfig config)
     s_->loading = std::make_unique<LoadingDialog>();
     s_->social = std::make_unique<SocialNetwork>();
     s_->store = std::make_unique<StoreService>();
+    s_->support = std::make_unique<SupportDesk>();
+    s_->vibrator = std::make_unique<Vibrator>();
 
     // The device hands a deferred link to the attribution service, and the
     // data of a tapped notification to the deep-link side.
@@ -133,6 +138,8 @@ ShareSheet* Platform::Share() const { return s_->share.get(); }
 LoadingDialog* Platform::Loading() const { return s_->loading.get(); }
 SocialNetwork* Platform::Social() const { return s_->social.get(); }
 StoreService* Platform::Store() const { return s_->store.get(); }
+SupportDesk* Platform::Support() const { return s_->support.get(); }
+Vibrator* Platform::Vibration() const { return s_->vibrator.get(); }
 
 int Platform::SetNativeReceiver(NativeReceiver receiver) {
     receiver_ = std::move(receiver);
@@ -170,6 +177,8 @@ void Platform::Remove(Service service) {
         case Service::LoadingDialog: s_->loading.reset(); break;
         case Service::Social: s_->social.reset(); break;
         case Service::Store: s_->store.reset(); break;
+        case Service::Support: s_->support.reset(); break;
+        case Service::Vibrator: s_->vibrator.reset(); break;
     }
 }
 

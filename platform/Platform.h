@@ -23,6 +23,8 @@
 //                       Clipboard: CopyToClipboard
 //   AppIndexingPlugin   AppIndexing: IndexAndLogAction
 //   LoadingDialogPlugin LoadingDialog: RemoveView
+// SDK stand-ins: SocialNetwork (social login), SupportDesk (customer support),
+// StoreService (payments); the device's Vibrator.
 // Answers back travel as native messages (a name and at most one text) to the
 // one receiver the scene object "NativeCallbacks" registers.
 #include <cstdint>
@@ -50,6 +52,8 @@ class UrlOpener;
 class ShareSheet;
 class LoadingDialog;
 class SocialNetwork;
+class SupportDesk;
+class Vibrator;
 class StoreService;
 
 struct PlatformConfig {
@@ -64,7 +68,7 @@ struct PlatformConfig {
 enum class Service {
     Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
     Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
-    Social, Store,
+    Social, Store, Support, Vibrator,
 };
 
 class Platform {
@@ -101,6 +105,8 @@ public:
     LoadingDialog* Loading() const;
     SocialNetwork* Social() const;
     StoreService* Store() const;
+    SupportDesk* Support() const;
+    Vibrator* Vibration() const;
 
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);

@@ -4,8 +4,8 @@
 
 class AppIndexingPlugin {
 public:
-    // Reports the start of a session: title, address and description.
-    static void LogStartSession(const std::string& title, const std::string& url, const std::string& description);
-    static void AndroidIndexAndLogAction(const std::string& title, const std::string& url,
-                                         const std::string& description);
+    // Reports the start of play: "Play " and the title's name, the title's
+    // https address and its indexing description, from the configuration.
+    static void LogStartSession();
+    static void IndexAndLogAction(const std::string& name, const std::string& url, const std::string& description);
 };

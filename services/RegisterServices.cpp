@@ -1,6 +1,9 @@
 #include "services/RegisterServices.h"
 
 #include "services/AdjustPlugin.h"
+#include "services/ErrorReporter.h"
+#include "services/FacebookPlugin.h"
+#include "services/InstalledAppsPlugin.h"
 #include "services/AmplitudePluginHelper.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/TriviaFeatureSettings.h"
@@ -16,5 +19,8 @@ void RegisterServices() {
     KVFreeHintPopup::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});
     DeviceIdPlugin::ResetStatics();
+    FacebookPlugin::ResetStatics();
+    harbrook::plugins::InstalledAppsPlugin::ResetStatics();
+    ErrorReporter::Register();
     engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");
 }

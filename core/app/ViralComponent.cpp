@@ -1,7 +1,5 @@
 #include "core/app/ViralComponent.h"
 
-#include "core/app/App.h"
-#include "core/app/AppConfigs.h"
 #include "services/AppIndexingPlugin.h"
 #include "services/InstalledAppsPlugin.h"
 
@@ -12,12 +10,7 @@ ViralComponent::ViralComponent(std::string gameName, std::string objectName)
 
 void ViralComponent::initializeOnMainThread() {
     if (initialized) return;
-    InstalledAppsPlugin::Init();
-    AppConfigs* configs = App::Configuration();
-    if (configs) {
-        const ApplicationConfig& app = *configs->appConfig;
-        AppIndexingPlugin::LogStartSession("Play " + gameName, "https://" + app.deeplinkScheme + "." + app.domainName,
-                                           configs->gameConfig->appIndexDescription);
-    }
+    harbrook::plugins::InstalledAppsPlugin::Init();
+    AppIndexingPlugin::LogStartSession();
     initialized = true;
 }

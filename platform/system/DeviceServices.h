@@ -62,6 +62,16 @@ private:
     std::vector<Record> records_;
 };
 
+// The device's vibration motor: counts how often it was asked to buzz.
+class Vibrator {
+public:
+    void Vibrate() { ++calls_; }
+    int Calls() const { return calls_; }
+
+private:
+    int calls_ = 0;
+};
+
 // The native view shown while the app starts; the game removes it once.
 class LoadingDialog {
 public:

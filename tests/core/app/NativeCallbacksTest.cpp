@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/support/SupportDesk.h"
 #include "platform/system/DeviceServices.h"
 #include "tests/core/app/AppFixture.h"
 
@@ -105,7 +106,8 @@ TEST_F(NativeCallbacksTest, NativeMessagesArriveByNameThroughTheChannel) {
     // A new push token announces itself, and the handler passes it on to support.
     device.Push()->SetToken("push-token");
     EXPECT_TRUE(NativeCallbacks::tokenReceived);
-    EXPECT_EQ(device.Push()->UpdateCount(), 1);
+    ASSERT_NE(device.Support(), nullptr);
+    EXPECT_EQ(device.Support()->TokenRegistrations(), 1);
 
     EXPECT_TRUE(device.SendNativeMessage("OnFacebookRequestAppUserId", "fail"));
     EXPECT_EQ(PlayerPrefs::GetString("facebook_app_user_id"), "sent");

@@ -24,6 +24,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/MonolithWindows.h"
+#include "services/FacebookPlugin.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "services/Tracker.h"
 #include "tests/trivia/TriviaSceneFixture.h"
@@ -82,6 +83,8 @@ protected:
         App::player->credits = 1000;
         LocalNotificationsPlugin::ResetStatics();
         LocalNotificationsPlugin::Initialize("Zorbalee", true);
+        // The social SDK starts as the app starts it; its login task comes with the start.
+        StartSocialNetwork();
         // The sound switch tracks through the application's tracker manager.
         App::trackerManager = TrackerManager::Instance();
         App::trackerManager->addTracker(&tracker);
@@ -92,7 +95,13 @@ protected:
         if (TrackerManager* trackers = TrackerManager::Instance()) trackers->removeTracker(&tracker);
         App::trackerManager = nullptr;
         LocalNotificationsPlugin::ResetStatics();
+        FacebookPlugin::ResetStatics();
         TriviaSceneTest::TearDown();
+    }
+
+    static void StartSocialNetwork() {
+        FacebookPlugin::ResetStatics();
+        FacebookPlugin::init("NativeCallbacks", "Zorbalee Trivia");
     }
 
     void BuildStage() {

@@ -273,6 +273,7 @@ TEST_F(PopupsTest, LoginButtonNeedsTheTitleAndTheSocialNetwork) {
         SCOPED_TRACE(testing::Message() << c.fbConnect << c.available);
         meta->fbConnect = c.fbConnect;
         Device().Social()->SetAvailable(c.available);
+        StartSocialNetwork();
         KVSettingsMiniPopup* popup = OpenSettings();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Shown(popup->Button_FbConnect), c.shown);
