@@ -491,7 +491,9 @@ TEST_F(ErrorReportTest, AtMostMaxSentReportsARun) {
         Step();
     }
     EXPECT_EQ(Reporter().timesSent, 5);
-    EXPECT_EQ(Entries(), 5u) << "the dead requester's answers have not come yet";
+    engine::Log::Exception("one more, in a fresh frame");
+    Step();
+    EXPECT_EQ(Reporter().timesSent, 5) << "nothing more after five posts";
 }
 
 TEST_F(ErrorReportTest, NoErrorsAllowedDisablesTheReporterAtTheFirstOne) {
