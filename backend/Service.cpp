@@ -254,7 +254,10 @@ struct Service::State {
     long knobsVersion = 1;
     Json settings = DefaultSettings();
     Json experiments = DefaultExperiments();
-    bool gdprShow = false;
+    // The consent answer: "show" as served (a boolean is served as its text),
+    // or an answer that reports no success.
+    Json gdprShow = "false";
+    bool gdprSuccess = true;
     // Cross-promotion test control.
     struct Promotion {
         std::string status = "active";
@@ -597,8 +600,9 @@ Reply Service::SetTester(std::string_view id, std::string_view body) {
 
 Reply Service::Gdpr() {
     std::lock_guard lock(state_->mutex);
+    if (!state_->gdprSuccess) return JsonReply(Json{{"success", false}});
     // The game reads "show" from its text.
-    return JsonReply(Json{{"success", true}, {"show", state_->gdprShow ? "true" : "false"}});
+    return JsonReply(Json{{"success", true}, {"show", state_->gdprShow}});
 }
 
 Reply Service::SetKnobs(std::string_view body, std::string_view title) {
@@ -716,10 +720,22 @@ Reply Service::SetGdpr(std::string_view body) {
     Reply error;
     auto request = ParseObject(body, error);
     if (!request) return error;
+    // "show": true or false, served as its text; "show_value": any value, served
+    // as it is; "success": false makes the answer unusable.
     auto show = request->find("show");
-    if (show == request->end() || !show->is_boolean()) return ErrorReply(400, "\"show\" must be true or false");
+    auto value = request->find("show_value");
+    auto success = request->find("success");
+    if (show != request->end() && !show->is_boolean()) return ErrorReply(400, "\"show\" must be true or false");
+    if (show != request->end() && value != request->end())
+        return ErrorReply(400, "give either \"show\" or \"show_value\"");
+    if (success != request->end() && !success->is_boolean())
+        return ErrorReply(400, "\"success\" must be true or false");
+    if (show == request->end() && value == request->end() && success == request->end())
+        return ErrorReply(400, "give \"show\", \"show_value\" or \"success\"");
     std::lock_guard lock(state_->mutex);
-    state_->gdprShow = show->get<bool>();
+    if (show != request->end()) state_->gdprShow = show->get<bool>() ? "true" : "false";
+    if (value != request->end()) state_->gdprShow = *value;
+    state_->gdprSuccess = success == request->end() || success->get<bool>();
     return JsonReply(Json{{"success", true}});
 }
 

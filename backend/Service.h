@@ -104,7 +104,7 @@ public:
     Reply QueueForPlayer(std::string_view id, std::string_view body);
     Reply SetSettings(std::string_view body);                             // {feature: value, ...}
     Reply SetTester(std::string_view id, std::string_view body);          // {"tester": bool}
-    Reply SetGdpr(std::string_view body);                                 // {"show": bool}
+    Reply SetGdpr(std::string_view body);                                 // {"show": bool} or {"show_value": any}, "success": bool
     Reply SetSync(std::string_view body);                                 // {"no_server_data": bool}
     Reply ClearSessions();                                                // every session ends
     // {"user_id", "status"?, "promos"?}: the player's next game-of-the-day answers.

@@ -6,6 +6,7 @@
 #include "core/app/Kavelin.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/NotificationCenter.h"
+#include "core/app/InitializeGameServices.h"
 #include "core/app/RegisterLocalization.h"
 #include "core/app/RegisterManagerLoading.h"
 #include "core/app/RegisterSceneFlow.h"
@@ -30,8 +31,7 @@ void RegisterCore() {
     NotificationCenter::ResetStatics();
     NativeCallbacks::ResetStatics();
     TrackerManager::ResetStatics();
-    UpdatePrompt::ShouldShowUpdatePrompt = false;
-    UpdatePrompt::configuration.reset();
+    UpdatePrompt::ResetStatics();
     Kavelin::currentGame = Kavelin::GameNames::None;
     SortingLayers::Install();
 
@@ -40,6 +40,7 @@ void RegisterCore() {
     WordApp::Register();
     NativeCallbacks::Register();
     engine::TypeRegistry::Register<AppLoader>("AppLoader");
+    engine::TypeRegistry::Register<InitializeGameServices>("InitializeGameServices");
     AppLoader::RegisterBootstrapScene();
     RegisterTitleTemplates();
     RegisterManagerLoading();

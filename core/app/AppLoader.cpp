@@ -2,11 +2,13 @@
 
 #include "core/app/App.h"
 #include "core/app/Bootstrapper.h"
+#include "core/app/InitializeGameServices.h"
 #include "core/app/KVManagerLoader.h"
 #include "core/app/NativeCallbacks.h"
 #include "core/app/UserConsentManager.h"
 #include "core/app/WordApp.h"
 #include "core/net/ServerHandler.h"
+#include "core/util/DebugBanner.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -58,6 +60,8 @@ void AppLoader::RegisterBootstrapScene() {
         engine::GameObject::Create(AppComponent::GAME_OBJECT_NAME)->AddComponent<NativeCallbacks>();
         engine::GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
         engine::GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
+        engine::GameObject::Create("InitializeGameServices")->AddComponent<InitializeGameServices>();
+        engine::Templates::Instantiate(DebugBanner::kTemplatePath);
         engine::Templates::Instantiate(KVManagerLoader::kLoaderTemplate);  // the game's manager list
     });
 }

@@ -46,7 +46,7 @@ void RegisterThemed(const std::string& name, const std::function<void()>& build)
 void RegisterSceneFlow() {
     SceneDictator::ResetStatics();
     CompanyDevices::ResetStatics();
-    GDPRHelper::OnRequestCompled = nullptr;
+    GDPRHelper::ResetStatics();
     ScreenFaderV2::instance.reset();
     ScreenFader::instance.reset();
 

@@ -1,11 +1,13 @@
 #include "core/app/UserConsentManager.h"
 
 #include "core/app/GDPRHelper.h"
+#include "core/app/KVUserConsentComponent.h"
 #include "core/app/NotificationCenter.h"
 #include "engine/object/TypeRegistry.h"
 
 void UserConsentManager::Register() {
     engine::TypeRegistry::Register<UserConsentManager>("UserConsentManager");
+    engine::TypeRegistry::Register<KVUserConsentComponent>("KVUserConsentComponent");
     NotificationCenter::RegisterHandler<UserConsentManager>("GDPRConsented", &UserConsentManager::GDPRConsented);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/net/HostLookup.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/NumberFormat.h"
+#include "services/ServerRequestTracker.h"
 
 namespace harbrook::net {
 
@@ -153,8 +154,14 @@ void JsonApiRequester::DoRequest(const std::string& uri, const char* requestType
     }
     std::shared_ptr<const engine::Json> parameters;
     if (body) parameters = std::make_shared<const engine::Json>(*body);
+    // The error tracker sees every answer before the caller does.
+    JsonCallback tracked = [callback = std::move(onComplete)](const std::string& url,
+                                                              const std::shared_ptr<engine::Json>& answer) {
+        ServerRequestTracker::LogDynamicError(answer.get());
+        if (callback) callback(url, answer);
+    };
     auto request = std::make_shared<JsonRequest>(base + uri, uri, requestType, std::move(parameters),
-                                                 std::move(onComplete), timeout, destroy, false);
+                                                 std::move(tracked), timeout, destroy, false);
     CopySettings(*request);
     Launch(std::move(request));
 }

@@ -6,8 +6,13 @@
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/ApplicationConfig.h"
+#include "core/app/KVManagerLoader.h"
 #include "core/app/NotificationCenter.h"
 #include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/runtime/Time.h"
 
 namespace {
 std::string& ProbeUrlSetting() {
@@ -32,24 +37,56 @@ void NetworkConnectivityPinger::ResetStatics() {
     ProbeUrlSetting().clear();
 }
 
+void NetworkConnectivityPinger::Register() {
+    ResetStatics();
+    engine::TypeRegistry::Register<NetworkConnectivityPinger>("NetworkConnectivityPinger");
+    engine::Templates::Register(kTemplatePath,
+                                [](engine::GameObject& root) { root.AddComponent<NetworkConnectivityPinger>(); });
+    KVManagerLoader::AddManagerTemplate(kTemplatePath);
+}
+
+void NetworkConnectivityPinger::Update() {
+    time_accum += engine::Time::deltaTime();
+    if (time_accum >= time_between_pings) PingProbe();
+}
+
 void NetworkConnectivityPinger::PingProbe() {
     time_accum = 0;
     if (alreadyPinging) return;
+    Drop();
     alreadyPinging = true;
-    pending_.Abort();
+    routine = StartRoutine(Probe(++generation_));
+    // An inactive pinger cannot probe; it tries again when asked next.
+    if (!routine) alreadyPinging = false;
+}
+
+engine::Routine NetworkConnectivityPinger::Probe(int generation) {
+    answered_ = false;
+    answerOk_ = false;
     if (!client_) client_ = std::make_unique<engine::HttpClient>();
     engine::HttpRequest request;
     request.url = ProbeUrl();
-    request.timeout = std::chrono::milliseconds(static_cast<long long>(time_out * 1000));
-    const int generation = ++generation_;
+    // The transport's own limit only backs up the game-time limit below.
+    request.timeout = std::chrono::milliseconds(static_cast<long long>(kProbeTimeout * 1000));
     engine::Ref<NetworkConnectivityPinger> self(this);
     pending_ = client_->Send(std::move(request), [self, generation](const engine::HttpResponse& response) {
         if (!self || self->generation_ != generation) return;
-        const bool ok = response.TransportOk() && response.errorMessage.empty() && response.status > 0 &&
-                        response.status < 400;
-        if (ok) engine::Log::Info("NetworkConnectivityPinger: probe answered");
-        self->Finish(ok);
+        self->answered_ = true;
+        self->answerOk_ = response.TransportOk() && response.errorMessage.empty() && response.status > 0 &&
+                          response.status < 400;
     });
+    const double deadline = engine::Time::realtimeSinceStartupAsDouble() + kProbeTimeout;
+    co_await engine::Until{[this, deadline] {
+        return answered_ || engine::Time::realtimeSinceStartupAsDouble() >= deadline - engine::Time::kEpsilon;
+    }};
+    if (!answered_) {
+        pending_.Abort();
+        engine::Log::Warning("NetworkConnectivityPinger: the probe timed out");
+    } else if (answerOk_) {
+        engine::Log::Info("NetworkConnectivityPinger: probe answered");
+    }
+    routine = {};
+    Finish(answered_ && answerOk_);
 }
 
 void NetworkConnectivityPinger::Finish(bool success) {
@@ -61,15 +98,29 @@ void NetworkConnectivityPinger::Finish(bool success) {
     alreadyPinging = false;
 }
 
-void NetworkConnectivityPinger::OnDisable() {
-    // A paused or hidden pinger drops its probe; the next request starts afresh.
+// Stops the running probe; its late answer is ignored.
+void NetworkConnectivityPinger::Drop() {
     ++generation_;
+    if (routine) StopRoutine(routine);
+    routine = {};
     pending_.Abort();
     pending_ = {};
     alreadyPinging = false;
 }
 
+void NetworkConnectivityPinger::OnApplicationPause(bool paused) {
+    if (paused)
+        Drop();
+    else
+        PingProbe();
+}
+
+void NetworkConnectivityPinger::OnDisable() {
+    // A hidden pinger drops its probe; the next request starts afresh.
+    Drop();
+}
+
 void NetworkConnectivityPinger::OnDestroy() {
-    ++generation_;
+    Drop();
     client_.reset();
 }

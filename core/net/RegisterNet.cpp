@@ -25,8 +25,7 @@ void RegisterNet() {
     AwardController::Register();
     DeeplinkComponent::ResetStatics();
     DeeplinkDelegate::Register();
-    NetworkConnectivityPinger::ResetStatics();
-    engine::TypeRegistry::Register<NetworkConnectivityPinger>("NetworkConnectivityPinger");
+    NetworkConnectivityPinger::Register();
     KVManagerLoader::AddManagerTemplate(SettingsHandler::kTemplatePath);
     KVManagerLoader::AddManagerTemplate(AwardController::kTemplatePath);
 }

@@ -5,6 +5,7 @@
 #include "core/util/CCamera.h"
 #include "core/util/CameraOperatorUGUI.h"
 #include "core/util/D.h"
+#include "core/util/DebugBanner.h"
 #include "core/util/DateTimeCheat.h"
 #include "core/util/ExecutionOrderTester.h"
 #include "core/util/UUI_EventsController.h"
@@ -33,6 +34,7 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<LoadTimer>("LoadTimer");
     engine::TypeRegistry::Register<ExecutionOrderTester>("ExecutionOrderTester");
     engine::TypeRegistry::Register<FrameSkipper>("FrameSkipper");
+    DebugBanner::Register();
     engine::TypeRegistry::Register<FixedIntervalUpdater>("FixedIntervalUpdater");
     UUI_EventsController::Register();
     engine::TypeRegistry::Register<CameraManagerUGUI>("CameraManagerUGUI");

@@ -526,3 +526,45 @@ TEST(ServiceStorage, PlayersSurviveReopeningTheFile) {
 }
 
 }  // namespace
+
+namespace backend_gdpr_test {
+
+using Json = nlohmann::ordered_json;
+using backend::Reply;
+using backend::Service;
+
+// The consent answer the test control sets, and the bodies it refuses.
+TEST(ServiceGdpr, AnswersWhatTheTestControlSet) {
+    engine::Log::SetEcho(false);
+    Service service(":memory:");
+    const struct {
+        const char* control;
+        int status;
+        const char* answer;  // the whole body of GET /api/gdpr afterwards
+    } cases[] = {
+        {R"({"show": true})", 200, R"({"success":true,"show":"true"})"},
+        {R"({"show_value": "maybe"})", 200, R"({"success":true,"show":"maybe"})"},
+        {R"({"show_value": 1})", 200, R"({"success":true,"show":1})"},
+        {R"({"success": false})", 200, R"({"success":false})"},
+        {R"({"success": true})", 200, R"({"success":true,"show":1})"},  // the value stays
+        {R"({"show": false, "success": true})", 200, R"({"success":true,"show":"false"})"},
+        {R"({"show": "true"})", 400, R"({"success":true,"show":"false"})"},
+        {R"({"show": true, "show_value": "x"})", 400, R"({"success":true,"show":"false"})"},
+        {R"({"success": "no"})", 400, R"({"success":true,"show":"false"})"},
+        {R"({})", 400, R"({"success":true,"show":"false"})"},
+        {R"([true])", 400, R"({"success":true,"show":"false"})"},
+        {R"({"show": tr)", 400, R"({"success":true,"show":"false"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        Reply set = service.SetGdpr(c.control);
+        EXPECT_EQ(set.status, c.status) << set.body;
+        if (c.status == 400) {
+            const Json error = Json::parse(set.body, nullptr, false);
+            EXPECT_TRUE(error.is_object() && error.value("success", true) == false) << set.body;
+        }
+        EXPECT_EQ(Json::parse(service.Gdpr().body), Json::parse(c.answer));
+    }
+}
+
+}  // namespace backend_gdpr_test

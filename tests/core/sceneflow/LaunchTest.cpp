@@ -36,8 +36,10 @@ TEST_F(LaunchTest, NewUserReachesTheLobby) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("mxr_mini_dplnk", 0), 0);
     RunFor(2.0);
 
-    // The unlock came first, at the consent gate's start, once.
-    ASSERT_EQ(unlocks.times.size(), 1u);
+    // The unlock came first, at the consent gate's start; the consent answer
+    // (here a failed request, no back-end runs) may unlock once more.
+    ASSERT_GE(unlocks.times.size(), 1u);
+    EXPECT_LE(unlocks.times.size(), 2u);
     const auto* lobby = Find("loaded", "LaunchScene");
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->mode, engine::LoadSceneMode::Additive);

@@ -34,6 +34,9 @@ protected:
         NetworkConnectivityPinger::SetProbeUrl(backend->BaseUrl() + NetworkConnectivityPinger::kProbePath);
         pinger = NetworkConnectivityPinger::Instance();
         ASSERT_NE(pinger, nullptr);
+        // The pinger probes on its first frame by itself; the cases start after that.
+        Step(1);
+        ASSERT_TRUE(WaitForProbe());
     }
 
     // A fault on the probe path (empty: none).
@@ -100,7 +103,7 @@ TEST_F(NetworkedTest, ProbeResultFollowsTheBackEndAndIsAnnounced) {
     auto& listener = go->AddComponent<ProbeListener>();
     NotificationCenter::RegisterHandler<ProbeListener>(NetworkConnectivityPinger::kResponseMessage, &ProbeListener::Heard);
     NotificationCenter::DefaultCenter()->AddObserver(&listener, NetworkConnectivityPinger::kResponseMessage);
-    pinger->time_out = 1;  // the hang case ends at the limit
+    pinger->time_out = 1;  // not the limit: the hang case ends at the probe's own ten seconds
     int heard = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
