@@ -12,6 +12,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 
 namespace {
@@ -20,6 +22,11 @@ std::string& ProbeUrlSetting() {
     return url;
 }
 }  // namespace
+
+bool NetworkConnectivityPinger::DeviceClock() {
+    engine::Engine* e = engine::Engine::TryInstance();
+    return e && e->clock().IsRealTime();
+}
 
 void NetworkConnectivityPinger::SetProbeUrl(std::string url) { ProbeUrlSetting() = std::move(url); }
 
@@ -66,7 +73,8 @@ engine::Routine NetworkConnectivityPinger::Probe(int generation) {
     if (!client_) client_ = std::make_unique<engine::HttpClient>();
     engine::HttpRequest request;
     request.url = ProbeUrl();
-    // The transport's own limit only backs up the game-time limit below.
+    // The same limit in real time: under the simulated clock it is the only
+    // one (see below); on the device it backs up the game-time limit.
     request.timeout = std::chrono::milliseconds(static_cast<long long>(kProbeTimeout * 1000));
     engine::Ref<NetworkConnectivityPinger> self(this);
     pending_ = client_->Send(std::move(request), [self, generation](const engine::HttpResponse& response) {
@@ -75,9 +83,17 @@ engine::Routine NetworkConnectivityPinger::Probe(int generation) {
         self->answerOk_ = response.TransportOk() && response.errorMessage.empty() && response.status > 0 &&
                           response.status < 400;
     });
-    const double deadline = engine::Time::realtimeSinceStartupAsDouble() + kProbeTimeout;
-    co_await engine::Until{[this, deadline] {
-        return answered_ || engine::Time::realtimeSinceStartupAsDouble() >= deadline - engine::Time::kEpsilon;
+    // Under the simulated clock game time runs far ahead of the time the
+    // exchange really takes, so a game-time limit would count a slow answer on
+    // a busy machine as no answer; there the transport's real-time limit ends
+    // a probe that hangs.
+    gameTimeLimit_ = DeviceClock();
+    deadline_ = engine::Time::realtimeSinceStartupAsDouble() + kProbeTimeout;
+    // The predicate captures only the pointer: GCC 12 destroys the awaited
+    // temporary twice, harmless only while its functor needs no heap.
+    co_await engine::Until{[this] {
+        return answered_ ||
+               (gameTimeLimit_ && engine::Time::realtimeSinceStartupAsDouble() >= deadline_ - engine::Time::kEpsilon);
     }};
     if (!answered_) {
         pending_.Abort();

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kResponseMessage = "OnNetworkConnectivityResponse";
     static constexpr const char* kProbePath = "/ping";
     static constexpr const char* kTemplatePath = "Managers/NetworkConnectivityPinger";
-    // Game seconds a probe may take before it counts as failed.
+    // Seconds a probe may take before it counts as failed: game time on the
+    // device; real time (the transport's limit) under the simulated clock.
     static constexpr double kProbeTimeout = 10;
 
     float time_between_pings = 60;
@@ -50,6 +51,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Frame time follows the device's own clock.
+    static bool DeviceClock();
     engine::Routine Probe(int generation);
     void Drop();
     void Finish(bool success);
@@ -58,6 +61,9 @@ private:
     engine::RequestHandle pending_;
     engine::RoutineHandle routine;
     int generation_ = 0;
+    // The running probe's limit: whether game time counts, and when it ends.
+    bool gameTimeLimit_ = false;
+    double deadline_ = 0;
     bool answered_ = false;
     bool answerOk_ = false;
 };

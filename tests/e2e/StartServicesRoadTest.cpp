@@ -29,12 +29,14 @@ using engine::Json;
 
 constexpr const char* kStoreUrl = "https://store.example.org/tallowmere/update";
 
-// The game times of the connectivity announcements.
+// For each connectivity announcement, the game time its probe started: the
+// answer itself may take any time on a busy machine.
 class ProbeTimes : public engine::Behaviour {
 public:
     static inline std::vector<double>* sink = nullptr;
-    void Heard(const Notification&) {
-        if (sink) sink->push_back(engine::Time::timeAsDouble());
+    void Heard(const Notification& note) {
+        auto* pinger = dynamic_cast<NetworkConnectivityPinger*>(note.sender.get());
+        if (sink && pinger) sink->push_back(engine::Time::timeAsDouble() - pinger->time_accum);
     }
 };
 
@@ -102,12 +104,12 @@ TEST_F(StartServicesRoad, AsksConsentOnceProbesAndShowsTheUpdatePrompt) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GDPRHelper::PP_LOCATION_REQUEST, -1), 1);
     EXPECT_EQ(ConsentRequests(), 1);
     ASSERT_TRUE(RunUntil([&] { return !probes.empty(); }, 30.0)) << "no connectivity announcement at start";
-    EXPECT_LT(probes[0] - launched, 15.0);
+    EXPECT_LT(probes[0] - launched, 15.0) << "the first probe waited";
     EXPECT_TRUE(NetworkConnectivityPinger::Connected());
     EXPECT_EQ(UpdatePopup(), nullptr) << "the first version text seen never prompts";
     ASSERT_TRUE(Shot("01-lobby"));
-    ASSERT_TRUE(RunUntil([&] { return probes.size() >= 2; }, 70.0)) << "no probe a minute after the first";
-    EXPECT_NEAR(probes[1] - probes[0], 60.0, 1.0);
+    ASSERT_TRUE(RunUntil([&] { return probes.size() >= 2; }, 90.0)) << "no probe a minute after the first";
+    EXPECT_NEAR(probes[1] - probes[0], 60.0, 0.05);
 
     // ---- second launch: the back-end names a newer version ----
     const float client = UpdatePrompt::getNumericVersion(DeviceIdPlugin::GetClientVersion());

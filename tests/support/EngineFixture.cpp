@@ -5,10 +5,20 @@
 #include <system_error>
 
 #include "engine/runtime/Clock.h"
+#include "tests/support/EngineClock.h"
 
 namespace engine::testing {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::unique_ptr<Clock>& NextClock() {
+    static std::unique_ptr<Clock> clock;
+    return clock;
+}
+}  // namespace
+
+void UseClockForNextEngine(std::unique_ptr<Clock> clock) { NextClock() = std::move(clock); }
 
 void EngineTest::StartEngine(const std::string& realContentDir) {
     std::string pattern = (fs::temp_directory_path() / "hb-engine-XXXXXX").string();
@@ -23,7 +33,8 @@ void EngineTest::StartEngine(const std::string& realContentDir) {
     Log::SetEcho(false);
     log_ = std::make_unique<LogCapture>();
     EngineOptions options;
-    options.clock = std::make_unique<SimulatedClock>(1.0 / 60.0);
+    options.clock = std::move(NextClock());
+    if (!options.clock) options.clock = std::make_unique<SimulatedClock>(1.0 / 60.0);
     options.contentRoot = contentDir.string();
     options.persistentDataPath = dataDir.string();
     options.temporaryCachePath = (tempDir / "cache").string();

@@ -12,8 +12,10 @@
 #include "core/net/NetworkConnectivityPinger.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Time.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/EngineClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -38,6 +40,20 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        MakePinger();
+    }
+
+    // A fresh engine whose frame time follows the device's own clock, as in the
+    // window, with a fresh pinger in it.
+    void RestartOnDeviceClock() {
+        engine::testing::UseClockForNextEngine(std::make_unique<engine::testing::SteppedDeviceClock>());
+        StopEngine();
+        StartEngine(std::string());
+        MakePinger();
+    }
+
+    void MakePinger() {
+        results.clear();
         Fault("");
         NetworkConnectivityPinger::ResetStatics();
         NetworkConnectivityPinger::SetProbeUrl(backend->BaseUrl() + NetworkConnectivityPinger::kProbePath);
@@ -103,6 +119,7 @@ TEST_F(PingerTest, FailedProbeIsAnnouncedAndReportedAsNotConnected) {
 }
 
 TEST_F(PingerTest, HangingProbeFailsAfterTenSecondsOfGameTime) {
+    RestartOnDeviceClock();
     Fault(R"({"path": "/ping", "hang": true})");
     pinger->time_out = 1;  // not the limit
     NetworkConnectivityPinger::_LastPingSuccess = true;
@@ -115,6 +132,24 @@ TEST_F(PingerTest, HangingProbeFailsAfterTenSecondsOfGameTime) {
     EXPECT_FALSE(pinger->alreadyPinging);
     EXPECT_EQ(results, (std::vector<bool>{false}));
     EXPECT_FALSE(NetworkConnectivityPinger::Connected());
+    EXPECT_EQ(heard->times.size(), 1u);
+}
+
+// Tests and headless runs step game time far faster than real time: a slow
+// answer on a busy machine must not count as none.
+TEST_F(PingerTest, SlowAnswerUnderTheSimulatedClockOutlastsTenSecondsOfGameTime) {
+    Fault(R"({"path": "/ping", "delay_ms": 1500})");
+    Step(1);
+    ASSERT_TRUE(pinger->alreadyPinging);
+    const double start = engine::Time::timeAsDouble();
+    auto& clock = static_cast<engine::SimulatedClock&>(engine().clock());
+    clock.SetStep(20);
+    Step(1);
+    clock.SetStep(1.0 / 60);
+    ASSERT_GT(engine::Time::timeAsDouble() - start, NetworkConnectivityPinger::kProbeTimeout);
+    ASSERT_TRUE(ProbeEnds());
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+    EXPECT_TRUE(NetworkConnectivityPinger::Connected());
     EXPECT_EQ(heard->times.size(), 1u);
 }
 

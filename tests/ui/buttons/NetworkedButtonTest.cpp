@@ -97,13 +97,14 @@ TEST_F(NetworkedTest, ProbeResultFollowsTheBackEndAndIsAnnounced) {
         {"", true},
         {R"({"path": "/ping", "status": 503})", false},
         {R"({"path": "/ping", "delay_ms": 200})", true},  // slow, within the limit
-        {R"({"path": "/ping", "hang": true})", false},    // past the limit
+        {R"({"path": "/ping", "hang": true})", false},    // past the transport's ten seconds
     };
     engine::GameObject* go = engine::GameObject::Create("Listener");
     auto& listener = go->AddComponent<ProbeListener>();
     NotificationCenter::RegisterHandler<ProbeListener>(NetworkConnectivityPinger::kResponseMessage, &ProbeListener::Heard);
     NotificationCenter::DefaultCenter()->AddObserver(&listener, NetworkConnectivityPinger::kResponseMessage);
     pinger->time_out = 1;  // not the limit: the hang case ends at the probe's own ten seconds
+    // (real time here: under the simulated clock game time is no measure of a wait)
     int heard = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
