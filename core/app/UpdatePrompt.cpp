@@ -46,6 +46,10 @@ float UpdatePrompt::getNumericVersion(std::string_view versionCode) {
 }
 
 void UpdatePrompt::Init(const harbrook::storage::JsonDictionary* serverConfiguration) {
+    // Still set here means due and never shown (no window queue then): the
+    // version text already counts as handled, so keep it due for that text.
+    const bool unshown = ShouldShowUpdatePrompt;
+    const std::string unshownText = versionCode;
     ShouldShowUpdatePrompt = false;
     if (!serverConfiguration) {
         configuration.reset();
@@ -71,7 +75,10 @@ void UpdatePrompt::Init(const harbrook::storage::JsonDictionary* serverConfigura
         StoreHash(*player, versionCode);
         return;
     }
-    if (stored->second == engine::Decimal(hash)) return;
+    if (stored->second == engine::Decimal(hash)) {
+        ShouldShowUpdatePrompt = unshown && unshownText == versionCode;
+        return;
+    }
     // A forced update stays unacknowledged, so it prompts on every answer.
     if (!force) StoreHash(*player, versionCode);
     ShouldShowUpdatePrompt = !skip && !same && !(serverNumber < clientNumber);
@@ -79,7 +86,10 @@ void UpdatePrompt::Init(const harbrook::storage::JsonDictionary* serverConfigura
 
 void UpdatePrompt::ShowUpdatePromptPopup() {
     auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVUpdatePromptPopup>(false);
-    if (popup) popup->Setup(storeUrl, force);
+    // Without a window queue (between scenes) nothing opened: the prompt stays
+    // due, so the popup queue shows it later.
+    if (!popup) return;
+    popup->Setup(storeUrl, force);
     ShouldShowUpdatePrompt = false;
 }
 

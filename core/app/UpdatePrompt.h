@@ -14,8 +14,11 @@ public:
     static constexpr const char* kStoredVersionKey = "device_version_code";
 
     // Called with the section on every server answer; null when there is none.
+    // A prompt that was due but could not open stays due while the answers
+    // name the same version text.
     static void Init(const harbrook::storage::JsonDictionary* serverConfiguration);
-    // Opens the update popup and clears the flag.
+    // Opens the update popup and clears the flag; the flag stays when no popup
+    // could open.
     static void ShowUpdatePromptPopup();
 
     // The first number in the text ("2.6force" -> 2.6, "1.2.3" -> 1.2); 0 when

@@ -133,7 +133,8 @@ void FillSlots() {
     Q::updatePromptPopup = [](bool) {
         if (!UpdatePrompt::ShouldShowUpdatePrompt) return false;
         UpdatePrompt::ShowUpdatePromptPopup();
-        return true;
+        // Still due: nothing could open.
+        return !UpdatePrompt::ShouldShowUpdatePrompt;
     };
     Q::notifPromptPopup = [](bool) {
         KVNotificationPromptManager* manager = KVNotificationPromptManager::Instance();

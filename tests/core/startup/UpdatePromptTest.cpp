@@ -11,12 +11,15 @@
 
 #include "core/app/KVUpdatePromptPopup.h"
 #include "core/app/UpdatePrompt.h"
+#include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/popups/PopupPriorityQueue.h"
 #include "engine/text/Decimal.h"
 #include "services/DeviceIdPlugin.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/system/DeviceServices.h"
 #include "tests/core/startup/StartupFixture.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace startup_test {
 namespace {
@@ -80,6 +83,9 @@ TEST_F(UpdatePromptTest, NewVersionTextsPromptOnceForcedOnesEveryTime) {
             EXPECT_EQ(UpdatePrompt::storeUrl, kStore);
             EXPECT_EQ(UpdatePrompt::force, std::string(a.text).find("force") != std::string::npos);
             EXPECT_EQ(Stored(), HashOf(a.storedAfter));
+            // As the game does once an answer makes it due (the lobby has its queues).
+            if (a.due) UpdatePrompt::ShowUpdatePromptPopup();
+            EXPECT_FALSE(UpdatePrompt::ShouldShowUpdatePrompt);
         }
     }
     // No section: nothing is due and nothing is kept of the last one.
@@ -185,6 +191,66 @@ TEST_F(UpdatePromptTest, PopupOpensTheStoreAndClosesOnlyWhenNotForced) {
         popup->close_button->onClick().Invoke();
         Settle(60);
         EXPECT_EQ(OpenPopup(), nullptr);
+    }
+}
+
+// Between two scenes there is no window queue: the prompt stays due, and the
+// popup queue's slot reports nothing shown until the popup really opens.
+TEST_F(UpdatePromptTest, PromptStaysDueUntilItsPopupCanOpen) {
+    Boot();
+    Me().playerStats[UpdatePrompt::kStoredVersionKey] = HashOf("2.5");
+    const JsonDictionary section = Section("2.6");
+    UpdatePrompt::Init(&section);
+    ASSERT_TRUE(UpdatePrompt::ShouldShowUpdatePrompt);
+
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    ASSERT_NE(queues, nullptr);
+    engine::DestroyImmediate(&queues->gameObject());
+    ASSERT_EQ(JNXWindowQueueController::Instance(), nullptr);
+
+    UpdatePrompt::ShowUpdatePromptPopup();
+    EXPECT_TRUE(UpdatePrompt::ShouldShowUpdatePrompt) << "the prompt was dropped unseen";
+    EXPECT_FALSE(PopupPriorityQueue::updatePromptPopup(false)) << "reported shown with no popup";
+    EXPECT_TRUE(UpdatePrompt::ShouldShowUpdatePrompt);
+    // The next answer names the same text, already stored as handled.
+    UpdatePrompt::Init(&section);
+    EXPECT_TRUE(UpdatePrompt::ShouldShowUpdatePrompt) << "the next answer dropped the unseen prompt";
+    EXPECT_EQ(Stored(), HashOf("2.6"));
+    Settle(10);
+    EXPECT_EQ(OpenPopup(), nullptr);
+
+    // The next scene brings its queues; the slot now opens the popup.
+    JNXWindowQueueController::BuildSceneContent();
+    Step(1);
+    EXPECT_TRUE(PopupPriorityQueue::updatePromptPopup(false));
+    EXPECT_FALSE(UpdatePrompt::ShouldShowUpdatePrompt);
+    Settle(20);
+    KVUpdatePromptPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->current_url, kStore);
+    // Seen now: the same text prompts no more.
+    UpdatePrompt::Init(&section);
+    EXPECT_FALSE(UpdatePrompt::ShouldShowUpdatePrompt);
+}
+
+// An unseen prompt is kept only for its own text: a later answer that is not
+// due (skipped, older) ends it.
+TEST_F(UpdatePromptTest, UnseenPromptEndsWhenTheTextChanges) {
+    Boot();
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    ASSERT_NE(queues, nullptr);
+    engine::DestroyImmediate(&queues->gameObject());
+    for (const char* later : {"2.6skip", "2.4", "2.5"}) {
+        SCOPED_TRACE(later);
+        Me().playerStats[UpdatePrompt::kStoredVersionKey] = HashOf("2.5-old");
+        const JsonDictionary due = Section("2.6");
+        UpdatePrompt::Init(&due);
+        UpdatePrompt::ShowUpdatePromptPopup();
+        ASSERT_TRUE(UpdatePrompt::ShouldShowUpdatePrompt);
+        const JsonDictionary next = Section(later);
+        UpdatePrompt::Init(&next);
+        EXPECT_FALSE(UpdatePrompt::ShouldShowUpdatePrompt);
+        EXPECT_EQ(Stored(), HashOf(later));
     }
 }
 
