@@ -29,6 +29,10 @@ struct Sent {
 
 class DeviceIdentity : public DeviceTest {
 protected:
+    // A folder of its own: the fixture empties its road's folder at the start,
+    // which would take the main road's shots while that runs beside it.
+    DeviceIdentity() { road = "device-identity"; }
+
     void DeviceStarted() override {
         platform::Platform::Current()->Device()->SetDeviceId(platformId);
     }
