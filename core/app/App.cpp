@@ -156,7 +156,7 @@ void App::initMainModules() {
             },
             LogServer(), app.GetAdminURL(), true);
         networkManager->UserAgent =
-            "Tallowmere/" + DeviceIdPlugin::GetClientVersion() + " (" + DeviceProperties::Platform() + ")";
+            std::string(engine::Application::kProductName) + "/" + DeviceIdPlugin::GetClientVersion() + " (" + DeviceProperties::Platform() + ")";
         // The back-end serves every title and picks the title's knob sections by it.
         if (Game() != Kavelin::GameNames::None && !Kavelin::NameOf(Game()).empty())
             networkManager->GameTitle = std::string(Kavelin::NameOf(Game()));

@@ -20,9 +20,13 @@ std::string Hash(const EVP_MD* md, std::string_view data) {
 
 }  // namespace
 
+std::string Digest::Sha512(std::string_view data) { return Hash(EVP_sha512(), data); }
 std::string Digest::Sha256(std::string_view data) { return Hash(EVP_sha256(), data); }
+std::string Digest::Sha1(std::string_view data) { return Hash(EVP_sha1(), data); }
 std::string Digest::Md5(std::string_view data) { return Hash(EVP_md5(), data); }
+std::string Digest::Sha512Hex(std::string_view data) { return ToHex(Sha512(data)); }
 std::string Digest::Sha256Hex(std::string_view data) { return ToHex(Sha256(data)); }
+std::string Digest::Sha1Hex(std::string_view data) { return ToHex(Sha1(data)); }
 std::string Digest::Md5Hex(std::string_view data) { return ToHex(Md5(data)); }
 
 std::string Digest::HmacSha256(std::string_view key, std::string_view data) {

@@ -11,6 +11,8 @@ class Application {
 public:
     static constexpr int kSleepNever = -1;
     static constexpr int kSleepSystemSetting = -2;
+    // The engine's product name, the first word of the game's user agents.
+    static constexpr const char* kProductName = "Tallowmere";
 
     static bool isPlaying();  // an engine exists and has not shut down
     static bool isPaused();

@@ -172,6 +172,7 @@ bool IsLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
 bool IsDigit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
 bool IsLetterOrDigit(char32_t c) { return IsLetter(c) || IsDigit(c); }
 bool IsWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+bool IsUpper(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER; }
 bool IsNonSpacingMark(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK; }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ bool IsLetter(char32_t c);
 bool IsDigit(char32_t c);
 bool IsLetterOrDigit(char32_t c);
 bool IsWhiteSpace(char32_t c);
+// Upper-case letters (general category Lu).
+bool IsUpper(char32_t c);
 // Combining marks that take no space (general category Mn), as left by NFD.
 bool IsNonSpacingMark(char32_t c);
 

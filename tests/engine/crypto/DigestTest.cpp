@@ -9,17 +9,29 @@ using namespace engine;
 
 TEST(Digest, KnownVectors) {
     struct Case {
-        std::string input, sha256, md5;
+        std::string input, sha512, sha256, sha1, md5;
     } cases[] = {
-        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", "900150983cd24fb0d6963f7d28e17f72"},
+        {"",
+         "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e",
+         "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", "da39a3ee5e6b4b0d3255bfef95601890afd80709",
+         "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc",
+         "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f",
+         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", "a9993e364706816aba3e25717850c26c9cd0d89d",
+         "900150983cd24fb0d6963f7d28e17f72"},
         {"The quick brown fox jumps over the lazy dog",
-         "d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592", "9e107d9d372bb6826bd81d3542a419d6"},
+         "07e547d9586f6a73f73fbac0435ed76951218fb7d0c8d788a309d785436bbb642e93a252a954f23912547d1e8a3b5ed6e1bfd7097821233fa0538f3db854fee6",
+         "d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592", "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12",
+         "9e107d9d372bb6826bd81d3542a419d6"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(Digest::Sha512Hex(c.input), c.sha512) << c.input;
         EXPECT_EQ(Digest::Sha256Hex(c.input), c.sha256) << c.input;
+        EXPECT_EQ(Digest::Sha1Hex(c.input), c.sha1) << c.input;
         EXPECT_EQ(Digest::Md5Hex(c.input), c.md5) << c.input;
+        EXPECT_EQ(Digest::Sha512(c.input).size(), 64u);
         EXPECT_EQ(Digest::Sha256(c.input).size(), 32u);
+        EXPECT_EQ(Digest::Sha1(c.input).size(), 20u);
         EXPECT_EQ(Digest::Md5(c.input).size(), 16u);
     }
 }
