@@ -39,6 +39,7 @@ std::shared_ptr<AppConfigs> AppConfigs::LoadForTitle(std::string_view titleName)
     if (auto j = ReadRecord(folder + "EconConfig")) configs->econConfig->Read(*j);
     if (auto j = ReadRecord(folder + "DLCConfig")) configs->dlcConfig->Read(*j);
     if (auto j = ReadRecord(folder + "EffectsConfig")) configs->effectsConfig->Read(*j);
+    if (auto j = ReadRecord(folder + "SweepstakesConfig")) configs->sweepstakesConfig->Read(*j);
     configs->Themes = std::make_shared<UIThemes>();
     for (::Themes type : configs->gameConfig->allowedThemes) {
         auto theme = std::make_shared<UITheme>();

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration holder of a title: its application, attribution, game,
-// store and economy records, read from the packaged JSON records under
+// store, economy and sweepstakes records, read from the packaged JSON records under
 // "game/<title>/config/".
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "core/app/GameConfig.h"
 #include "core/app/StoreConfig.h"
 #include "core/net/DLCConfig.h"
+#include "services/sweepstakes/SweepstakesConfig.h"
 #include "ui/themes/UIThemes.h"
 
 class AppConfigs {
@@ -24,6 +25,8 @@ public:
     std::shared_ptr<EconConfig> econConfig = std::make_shared<EconConfig>();
     std::shared_ptr<DLCConfig> dlcConfig = std::make_shared<DLCConfig>();
     std::shared_ptr<EffectsConfig> effectsConfig = std::make_shared<EffectsConfig>();
+    std::shared_ptr<harbrook::sweepstakes::SweepstakesConfig> sweepstakesConfig =
+        std::make_shared<harbrook::sweepstakes::SweepstakesConfig>();
     // The title's theme list (one theme per allowed theme); null when none is loaded.
     std::shared_ptr<UIThemes> Themes;
 

@@ -644,7 +644,7 @@ void ContentCheck::TitleFolder(const std::string& title) {
         Add(folder, 0, rule::kTitleFolder, title);
 
     for (const char* record : {"ApplicationConfig", "AdjustConfig", "GameConfig", "StoreConfig", "EconConfig",
-                               "DLCConfig", "EffectsConfig"}) {
+                               "DLCConfig", "EffectsConfig", "SweepstakesConfig"}) {
         const std::string path = folder + "config/" + record;
         const auto text = engine::Resources::LoadText(path);
         const engine::Json json = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
