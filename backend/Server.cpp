@@ -19,6 +19,7 @@
 #include "backend/Faults.h"
 #include "backend/Service.h"
 #include "backend/Sessions.h"
+#include "backend/Sweepstakes.h"
 #include "engine/base/Log.h"
 
 namespace backend {
@@ -77,6 +78,7 @@ struct Server::Impl {
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;
     FaultTable faults;
+    Sweepstakes sweepstakes;
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -284,6 +286,9 @@ struct Server::Impl {
         http.Post("/api/errors", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.ErrorReport(Session(req), req.body));
                   }));
+        http.Post("/sweepstakes/v1/([a-z]{1,32})", [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, sweepstakes.Handle(req.matches[1].str(), req.body));
+        });
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
         // The connectivity probe: any answer at all means the network works. Faults
         // on "/ping" make it fail, answer slowly or hang.
@@ -343,6 +348,12 @@ struct Server::Impl {
                  }));
         http.Get("/test/errors", Control([this](const httplib::Request&, httplib::Response& res) {
                      Send(res, service.ReadErrorReports());
+                 }));
+        http.Put("/test/sweepstakes", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, sweepstakes.Control(req.body));
+                 }));
+        http.Get("/test/sweepstakes", Control([this](const httplib::Request&, httplib::Response& res) {
+                     Send(res, sweepstakes.Journal());
                  }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {

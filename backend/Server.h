@@ -4,6 +4,7 @@
 //
 // Game:     POST /api/users, PUT /api/users/{id} (or POST with "_method": "PUT"),
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
+//           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
 //           Every user-sync answer sets the session cookie; a route that acts
@@ -26,6 +27,9 @@
 //   DELETE /test/sessions            ends every session (the next player-scoped call is 401)
 //   any    /test/echo                the request as received: method, target, query, headers, body
 //   GET    /test/cookie?name=value   answers with one Set-Cookie per parameter
+//   PUT    /test/sweepstakes         the sweepstakes key, secret, campaign, prizes, coupons,
+//                                    "disable" and clock (see Sweepstakes.h)
+//   GET    /test/sweepstakes         its verified requests (no key or secret) and refusals
 //   GET    /test/requests            the game's /api/ requests as received: method, path, body text
 //   DELETE /test/requests            forgets them
 #include <memory>

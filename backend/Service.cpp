@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Database.h"
+#include "backend/JsonBody.h"
 #include "backend/PlayerStore.h"
 #include "backend/Sessions.h"
 #include "engine/base/Log.h"
@@ -25,7 +26,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kMaxNesting = 64;
 constexpr size_t kMaxDeviceIdLength = 200;
 
 // Fields of the player record the back-end decides; a client's copy of them is
@@ -53,49 +53,6 @@ bool IsNotKept(std::string_view key) {
 
 
 Reply JsonReply(const Json& body, int status = 200) { return Reply{status, engine::Dump(body)}; }
-
-// Deep nesting would overflow the stack when the document is written back out;
-// count brackets outside strings before handing the text to the parser.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-            continue;
-        }
-        if (ch == '"')
-            inString = true;
-        else if (ch == '{' || ch == '[') {
-            if (++depth > limit) return false;
-        } else if (ch == '}' || ch == ']')
-            --depth;
-    }
-    return true;
-}
-
-// Parses a request body that must be a JSON object; on failure `error` holds the 400 reply.
-std::optional<Json> ParseObject(std::string_view body, Reply& error) {
-    if (!NestingWithin(body, kMaxNesting)) {
-        error = ErrorReply(400, "the JSON body is nested too deeply");
-        return std::nullopt;
-    }
-    Json value = Json::parse(body, nullptr, false);
-    if (value.is_discarded()) {
-        error = ErrorReply(400, "malformed JSON body");
-        return std::nullopt;
-    }
-    if (!value.is_object()) {
-        error = ErrorReply(400, "the body must be a JSON object");
-        return std::nullopt;
-    }
-    return value;
-}
 
 enum class Kind { String, Object, Array, Boolean };
 
@@ -428,7 +385,7 @@ bool Service::LoadKnobs(std::string_view title, std::string_view json, std::stri
         return false;
     }
     Reply bad;
-    auto sections = ParseObject(json, bad);
+    auto sections = ParseJsonObject(json, bad);
     if (!sections) {
         error = Json::parse(bad.body)["error"].get<std::string>();
         return false;
@@ -451,7 +408,7 @@ void Service::SetDeeplinkPublicKey(std::string publicKeyBase64) {
 
 Reply Service::CreateUser(std::string_view body, std::string_view title) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request || !CheckSyncBody(*request, error)) return error;
     return Guarded("create user", [&] {
         auto& s = *state_;
@@ -486,7 +443,7 @@ Reply Service::CreateUser(std::string_view body, std::string_view title) {
 Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPost, std::string_view title,
                           std::string_view session) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request || !CheckSyncBody(*request, error)) return error;
     if (viaPost && request->value("_method", std::string()) != "PUT")
         return ErrorReply(405, "a player is updated with PUT, or POST with \"_method\": \"PUT\"");
@@ -534,7 +491,7 @@ Reply Service::UpdateUser(std::string_view id, std::string_view body, bool viaPo
 
 bool Service::LoadSettings(std::string_view json, std::string& error) {
     Reply bad;
-    auto file = ParseObject(json, bad);
+    auto file = ParseJsonObject(json, bad);
     if (!file) {
         error = Json::parse(bad.body)["error"].get<std::string>();
         return false;
@@ -583,7 +540,7 @@ Reply Service::Experiments(std::string_view session, std::string_view id) {
 
 Reply Service::SetTester(std::string_view id, std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request) return error;
     auto tester = request->find("tester");
     if (tester == request->end() || !tester->is_boolean()) return ErrorReply(400, "\"tester\" must be true or false");
@@ -609,7 +566,7 @@ Reply Service::SetKnobs(std::string_view body, std::string_view title) {
     if (title.empty()) title = kMainTitle;
     if (!IsTitleName(title)) return ErrorReply(400, "the title is letters and digits");
     Reply error;
-    auto sections = ParseObject(body, error);
+    auto sections = ParseJsonObject(body, error);
     if (!sections) return error;
     if (sections->empty()) return ErrorReply(400, "no knob sections given");
     for (auto it = sections->begin(); it != sections->end(); ++it)
@@ -635,7 +592,7 @@ Reply Service::ReadPlayer(std::string_view id) {
 
 Reply Service::EditPlayer(std::string_view id, std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request) return error;
     auto user = request->find("user");
     if (user == request->end() || !user->is_object()) return ErrorReply(400, "\"user\" must be a JSON object");
@@ -657,7 +614,7 @@ Reply Service::EditPlayer(std::string_view id, std::string_view body) {
 
 Reply Service::QueueForPlayer(std::string_view id, std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request || !CheckKinds(*request,
                                 {{"awards", Kind::Array},
                                  {"notices", Kind::Array},
@@ -709,7 +666,7 @@ Reply Service::QueueForPlayer(std::string_view id, std::string_view body) {
 
 Reply Service::SetSettings(std::string_view body) {
     Reply error;
-    auto features = ParseObject(body, error);
+    auto features = ParseJsonObject(body, error);
     if (!features) return error;
     std::lock_guard lock(state_->mutex);
     for (auto it = features->begin(); it != features->end(); ++it) state_->settings[it.key()] = it.value();
@@ -718,7 +675,7 @@ Reply Service::SetSettings(std::string_view body) {
 
 Reply Service::SetGdpr(std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request) return error;
     // "show": true or false, served as its text; "show_value": any value, served
     // as it is; "success": false makes the answer unusable.
@@ -741,7 +698,7 @@ Reply Service::SetGdpr(std::string_view body) {
 
 Reply Service::SetSync(std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request) return error;
     auto flag = request->find("no_server_data");
     if (flag == request->end() || !flag->is_boolean())
