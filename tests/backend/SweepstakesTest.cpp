@@ -48,8 +48,9 @@ protected:
                   200);
     }
 
-    // A signed body; `payload` null sends none.
-    Json Body(const Json* payload, long long time = kNow, const std::string& secret = kSecret) {
+    // A signed body; `payload` null sends none; `time` below 0 is the stand-in's clock.
+    Json Body(const Json* payload, long long time = -1, const std::string& secret = kSecret) {
+        if (time < 0) time = now;
         const std::string id = "id" + std::to_string(++ids);
         const long long seed = 4711 + ids;
         Json request{{"id", id}, {"device", {{"type", "test"}}}, {"seed", seed}, {"time", time}};
@@ -62,7 +63,7 @@ protected:
         return body;
     }
 
-    Json Call(const std::string& endpoint, const Json* payload = nullptr, long long time = kNow) {
+    Json Call(const std::string& endpoint, const Json* payload = nullptr, long long time = -1) {
         return Send(endpoint, Body(payload, time).dump());
     }
     Json Call(const std::string& endpoint, const Json& payload) { return Call(endpoint, &payload); }
@@ -91,6 +92,7 @@ protected:
     std::string session, hash;
     int ids = 0;
     int lastStatus = 0;
+    long long now = kNow;
 };
 
 TEST_F(SweepstakesStandIn, MalformedBodiesAndWrongTypesGet400) {
@@ -241,7 +243,8 @@ TEST_F(SweepstakesStandIn, FreeEntriesOncePerEmailAndDayAndCouponsOncePerDevice)
     Open("device-2");
     EXPECT_EQ(Reason(Call("coupon", Json{{"code", "WELCOME"}})), "");
 
-    ASSERT_EQ(service.Control(Json{{"now", kNow + 86400}}.dump()).status, 200);
+    now = kNow + 86400;
+    ASSERT_EQ(service.Control(Json{{"now", now}}.dump()).status, 200);
     Open("device-1");
     reply = Call("amoe", Json{{"email", "pat@example.org"}});
     EXPECT_EQ(Reason(reply), "");
