@@ -744,7 +744,7 @@ std::optional<Json> FeatureBody(std::string_view body, Reply& error) {
         error = ErrorReply(413, "request body too large");
         return std::nullopt;
     }
-    return ParseObject(body, error);
+    return ParseJsonObject(body, error);
 }
 
 bool RequireText(const Json& body, const char* key, Reply& error) {
@@ -873,7 +873,7 @@ Reply Service::ErrorReport(std::string_view session, std::string_view body) {
 
 Reply Service::SetGameOfTheDay(std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request || !RequireText(*request, "user_id", error) ||
         !CheckKinds(*request, {{"status", Kind::String}, {"promos", Kind::Array}}, error))
         return error;
@@ -886,7 +886,7 @@ Reply Service::SetGameOfTheDay(std::string_view body) {
 
 Reply Service::SetNetworkGames(std::string_view body) {
     Reply error;
-    auto request = ParseObject(body, error);
+    auto request = ParseJsonObject(body, error);
     if (!request) return error;
     auto games = request->find("network_games");
     if (games == request->end() || !games->is_array()) return ErrorReply(400, "\"network_games\" must be a list");
