@@ -80,7 +80,7 @@ void JsonRequest::webRequestExecute() {
     if (userAgent) request.headers.emplace_back("User-Agent", *userAgent);
     if (xUserAgent) request.headers.emplace_back("X-User-Agent", *xUserAgent);
     if (gameTitle) request.headers.emplace_back("X-Game-Title", *gameTitle);
-    request.headers.emplace_back("Content-Type", contentType.empty() ? std::string(kContentType) : contentType);
+    request.headers.emplace_back("Content-Type", kContentType);
     if (HasBody(requestType)) {
         formattedJson = postParameters ? engine::Dump(*postParameters) : "null";
         request.body = formattedJson;

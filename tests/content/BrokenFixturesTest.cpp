@@ -191,7 +191,8 @@ std::vector<std::pair<std::string, std::string>> TitleRecords(const std::string&
     const std::string folder = "game/" + title + "/config/";
     files.emplace_back(folder + "ApplicationConfig.json",
                        R"({"gameName": ")" + title + R"( Quiz", "gamePathName": ")" + title + "\"}\n");
-    for (const char* record : {"AdjustConfig", "GameConfig", "StoreConfig", "EconConfig", "DLCConfig", "EffectsConfig"})
+    for (const char* record : {"AdjustConfig", "GameConfig", "StoreConfig", "EconConfig", "DLCConfig", "EffectsConfig",
+                               "SweepstakesConfig"})
         files.emplace_back(folder + record + ".json", "{}\n");
     return files;
 }

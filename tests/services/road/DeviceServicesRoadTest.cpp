@@ -41,11 +41,16 @@ protected:
 
     // Boots, keeps a game-of-the-day promotion for the run and waits for a good ping.
     void BootOnline() {
+        // The pinger probes from the first frame: the probe fails until the
+        // promotion and the listeners are in place, so the first good ping
+        // comes after them.
+        Control("POST", "/test/faults", Json{{"path", "/ping"}, {"status", 503}});
         Boot();
         Listen({"OnInstalledAppsResponded", "OnFacebookPluginUpdate"});
         auto* promotion = engine::GameObject::Create("GameOfTheDay");
         engine::DontDestroyOnLoad(promotion);
         promotion->AddComponent<GameOfTheDay>();
+        Control("DELETE", "/test/faults");
         NetworkConnectivityPinger::Instance()->PingProbe();
         ASSERT_TRUE(StepUntil([] { return NetworkConnectivityPinger::Connected(); }));
     }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/app/AnalyticsEvent.h"
+#include "core/net/JsonApiRequester.h"
 #include "engine/crypto/Digest.h"
 #include "engine/random/Random.h"
 #include "services/sweepstakes/Security.h"
@@ -114,7 +115,10 @@ TEST_F(SweepstakesSDKTest, IdentifiersUserAgentsAndHeadersDescribeTheDevice) {
     EXPECT_EQ(received[0].path, "/sweepstakes/v1/initialize");
     EXPECT_EQ(received[0].Header("user-agent"), client->UserAgent());
     EXPECT_EQ(received[0].Header("x-user-agent"), client->XUserAgent());
-    EXPECT_EQ(received[0].Header("content-type"), "application/json");
+    // The client's own type is kept on its requester; the request layer
+    // always sends its fixed one.
+    EXPECT_EQ(client->Requester().ContentType, "application/json");
+    EXPECT_EQ(received[0].Header("content-type"), "application/json; charset=utf-8");
     const Json payload = Body(0)["payload"];
     EXPECT_EQ(payload, (Json{{"api", {{"key", kKey}}}, {"campaign", 1}, {"identifiers", client->DeviceIdentifiers()}}));
 }
