@@ -12,11 +12,13 @@
 #include "social/leagues/EditProfileButton.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
+#include "social/leagues/LeaguesServerController.h"
 #include "social/leagues/LeaguesUIManager.h"
 
 void RegisterSocial() {
     MXR::Social::Leagues::LeaguesEconomy::ResetStatics();
     MXR::Social::Leagues::LeaguesManager::Register();
+    MXR::Social::Leagues::LeaguesServerController::ResetStatics();
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
