@@ -94,6 +94,8 @@ void Database::Exec(const char* sql) {
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
+std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
 Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {

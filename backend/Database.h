@@ -55,6 +55,8 @@ public:
     Statement Prepare(const char* sql) { return Statement(db_, sql); }
     // Rows changed by the last insert, update or delete.
     int Changes() const;
+    // The row id of the last insert on this connection.
+    std::int64_t LastInsertId() const;
 
 private:
     sqlite3* db_ = nullptr;

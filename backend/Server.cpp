@@ -21,6 +21,7 @@
 #include "backend/Sessions.h"
 #include "backend/Sweepstakes.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 
 namespace backend {
 namespace {
@@ -253,6 +254,19 @@ struct Server::Impl {
         });
     }
 
+    // A leagues route: the query (GET, DELETE) or the body (POST, PUT) goes to
+    // the service as one JSON object.
+    void League(const httplib::Request& req, httplib::Response& res) {
+        std::string params = req.body;
+        if (req.method == "GET" || req.method == "DELETE") {
+            nlohmann::ordered_json query = nlohmann::ordered_json::object();
+            for (const auto& [k, v] : req.params)
+                if (!query.contains(k)) query[k] = v;
+            params = engine::Dump(query);
+        }
+        Answer(res, service.League(req.method, req.matches[1].str(), params, Session(req)));
+    }
+
     void Routes() {
         http.Post("/api/users", TitleSync([this](const httplib::Request& req, httplib::Response& res,
                                                  const std::string& title) {
@@ -273,6 +287,12 @@ struct Server::Impl {
                  Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.Experiments(Session(req), req.matches[1].str()));
                  }));
+        const std::string league = "/api/league(/.*)";
+        auto leagueRoute = Api([this](const httplib::Request& req, httplib::Response& res) { League(req, res); });
+        http.Get(league, leagueRoute);
+        http.Post(league, leagueRoute);
+        http.Put(league, leagueRoute);
+        http.Delete(league, leagueRoute);
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
@@ -354,6 +374,24 @@ struct Server::Impl {
                  }));
         http.Get("/test/sweepstakes", Control([this](const httplib::Request&, httplib::Response& res) {
                      Send(res, sweepstakes.Journal());
+                 }));
+        http.Post("/test/leagues/rollover", Control([this](const httplib::Request&, httplib::Response& res) {
+                      Send(res, service.LeagueRollover());
+                  }));
+        http.Put("/test/leagues/economy", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetLeagueEconomy(req.body));
+                 }));
+        http.Get(std::string("/test/leagues/clubs/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadLeagueClub(req.matches[1].str()));
+                 }));
+        http.Put(std::string("/test/leagues/clubs/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.EditLeagueClub(req.matches[1].str(), req.body));
+                 }));
+        http.Put(std::string("/test/leagues/memberships/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.EditLeagueMembership(req.matches[1].str(), req.body));
                  }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {

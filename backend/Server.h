@@ -30,6 +30,11 @@
 //   PUT    /test/sweepstakes         the sweepstakes key, secret, campaign, prizes, coupons,
 //                                    "disable" and clock (see Sweepstakes.h)
 //   GET    /test/sweepstakes         its verified requests (no key or secret) and refusals
+//   POST   /test/leagues/rollover    the leagues season ends now
+//   PUT    /test/leagues/economy     the leagues economy file's content
+//   GET    /test/leagues/clubs/{id}  club, members, requests, chat
+//   PUT    /test/leagues/clubs/{id}  {"points", "tier", "level"}
+//   PUT    /test/leagues/memberships/{id}  {"contributed_at", "points", "active", "reward_day"}
 //   GET    /test/requests            the game's /api/ requests as received: method, path, body text
 //   DELETE /test/requests            forgets them
 #include <memory>

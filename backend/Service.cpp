@@ -15,6 +15,7 @@
 
 #include "backend/Database.h"
 #include "backend/JsonBody.h"
+#include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
 #include "backend/Sessions.h"
 #include "engine/base/Log.h"
@@ -188,12 +189,14 @@ Reply ErrorReply(int status, std::string_view message) {
 }
 
 struct Service::State {
-    explicit State(const std::string& path) : db(path), players(db), sessions(db), rng(std::random_device{}()) {}
+    explicit State(const std::string& path)
+        : db(path), players(db), sessions(db), leagues(db), rng(std::random_device{}()) {}
 
     std::mutex mutex;
     Database db;
     PlayerStore players;
     SessionStore sessions;
+    LeagueService leagues;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
 
@@ -315,6 +318,18 @@ struct Service::State {
         }
         caller.player = std::move(row);
         return caller;
+    }
+
+    // The player of a live session, or the 401 it gets instead.
+    std::optional<PlayerRow> SessionPlayer(std::string_view token, Reply& denied) {
+        auto session = sessions.Find(token, NowSeconds());
+        std::optional<PlayerRow> row;
+        if (session) row = players.Find(session->playerId);
+        if (!row || row->device != session->device) {
+            denied = ErrorReply(401, "no valid session: sync first");
+            return std::nullopt;
+        }
+        return row;
     }
 
     // The session an answered sync hands back: the caller's own live one, else a new one.
@@ -706,6 +721,96 @@ Reply Service::SetSync(std::string_view body) {
     std::lock_guard lock(state_->mutex);
     state_->noServerData = flag->get<bool>();
     return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::League(std::string_view method, std::string_view path, std::string_view params,
+                      std::string_view session) {
+    return Guarded("leagues", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        auto caller = s.SessionPlayer(session, denied);
+        if (!caller) return denied;
+        Reply error;
+        auto request = ParseJsonObject(params.empty() ? std::string_view("{}") : params, error);
+        if (!request) return error;
+        Transaction tx(s.db);
+        Reply reply = s.leagues.Handle(method, path, *request, *caller, s.NowSeconds());
+        if (reply.status < 400) tx.Commit();
+        return reply;
+    });
+}
+
+bool Service::LoadLeagues(std::string_view json, std::string& error) {
+    std::lock_guard lock(state_->mutex);
+    return state_->leagues.LoadEconomy(json, error);
+}
+
+Reply Service::LeagueRollover() {
+    return Guarded("league rollover", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        Reply reply = s.leagues.Rollover(s.NowSeconds());
+        tx.Commit();
+        return reply;
+    });
+}
+
+Reply Service::SetLeagueEconomy(std::string_view body) {
+    std::string error;
+    if (!LoadLeagues(body, error)) return ErrorReply(400, error);
+    return JsonReply(Json{{"success", true}});
+}
+
+namespace {
+std::optional<std::int64_t> RowId(std::string_view text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    for (char ch : text)
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
+    return std::stoll(std::string(text));
+}
+}  // namespace
+
+Reply Service::ReadLeagueClub(std::string_view id) {
+    auto row = RowId(id);
+    if (!row) return ErrorReply(404, "no such club");
+    return Guarded("read league club", [&] {
+        std::lock_guard lock(state_->mutex);
+        return state_->leagues.ReadClub(*row);
+    });
+}
+
+Reply Service::EditLeagueClub(std::string_view id, std::string_view body) {
+    auto row = RowId(id);
+    if (!row) return ErrorReply(404, "no such club");
+    Reply error;
+    auto fields = ParseJsonObject(body, error);
+    if (!fields) return error;
+    return Guarded("edit league club", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        Reply reply = s.leagues.EditClub(*row, *fields);
+        if (reply.status < 400) tx.Commit();
+        return reply;
+    });
+}
+
+Reply Service::EditLeagueMembership(std::string_view id, std::string_view body) {
+    auto row = RowId(id);
+    if (!row) return ErrorReply(404, "no such membership");
+    Reply error;
+    auto fields = ParseJsonObject(body, error);
+    if (!fields) return error;
+    return Guarded("edit league membership", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Transaction tx(s.db);
+        Reply reply = s.leagues.EditMembership(*row, *fields);
+        if (reply.status < 400) tx.Commit();
+        return reply;
+    });
 }
 
 Reply Service::ClearSessions() {

@@ -74,6 +74,12 @@ public:
     // GET /api/hacks/experiments/{id}, testers only. Player-scoped.
     Reply Experiments(std::string_view session, std::string_view id);
     Reply Gdpr();                         // GET /api/gdpr
+    // Every /api/league/ route (see Leagues.h), for the session's player (401
+    // without one). `path` follows "/api/league"; `params` is the query as a
+    // JSON object (GET, DELETE) or the body (POST, PUT).
+    Reply League(std::string_view method, std::string_view path, std::string_view params, std::string_view session);
+    // The leagues economy file (backend/leagues.json); the built-in one until then.
+    bool LoadLeagues(std::string_view json, std::string& error);
 
     // Cross-promotion, social credentials and error reports. Each body is at
     // most kMaxFeatureBody bytes (413 otherwise); a "user_id" must be the
@@ -113,6 +119,11 @@ public:
     Reply SetNetworkGames(std::string_view body);
     // {"success": true, "reports": [...]}: the error reports received, oldest first.
     Reply ReadErrorReports();
+    Reply LeagueRollover();                                   // the season ends now
+    Reply SetLeagueEconomy(std::string_view body);            // as the economy file
+    Reply ReadLeagueClub(std::string_view id);                // club, members, requests, chat
+    Reply EditLeagueClub(std::string_view id, std::string_view body);        // "points", "tier", "level"
+    Reply EditLeagueMembership(std::string_view id, std::string_view body);  // "contributed_at", "points", "active"
 
 private:
     struct State;

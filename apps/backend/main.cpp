@@ -32,11 +32,12 @@ struct Args {
     std::string content;
     std::string knobs;
     std::string settings;
+    std::string leagues;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -45,6 +46,7 @@ constexpr const char* kUsage =
     "                  that title's user syncs; titles without a file get Zorbalee.json's\n"
     "  --knobs FILE    the knob sections of every title\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
+    "  --leagues FILE  the leagues economy (levels, options, season rewards) of /api/league\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
     "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
@@ -132,6 +134,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.knobs)) return false;
         } else if (a == "--settings") {
             if (!value(args.settings)) return false;
+        } else if (a == "--leagues") {
+            if (!value(args.leagues)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
         } else {
@@ -151,6 +155,21 @@ bool LoadSettings(backend::Service& service, const std::string& path) {
     std::string error;
     if (!service.LoadSettings(text, error)) {
         engine::Log::Error("backend: settings file " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool LoadLeagues(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read leagues file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadLeagues(text, error)) {
+        engine::Log::Error("backend: leagues file " + path + ": " + error);
         return false;
     }
     return true;
@@ -228,6 +247,7 @@ int main(int argc, char** argv) {
         if (args.db == ":memory:") engine::Log::Warning("backend: no --db given; players are kept in memory only");
         if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
         if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
+        if (!args.leagues.empty() && !LoadLeagues(service, args.leagues)) return 1;
         // The reward-link keys are the installation's own; the game learns the
         // public half from its settings answer.
         const std::string keyFile = KeyFileFor(args);

@@ -40,6 +40,7 @@ std::string BackendProcess::DefaultKnobsFile() { return KnobsFileOf("Zorbalee");
 std::string BackendProcess::KnobsFileOf(const std::string& title) { return DefaultKnobsDir() + "/" + title + ".json"; }
 std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "/content"; }
 std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
+std::string BackendProcess::DefaultLeaguesFile() { return HB_BACKEND_SOURCE_DIR "/leagues.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
 
@@ -73,7 +74,8 @@ void BackendProcess::Start(const Options& options) {
     std::vector<std::string> args{HB_BACKEND_EXE, "--port", "0", "--db", DbPath(),
                                   "--knobs", options.knobsFile.empty() ? DefaultKnobsDir() : options.knobsFile,
                                   "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir,
-                                  "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile};
+                                  "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile,
+                                  "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile};
     if (options.testControl) args.push_back("--test-control");
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;

@@ -17,6 +17,7 @@ public:
         std::string knobsFile;
         std::string contentDir;
         std::string settingsFile;
+        std::string leaguesFile;
         std::vector<std::string> extraArgs;
     };
 
@@ -56,6 +57,7 @@ public:
     static std::string KnobsFileOf(const std::string& title);
     static std::string DefaultContentDir();
     static std::string DefaultSettingsFile();
+    static std::string DefaultLeaguesFile();
 
 private:
     void Start(const Options& options);
