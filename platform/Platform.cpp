@@ -75,7 +75,8 @@ Platform::Platform(PlatformConfig config)
     s_->share = std::make_unique<ShareSheet>();
     s_->loading = std::make_unique<LoadingDialog>();
     s_->social = std::make_unique<SocialNetwork>();
-    s_->store = std::make_unique<StoreService>();
+    s_->store = std::make_unique<StoreService>(
+        StoreSettings{dataFolder_, config.storeConsole, config.storeSigningSeed, config.storePublicKey}, clock);
     s_->support = std::make_unique<SupportDesk>();
     s_->vibrator = std::make_unique<Vibrator>();
 

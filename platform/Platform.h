@@ -63,6 +63,11 @@ struct PlatformConfig {
     std::string clientVersion;         // empty: the build's version
     bool launchExternal = false;       // the window build opens web addresses in the browser
     std::function<std::int64_t()> clock;  // UTC seconds; empty: the system clock
+    // The store's product console (empty: the packaged one) and, for tests,
+    // its signing pair as Base64 seed and public key (empty: the device's own).
+    std::filesystem::path storeConsole;
+    std::string storeSigningSeed;
+    std::string storePublicKey;
 };
 
 enum class Service {
