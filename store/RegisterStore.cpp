@@ -12,8 +12,9 @@
 #include "store/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/catalogue/PackagesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchasePointTracker.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "store/PurchasesHandler.h"
 
 void RegisterStore() {
@@ -21,6 +22,7 @@ void RegisterStore() {
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ResetStatics();
     PurchaseProxy::ResetStatics();
+    InAppPurchasesManager::ResetStatics();
     PurchasesHandler::ResetStatics();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");

@@ -28,7 +28,7 @@
 #include "framework/economy/GameEcon.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/DeviceProperties.h"
-#include "store/InAppPurchasesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "store/PurchasesHandler.h"
 #include "store/SubscriptionHandler.h"
 #include "titles/answers/CVNEcon.h"

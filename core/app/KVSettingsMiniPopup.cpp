@@ -28,7 +28,7 @@
 #include "services/FacebookPlugin.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "services/SignInWithApplePlugin.h"
-#include "store/InAppPurchasesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/PurchasesHandler.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
-#include "store/InAppPurchasesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 
 PurchasesComponent::PurchasesComponent(std::string gameName, std::string objectName)
     : AppComponent(std::move(gameName), std::move(objectName)) {

@@ -16,7 +16,7 @@
 #include "services/AdEntryTag.h"
 #include "services/AdsUIController.h"
 #include "store/purchases/PurchaseModel.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "titles/phrase/OMBPlayer.h"
 #include <algorithm>
 #include <cctype>

@@ -22,7 +22,7 @@
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
 #include "store/catalogue/PackageDefinitions.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 
 using engine::Decimal;
 using engine::Json;

@@ -22,7 +22,7 @@
 #include "store/KVBonusRewardsHandler.h"
 #include "store/catalogue/ZBLPackageDefinitions.h"
 #include "store/purchases/PurchaseModel.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/controls/Button.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 
 void PurchasePointTracker::Awake() {
     auto* button = GetComponent<engine::Button>();

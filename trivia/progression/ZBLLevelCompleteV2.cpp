@@ -30,7 +30,7 @@
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 
 void ZBLPurchasePointTracker::Start() {
     auto* button = GetComponent<engine::Button>();

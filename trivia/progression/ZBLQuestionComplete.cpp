@@ -33,7 +33,7 @@
 #include "social/leagues/LeaguesEntryButton.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLQuizProgressIcon.h"
 #include "trivia/quiz/ZBLEcon.h"

@@ -19,7 +19,7 @@
 #include "store/GameStoreManager.h"
 #include "store/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategorySelection.h"

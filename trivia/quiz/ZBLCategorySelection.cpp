@@ -28,7 +28,7 @@
 #include "framework/economy/GameEcon.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategoryButton.h"

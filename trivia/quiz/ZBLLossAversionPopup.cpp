@@ -15,7 +15,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "trivia/quiz/ZBLMainController.h"

@@ -30,7 +30,7 @@
 #include "services/KVRewardedVideoPopup.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"

@@ -21,7 +21,7 @@
 #include "services/KVFreeHintPopup.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLPowerup.h"

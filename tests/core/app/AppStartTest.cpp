@@ -22,7 +22,7 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/FacebookPlugin.h"
-#include "store/InAppPurchasesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "platform/links/InstalledApps.h"
 #include "tests/core/app/AppFixture.h"
 #include "tests/core/app/Probes.h"
@@ -107,7 +107,8 @@ TEST_F(BootstrapTest, ModulesAndTheNineComponents) {
     RunFor(1.0);
     EXPECT_TRUE(App::Purchases()->IsInitialized());
     EXPECT_TRUE(App::Purchases()->logging);
-    EXPECT_FALSE(App::Purchases()->consumables.empty());
+    EXPECT_FALSE(App::Purchases()->InitialProducts().empty());
+    EXPECT_FALSE(App::Purchases()->DelayedProducts().empty());
     auto* indexing = platform::Platform::Current()->Indexing();
     ASSERT_EQ(indexing->Actions().size(), 1u);
     EXPECT_EQ(indexing->Actions()[0].name, "Play Zorbalee Trivia");

@@ -7,6 +7,7 @@
 #include "core/util/KVMyToggle.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
@@ -16,7 +17,7 @@
 #include "platform/system/DeviceServices.h"
 #include "services/FacebookPlugin.h"
 #include "services/SignInWithApplePlugin.h"
-#include "store/InAppPurchasesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/PurchasesHandler.h"
@@ -326,7 +327,12 @@ TEST_F(PopupsTest, RestoreLogsItsLineAndItsOutcomeDecides) {
         bool restored;
         bool closed;
     } cases[] = {{true, true, true, true, true}, {true, false, false, true, true}, {false, true, false, false, false}};
+    // Restoring is an app-store feature: the device plays that platform.
+    engine().application().platform = "ios";
+    Device().Store()->SetPlatform("ios");
     InAppPurchasesManager::Instance()->Init({});
+    Step(2);
+    ASSERT_TRUE(InAppPurchasesManager::Instance()->IsInitialized());
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.succeeds << c.alwaysRemoveAds);
         App::player->SetRemovedAds(false);
@@ -340,7 +346,9 @@ TEST_F(PopupsTest, RestoreLogsItsLineAndItsOutcomeDecides) {
         popup->OnClick_RetoreTransaction(true);
         EXPECT_EQ(log().Count(engine::LogLevel::Error), errorsBefore + 1);
         EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "OnClick: RestoreTransactions"));
-        EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "InAppUrchasesManager: RestorePreviousPurchases store says no"),
+        EXPECT_FALSE(App::player->RestoredTransactions()) << "the store answers in a later frame";
+        Step(2);
+        EXPECT_EQ(log().Contains(engine::LogLevel::Error, "InAppUrchasesManager: RestorePreviousPurchases store says no"),
                   !c.succeeds);
         EXPECT_EQ(App::player->RemovedAds(), c.removedAds);
         EXPECT_EQ(App::player->RestoredTransactions(), c.restored);
@@ -356,7 +364,7 @@ TEST_F(PopupsTest, RestoreLogsItsLineAndItsOutcomeDecides) {
 
 TEST_F(PopupsTest, RestoreBeforeThePurchaseManagerStartedAsksNothing) {
     InAppPurchasesManager::Instance()->RestorePreviousPurchases();
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
                                "InAppUrchasesManager: RestorePreviousPurchases InAppPurchasesManager not initialized"));
     EXPECT_EQ(Device().Store()->RestoreCalls(), 0);
 }

@@ -8,7 +8,7 @@
 #include "services/AdEntryTag.h"
 #include "services/AdsManager.h"
 #include "services/AdsUIController.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/phrase/OMBGameplayController.h"

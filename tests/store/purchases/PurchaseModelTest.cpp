@@ -10,7 +10,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/controls/Button.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchasePointTracker.h"
 #include "tests/framework/FrameworkFixture.h"

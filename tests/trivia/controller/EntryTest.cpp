@@ -11,7 +11,7 @@
 #include "services/AdsManager.h"
 #include "services/AdsUIController.h"
 #include "store/GameStoreManager.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLMainController.h"

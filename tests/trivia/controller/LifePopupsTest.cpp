@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/support/Screenshots.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"

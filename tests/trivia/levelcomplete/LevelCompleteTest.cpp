@@ -23,7 +23,7 @@
 #include "social/competition/TournamentsManager.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"

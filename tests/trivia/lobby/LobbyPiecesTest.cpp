@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "services/LocalNotificationsPlugin.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
 #include "trivia/progression/ZBLLPNManager.h"
 #include "trivia/progression/ZBLPlayerProgressWindow.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/controls/Button.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"

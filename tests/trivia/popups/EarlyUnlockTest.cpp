@@ -8,7 +8,7 @@
 #include "engine/ui/controls/Button.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/popups/PopupsFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"

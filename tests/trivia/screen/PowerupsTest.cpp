@@ -11,7 +11,7 @@
 #include "services/KVFreeHintPopup.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/screen/PowerupsFixture.h"
 #include "trivia/quiz/ZBLMoreTimeButton.h"
 #include "trivia/quiz/ZBLPowerupFtuxWindow.h"

@@ -5,7 +5,7 @@
 #include "events/framework/KVFeatureMenu.h"
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/selection/SelectionFixture.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
