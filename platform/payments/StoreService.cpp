@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -176,9 +177,9 @@ void StoreService::LoadLedger() {
         engine::Log::Error("Store: the payment ledger is unreadable; moved aside to " + path.string() + ".bad");
         return;
     }
-    try {
-        sequence_ = doc.value("sequence", std::int64_t(0));
-        for (const Json& t : doc["transactions"]) {
+    if (doc.contains("sequence") && doc["sequence"].is_number_integer()) sequence_ = doc["sequence"].get<std::int64_t>();
+    for (const Json& t : doc["transactions"]) {
+        try {
             StoreTransaction tx;
             tx.id = t.at("id").get<std::string>();
             tx.productId = t.at("productId").get<std::string>();
@@ -189,13 +190,15 @@ void StoreService::LoadLedger() {
             tx.token = t.value("token", std::string());
             tx.freeTrial = t.value("freeTrial", false);
             tx.expiryTimeMs = t.value("expiryTime", std::int64_t(0));
+            if (tx.id.empty() || tx.productId.empty()) throw std::invalid_argument("no id or product");
             ledger_.push_back(std::move(tx));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Store: a ledger entry is malformed (") + e.what() + "); skipped");
         }
-        for (const Json& sku : doc.value("cancelledSubscriptions", Json::array()))
-            if (sku.is_string()) cancelled_.push_back(sku.get<std::string>());
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Store: a ledger entry is malformed (") + e.what() + "); later entries skipped");
     }
+    if (doc.contains("cancelledSubscriptions") && doc["cancelledSubscriptions"].is_array())
+        for (const Json& sku : doc["cancelledSubscriptions"])
+            if (sku.is_string()) cancelled_.push_back(sku.get<std::string>());
     sequence_ = std::max<std::int64_t>(sequence_, static_cast<std::int64_t>(ledger_.size()));
 }
 
@@ -334,7 +337,8 @@ bool StoreService::Renew() const {
             latest[ledger_[i].productId] = i;
     for (auto& [sku, index] : latest) {
         if (std::find(cancelled_.begin(), cancelled_.end(), sku) != cancelled_.end()) continue;
-        while (ledger_[index].expiryTimeMs <= nowMs) {
+        // A period with no end of its own (a damaged entry) is not renewed.
+        while (ledger_[index].expiryTimeMs > 0 && ledger_[index].expiryTimeMs <= nowMs) {
             StoreTransaction next;
             next.id = NextTransactionId();
             next.productId = sku;

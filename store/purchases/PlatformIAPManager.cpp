@@ -54,7 +54,7 @@ void PlatformIAPManager::Init(const std::vector<ProductDetails>& products,
     platform::Platform* device = platform::Platform::Current();
     service_ = device ? device->Store() : nullptr;
     if (!service_) {
-        engine::Log::Error("PlatformIAPManager: no in-app purchase service on this device");
+        engine::Log::Warning("PlatformIAPManager: no in-app purchase service on this device");
         return;
     }
     service_->Initialize(std::move(self), Definitions(products));
