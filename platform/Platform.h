@@ -65,9 +65,9 @@ struct PlatformConfig {
     std::function<std::int64_t()> clock;  // UTC seconds; empty: the system clock
     // The store's product console (empty: the packaged one) and, for tests,
     // its signing pair as Base64 seed and public key (empty: the device's own).
-    std::filesystem::path storeConsole;
-    std::string storeSigningSeed;
-    std::string storePublicKey;
+    std::filesystem::path storeConsole{};
+    std::string storeSigningSeed{};
+    std::string storePublicKey{};
 };
 
 enum class Service {

@@ -235,7 +235,8 @@ TEST_F(StoreServiceTest, ReceiptsAreSignedWithTheDevicesOwnPair) {
     const std::string text = receipt["Payload"]["json"];
     const json purchase = json::parse(text);
     std::vector<std::string> names;
-    for (const auto& [k, v] : purchase.items()) names.push_back(k);
+    const nlohmann::ordered_json inOrder = nlohmann::ordered_json::parse(text);
+    for (const auto& [k, v] : inOrder.items()) names.push_back(k);
     EXPECT_EQ(names, (std::vector<std::string>{"orderId", "packageName", "productId", "purchaseTime", "purchaseState",
                                                "purchaseToken"}));
     EXPECT_EQ(purchase["productId"], kCoins);

@@ -20,6 +20,20 @@ inline std::vector<std::string> Ids(const std::vector<harbrook::storage::JsonDic
     return out;
 }
 
+// The package with this id in any list of the running title (a subscription
+// package after the title's filter); null when none has it.
+inline std::shared_ptr<engine::Json> FindPackage(const std::string& id) {
+    for (const harbrook::storage::JsonDictionary& p : PackagesManager::GetAllSubscriptionPackages())
+        if (p.getString("id") == id) return p.dataSource;
+    PackageDefinitions& def = PackagesManager::getDef();
+    for (PackageList* list : {&PackagesManager::GetCreditsForGame(), &def.GemsPackages(), &def.BundlesPackages(),
+                              &def.SpecialPackages(), &def.PetsFoodPackages(), &def.DiceRollPackages(),
+                              &def.SpinPackages()})
+        for (const CataloguePackage& p : *list)
+            if (harbrook::storage::JsonDictionary(p).getString("id") == id) return p;
+    return nullptr;
+}
+
 class CatalogueTest : public store_test::StoreTest {
 protected:
     // A new run of the title: its behaviour, economy and player, and no catalogue yet.
