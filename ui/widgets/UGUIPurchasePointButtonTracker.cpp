@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/controls/Button.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 
 void UGUIPurchasePointButtonTracker::Start() {
     button = GetComponent<engine::Button>();

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
-#include "store/PurchaseProxy.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "tests/ui/widgets/DecorativeFixture.h"
 #include "ui/widgets/ExtraWordsAnimationControl.h"
 #include "ui/widgets/HintReminderAnimation.h"
