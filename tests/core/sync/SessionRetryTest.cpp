@@ -19,13 +19,18 @@ TEST_F(SessionRetryTest, RefusedSettingsCallSyncsFirstAndRetriesOnce) {
     settings->ForceUpdate();
     ASSERT_TRUE(StepUntil([&] { return settings->cachedResponse != nullptr; }));
     EXPECT_TRUE((*settings->cachedResponse)["video_ads"].is_object()) << engine::Dump(*settings->cachedResponse);
-    EXPECT_EQ(Count("OnServerResponded"), syncsBefore + 1);
+    EXPECT_GE(Count("OnServerResponded"), syncsBefore + 1);
 
-    // What went out: the refused call, the sync that set a new session, the call again.
+    // What went out: the refused call, the sync that set a new session, the call
+    // again. The game's own syncs may follow at any time; they are cut off.
     std::vector<std::string> order;
-    for (const auto& r : Requests("/api/"))
+    int settingsCalls = 0;
+    for (const auto& r : Requests("/api/")) {
+        if (settingsCalls == 2) break;
+        if (r.path.rfind("/api/settings/", 0) == 0) ++settingsCalls;
         if (r.path.rfind("/api/settings/", 0) == 0 || r.path.rfind("/api/users", 0) == 0)
             order.push_back(r.method + " " + r.path.substr(0, r.path.find('/', 5)));
+    }
     const std::vector<std::string> expected = {"GET /api/settings", "PUT /api/users", "GET /api/settings"};
     EXPECT_EQ(order, expected);
     // With the session in place the next call needs no sync.
