@@ -163,6 +163,10 @@ void JsonApiRequester::DoRequest(const std::string& uri, const char* requestType
     auto request = std::make_shared<JsonRequest>(base + uri, uri, requestType, std::move(parameters),
                                                  std::move(tracked), timeout, destroy, false);
     CopySettings(*request);
+    if (oneAtATime && executing) {
+        queue.push_back(std::move(request));
+        return;
+    }
     Launch(std::move(request));
 }
 
@@ -173,6 +177,7 @@ void JsonApiRequester::CopySettings(JsonRequest& request) const {
     request.gameTitle = GameTitle;
     request.cookieJar = cookieJar;
     request.throwExceptionOnRequestFailure = throwExceptions;
+    request.responseTracker = responseTracker;
 }
 
 void JsonApiRequester::Launch(std::shared_ptr<JsonRequest> request) {

@@ -5,8 +5,8 @@
 //   {"success": false, "errors": ["WebException"], "error_status": n, "error_message": text}
 // and an answer that is not a JSON object arrives as null.
 //
-// Every request starts at once, several run side by side; "immediate" has no
-// effect. While the user sync's AllowServerConnection is false nothing is
+// Every request starts at once, several run side by side, unless the requester
+// is set to send one at a time; "immediate" has no effect. While the user sync's AllowServerConnection is false nothing is
 // sent and no callback runs.
 #include <deque>
 #include <functional>
@@ -76,6 +76,11 @@ public:
     bool throwExceptions = true;
     bool executing = false;
     std::function<void()> dequeueHandler;
+    // Each request waits in the line while another runs; the dequeue handler
+    // (which calls Dequeue) starts the next.
+    bool oneAtATime = false;
+    // Told of every finished request (statistics and answer), before its callback.
+    ResponseTracker responseTracker;
 
     size_t QueuedCount() const { return queue.size(); }
     // The HTTP side all this requester's calls share (picture downloads use it too).

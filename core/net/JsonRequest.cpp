@@ -127,6 +127,17 @@ void JsonRequest::finalize() {
 }
 
 void JsonRequest::fireCallback() {
+    if (responseTracker) {
+        ResponseTracker tracker = std::move(responseTracker);
+        responseTracker = nullptr;
+        JsonRequestStats stats;
+        stats.method = requestType;
+        stats.url = url;
+        stats.duration = static_cast<double>(duration);
+        stats.responseCode = responseStatusCode;
+        if (HasBody(requestType)) stats.jsonParams = formattedJson;
+        tracker(stats, onCompleteResponse);
+    }
     if (!onComplete) return;
     JsonCallback callback = std::move(onComplete);
     onComplete = nullptr;
@@ -135,6 +146,7 @@ void JsonRequest::fireCallback() {
 
 void JsonRequest::Cleanup() {
     onComplete = nullptr;
+    responseTracker = nullptr;
     exchange_.Abort();
     // Before completion the I/O side still owns the answer fields.
     if (IsCompleted()) {

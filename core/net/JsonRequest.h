@@ -27,6 +27,17 @@ class RequestTransport;
 // (full URL, the answer object; null when the answer was not a JSON object)
 using JsonCallback = std::function<void(const std::string& url, const std::shared_ptr<engine::Json>& answer)>;
 
+// What one finished request looked like, for whoever watches a requester.
+struct JsonRequestStats {
+    std::string method;
+    std::string url;  // the full address, query included
+    double duration = 0;  // milliseconds
+    int responseCode = 0;
+    std::string jsonParams;  // the body's JSON text; empty without a body
+};
+// (the request, its answer; null when the answer was not a JSON object)
+using ResponseTracker = std::function<void(const JsonRequestStats&, const std::shared_ptr<engine::Json>& answer)>;
+
 class JsonRequest : public std::enable_shared_from_this<JsonRequest> {
 public:
     // `timeoutSeconds` becomes `timeout` in milliseconds.
@@ -43,7 +54,7 @@ public:
     virtual void execute();
     // Builds and sends the HTTP request (the body of POST and PUT included).
     virtual void webRequestExecute();
-    // Main thread: hands the answer to onComplete, at most once.
+    // Main thread: tells responseTracker and hands the answer to onComplete, at most once.
     virtual void fireCallback();
     // Drops the callback, the answer and the runner link, and cancels the
     // exchange; the request never calls back afterwards.
@@ -57,6 +68,8 @@ public:
     std::string requestType;
     std::shared_ptr<const engine::Json> postParameters;
     JsonCallback onComplete;
+    // The requester's watcher, told before onComplete runs.
+    ResponseTracker responseTracker;
     std::shared_ptr<engine::Json> onCompleteResponse;
     int timeout = 20;  // milliseconds once constructed
     bool _destroy = false;
