@@ -45,6 +45,8 @@ const config_fields::Table<ApplicationConfig>& ApplicationFields() {
         {"prefsSalt", &C::prefsSalt},
         {"deeplinkSigningKey", &C::deeplinkSigningKey},
         {"deeplinkAllowedHosts", &C::deeplinkAllowedHosts},
+        {"levelGenerationURL", &C::levelGenerationURL},
+        {"requestLoggerHost", &C::requestLoggerHost},
     }};
     return table;
 }

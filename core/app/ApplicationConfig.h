@@ -63,6 +63,10 @@ public:
     // Hosts a deep link's web address may open (each with its subdomains);
     // empty: domainName only.
     std::vector<std::string> deeplinkAllowedHosts;
+    // The level-generation service; a value starting with "/" is a path on the back-end.
+    std::string levelGenerationURL;
+    // The request-logging service's host label, in place of the back-end's API label.
+    std::string requestLoggerHost = "logs";
 
     // Fields present in `json` replace the defaults ("Free_Android" and
     // "Free_Ios" are nested records).

@@ -1,7 +1,9 @@
 #include "core/app/KVManagerLoader.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -10,11 +12,22 @@
 
 bool KVManagerLoader::hasLoadedManagers = false;
 std::vector<std::string> KVManagerLoader::managerTemplates;
+std::map<std::string, std::vector<Kavelin::GameNames>> KVManagerLoader::titleManagers;
+
+void KVManagerLoader::AddManagerTemplate(std::string path, std::vector<Kavelin::GameNames> titles) {
+    titleManagers[path] = std::move(titles);
+    managerTemplates.push_back(std::move(path));
+}
 
 std::vector<engine::Ref<engine::GameObject>> KVManagerLoader::LoadManagerTemplates() {
     std::vector<engine::Ref<engine::GameObject>> out;
-    for (const auto& path : managerTemplates)
+    for (const auto& path : managerTemplates) {
+        if (auto only = titleManagers.find(path); only != titleManagers.end()) {
+            const auto& titles = only->second;
+            if (std::find(titles.begin(), titles.end(), App::Game()) == titles.end()) continue;
+        }
         out.emplace_back(engine::Templates::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr);
+    }
     return out;
 }
 

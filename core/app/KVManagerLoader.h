@@ -2,9 +2,11 @@
 // Every scene holds one: the first loader of the run instantiates the manager
 // templates as its children and keeps itself across scene loads; later loaders
 // destroy themselves.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/app/Kavelin.h"
 #include "engine/object/Component.h"
 
 class KVManagerLoader : public engine::Behaviour {
@@ -27,7 +29,12 @@ public:
     static constexpr const char* kLoaderTemplate = "Managers/KVManagerLoader";
     static std::vector<std::string> managerTemplates;
     static void AddManagerTemplate(std::string path) { managerTemplates.push_back(std::move(path)); }
-    // The listed templates' assets (an unregistered path gives an empty slot).
+    // A manager of the listed titles only.
+    static void AddManagerTemplate(std::string path, std::vector<Kavelin::GameNames> titles);
+    // Paths listed for some titles only, with those titles.
+    static std::map<std::string, std::vector<Kavelin::GameNames>> titleManagers;
+    // The listed templates' assets for the running title (an unregistered path
+    // gives an empty slot; another title's manager none).
     static std::vector<engine::Ref<engine::GameObject>> LoadManagerTemplates();
 
 protected:

@@ -15,6 +15,7 @@ void RegisterManagerLoading() {
     SingletonStatics::ResetAll();
     KVManagerLoader::ResetStatics();
     KVManagerLoader::managerTemplates.clear();
+    KVManagerLoader::titleManagers.clear();
     PersistentGameObject::ResetStatics();
     PrefabLoader::ResetStatics();
 
