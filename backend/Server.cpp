@@ -17,6 +17,7 @@
 
 #include "backend/ContentFiles.h"
 #include "backend/Faults.h"
+#include "backend/PlayRecords.h"
 #include "backend/Service.h"
 #include "backend/Sessions.h"
 #include "backend/Sweepstakes.h"
@@ -80,6 +81,7 @@ struct Server::Impl {
     socket_t listenSocket = INVALID_SOCKET;
     FaultTable faults;
     Sweepstakes sweepstakes;
+    PlayRecords playRecords;
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -310,6 +312,13 @@ struct Server::Impl {
             Send(res, sweepstakes.Handle(req.matches[1].str(), req.body));
         });
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
+        // The statistics services: play records keyed by the device, no player session.
+        http.Put("/levelgen/", [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, playRecords.AddLevelRecord(req.body));
+        });
+        http.Post("/reqlog/", [this](const httplib::Request& req, httplib::Response& res) {
+            Send(res, playRecords.AddRequestLog(req.body));
+        });
         // The connectivity probe: any answer at all means the network works. Faults
         // on "/ping" make it fail, answer slowly or hang.
         http.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
@@ -393,6 +402,20 @@ struct Server::Impl {
                  Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.EditLeagueMembership(req.matches[1].str(), req.body));
                  }));
+        http.Get("/test/levelgen", Control([this](const httplib::Request&, httplib::Response& res) {
+                     Send(res, playRecords.LevelRecords());
+                 }));
+        http.Delete("/test/levelgen", Control([this](const httplib::Request&, httplib::Response& res) {
+                        playRecords.ClearLevelRecords();
+                        Send(res, Reply{200, R"({"success":true})"});
+                    }));
+        http.Get("/test/reqlog", Control([this](const httplib::Request&, httplib::Response& res) {
+                     Send(res, playRecords.RequestLogs());
+                 }));
+        http.Delete("/test/reqlog", Control([this](const httplib::Request&, httplib::Response& res) {
+                        playRecords.ClearRequestLogs();
+                        Send(res, Reply{200, R"({"success":true})"});
+                    }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {
                         std::lock_guard lock(journalMutex);
