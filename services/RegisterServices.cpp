@@ -6,6 +6,9 @@
 #include "services/InstalledAppsPlugin.h"
 #include "services/AmplitudePluginHelper.h"
 #include "services/KVFreeHintPopup.h"
+#include "services/KVSerialTracker.h"
+#include "services/KVTimelineTracker.h"
+#include "services/ServerRequestTracker.h"
 #include "services/TriviaFeatureSettings.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/DeviceProperties.h"
@@ -23,4 +26,7 @@ void RegisterServices() {
     harbrook::plugins::InstalledAppsPlugin::ResetStatics();
     ErrorReporter::Register();
     engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");
+    KVTimelineTracker::Register();
+    KVSerialTracker::Register();
+    ServerRequestTracker::Register();
 }

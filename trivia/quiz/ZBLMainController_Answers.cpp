@@ -130,7 +130,7 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
         PlaySound("ZBLQuestionIncorrect");
     }
 
-    if (KVTimelineTracker* timeline = KVTimelineTracker::instance) {
+    if (KVTimelineTracker* timeline = KVTimelineTracker::Instance()) {
         engine::Json props = engine::Json::object();
         props["id"] = question.questionID;
         props["category"] = quiz.quizCategory;
