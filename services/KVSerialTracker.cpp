@@ -33,9 +33,7 @@ engine::DateTime ReadDate(const char* key) {
 
 int RoundedDays(engine::TimeSpan span) { return static_cast<int>(std::nearbyint(span.TotalDays())); }
 
-void TrackEvent(const char* eventName) {
-    if (TrackerManager* tracker = App::Tracker()) tracker->track(eventName);
-}
+void TrackEvent(const char* eventName) { TrackerManager::Instance()->track(eventName); }
 
 }  // namespace
 

@@ -22,13 +22,16 @@ void KVManagerLoader::AddManagerTemplate(std::string path, std::vector<Kavelin::
 std::vector<engine::Ref<engine::GameObject>> KVManagerLoader::LoadManagerTemplates() {
     std::vector<engine::Ref<engine::GameObject>> out;
     for (const auto& path : managerTemplates) {
-        if (auto only = titleManagers.find(path); only != titleManagers.end()) {
-            const auto& titles = only->second;
-            if (std::find(titles.begin(), titles.end(), App::Game()) == titles.end()) continue;
-        }
         out.emplace_back(engine::Templates::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr);
     }
     return out;
+}
+
+bool KVManagerLoader::ForRunningTitle(const std::string& path) {
+    auto only = titleManagers.find(path);
+    if (only == titleManagers.end()) return true;
+    const auto& titles = only->second;
+    return std::find(titles.begin(), titles.end(), App::Game()) != titles.end();
 }
 
 void KVManagerLoader::Awake() {
@@ -37,6 +40,7 @@ void KVManagerLoader::Awake() {
         return;
     }
     for (size_t i = 0; i < managers.size(); ++i) {
+        if (i < managerPaths.size() && !ForRunningTitle(managerPaths[i])) continue;
         engine::GameObject* prefab = managers[i].get();
         if (!prefab) {
             engine::Log::Error("Missing Manager index: " + std::to_string(i));

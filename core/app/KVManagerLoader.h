@@ -13,6 +13,8 @@ class KVManagerLoader : public engine::Behaviour {
 public:
     // Manager templates (template assets); an empty slot is logged and skipped.
     std::vector<engine::Ref<engine::GameObject>> managers;
+    // The template path of each slot, when known: a manager of other titles is skipped.
+    std::vector<std::string> managerPaths;
 
     // Set when the first loader starts, after every object made in its frame woke.
     static bool hasLoadedManagers;
@@ -33,8 +35,10 @@ public:
     static void AddManagerTemplate(std::string path, std::vector<Kavelin::GameNames> titles);
     // Paths listed for some titles only, with those titles.
     static std::map<std::string, std::vector<Kavelin::GameNames>> titleManagers;
-    // The listed templates' assets for the running title (an unregistered path
-    // gives an empty slot; another title's manager none).
+    // The manager of `path` is made for the running title. Asked when the
+    // loader wakes: the loader is built before the title is known.
+    static bool ForRunningTitle(const std::string& path);
+    // The listed templates' assets (an unregistered path gives an empty slot).
     static std::vector<engine::Ref<engine::GameObject>> LoadManagerTemplates();
 
 protected:

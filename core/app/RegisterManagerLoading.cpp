@@ -28,6 +28,8 @@ void RegisterManagerLoading() {
     // Every scene places this loader; it reads the manager list when it is built,
     // after all folders have added their managers.
     engine::Templates::Register(KVManagerLoader::kLoaderTemplate, [](engine::GameObject& root) {
-        root.AddComponent<KVManagerLoader>().managers = KVManagerLoader::LoadManagerTemplates();
+        auto& loader = root.AddComponent<KVManagerLoader>();
+        loader.managers = KVManagerLoader::LoadManagerTemplates();
+        loader.managerPaths = KVManagerLoader::managerTemplates;
     });
 }

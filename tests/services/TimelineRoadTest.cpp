@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/AdjustConfig.h"
 #include "core/app/TrackerManager.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/json/JsonHelpers.h"
@@ -16,6 +17,7 @@
 #include "services/DeviceIdPlugin.h"
 #include "services/KVTimelineTracker.h"
 #include "services/Tracker.h"
+#include "platform/analytics/AnalyticsServices.h"
 #include "tests/core/sync/SyncFixture.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
@@ -136,6 +138,20 @@ protected:
         ASSERT_EQ(quiz.previousQuestions.size(), n);
     }
 
+    // How often the attribution service of this device received the event
+    // (its log outlives relaunches, like the device's own files).
+    static int SentToAttribution(const std::string& eventName) {
+        const std::string* token = App::Configuration()->adjustConfig->ChooseConfig().Get(eventName);
+        if (!token || token->empty()) {
+            ADD_FAILURE() << "no attribution token for " << eventName;
+            return -1;
+        }
+        int n = 0;
+        for (const auto& r : platform::Platform::Current()->AttributionService()->log().ReadAll())
+            n += r.value("call", "") == "event" && r.value("token", "") == *token;
+        return n;
+    }
+
     Json LevelRecords() {
         auto res = Client().Get("/test/levelgen");
         if (!res || res->status != 200) return Json::array();
@@ -152,10 +168,12 @@ TEST_F(TimelineRoad, EachAnswerIsPutToTheLevelGenerationService) {
     // Installed and played a day ago ...
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NE(KVTimelineTracker::Instance(), nullptr) << "the main title runs without its timeline tracker";
-    EXPECT_EQ(events.Count("retention_d1"), 0);
+    EXPECT_EQ(SentToAttribution("retention_d1"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ret_d1", 0), 0);
     // ... back today.
     ASSERT_NO_FATAL_FAILURE(Relaunch(TimeSpan::FromDays(1)));
-    EXPECT_EQ(events.Count("retention_d1"), 1) << "events: " << events.events.size();
+    EXPECT_GE(events.Count("retention_d1"), 1) << "the serial tracker did not track the return";
+    EXPECT_EQ(SentToAttribution("retention_d1"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ret_d1", 0), 1);
     ASSERT_TRUE(KVTimelineTracker::Instance() && KVTimelineTracker::Instance()->enabled);
     ASSERT_TRUE(LevelRecords().empty());
@@ -202,6 +220,7 @@ TEST_F(TimelineRoad, EachAnswerIsPutToTheLevelGenerationService) {
     // Later the same day: the return of day one is not tracked again.
     ASSERT_NO_FATAL_FAILURE(Relaunch(TimeSpan::FromHours(3)));
     EXPECT_EQ(events.Count("retention_d1"), 0);
+    EXPECT_EQ(SentToAttribution("retention_d1"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ret_d1", 0), 1);
 }
 

@@ -89,7 +89,6 @@ TEST_F(TimelineTest, TitleRecordsCarryTheirTagsAndKeysInOrder) {
         EXPECT_EQ(r["client_version"], DeviceIdPlugin::GetClientVersion());
         engine::Object::DestroyImmediate(&tracker->gameObject());
         EXPECT_EQ(KVTimelineTracker::Instance(), nullptr);
-        sent = FinishedCount{};
     }
 }
 
@@ -282,8 +281,11 @@ TEST_F(TimelineTest, OneTrackerForTheRunAndEachTitleHasItsOwn) {
         UseTitle(c.title);
         std::vector<Kind> trackers;
         int serial = 0;
-        for (const auto& asset : KVManagerLoader::LoadManagerTemplates()) {
-            if (!asset) continue;
+        const auto assets = KVManagerLoader::LoadManagerTemplates();
+        ASSERT_EQ(assets.size(), KVManagerLoader::managerTemplates.size());
+        for (size_t i = 0; i < assets.size(); ++i) {
+            engine::GameObject* asset = assets[i].get();
+            if (!asset || !KVManagerLoader::ForRunningTitle(KVManagerLoader::managerTemplates[i])) continue;
             if (auto* t = asset->GetComponent<KVTimelineTracker>()) {
                 trackers.push_back(dynamic_cast<ZBLTimelineTracker*>(t)   ? ZBL
                                    : dynamic_cast<CVNTimelineTracker*>(t) ? CVN
