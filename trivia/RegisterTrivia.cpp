@@ -6,6 +6,8 @@
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/progression/ZBLUtils.h"
@@ -64,5 +66,7 @@ void RegisterTrivia() {
     // The question of the day: its manager, popups and lobby button.
     ZBLQuestionOfTheDayManager::Register();
     ZBLQotdPopup::Register();
+    ZBLMissionsManager::Register();
+    ZBLNewMissionPopup::Register();
     UnlockableUIQOTD::Register();
 }

@@ -40,7 +40,6 @@ const Entry kPlain[] = {
     {"ZBLFreebiesPopup", "FREEBIES", "Free gifts are waiting for you."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
     {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
-    {"ZBLNewMissionPopup", "NEW MISSION", "A new mission is ready."},
     {"ZBLRewardVideoPrimerPopup", "FREE REWARDS", "Watch short videos for free rewards."},
     {"ZBLGemSalePopup", "GEM SALE", "Gems on sale for a limited time."},
     {"LowPricePointStarterPackPopup", "STARTER DEAL", "A small deal with a big reward."},

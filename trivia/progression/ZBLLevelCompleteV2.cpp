@@ -15,6 +15,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -31,6 +32,7 @@
 #include "store/GameStoreManager.h"
 #include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
@@ -81,6 +83,11 @@ ZBLPlayerPersistenceManager* TriviaSave() {
 long long Coins() {
     Player* player = App::Player();
     return player ? player->credits.ToLong() : 0;
+}
+
+int Gems() {
+    Player* player = App::Player();
+    return player ? player->gems : 0;
 }
 
 int Stars() {
@@ -356,13 +363,85 @@ engine::Routine ZBLLevelCompleteV2::ShowTournament() {
     tournamentGroup->gameObject().SetActive(false);
 }
 
-engine::Routine ZBLLevelCompleteV2::ShowMissions() {
-    if (!MissionsAvailable() || !MissionsUnlocked()) co_return;
-    UpdateMissionUI();
+bool ZBLLevelCompleteV2::MissionsAvailable() const { return ZBLMissionsManager::Instance() != nullptr; }
+
+bool ZBLLevelCompleteV2::MissionsUnlocked() const {
+    ZBLMissionsManager* missions = ZBLMissionsManager::Instance();
+    return missions && missions->UnlockLevel() < MetaGameBehavior::Current().PlayerLevel();
 }
 
-// Missions are not in the game yet (MissionsUnlocked is false): nothing to fill.
-void ZBLLevelCompleteV2::UpdateMissionUI() {}
+bool ZBLLevelCompleteV2::MissionRewardAvailable() const {
+    ZBLMainController* controller = Controller();
+    const bool won = controller && controller->currentGame && controller->currentGame->successfullyCompletedQuiz;
+    ZBLMissionsManager* missions = ZBLMissionsManager::Instance();
+    return won && missions && missions->IsCompleted();
+}
+
+engine::Routine ZBLLevelCompleteV2::ShowMissions() {
+    if (!MissionsAvailable() || !MissionsUnlocked() || !missionGroup) co_return;
+    SetLocalX(*missionGroup, kOffLeft);
+    co_await engine::Seconds{0.5f};
+
+    missionGroup->gameObject().SetActive(true);
+    engine::tween::LocalMoveX(*missionGroup, 0, kSlide);
+    UpdateMissionUI();
+    co_await engine::Seconds{0.5f};
+
+    ZBLMissionsManager* missions = ZBLMissionsManager::Instance();
+    if (!missions) co_return;
+    if (missions->PrevProgress < missions->missionProgress) {
+        if (missionProgressBar)
+            engine::tween::FillAmount(*missionProgressBar, missions->BarProgress(), 0.6f).SetDelay(0.2f);
+        missions->PrevProgress = missions->missionProgress;
+        co_await engine::Seconds{1.0f};
+    }
+    if (!MissionRewardAvailable()) co_return;
+    missions = ZBLMissionsManager::Instance();
+    if (!missions) co_return;
+    const MissionDefinition mission = *missions->CurrentMission();
+    const bool gems = missions->IsGemReward();
+    missions->CollectReward();
+    co_await MissionRewardAnimation(gems ? mission.gemReward : mission.coinsReward, gems);
+    co_await ShowMissions();
+}
+
+void ZBLLevelCompleteV2::UpdateMissionUI() {
+    if (!MissionsUnlocked()) return;
+    ZBLMissionsManager* missions = ZBLMissionsManager::Instance();
+    const MissionDefinition* mission = missions->CurrentMission();
+    if (!mission) return;
+    if (missionDescText) missionDescText->SetText(missions->GetMissionText());
+    if (missionProgressText)
+        missionProgressText->SetText(fmt::format("{0} / {1}", missions->missionProgress, mission->goal));
+    if (missionProgressBar)
+        missionProgressBar->SetFillAmount(mission->goal > 0 ? static_cast<float>(missions->PrevProgress) /
+                                                                  static_cast<float>(mission->goal)
+                                                            : 1.0f);
+    engine::Log::Error(fmt::format("Current mission Progress: {0}, prev prorgress: {1}", missions->missionProgress,
+                                   missions->PrevProgress));
+    if (missionRewardImage) missionRewardImage->SetSprite(missions->IsGemReward() ? gemSprite : coinSprite);
+    missions->missionShown = true;
+}
+
+engine::Routine ZBLLevelCompleteV2::MissionRewardAnimation(int amountReward, bool isGemReward) {
+    CurrencyStatView* view = isGemReward ? gemStatView.get() : coinStatView.get();
+    CurrencyParticles* effect =
+        isGemReward ? static_cast<CurrencyParticles*>(gemParticles.get()) : coinParticleSystem.get();
+    if (view) {
+        view->artificalTargetBalance =
+            isGemReward ? engine::Decimal(Gems()) : engine::Decimal(Coins() - amountReward);
+        view->gameObject().SetActive(true);
+    }
+    engine::Transform* destination = view && view->text ? &view->text->transform() : nullptr;
+    engine::GameObject* origin = missionRewardImage ? &missionRewardImage->gameObject() : nullptr;
+    co_await engine::NextFrame{};
+    Fly(effect, origin, destination, amountReward, true);
+    co_await engine::Seconds{1.5f};
+    if (missionGroup) {
+        engine::tween::LocalMoveX(*missionGroup, kOffRight, kSlide);
+        co_await engine::Seconds{0.5f};
+    }
+}
 
 // ---- final buttons ----
 
@@ -418,7 +497,10 @@ void ZBLLevelCompleteV2::LevelSuccessNoAnimation() {
     if (rewardGroupBg) SetActive(rewardGroup.get(), true);
     if (rewardCoinText) rewardCoinText->SetText(std::to_string(ZBLDataParser::Econ().levelCompleteV2QuizReward));
     if (rewardStarText) rewardStarText->SetText(std::to_string(BaseStarReward()));
-    if (MissionsAvailable() && missionGroup) missionGroup->gameObject().SetActive(true);
+    if (MissionsAvailable() && missionGroup) {
+        SetLocalX(*missionGroup, 0);
+        missionGroup->gameObject().SetActive(true);
+    }
     UpdateMissionUI();
     ShowButtons(false, false);
     finished_ = true;

@@ -100,10 +100,12 @@ public:
     void LevelFailureNoAnimation();
     void UpdateMissionUI();
 
-    // Missions come with their own feature: until its manager carries a
-    // mission list there is nothing to show.
-    bool MissionsAvailable() const { return false; }
-    bool MissionsUnlocked() const { return false; }
+    engine::Routine MissionRewardAnimation(int amountReward, bool isGemReward);
+    // The missions manager exists; its missions are unlocked below the
+    // player's level; the quiz was won and the current mission is complete.
+    bool MissionsAvailable() const;
+    bool MissionsUnlocked() const;
+    bool MissionRewardAvailable() const;
 
     // ---- buttons ----
     void StoreButtonClicked();

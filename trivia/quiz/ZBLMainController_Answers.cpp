@@ -159,7 +159,7 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
 
     StartRoutine(displayAnswerResult(correct));
     if (entryType != ZBLMainControllerEntry::questionOfTheDay)
-        if (ZBLMissionsManager* missions = ZBLMissionsManager::Instance()) missions->TrackAnswerQuestion(correct);
+        ZBLMissionsManager::TrackAnswerQuestion(correct);
     if (OnQuestionAnswered) OnQuestionAnswered(correct);
 }
 
@@ -355,7 +355,7 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
     try {
         quiz.quizCompleted = true;
         if (entryType != ZBLMainControllerEntry::questionOfTheDay)
-            if (ZBLMissionsManager* missions = ZBLMissionsManager::Instance()) missions->TrackLevelComplete(quiz.quizCategory);
+            ZBLMissionsManager::TrackLevelComplete(quiz.quizCategory);
         std::shared_ptr<engine::Json> props = TrackLevelEnd(currentGame, false);
         if (props) TrackerManager::Instance()->track("ZBL Level Complete", *props);
         else TrackerManager::Instance()->track("ZBL Level Complete");

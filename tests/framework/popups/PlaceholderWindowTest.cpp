@@ -34,7 +34,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "KVSubscriptionPopup", "KVReviewPopup", "KVRestoreProgressionPopup", "GameOfTheDayWindowUGUI",
         "KVEmailCollectPopup", "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
-        "ZBLNewMissionPopup", "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",
+        "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
