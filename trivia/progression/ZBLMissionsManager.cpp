@@ -170,7 +170,11 @@ void ZBLMissionsManager::CountCurrency(GoalType type, int amount) {
 
 // ---- state ----
 
-int ZBLMissionsManager::UnlockLevel() const { return ZBLDataParser::Econ().missionUnlockLevel; }
+int ZBLMissionsManager::UnlockLevel() const {
+    // Titles outside the trivia family have no trivia tuning.
+    const ZBLEcon* econ = App::GetGameSpecificEcon<ZBLEcon>();
+    return econ ? econ->missionUnlockLevel : kDefaultUnlockLevel;
+}
 
 bool ZBLMissionsManager::IsUnlocked() const {
     Player* player = App::Player();

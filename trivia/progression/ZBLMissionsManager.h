@@ -23,6 +23,7 @@ public:
     static constexpr const char* PP_MISSIONS_KEY = "ZBL_MISSIONS";
     static constexpr int DAILY_NOTIF_HOUR = 11;
     static constexpr int DAILY_NOTIF_DAYS = 7;
+    static constexpr int kDefaultUnlockLevel = 5;
     static constexpr const char* kTemplatePath = "Managers/ZBLMissionsManager";
     static constexpr const char* kNotificationTitle = "Missions are Ready!";
     static constexpr const char* kNotificationMessage = "Have you collected your Gems from today\u2019s Mission yet?";

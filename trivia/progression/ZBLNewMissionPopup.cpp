@@ -30,16 +30,13 @@ engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Ve
 
 }  // namespace
 
-void ZBLNewMissionPopup::Awake() {
-    MXRWindow::Awake();
+void ZBLNewMissionPopup::Start() {
+    // Wired here: a template sets its references after the window woke.
     engine::Ref<ZBLNewMissionPopup> self(this);
     if (closeButton)
         closeButton->onClick().AddListener([self] {
             if (self) self->Close();
         });
-}
-
-void ZBLNewMissionPopup::Start() {
     ZBLMissionsManager* manager = ZBLMissionsManager::Instance();
     const MissionDefinition* mission = manager ? manager->CurrentMission() : nullptr;
     if (!mission) {

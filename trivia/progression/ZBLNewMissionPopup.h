@@ -41,7 +41,6 @@ public:
     static void Register();
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

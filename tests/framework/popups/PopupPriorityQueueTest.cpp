@@ -24,6 +24,7 @@
 #include "services/LocalNotificationsPlugin.h"
 #include "tests/framework/popups/PopupFixture.h"
 #include "trivia/progression/ZBLMissionsManager.h"
+#include "tests/trivia/MissionsSetup.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 
 namespace {
@@ -189,14 +190,17 @@ TEST_F(PopupPriorityQueueTest, TierThreeOpensAtMostOne) {
         ReviewDue();
         Feature<KVInviteManager>().friendsAwaitingReward = 2;
         auto& missions = Feature<ZBLMissionsManager>();
-        missions.currentMissionId = "m1";
+        trivia_test::SetMission(missions, {trivia_test::Mission(GoalType::ANSWER_QUESTION, 10),
+                                           trivia_test::Mission(GoalType::COMPLETE_LEVEL, 3)},
+                                0, 0, false);
+        ASSERT_NE(missions.CurrentMission(), nullptr);
         DailyBonusDue();  // tier 2 shows as well
         Pass(false, "OnScreenChanged");
         EXPECT_TRUE(Opened("KVDailyBonusPopup"));
         EXPECT_TRUE(Opened(c.first));
         EXPECT_FALSE(Opened("KVInvite"));
         EXPECT_FALSE(Opened("ZBLNewMissionPopup"));
-        EXPECT_TRUE(missions.shownMissionId.empty());
+        EXPECT_FALSE(missions.missionShown);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "services/Tracker.h"
 #include "store/KVStoreProxy.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
+#include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -97,7 +98,10 @@ private:
         else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
         else if (type == "DailyQuizShowGameBoard") w = &go->AddComponent<DailyQuizShowGameBoard>();
         else if (type == "DailyQuizShowCompletePopup") w = &go->AddComponent<DailyQuizShowCompletePopup>();
-        else if (type == "KVMessagePopup") {
+        else if (type == "ZBLNewMissionPopup") {
+            ZBLNewMissionPopup::BuildTemplate(*go);
+            w = go->GetComponent<ZBLNewMissionPopup>();
+        } else if (type == "KVMessagePopup") {
             KVMessagePopup::BuildTemplate(*go);
             w = go->GetComponent<KVMessagePopup>();
             if (!w) w = &go->AddComponent<KVMessagePopup>();

@@ -16,6 +16,7 @@
 #include "trivia/progression/ZBLExpertAdvicePopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLMissionsManager.h"
+#include "tests/trivia/MissionsSetup.h"
 #include "trivia/quiz/ZBLCategoryRankController.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
@@ -38,24 +39,45 @@ public:
 using NeighboursTest = QuizFlowTest;
 
 TEST_F(NeighboursTest, MissionsHearEveryAnswerAndTheFinishedQuiz) {
+    using trivia_test::Mission;
     auto& missions = Make<ZBLMissionsManager>("ZBLMissionsManager");
+    Econ().missionUnlockLevel = 0;
     Step(1);
-    ZBLQuizProgress& quiz = WinTwoQuestions();
-    ASSERT_TRUE(quiz.quizCompleted);
-    EXPECT_EQ(missions.trackedAnswers, (std::vector<bool>{true, true}));
-    EXPECT_EQ(missions.trackedLevels, (std::vector<std::string>{"Animals"}));
-
-    // A time-out counts as a wrong answer; the lost quiz is finished too.
-    missions.trackedAnswers.clear();
-    missions.trackedLevels.clear();
-    Save().UseFreeLife(engine::WallClock::UtcNow());
-    ZBLQuizProgress& lost = Begin();
-    After(31);
-    Answer("!");
-    controller->ConcludeQuestionComplete();
-    EXPECT_TRUE(lost.quizCompleted);
-    EXPECT_EQ(missions.trackedAnswers, (std::vector<bool>{false}));
-    EXPECT_EQ(missions.trackedLevels, (std::vector<std::string>{"Animals"}));
+    // Each case plays one quiz against one shown mission.
+    const struct Case {
+        const char* name;
+        MissionDefinition mission;
+        int progress;
+        std::string category;
+        bool win;
+        int expected;
+    } cases[] = {
+        {"both answers", Mission(GoalType::ANSWER_QUESTION, 10), 0, "", true, 2},
+        {"won quiz of its category", Mission(GoalType::LEVEL_IN_CATEGORY, 3), 0, "Animals", true, 1},
+        {"won quiz of another category", Mission(GoalType::LEVEL_IN_CATEGORY, 3), 0, "Music R&B", true, 0},
+        // A time-out counts as a wrong answer and ends the streak.
+        {"time-out", Mission(GoalType::CORRECT_ANSWERS, 5), 3, "", false, 0},
+        {"lost quiz", Mission(GoalType::COMPLETE_LEVEL, 3), 0, "", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trivia_test::SetMission(missions, {c.mission, Mission(GoalType::EARN_STARS, 50)}, 0, c.progress, true,
+                                c.category);
+        if (c.win) {
+            ZBLQuizProgress& quiz = WinTwoQuestions();
+            ASSERT_TRUE(quiz.quizCompleted);
+        } else {
+            Save().UseFreeLife(engine::WallClock::UtcNow());
+            Save().GetSubCatProgress("Animals").seenQuestions.clear();
+            ZBLQuizProgress& lost = Begin();
+            After(31);
+            Answer("!");
+            controller->ConcludeQuestionComplete();
+            ASSERT_TRUE(lost.quizCompleted);
+        }
+        EXPECT_EQ(missions.missionIndex, 0);
+        EXPECT_EQ(missions.missionProgress, c.expected);
+    }
 }
 
 TEST_F(NeighboursTest, CorrectAnswersCountTowardsTheCategoryRank) {

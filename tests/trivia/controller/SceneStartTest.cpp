@@ -16,6 +16,7 @@
 #include "services/AdsUIController.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLMissionsManager.h"
+#include "tests/trivia/MissionsSetup.h"
 #include "trivia/quiz/QuestionData.h"
 #include "trivia/quiz/ZBLQotdRewardPopup.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
@@ -178,8 +179,17 @@ TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
         bool completed;
     };
     const Step steps[] = {{false, ZBLReward::RewardType::COIN, 40, false}, {true, ZBLReward::RewardType::GEM, 20, true}};
+    // The first answer meets an answer mission, the ending quiz a level mission.
+    using trivia_test::Mission;
+    Econ().missionUnlockLevel = 0;
+    trivia_test::SetMission(*missions, {Mission(GoalType::ANSWER_QUESTION, 10), Mission(GoalType::COMPLETE_LEVEL, 3)},
+                            0, 0, true);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.bonus ? "bonus question" : "first question");
+        if (s.bonus) {
+            EXPECT_EQ(missions->missionProgress, 0);
+            trivia_test::SetMission(*missions, missions->missions, 1, 0, true);
+        }
         if (s.bonus) c.StartNextQOTDQuestion();
         c.StartQuiz();
         probe->requests.clear();
@@ -196,8 +206,8 @@ TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
     EXPECT_EQ(App::player->level(), 8);
     EXPECT_EQ(progress.quizzesComplete, complete);
     EXPECT_TRUE(events->levelsProgressedCalls.empty());
-    EXPECT_TRUE(missions->trackedAnswers.empty());
-    EXPECT_TRUE(missions->trackedLevels.empty());
+    EXPECT_EQ(missions->missionIndex, 1);
+    EXPECT_EQ(missions->missionProgress, 0);
     auto ends = tracker.Named("ZBL Level Complete");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]->data["Category"], "Question of the Day");
