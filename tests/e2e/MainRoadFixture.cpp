@@ -26,6 +26,7 @@
 #include "engine/object/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Image.h"
+#include "trivia/progression/ZBLNewMissionPopup.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -183,6 +184,25 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     StartEngine(std::string(HB_CONTENT_DIR));
     StartDevice();
     return Boot();
+}
+
+::testing::AssertionResult DeviceTest::CloseNewMissionPopup(double wait) {
+    ZBLNewMissionPopup* popup = nullptr;
+    const bool shown = RunUntil(
+        [&] {
+            popup = Open<ZBLNewMissionPopup>();
+            return popup && popup->closeButton && Tappable(popup->closeButton->gameObject());
+        },
+        wait);
+    if (!shown) {
+        if (Open<ZBLNewMissionPopup>())
+            return ::testing::AssertionFailure() << "the new-mission popup's close button cannot be tapped";
+        return ::testing::AssertionSuccess();
+    }
+    if (auto tapped = TapCentreOf(popup->closeButton->gameObject()); !tapped) return tapped;
+    if (!RunUntil([] { return Open<ZBLNewMissionPopup>() == nullptr; }, 3.0))
+        return ::testing::AssertionFailure() << "the new-mission popup stayed after its close button";
+    return ::testing::AssertionSuccess();
 }
 
 void DeviceTest::NewDevice() {

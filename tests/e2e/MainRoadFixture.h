@@ -115,6 +115,10 @@ protected:
     static ZBLQuizProgress* Quiz();
     // The answer button that shows the right answer, once a tap can reach it.
     static ZBLQuestionButton* RightAnswerButton();
+    // Players at or above the missions' level meet the new-mission popup in
+    // the lobby: waits up to `wait` s of game time for it and closes it with
+    // its close button; passes when it never showed or closed.
+    ::testing::AssertionResult CloseNewMissionPopup(double wait = 3.0);
     // The lobby's play button once a tap at its centre reaches it.
     static ButtonPlayGame* PlayButtonOnScreen();
     static long long Coins();

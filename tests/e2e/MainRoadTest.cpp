@@ -109,6 +109,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     ASSERT_EQ(App::Player()->level(), kStartLevel);
     ASSERT_EQ(Coins(), kStartCoins);
     ASSERT_EQ(App::Player()->stars(), kStartStars);
+    ASSERT_TRUE(CloseNewMissionPopup());
     ButtonPlayGame* play = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
         << "no tappable play button in the lobby; labels: " << VisibleLabels();
@@ -221,6 +222,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return LoadedAt("LaunchScene", homeAt) >= 0 && ActiveScene() == "LaunchScene"; }, 10.0))
         << "the menu's HOME did not lead to the lobby";
+    ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(RunUntil([&] { return PlayButtonOnScreen() != nullptr; }, 10.0))
         << "no play button in the lobby again; labels: " << VisibleLabels();
     ASSERT_TRUE(Shot("13-lobby-again"));

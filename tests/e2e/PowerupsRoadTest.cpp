@@ -115,6 +115,7 @@ TEST_F(PowerupsRoad, ReminderFiftyFiftyRerollAndGemStore) {
     powerups[ZBLPowerupType::REROLL_QUESTION] = PowerupEcon(1, 7, 10, 13, kPowerupCost);
 
     // ---- lobby, paid entry, selection, intro ----
+    ASSERT_TRUE(CloseNewMissionPopup());
     ButtonPlayGame* play = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
         << "no tappable play button in the lobby; labels: " << VisibleLabels();

@@ -83,6 +83,7 @@ TEST_F(QuestionOfTheDayRoad, PlaysBothQuestionsFromTheLobby) {
     ASSERT_NE(ZBLQuestionOfTheDayManager::Instance(), nullptr) << "the manager loader made no question-of-the-day manager";
 
     // ---- the lobby: the button with its badge; the start popup ----
+    ASSERT_TRUE(CloseNewMissionPopup());
     UnlockableUIQOTD* element = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {

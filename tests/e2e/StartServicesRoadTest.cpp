@@ -107,6 +107,7 @@ TEST_F(StartServicesRoad, AsksConsentOnceProbesAndShowsTheUpdatePrompt) {
     EXPECT_LT(probes[0] - launched, 15.0) << "the first probe waited";
     EXPECT_TRUE(NetworkConnectivityPinger::Connected());
     EXPECT_EQ(UpdatePopup(), nullptr) << "the first version text seen never prompts";
+    ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(Shot("01-lobby"));
     ASSERT_TRUE(RunUntil([&] { return probes.size() >= 2; }, 90.0)) << "no probe a minute after the first";
     EXPECT_NEAR(probes[1] - probes[0], 60.0, 0.05);

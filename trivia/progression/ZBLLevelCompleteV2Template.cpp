@@ -278,7 +278,8 @@ void BuildButtons(GameObject& root, ZBLLevelCompleteV2& window) {
     Words(help.gameObject(), "?", 150);
     window.howToPlayButton = &help;
 
-    engine::Button& portrait = RoundButton(root, "PortraitEntryButton", {0.5f, 0}, {0, 540}, 110, Hex(0xC98B4E));
+    // Beside the level badge: the mission panel stays up with the final buttons.
+    engine::Button& portrait = RoundButton(root, "PortraitEntryButton", {0.5f, 0}, {330, 1400}, 110, Hex(0xC98B4E));
     GameObject& face2 = At(portrait.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80});
     Shape(face2, Art("portrait"), engine::Color::white());
     window.portraitEntryButton = &portrait;
