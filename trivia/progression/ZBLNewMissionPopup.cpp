@@ -31,12 +31,6 @@ engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Ve
 }  // namespace
 
 void ZBLNewMissionPopup::Start() {
-    // Wired here: a template sets its references after the window woke.
-    engine::Ref<ZBLNewMissionPopup> self(this);
-    if (closeButton)
-        closeButton->onClick().AddListener([self] {
-            if (self) self->Close();
-        });
     ZBLMissionsManager* manager = ZBLMissionsManager::Instance();
     const MissionDefinition* mission = manager ? manager->CurrentMission() : nullptr;
     if (!mission) {
@@ -105,6 +99,11 @@ void ZBLNewMissionPopup::BuildTemplate(engine::GameObject& root) {
     popup.timerText = &WidgetStyle::Label(timer, "TimerText", "", 52, kInk);
 
     popup.closeButton = &WidgetStyle::PopupCloseButton(panel);
+    // Wired with the template: the window has woken before its references are set.
+    engine::Ref<ZBLNewMissionPopup> self(&popup);
+    popup.closeButton->onClick().AddListener([self] {
+        if (self) self->Close();
+    });
 }
 
 void ZBLNewMissionPopup::Register() {
