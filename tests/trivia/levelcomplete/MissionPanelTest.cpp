@@ -143,7 +143,9 @@ TEST_F(MissionPanelTest, WithoutMissionsOrBelowTheirLevelThereIsNoPanel) {
         RunToButtons(w);
         EXPECT_FALSE(w.missionGroup->gameObject().activeInHierarchy());
         EXPECT_EQ(App::player->gems, gems);
-        if (m) EXPECT_EQ(m->missionIndex, 0);
+        if (m) {
+            EXPECT_EQ(m->missionIndex, 0);
+        }
         w.CloseWindow();
         Step(20);
         if (m) engine::DestroyImmediate(&m->gameObject());
