@@ -27,6 +27,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Image.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -302,6 +303,29 @@ ZBLQuestionButton* DeviceTest::RightAnswerButton() {
         if (widget && widget->IsInteractable() && Tappable(b->gameObject())) return b.get();
     }
     return nullptr;
+}
+
+::testing::AssertionResult DeviceTest::AnswerRightUntilNext(std::string& next, double wait) {
+    ZBLQuestionButton* right = nullptr;
+    if (!RunUntil([&] { return (right = RightAnswerButton()) != nullptr; }, wait))
+        return ::testing::AssertionFailure() << "the right answer cannot be tapped; labels: " << VisibleLabels();
+    const size_t before = Quiz()->previousQuestions.size();
+    if (auto tapped = TapCentreOf(right->gameObject()); !tapped) return tapped;
+    if (!RunUntil([&] { return Quiz() && Quiz()->previousQuestions.size() > before; }, 2.0))
+        return ::testing::AssertionFailure() << "the right answer was not taken";
+    if (!Quiz()->previousQuestions.back().answeredCorrectly())
+        return ::testing::AssertionFailure() << "the answer was not counted right";
+    next.clear();
+    if (!RunUntil(
+            [&] {
+                if (!Open<ZBLQuestionComplete>()) return false;
+                for (const char* caption : {"NEXT QUESTION", "CONTINUE"})
+                    if (ButtonLabelled(caption)) next = caption;
+                return !next.empty();
+            },
+            15.0))
+        return ::testing::AssertionFailure() << "no screen after the answer; labels: " << VisibleLabels();
+    return ::testing::AssertionSuccess();
 }
 
 ButtonPlayGame* DeviceTest::PlayButtonOnScreen() {

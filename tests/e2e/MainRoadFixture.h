@@ -115,6 +115,10 @@ protected:
     static ZBLQuizProgress* Quiz();
     // The answer button that shows the right answer, once a tap can reach it.
     static ZBLQuestionButton* RightAnswerButton();
+    // Taps the right answer (waiting up to `wait` s for it), checks that it
+    // was counted right and waits for the screen after it; `next` gets that
+    // screen's way on ("NEXT QUESTION" or "CONTINUE"), which is not tapped.
+    ::testing::AssertionResult AnswerRightUntilNext(std::string& next, double wait = 0.0);
     // Players at or above the missions' level meet the new-mission popup in
     // the lobby: waits up to `wait` s of game time for it and closes it with
     // its close button; passes when it never showed or closed.

@@ -74,24 +74,8 @@ protected:
     // Taps the right answer and waits for the screen after it; true when that
     // screen leads on to another question.
     ::testing::AssertionResult AnswerRight(const std::string& shot, bool& more) {
-        ZBLQuestionButton* right = RightAnswerButton();
-        if (!right) return ::testing::AssertionFailure() << "the right answer cannot be tapped";
-        const size_t before = Quiz()->previousQuestions.size();
-        if (auto tapped = TapCentreOf(right->gameObject()); !tapped) return tapped;
-        if (!RunUntil([&] { return Quiz() && Quiz()->previousQuestions.size() > before; }, 2.0))
-            return ::testing::AssertionFailure() << "the right answer was not taken";
-        if (!Quiz()->previousQuestions.back().answeredCorrectly())
-            return ::testing::AssertionFailure() << "the answer was not counted right";
         std::string next;
-        if (!RunUntil(
-                [&] {
-                    if (!Open<ZBLQuestionComplete>()) return false;
-                    for (const char* caption : {"NEXT QUESTION", "CONTINUE"})
-                        if (ButtonLabelled(caption)) next = caption;
-                    return !next.empty();
-                },
-                15.0))
-            return ::testing::AssertionFailure() << "no screen after the answer; labels: " << VisibleLabels();
+        if (auto answered = AnswerRightUntilNext(next); !answered) return answered;
         if (auto s = Shot(shot); !s) return s;
         more = next == "NEXT QUESTION";
         return TapLabelled(next);
