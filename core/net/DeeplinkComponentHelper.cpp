@@ -1,13 +1,12 @@
 #include "core/net/DeeplinkComponentHelper.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
 #include "core/net/DeeplinkUri.h"
 #include "engine/base/Log.h"
+#include "engine/crypto/Ed25519.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
@@ -80,17 +79,7 @@ bool DeeplinkComponentHelper::VerifyGrant(const engine::Json& payload, const std
     const auto sig = engine::Encoding::Base64Decode(Text(payload, "sig"));
     if (!key || key->size() != 32 || !sig || sig->size() != 64) return false;
     if (!Has(payload, "onetimekey") || !Has(payload, "expires")) return false;
-    EVP_PKEY* pkey = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                                 reinterpret_cast<const unsigned char*>(key->data()), key->size());
-    if (!pkey) return false;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    const std::string message = GrantSigningText(payload);
-    const bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, pkey) == 1 &&
-                    EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(sig->data()), sig->size(),
-                                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(pkey);
-    return ok;
+    return engine::Ed25519::Verify(*key, GrantSigningText(payload), *sig);
 }
 
 void DeeplinkComponentHelper::DeserializeJson(const engine::Json& parsed, const std::string& text,
