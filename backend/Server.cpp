@@ -105,6 +105,13 @@ struct Server::Impl {
     // The journal never holds an access token: a token in a body shows as
     // "[kept out]", so tests still see that one was sent.
     static std::string WithoutSecrets(const std::string& body) {
+        if (body.find("purchase_json") != std::string::npos || body.find("signature") != std::string::npos) {
+            auto value = nlohmann::ordered_json::parse(body, nullptr, false);
+            if (value.is_discarded() || !value.is_object()) return "[a body naming a receipt, kept out]";
+            for (const char* key : {"purchase_json", "signature"})
+                if (value.contains(key)) value[key] = "[kept out]";
+            return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        }
         if (body.find("access_token") == std::string::npos) return body;
         auto value = nlohmann::ordered_json::parse(body, nullptr, false);
         if (value.is_discarded() || !value.is_object()) return "[a body naming an access token, kept out]";
@@ -302,6 +309,14 @@ struct Server::Impl {
         http.Get("/api/network_games", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.NetworkGames(Session(req), req.get_header_value(kTitleHeader)));
                  }));
+        http.Post(std::string("/api/purchases/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Answer(res, service.VerifyPurchase(Session(req), req.matches[1].str(), req.body));
+                  }));
+        http.Put(std::string("/api/purchases/") + kId + "/" + kId,
+                 Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Answer(res, service.MarkPurchaseGranted(Session(req), req.matches[1].str(), req.matches[2].str(),
+                                                            req.body));
+                 }));
         http.Post("/facebook/credentials", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.SocialCredentials(Session(req), req.body));
                   }));
@@ -350,6 +365,9 @@ struct Server::Impl {
         http.Put(std::string("/test/players/") + kId + "/tester",
                  Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetTester(req.matches[1].str(), req.body));
+                 }));
+        http.Get(std::string("/test/purchases/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadPurchases(req.matches[1].str()));
                  }));
         http.Put("/test/settings", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSettings(req.body));

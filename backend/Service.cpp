@@ -17,6 +17,7 @@
 #include "backend/JsonBody.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
+#include "backend/Purchases.h"
 #include "backend/Sessions.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -190,13 +191,15 @@ Reply ErrorReply(int status, std::string_view message) {
 
 struct Service::State {
     explicit State(const std::string& path)
-        : db(path), players(db), sessions(db), leagues(db), rng(std::random_device{}()) {}
+        : db(path), players(db), sessions(db), leagues(db), purchases(db), rng(std::random_device{}()) {}
 
     std::mutex mutex;
     Database db;
     PlayerStore players;
     SessionStore sessions;
     LeagueService leagues;
+    PurchaseStore purchases;
+    std::string storeKeyFile;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
 
@@ -537,6 +540,103 @@ Reply Service::Settings(std::string_view session, std::string_view id, bool debu
         if (!s.deeplinkPublicKey.empty()) answer["deeplink_signing_key"] = s.deeplinkPublicKey;
         if (debug) answer["debug_experiments"] = s.experiments;
         return JsonReply(answer);
+    });
+}
+
+void Service::SetStoreKeyFile(std::string path) {
+    std::lock_guard lock(state_->mutex);
+    state_->storeKeyFile = std::move(path);
+}
+
+namespace {
+
+// The text members a purchase body must carry; false (with the 400) otherwise.
+bool PurchaseText(const Json& body, const char* key, std::string& out, Reply& error, bool mayBeEmpty = false) {
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_string() || (!mayBeEmpty && it->get_ref<const std::string&>().empty())) {
+        error = ErrorReply(400, std::string("\"") + key + "\" must be a non-empty text");
+        return false;
+    }
+    out = it->get<std::string>();
+    if (out.size() > 16 * 1024) {
+        error = ErrorReply(400, std::string("\"") + key + "\" is too long");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Reply Service::VerifyPurchase(std::string_view session, std::string_view id, std::string_view body) {
+    return Guarded("purchases", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        Reply error;
+        auto request = ParseJsonObject(body, error);
+        if (!request) return error;
+        std::string sku, package, transactionId, purchaseJson, signature;
+        if (!PurchaseText(*request, "sku", sku, error) || !PurchaseText(*request, "package", package, error) ||
+            !PurchaseText(*request, "transaction_id", transactionId, error) ||
+            !PurchaseText(*request, "purchase_json", purchaseJson, error) ||
+            !PurchaseText(*request, "signature", signature, error))
+            return error;
+        std::string reason;
+        const ReceiptCheck check = CheckReceipt(s.storeKeyFile, purchaseJson, signature, transactionId, sku, reason);
+        if (check == ReceiptCheck::Refused) {
+            engine::Log::Warning("backend: purchase " + transactionId + " refused: " + reason);
+            return ErrorReply(422, reason);
+        }
+        if (check == ReceiptCheck::Pending) return JsonReply(Json{{"success", true}, {"status", "pending"}});
+        if (auto row = s.purchases.Find(transactionId)) {
+            if (row->playerId != caller.player->id)
+                return JsonReply(Json{{"success", false},
+                                      {"status", "already_granted"},
+                                      {"error", "this purchase belongs to another player"}},
+                                 409);
+            if (row->state == "granted") return JsonReply(Json{{"success", true}, {"status", "already_granted"}});
+            return JsonReply(Json{{"success", true}, {"status", "verified"}, {"transaction_id", transactionId}});
+        }
+        PurchaseRow row;
+        row.transactionId = transactionId;
+        row.playerId = caller.player->id;
+        row.sku = sku;
+        row.package = package;
+        row.state = "verified";
+        row.createdAt = row.updatedAt = s.NowSeconds();
+        s.purchases.Insert(row);
+        return JsonReply(Json{{"success", true}, {"status", "verified"}, {"transaction_id", transactionId}});
+    });
+}
+
+Reply Service::MarkPurchaseGranted(std::string_view session, std::string_view id, std::string_view transactionId,
+                                   std::string_view body) {
+    return Guarded("purchases", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        Reply error;
+        auto request = ParseJsonObject(body, error);
+        if (!request) return error;
+        auto granted = request->find("granted");
+        if (granted == request->end() || !granted->is_boolean() || !granted->get<bool>())
+            return ErrorReply(400, "\"granted\" must be true");
+        auto row = s.purchases.Find(std::string(transactionId));
+        if (!row || row->playerId != caller.player->id) return ErrorReply(404, "no such purchase of this player");
+        if (row->state != "granted") s.purchases.MarkGranted(row->transactionId, s.NowSeconds());
+        return JsonReply(Json{{"success", true}, {"status", "granted"}});
+    });
+}
+
+Reply Service::ReadPurchases(std::string_view id) {
+    return Guarded("test purchases", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Json list = Json::array();
+        for (const PurchaseRow& row : s.purchases.ForPlayer(std::string(id))) list.push_back(PurchaseRowJson(row));
+        return JsonReply(Json{{"success", true}, {"purchases", std::move(list)}});
     });
 }
 

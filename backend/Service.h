@@ -50,6 +50,9 @@ public:
     // The public key of the installation's reward-link pair; the settings
     // answer hands it to the game as "deeplink_signing_key".
     void SetDeeplinkPublicKey(std::string publicKeyBase64);
+    // The file holding the store's receipt key (Base64), read at each check;
+    // without one every receipt is refused.
+    void SetStoreKeyFile(std::string path);
 
     // The game's routes. `title` names the calling title (empty: the main one)
     // and picks the knob sections of the sync answers.
@@ -96,7 +99,20 @@ public:
     // POST /api/errors: an error report; one without "user_id" needs no session.
     Reply ErrorReport(std::string_view session, std::string_view body);
 
+    // Store receipts, player-scoped. POST /api/purchases/{id} with {"sku",
+    // "package", "transaction_id", "purchase_json", "signature"}: 422 for a
+    // receipt that does not verify, "pending" (nothing kept) for a payment not
+    // through yet, "verified" for a new or not yet granted transaction of this
+    // player, "already_granted" once granted, 409 for another player's.
+    Reply VerifyPurchase(std::string_view session, std::string_view id, std::string_view body);
+    // PUT /api/purchases/{id}/{transactionId} with {"granted": true}; idempotent,
+    // 404 for a transaction that is not this player's.
+    Reply MarkPurchaseGranted(std::string_view session, std::string_view id, std::string_view transactionId,
+                              std::string_view body);
+
     // Test control.
+    // {"success": true, "purchases": [row, ...]}: the player's receipts.
+    Reply ReadPurchases(std::string_view id);
     // {section: object, ...} into a title's set (empty: the main title's, which
     // titles without their own set share); a title without a set starts from
     // a copy of the main one.

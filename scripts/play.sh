@@ -13,7 +13,8 @@ if [ -x "$BACKEND" ]; then
   "$BACKEND" --port 0 --db "$DATA/backend/backend.sqlite" \
              --content "$(pwd)/backend/content" --knobs "$(pwd)/backend/knobs" \
              --settings "$(pwd)/backend/settings.json" \
-             --leagues "$(pwd)/backend/leagues.json" >"$LOG" 2>&1 &
+             --leagues "$(pwd)/backend/leagues.json" \
+             --store-key "$DATA/game/store_public_key.txt" >"$LOG" 2>&1 &
   BPID=$!
   trap 'kill $BPID 2>/dev/null || true; wait $BPID 2>/dev/null || true' EXIT
   PORT=""

@@ -92,7 +92,8 @@ void ServerRequestTracker::Register() {
 
 bool ServerRequestTracker::IsSecretKey(std::string_view key) {
     return key == "access_token" || key == "fb_access_token" || key == "password" || key == "secret" ||
-           key == "token" || EndsWith(key, "_token") || EndsWith(key, "_secret");
+           key == "token" || key == "purchase_json" || key == "signature" || EndsWith(key, "_token") ||
+           EndsWith(key, "_secret");
 }
 
 void ServerRequestTracker::RemoveSecrets(Json& params) {

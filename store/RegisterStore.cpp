@@ -15,7 +15,7 @@
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchasePointTracker.h"
 #include "store/purchases/PurchaseProxy.h"
-#include "store/PurchasesHandler.h"
+#include "store/purchases/PurchasesHandler.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
@@ -24,6 +24,7 @@ void RegisterStore() {
     PurchaseProxy::ResetStatics();
     InAppPurchasesManager::ResetStatics();
     PurchasesHandler::ResetStatics();
+    PurchasesHandler::Register();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
     engine::TypeRegistry::Register<PurchasePointTracker>("PurchasePointTracker");

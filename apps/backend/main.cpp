@@ -1,5 +1,5 @@
 // The local back-end: `backend --port N [--db FILE] [--keys FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE]
-// [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// [--leagues FILE] [--store-key FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 // Maintenance: `backend sign-deeplink JSON --key FILE` prints the signed link payload;
 // `backend public-key --key FILE` prints the public key the game verifies links with.
 #include <pthread.h>
@@ -33,11 +33,12 @@ struct Args {
     std::string knobs;
     std::string settings;
     std::string leagues;
+    std::string storeKey;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--store-key FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -47,6 +48,8 @@ constexpr const char* kUsage =
     "  --knobs FILE    the knob sections of every title\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
     "  --leagues FILE  the leagues economy (levels, options, season rewards) of /api/league\n"
+    "  --store-key FILE the store's receipt key (Base64), read at each receipt check;\n"
+    "                  without it every receipt is refused\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
     "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
@@ -136,6 +139,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.settings)) return false;
         } else if (a == "--leagues") {
             if (!value(args.leagues)) return false;
+        } else if (a == "--store-key") {
+            if (!value(args.storeKey)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
         } else {
@@ -248,6 +253,7 @@ int main(int argc, char** argv) {
         if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
         if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
         if (!args.leagues.empty() && !LoadLeagues(service, args.leagues)) return 1;
+        service.SetStoreKeyFile(args.storeKey);
         // The reward-link keys are the installation's own; the game learns the
         // public half from its settings answer.
         const std::string keyFile = KeyFileFor(args);

@@ -29,7 +29,7 @@
 #include "services/DeviceIdPlugin.h"
 #include "services/DeviceProperties.h"
 #include "store/purchases/InAppPurchasesManager.h"
-#include "store/PurchasesHandler.h"
+#include "store/purchases/PurchasesHandler.h"
 #include "store/SubscriptionHandler.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/editions/BKVEcon.h"

@@ -31,7 +31,7 @@
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseModel.h"
-#include "store/PurchasesHandler.h"
+#include "store/purchases/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/JNXWindowQueueController.h"
@@ -99,8 +99,8 @@ void KVSettingsMiniPopup::Awake() {
     }
 
     engine::Ref<KVSettingsMiniPopup> self(this);
-    processToken_ = PurchasesHandler::OnProcessPurchase.Add([self](PurchaseModel& purchase) {
-        if (self) self->OnProcessPurchase(purchase);
+    processToken_ = PurchasesHandler::OnProcessPurchase.Add([self](std::shared_ptr<PurchaseModel>& purchase) {
+        if (self && purchase) self->OnProcessPurchase(*purchase);
     });
     completedToken_ = PurchasesHandler::OnPurchaseCompleted.Add([self](const PurchaseModel& purchase) {
         if (self) self->OnPurchaseCompleted(purchase);

@@ -346,7 +346,7 @@ bool StoreService::Renew() const {
             next.state = TransactionState::Confirmed;  // renewals are settled by the store itself
             next.purchaseTimeMs = ledger_[index].expiryTimeMs;
             next.expiryTimeMs = next.purchaseTimeMs + kSubscriptionPeriodSeconds * 1000;
-            next.orderId = "LOCAL." + next.id.substr(3);
+            next.orderId = next.id;
             next.token = engine::SecureRandom::Hex(16);
             ledger_.push_back(std::move(next));
             index = ledger_.size() - 1;
@@ -444,7 +444,7 @@ void StoreService::InitiatePurchase(const std::string& productId) {
             t.kind = product->definition.type;
             t.state = outcome == PurchaseOutcome::Deferred ? TransactionState::Deferred : TransactionState::Paid;
             t.purchaseTimeMs = clock_() * 1000;
-            t.orderId = "LOCAL." + t.id.substr(3);
+            t.orderId = t.id;
             t.token = engine::SecureRandom::Hex(16);
             if (t.kind == ProductKind::Subscription) {
                 const bool first = std::none_of(ledger_.begin(), ledger_.end(),
@@ -526,6 +526,7 @@ void StoreService::ConfirmPendingPurchase(const StoreProduct& product) {
         return;
     }
     if (t->state != TransactionState::Paid) return;
+    engine::Log::Info("Store: " + t->id + " confirmed");
     t->state = TransactionState::Confirmed;
     SaveLedger();
     if (StoreProduct* p = Product(product.definition.id)) RefreshReceipt(*p);

@@ -37,6 +37,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/Platform.h"
+#include "platform/payments/StoreService.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
@@ -115,6 +116,11 @@ void DeviceTest::StartDevice() {
     pc.dataFolder = deviceDir_ / "data";
     fs::create_directories(pc.dataFolder);
     platform::Platform::Install(std::move(pc));
+    // The back-end checks receipts with the store's key, as the run command points it at the file.
+    if (platform::StoreService* store = platform::Platform::Current()->Store()) {
+        std::ofstream key(backend.StoreKeyPath(), std::ios::trunc);
+        key << store->PublicKeyBase64() << "\n";
+    }
     CPlayerPrefs::ResetStatics();  // as in a fresh process
     ASSERT_TRUE(engine::PlayerPrefs::Open(deviceDir_.string())) << "the preference file cannot be opened";
     RegisterGame();
@@ -186,6 +192,27 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     StartDevice();
     return Boot();
 }
+
+void DeviceTest::Crash() {
+    if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&tracker);
+    // Nothing unsaved survives: the store is closed (dropping its changes) before
+    // anything of the engine's shutdown could write it.
+    engine::PlayerPrefs::Close();
+    StopEngine();
+    engine::WallClock::Reset();
+    AppConfigs::SetServerUrlOverride("");
+    AppLoader::SetTitleOverride(std::nullopt);
+    platform::Platform::Uninstall();
+    App::ResetStatics();
+}
+
+::testing::AssertionResult DeviceTest::Relaunch() {
+    StartEngine(std::string(HB_CONTENT_DIR));
+    StartDevice();
+    return Boot();
+}
+
+std::filesystem::path DeviceTest::PrefsFile() const { return deviceDir_ / engine::PlayerPrefs::kFileName; }
 
 ::testing::AssertionResult DeviceTest::CloseNewMissionPopup(double wait) {
     ZBLNewMissionPopup* popup = nullptr;

@@ -72,6 +72,12 @@ protected:
     // Saves the preferences and starts a new engine and app on the same file,
     // as a second launch of the process would; then boots.
     ::testing::AssertionResult Restart();
+    // The process dies: the engine and the app go without a quit and without
+    // saving the preference store (what was saved before is all that is kept).
+    // Relaunch next.
+    void Crash();
+    // A new engine and app on the same device, then the boot.
+    ::testing::AssertionResult Relaunch();
     // Stops the app and starts a new engine on a device that has never run
     // one (no preferences, no data), as a fresh install; Boot next.
     void NewDevice();
@@ -155,6 +161,10 @@ protected:
     // without waiting for the lobby.
     void StartDevice();
     void StopDevice();
+    // The device's data folder (the store stand-in's ledger and keys live there).
+    std::filesystem::path DataFolder() const { return deviceDir_ / "data"; }
+    // The preference file of the device.
+    std::filesystem::path PrefsFile() const;
 
 private:
     void StepWithIo();

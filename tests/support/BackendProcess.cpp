@@ -75,7 +75,8 @@ void BackendProcess::Start(const Options& options) {
                                   "--knobs", options.knobsFile.empty() ? DefaultKnobsDir() : options.knobsFile,
                                   "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir,
                                   "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile,
-                                  "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile};
+                                  "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile,
+                                  "--store-key", StoreKeyPath()};
     if (options.testControl) args.push_back("--test-control");
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;

@@ -18,6 +18,9 @@ public:
         std::string contentDir;
         std::string settingsFile;
         std::string leaguesFile;
+        // The store's receipt key file; default: StoreKeyPath() in the data folder,
+        // which a test writes (the back-end reads it at each check).
+        std::string storeKeyFile;
         std::vector<std::string> extraArgs;
     };
 
@@ -36,6 +39,7 @@ public:
     const std::string& DataDir() const { return dir_; }
     std::string DbPath() const { return dir_ + "/backend.sqlite"; }
     std::string LogPath() const { return dir_ + "/backend.log"; }
+    std::string StoreKeyPath() const { return options_.storeKeyFile.empty() ? dir_ + "/store_public_key.txt" : options_.storeKeyFile; }
     std::string ReadLog() const;
 
     bool Running() const { return pid_ > 0; }

@@ -20,7 +20,7 @@
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseModel.h"
-#include "store/PurchasesHandler.h"
+#include "store/purchases/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -380,10 +380,11 @@ TEST_F(PopupsTest, CompletedPurchaseOfAdRemovalMarksAndCloses) {
         App::player->SetRestoredTransactions(false);
         KVSettingsMiniPopup* popup = OpenSettings();
         ASSERT_NE(popup, nullptr);
-        PurchaseModel purchase;
-        purchase.id = c.id;
-        PurchasesHandler::OnProcessPurchase.Invoke(purchase);
+        auto processed = std::make_shared<PurchaseModel>();
+        processed->id = c.id;
+        PurchasesHandler::OnProcessPurchase.Invoke(processed);
         EXPECT_FALSE(App::player->RemovedAds()) << "processing alone changes nothing";
+        const PurchaseModel& purchase = *processed;
         PurchasesHandler::OnPurchaseCompleted.Invoke(purchase);
         EXPECT_EQ(App::player->RemovedAds(), c.marks);
         EXPECT_EQ(App::player->RestoredTransactions(), c.marks);
