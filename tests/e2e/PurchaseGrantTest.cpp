@@ -66,6 +66,8 @@ struct Raised {
 
 class PurchaseDeviceTest : public DeviceTest {
 public:
+    // A screenshot folder of its own: each device start clears its road's folder.
+    PurchaseDeviceTest() { road = "purchases"; }
     using DeviceTest::backend;
     using DeviceTest::RunUntil;
 
