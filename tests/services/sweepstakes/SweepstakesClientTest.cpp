@@ -92,7 +92,9 @@ TEST_F(SweepstakesClient, SignedSessionFromInitializeToTerminate) {
     EXPECT_EQ(client->GetDistribution()[1].Frequency, 20);
     const std::string session = client->Session();
 
+    // One after the other: two answers in flight may come back in either order.
     client->Perform("answered_streak", {"5"}, Record());
+    ASSERT_TRUE(HeardAtLeast(3));
     client->Perform("answered_streak", {"6"}, Record());
     ASSERT_TRUE(HeardAtLeast(4));
     EXPECT_EQ(client->Entries(), 2);
