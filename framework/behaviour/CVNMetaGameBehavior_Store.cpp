@@ -17,6 +17,7 @@
 #include "services/AdsUIController.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "titles/answers/CVNPlayer.h"
 #include "titles/phrase/OMBPlayer.h"
 #include <algorithm>
 #include <cctype>
@@ -60,10 +61,12 @@ void AddBalances(Json& tracking, const PurchaseModel& purchase) {
         tracking["Star Amount"] = engine::ParseJson(purchase.GoldenCurrency().ToInvariantString());
 }
 
-// The phrase game's player record keeps the standard mode's success rate.
+// Both titles' player records keep the standard mode's success rate, under the same keys.
 void AddCorrectAnswerPercentage(Json& userProperties) {
     if (auto* player = dynamic_cast<OMBPlayer*>(App::Player()))
         userProperties["Correct Answer Percentage"] = player->SuccessPercentageStandardModeString();
+    else if (auto* answers = dynamic_cast<CVNPlayer*>(App::Player()))
+        userProperties["Correct Answer Percentage"] = answers->SuccessPercentageStandardModeString();
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "store/purchases/PurchaseModel.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/answers/CVNEcon.h"
+#include "titles/answers/CVNPlayer.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBPhraseOfTheDayController.h"
@@ -201,12 +202,16 @@ TEST_F(TitleTextsTest, UserProperties) {
     phrase.meta->AppendUserProperties("Any", props);
     EXPECT_EQ(engine::Dump(props), R"({"Correct Answer Percentage":"66.67"})");
 
+    // The answers title's own record reports the same share.
     auto answers = StartTitle(23);
+    auto& record = static_cast<CVNPlayer&>(*App::player);
+    record.standardLevelsCompleteSuccess = 2;
+    record.standardLevelsPlayed = 3;
     App::GetGameSpecificEcon<CVNEcon>()->threeXsNoPointsEnabled = true;
     CPlayerPrefs::SetInt(CVNEcon::kLifetimeRetrysKey, 6);
     props = Json::object();
     answers.meta->AppendUserProperties("Any", props);
-    EXPECT_EQ(engine::Dump(props), R"({"3XNP Enabled":true,"Lifetime Retry":6})");
+    EXPECT_EQ(engine::Dump(props), R"({"Correct Answer Percentage":"66.67","3XNP Enabled":true,"Lifetime Retry":6})");
 }
 
 TEST_F(TitleTextsTest, PurchaseTracking) {
