@@ -277,3 +277,107 @@ TEST(ContentCheckText, CharactersAndEncoding) {
 
 }  // namespace
 }  // namespace content_test
+
+namespace content_test {
+namespace {
+
+const std::string kEnglish = "Levels/Standard/CVNQuestions_en";
+
+std::string AnswerLine(const std::string& id, const std::string& cells = "Dog,Puppy\t40\tCat\t30\tFish\t15\tBird\t10\tHamster\t5") {
+    return id + "\tName a pet\t" + cells;
+}
+
+std::string GoodAnswers(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += AnswerLine("A-" + std::to_string(i)) + "\n";
+    return text;
+}
+
+struct AnswersCase {
+    const char* name;
+    std::string questions;
+    std::string manifest;
+    int line;
+    const char* rule;
+};
+
+class AnswersBrokenFixturesTest : public ContentTest {
+protected:
+    void WriteTree(const std::string& questions, const std::string& manifest) {
+        std::filesystem::remove_all(contentDir / "game");
+        WriteContent("game/Corvane/" + kEnglish + ".txt", questions);
+        WriteContent("game/Corvane/Levels/manifest.txt", manifest);
+    }
+    static std::string Listed(int n) {
+        std::string text;
+        for (int i = 1; i <= n; ++i) text += "Standard/CVNQuestions_en\tA-" + std::to_string(i) + "\n";
+        return text;
+    }
+};
+
+TEST_F(AnswersBrokenFixturesTest, EachFaultIsNamedByFileLineAndRule) {
+    const AnswersCase cases[] = {
+        {"a line the parser drops", GoodAnswers(1) + "A-2\tName a pet\n", Listed(2), 2, rule::kAnswerLines},
+        {"a line whose last cell has no points", GoodAnswers(1) + AnswerLine("A-2", "Dog\t60\tCat\t40\tFish") + "\n",
+         Listed(2), 2, rule::kAnswerLines},
+        {"a spelling that scrubbing changes", GoodAnswers(1) + AnswerLine("A-2", "T-Rex\t40\tCat\t30\tFish\t15\tBird\t10\tOwl\t5") + "\n",
+         Listed(2), 2, rule::kSpellings},
+        {"a spelling too long for the board", GoodAnswers(1) +
+             AnswerLine("A-2", "THE LONGEST ANSWER ON THE BOARD\t40\tCat\t30\tFish\t15\tBird\t10\tOwl\t5") + "\n",
+         Listed(2), 2, rule::kSpellings},
+        {"a repeated id", GoodAnswers(2) + AnswerLine("A-1") + "\n", Listed(2) + "Standard/CVNQuestions_en\tA-1\n", 3,
+         rule::kAnswerIds},
+        {"points that miss 100", GoodAnswers(1) + AnswerLine("A-2", "Dog\t40\tCat\t30\tFish\t15\tBird\t10\tOwl\t4") + "\n",
+         Listed(2), 2, rule::kRankedAnswers},
+        {"answers out of rank", GoodAnswers(1) + AnswerLine("A-2", "Dog\t30\tCat\t40\tFish\t15\tBird\t10\tOwl\t5") + "\n",
+         Listed(2), 2, rule::kRankedAnswers},
+        {"four answers", GoodAnswers(1) + AnswerLine("A-2", "Dog\t40\tCat\t30\tFish\t20\tBird\t10") + "\n", Listed(2), 2,
+         rule::kRankedAnswers},
+        {"a new id not appended to the manifest", GoodAnswers(3), Listed(2), 3, rule::kManifest},
+        {"a listed id moved", AnswerLine("A-2") + "\n" + AnswerLine("A-1") + "\n", Listed(2), 1, rule::kManifest},
+    };
+    for (const AnswersCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTree(c.questions, c.manifest);
+        ContentCheck broken;
+        broken.AnswersQuestionFile("Corvane", "en", 0);
+        broken.AnswersManifest("Corvane");
+        EXPECT_TRUE(broken.Has(kEnglish, c.line, c.rule))
+            << "expected " << kEnglish << ":" << c.line << ": " << c.rule << "\ngot:\n" << broken.Report();
+    }
+
+    // The same tree without a fault passes every rule.
+    WriteTree(GoodAnswers(3), Listed(3));
+    ContentCheck sound;
+    sound.AnswersQuestionFile("Corvane", "en", 3);
+    sound.AnswersManifest("Corvane");
+    EXPECT_TRUE(sound.findings().empty()) << sound.Report();
+}
+
+TEST_F(AnswersBrokenFixturesTest, WordListsAreCheckedByLengthAndHoldEveryEnglishSpelling) {
+    WriteTree(GoodAnswers(1), Listed(1));
+    for (int n = 3; n <= 10; ++n)
+        WriteContent("game/Corvane/Levels/WordLists/CommonWords/" + std::to_string(n) + ".json",
+                     "[\"" + std::string(static_cast<size_t>(n), 'A') + "\"]");
+    for (const char* folder : {"UncommonWords", "RareWords"})
+        for (int n = 3; n <= 8; ++n)
+            WriteContent(std::string("game/Corvane/Levels/WordLists/") + folder + "/" + std::to_string(n) + ".json",
+                         "[\"" + std::string(static_cast<size_t>(n), 'B') + "\"]");
+    WriteContent("game/Corvane/Levels/WordLists/RareWords/5.json", R"(["SHORTER", "ABCDE"])");
+    WriteContent("game/Corvane/Levels/WordLists/UncommonWords/6.json", R"({"not": "a list"})");
+    std::filesystem::remove(contentDir / "game/Corvane/Levels/WordLists/UncommonWords/8.json");
+
+    ContentCheck check;
+    check.AnswersQuestionFile("Corvane", "en", 1);
+    check.AnswersWordLists("Corvane");
+    EXPECT_TRUE(check.Has("Levels/WordLists/RareWords/5", 0, rule::kWordLists)) << check.Report();
+    EXPECT_TRUE(check.Has("Levels/WordLists/UncommonWords/6", 0, rule::kWordLists)) << check.Report();
+    EXPECT_TRUE(check.Has("Levels/WordLists/UncommonWords/8", 0, rule::kWordLists)) << check.Report();
+    // DOG, CAT, FISH, BIRD, PUPPY and HAMSTER are no common words of this tree.
+    EXPECT_TRUE(check.Has("Levels/WordLists/CommonWords/3", 0, rule::kCommonSpellings)) << check.Report();
+    EXPECT_TRUE(check.Has("Levels/WordLists/CommonWords/7", 0, rule::kCommonSpellings)) << check.Report();
+    EXPECT_FALSE(check.Has("Levels/WordLists/CommonWords/9", 0, rule::kWordLists)) << check.Report();
+}
+
+}  // namespace
+}  // namespace content_test

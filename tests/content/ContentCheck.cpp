@@ -25,6 +25,9 @@
 #include "trivia/quiz/ZBLSubCategoryData.h"
 #include "ui/audio/KVAudioDefinition.h"
 #include "ui/themes/KVResources.h"
+#include "engine/base/Log.h"
+#include "engine/text/Unicode.h"
+#include "titles/answers/CVNDataParser.h"
 
 namespace content_check {
 
@@ -566,8 +569,12 @@ void ContentCheck::Sounds(bool quizClips) {
 // ---- manifest ----
 
 void ContentCheck::Manifest() {
-    const std::string file = "Levels/manifest";
-    auto text = engine::Resources::LoadText(LevelsRoot() + "manifest");
+    CheckManifest(LevelsRoot() + "manifest", "Levels/manifest", "Levels/android/", fileIds_);
+}
+
+void ContentCheck::CheckManifest(const std::string& manifestPath, const std::string& file,
+                                 const std::string& filePrefix, const FileIds& fileIds) {
+    auto text = engine::Resources::LoadText(manifestPath);
     if (!text) {
         Add(file, 0, rule::kManifest, "missing");
         return;
@@ -590,9 +597,9 @@ void ContentCheck::Manifest() {
         manifest[line.substr(0, tab)].push_back({line.substr(tab + 1), lineNo});
     }
     for (const auto& [relative, listed] : manifest) {
-        const std::string questionFile = "Levels/android/" + relative;
-        auto it = fileIds_.find(relative);
-        if (it == fileIds_.end()) {
+        const std::string questionFile = filePrefix + relative;
+        auto it = fileIds.find(relative);
+        if (it == fileIds.end()) {
             Add(file, listed.front().line, rule::kManifest, relative + " is listed but was not read");
             continue;
         }
@@ -612,8 +619,8 @@ void ContentCheck::Manifest() {
         for (size_t k = listed.size(); k < ids.size(); ++k)
             Add(questionFile, ids[k].second, rule::kManifest, ids[k].first + " is not in the manifest yet: append it");
     }
-    for (const auto& [relative, ids] : fileIds_)
-        if (!manifest.count(relative)) Add("Levels/android/" + relative, 0, rule::kManifest, "the file is not in the manifest");
+    for (const auto& [relative, ids] : fileIds)
+        if (!manifest.count(relative)) Add(filePrefix + relative, 0, rule::kManifest, "the file is not in the manifest");
 }
 
 // ---- everything ----
@@ -633,7 +640,13 @@ std::vector<std::string> ContentCheck::TitleFolders() {
 bool ContentCheck::HasQuestions(const std::string& title) {
     std::error_code ec;
     return std::filesystem::is_directory(
-        std::filesystem::path(engine::Resources::contentRoot()) / "game" / title / "Levels", ec);
+        std::filesystem::path(engine::Resources::contentRoot()) / "game" / title / "Levels" / "android", ec);
+}
+
+bool ContentCheck::HasAnswerQuestions(const std::string& title) {
+    std::error_code ec;
+    return std::filesystem::is_directory(
+        std::filesystem::path(engine::Resources::contentRoot()) / "game" / title / "Levels" / "Standard", ec);
 }
 
 void ContentCheck::TitleFolder(const std::string& title) {
@@ -688,6 +701,156 @@ void ContentCheck::RunAll() {
     Missions();
     Sounds();
     Manifest();
+}
+
+// ---- the guess-the-answers title ----
+
+const std::vector<std::string>& ContentCheck::AnswersLanguages() {
+    static const std::vector<std::string> languages{"en", "es", "fr", "de"};
+    return languages;
+}
+
+void ContentCheck::AnswersTitle(const std::string& title) {
+    for (const std::string& language : AnswersLanguages())
+        AnswersQuestionFile(title, language, language == "en" ? 45 : 15);
+    AnswersWordLists(title);
+    AnswersManifest(title);
+}
+
+void ContentCheck::AnswersQuestionFile(const std::string& title, const std::string& language, int expectedCount) {
+    const std::string relative = std::string("Standard/CVNQuestions_") + language;
+    const std::string file = "Levels/" + relative;
+    const std::string path = "game/" + title + "/" + file;
+    const std::string raw = RawText(path);
+    if (raw.empty()) {
+        Add(file, 0, rule::kAnswerLines, "the file does not load");
+        return;
+    }
+    if (raw.rfind(kBom, 0) == 0) Add(file, 1, rule::kEncoding, "the file starts with a byte order mark");
+    if (!IsValidUtf8(raw)) Add(file, 0, rule::kEncoding, "not valid UTF-8");
+    const std::vector<std::string> lines = Lines(raw);
+    if (int cr = FirstCrLine(lines)) Add(file, cr, rule::kLineEnds, "CR found");
+
+    auto& ids = answerIds_[relative];
+    ids.clear();
+    std::map<std::string, int> seen;
+    int kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        std::string line = lines[i];
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        // The parser on this line alone: what it keeps is what the game shows.
+        engine::LogCapture log;
+        const std::vector<CVNLevelObject> parsed = CVNDataParser::ParseQuestions(line);
+        if (parsed.size() != 1) {
+            Add(file, lineNo, rule::kAnswerLines, "the line is dropped");
+            continue;
+        }
+        if (log.Count(engine::LogLevel::Error) > 0)
+            Add(file, lineNo, rule::kAnswerLines, "the parser logs: " + log.Entries().front().message);
+        ++kept;
+        const CVNLevelObject& question = parsed.front();
+        ids.emplace_back(question.id, lineNo);
+        if (auto [it, added] = seen.emplace(question.id, lineNo); !added)
+            Add(file, lineNo, rule::kAnswerIds, question.id + " is also on line " + std::to_string(it->second));
+
+        const std::vector<std::string> fields = [&] {
+            std::vector<std::string> out;
+            std::string current;
+            for (char c : line) {
+                if (c == '\t') {
+                    out.push_back(std::move(current));
+                    current.clear();
+                } else {
+                    current.push_back(c);
+                }
+            }
+            out.push_back(std::move(current));
+            return out;
+        }();
+        const size_t cells = fields.size() > 2 ? (fields.size() - 1) / 2 : 0;
+        if (cells != question.answers.size() || fields.size() % 2 != 0)
+            Add(file, lineNo, rule::kRankedAnswers,
+                std::to_string(question.answers.size()) + " answers kept of " + std::to_string(cells) + " cells");
+        int sum = 0;
+        bool ranked = true;
+        for (size_t a = 0; a < question.answers.size(); ++a) {
+            sum += question.answers[a].myPointValue;
+            if (a > 0 && question.answers[a].myPointValue > question.answers[a - 1].myPointValue) ranked = false;
+        }
+        if (question.answers.size() < 5 || question.answers.size() > 8 || sum != 100 || !ranked)
+            Add(file, lineNo, rule::kRankedAnswers,
+                std::to_string(question.answers.size()) + " answers, " + std::to_string(sum) + " points" +
+                    (ranked ? "" : ", not ranked"));
+
+        for (size_t f = 2; f < fields.size(); f += 2) {
+            std::string cell = fields[f];
+            size_t start = 0;
+            while (start <= cell.size()) {
+                size_t comma = cell.find(',', start);
+                if (comma == std::string::npos) comma = cell.size();
+                const std::string piece = cell.substr(start, comma - start);
+                const std::string scrubbed = CVNDataParser::ScrubAnswer(piece);
+                if (scrubbed != engine::ToUpperInvariant(piece) || scrubbed.empty() ||
+                    CharCount(piece) > kMaxSpellingChars)
+                    Add(file, lineNo, rule::kSpellings, "\"" + piece + "\" is kept as \"" + scrubbed + "\"");
+                else if (language == "en")
+                    englishSpellings_.insert(scrubbed);
+                start = comma + 1;
+            }
+        }
+    }
+    if (kept < expectedCount)
+        Add(file, 0, rule::kAnswerCounts, std::to_string(kept) + " questions, " + std::to_string(expectedCount) + " wanted");
+}
+
+void ContentCheck::AnswersWordLists(const std::string& title) {
+    struct Folder {
+        const char* name;
+        int shortest;
+        int longest;
+    };
+    std::map<int, std::set<std::string>> common;
+    for (const Folder& folder : {Folder{"CommonWords", 3, 10}, Folder{"UncommonWords", 3, 8}, Folder{"RareWords", 3, 8}}) {
+        const std::string path = "game/" + title + "/" + CVNDataParser::kWordListsFolder + folder.name;
+        const auto resources = engine::Resources::LoadAllText(path);
+        std::set<int> lengths;
+        for (const auto& [name, text] : resources) {
+            const std::string file = std::string("Levels/WordLists/") + folder.name + "/" + name;
+            int length = 0;
+            if (!IsWholeNumber(name, length)) {
+                Add(file, 0, rule::kWordLists, "the name is no length");
+                continue;
+            }
+            const auto words = CVNDataParser::ParseWordList(text);
+            if (!words || words->empty()) {
+                Add(file, 0, rule::kWordLists, "no JSON array of words");
+                continue;
+            }
+            lengths.insert(length);
+            for (const std::string& word : *words) {
+                bool letters = !word.empty();
+                for (char c : word) letters = letters && ((c >= 'A' && c <= 'Z') || c == ' ');
+                if (!letters || static_cast<int>(word.size()) != length)
+                    Add(file, 0, rule::kWordLists, "\"" + word + "\"");
+                if (std::string(folder.name) == "CommonWords") common[length].insert(word);
+            }
+        }
+        for (int n = folder.shortest; n <= folder.longest; ++n)
+            if (!lengths.count(n))
+                Add(std::string("Levels/WordLists/") + folder.name + "/" + std::to_string(n), 0, rule::kWordLists,
+                    "missing");
+    }
+    for (const std::string& spelling : englishSpellings_) {
+        const int length = static_cast<int>(spelling.size());
+        if (length >= 3 && length <= 10 && !common[length].count(spelling))
+            Add("Levels/WordLists/CommonWords/" + std::to_string(length), 0, rule::kCommonSpellings, spelling);
+    }
+}
+
+void ContentCheck::AnswersManifest(const std::string& title) {
+    CheckManifest("game/" + title + "/Levels/manifest", "Levels/manifest", "Levels/", answerIds_);
 }
 
 }  // namespace content_check

@@ -47,6 +47,14 @@ inline constexpr const char* kManifest = "append only: listed ids stay in place"
 inline constexpr const char* kTitleFolder = "the folder names a title the game can run";
 inline constexpr const char* kRecords = "every configuration record is there and is a JSON object";
 inline constexpr const char* kPathName = "gamePathName names the folder, gameName is set";
+// The guess-the-answers title.
+inline constexpr const char* kAnswerLines = "the answers parser keeps every line";
+inline constexpr const char* kRankedAnswers = "5 to 8 answers ranked by points that sum to 100";
+inline constexpr const char* kSpellings = "spellings of A-Z and spaces, at most 28, unchanged by scrubbing";
+inline constexpr const char* kAnswerIds = "question ids unique in the file";
+inline constexpr const char* kAnswerCounts = "45 English questions, 15 in each other language";
+inline constexpr const char* kWordLists = "word lists: a JSON array of A-Z words of the file's length";
+inline constexpr const char* kCommonSpellings = "every English spelling is a common word";
 }  // namespace rule
 
 struct Finding {
@@ -57,6 +65,9 @@ struct Finding {
 
     std::string ToString() const;
 };
+
+// Limits of the guess-the-answers title's board and keyboard.
+inline constexpr int kMaxSpellingChars = 28;
 
 // Limits of the question screen's template.
 inline constexpr int kMaxQuestionChars = 140;
@@ -97,8 +108,20 @@ public:
     void TitleFolder(const std::string& title);
     // The folders under "game/" of the content root, sorted.
     static std::vector<std::string> TitleFolders();
-    // Whether the title ships question files (the quiz rules then apply to it).
+    // Whether the title ships the main quiz's question files (the quiz rules then apply to it).
     static bool HasQuestions(const std::string& title);
+    // Whether the title ships guess-the-answers question files.
+    static bool HasAnswerQuestions(const std::string& title);
+
+    // ---- the guess-the-answers title, under "game/<title>/Levels/" ----
+    // Every language's question file, the word lists and the manifest.
+    void AnswersTitle(const std::string& title);
+    // "Standard/CVNQuestions_<language>", through the title's parser.
+    void AnswersQuestionFile(const std::string& title, const std::string& language, int expectedCount);
+    void AnswersWordLists(const std::string& title);
+    // The title's id manifest against the question files read so far.
+    void AnswersManifest(const std::string& title);
+    static const std::vector<std::string>& AnswersLanguages();
 
     const std::vector<Finding>& findings() const { return findings_; }
     // Whether some finding has this file (suffix match), line and rule.
@@ -114,6 +137,11 @@ public:
 
 private:
     void Add(std::string file, int line, std::string ruleName, std::string detail);
+    using FileIds = std::map<std::string, std::vector<std::pair<std::string, int>>>;
+    // The manifest at `manifestPath` (shown as `manifestFile`) against the ids
+    // read; a question file shows as `filePrefix` + its listed name.
+    void CheckManifest(const std::string& manifestPath, const std::string& manifestFile,
+                       const std::string& filePrefix, const FileIds& fileIds);
     const ZBLIconConfig* IconConfig();
     std::string EnglishIconName(const std::string& subCategory);
 
@@ -125,7 +153,11 @@ private:
     std::vector<Finding> findings_;
     std::map<std::string, IdPlace> ids_;
     // Relative file ("en/General/Animals") to its ids in file order.
-    std::map<std::string, std::vector<std::pair<std::string, int>>> fileIds_;
+    FileIds fileIds_;
+    // The guess-the-answers files read: "Standard/CVNQuestions_en" to its ids.
+    FileIds answerIds_;
+    // The English spellings read.
+    std::set<std::string> englishSpellings_;
     std::map<std::string, std::array<int, 4>> spread_;
     std::map<std::string, int> totals_;
     // Sub-category files per language and primary.

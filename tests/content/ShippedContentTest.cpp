@@ -14,6 +14,7 @@
 #include "trivia/progression/ZBLIconConfig.h"
 #include "engine/render/Texture.h"
 #include "trivia/quiz/ZBLDataParser.h"
+#include "titles/answers/CVNDataParser.h"
 
 namespace content_test {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(ShippedContentTest, EveryTitleFolderHoldsItsOwnContent) {
             App::SetGame(*Kavelin::FromName(title));
             check.RunAll();
         }
+        if (ContentCheck::HasAnswerQuestions(title)) check.AnswersTitle(title);
         EXPECT_TRUE(check.findings().empty()) << check.Report();
     }
 }
@@ -83,6 +85,34 @@ TEST_F(ParserTest, EachLevelUpToTwentyOffersThreeSubCategoriesWithEasyQuestions)
             EXPECT_TRUE(easy != bank->questionData.end() && !easy->second.empty()) << name;
         }
     }
+}
+
+// The guess-the-answers title's packaged questions, through its own parser.
+TEST_F(ShippedContentTest, AnswersQuestionsLoadInEveryLanguageWithoutAnErrorLine) {
+    App::SetGame(Kavelin::GameNames::Corvane);
+    App::config = AppConfigs::LoadForTitle("Corvane");
+    KVResources::ClearCachedGameResourcesPath();
+    auto& parser = engine::GameObject::Create("CVNDataParser")->AddComponent<CVNDataParser>();
+    for (const auto& [language, count] : std::vector<std::pair<std::string, int>>{
+             {"en-us", 45}, {"es-419", 15}, {"fr-fr", 15}, {"de-de", 15}}) {
+        SCOPED_TRACE(language);
+        log().Clear();
+        parser.currentLevelListLanguage = language;
+        parser.LoadQuestions();
+        EXPECT_EQ(parser.GetMaxLevels(), count);
+        EXPECT_EQ(log().Count(engine::LogLevel::Error), 0u);
+        EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0u);
+        for (const CVNLevelObject& question : parser.standardLevelList) {
+            EXPECT_GE(question.answers.size(), 5u) << question.id;
+            EXPECT_LE(question.answers.size(), 8u) << question.id;
+        }
+    }
+    for (int i = 0; i < 200 && !CVNDataParser::dataLoaded; ++i) Step();
+    ASSERT_TRUE(CVNDataParser::dataLoaded);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(parser.IsValidWord("POPCORN"));
+    EXPECT_TRUE(parser.IsValidWord("ABOUT"));
+    EXPECT_FALSE(parser.IsValidWord("XQZV"));
 }
 
 TEST_F(ShippedContentTest, SpecialCategoriesComeOnlyFromTheServer) {
