@@ -1,6 +1,8 @@
 #include "titles/RegisterTitles.h"
 
 #include "titles/TitleLobby.h"
+#include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/crossword/Crossword.h"
@@ -9,6 +11,8 @@
 void RegisterTitles() {
     OnboardingUiController::Register();
     TitleLobby::Register();
+    CVNDataParser::ResetStatics();
+    CVNLobby::Register();
     OMBGameplayController::ResetStatics();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();

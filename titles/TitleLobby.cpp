@@ -64,7 +64,7 @@ const std::vector<TitleLobby::Look>& TitleLobby::Looks() {
     using Kavelin::GameNames;
     static const std::vector<Look> looks{
         {GameNames::Ombrisa, 0x0E3B37, 0x2A9D8F, 0x062421, 0xE98A3C, "Find the hidden phrase"},
-        {GameNames::Corvane, 0x4A1033, 0xC0396B, 0x2A061C, 0xE0A21B, "Guess what everyone answered"},
+        {GameNames::Corvane, 0x4A1033, 0xC0396B, 0x2A061C, 0xE0A21B, "Guess what everyone answered", true},
         {GameNames::Wendmark, 0x231A4F, 0x6C4FD8, 0x120B30, 0x35B85A, "Premium trivia for curious minds"},
         {GameNames::Halvesta, 0x3A2608, 0xC48A2C, 0x241503, 0x3F7FD6, "Trivia of faith and scripture"},
         {GameNames::Brockvale, 0x0D3318, 0x2F9E50, 0x06200E, 0xE0761B, "Trivia for every sports fan"},
@@ -91,6 +91,7 @@ void TitleLobby::Register() {
     engine::TypeRegistry::Register<TitlePlayButton>("TitlePlayButton");
     for (const Look& look : Looks()) {
         engine::Templates::Register(PiecePath(look.title), [look](GameObject& root) { BuildPiece(root, look); });
+        if (look.ownPlayButton) continue;
         engine::Templates::Register(PlayButtonPath(look.title),
                                     [look](GameObject& root) { BuildPlayButton(root, look); });
     }

@@ -20,6 +20,8 @@ public:
         uint32_t headingShadow;
         uint32_t playButton;
         const char* tagline;
+        // The title brings its own play button; the look keeps the rest.
+        bool ownPlayButton = false;
     };
 
     // The titles that get this lobby, with their looks.

@@ -93,7 +93,8 @@ TEST_F(TitleChoice, EachTitleBootsToItsOwnLobby) {
         ASSERT_TRUE(Shot(name + "-lobby"));
 
         // A title whose gameplay is still to come says so, and stays in its lobby.
-        if (TitleLobby::LookOf(game)) {
+        if (dynamic_cast<TitlePlayButton*>(play)) {
+            ASSERT_NE(TitleLobby::LookOf(game), nullptr);
             EXPECT_NE(engine::Object::FindObjectsOfType<CoinCurrencyStatView>().size(), 0u);
             EXPECT_NE(engine::Object::FindObjectsOfType<GemsStatView>().size(), 0u);
             ASSERT_TRUE(TapCentreOf(play->gameObject()));

@@ -1,0 +1,108 @@
+#include "titles/answers/CVNLobbyTemplates.h"
+
+#include <string>
+
+#include "core/util/ButtonPlayGame.h"
+#include "core/util/LobbyWidgets.h"
+#include "core/util/TweenCoinsText.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNPlayButton.h"
+#include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
+
+namespace CVNLobby {
+namespace {
+
+using WidgetStyle::Hex;
+using WidgetStyle::Place;
+
+const engine::Vector2 kCentre{0.5f, 0.5f};
+const engine::Vector2 kBottom{0.5f, 0};
+
+constexpr float kWidth = 660;
+constexpr float kHeight = 230;
+constexpr uint32_t kFace = 0xE0A21B;
+constexpr uint32_t kFaceDark = 0x9A6A08;
+
+engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject& go = *engine::GameObject::Create<engine::RectTransform>(name, &parent);
+    Place(go, kCentre, kCentre, kCentre, at, size);
+    return go;
+}
+
+void BuildPlayButton(engine::GameObject& root) {
+    Place(root, kBottom, kBottom, kCentre, {0, kPlayButtonY}, {kWidth, kHeight});
+    engine::Image& face = WidgetStyle::PillImage(root, Hex(kFace), kHeight);
+    WidgetStyle::TintButton(root, face);
+
+    // The idle sparkle: the first effect below the button, stopped when coins fly in.
+    engine::GameObject& sparkleGo = Box(root, "Sparkles", {0, 0}, {kWidth, kHeight});
+    auto& sparkle = sparkleGo.AddComponent<engine::ParticleSystem>();
+    sparkle.SetRaycastTarget(false);
+    sparkle.main.startLifetime = engine::MinMax{0.9f};
+    sparkle.main.startSpeed = engine::MinMax{18};
+    sparkle.main.startSize = engine::MinMax{8, 16};
+    sparkle.main.startColor = engine::MinMaxColor{Hex(0xFFFFFF, 0.55f)};
+    sparkle.main.maxParticles = 24;
+    sparkle.emission.rateOverTime = 9;
+    sparkle.shape.shapeType = engine::ParticleShapeType::Box;
+    sparkle.shape.scale = {kWidth - 80, kHeight - 60, 1};
+
+    // "LEVEL n" across the top, what the tap does below it.
+    engine::GameObject& caption = Box(root, "LevelCaption", {0, 52}, {560, 70});
+    engine::Text& level = WidgetStyle::Label(caption, "Label", "LEVEL 1", 46, Hex(0xFFF4D6));
+
+    engine::GameObject& playText = Box(root, "PlayText", {0, -36}, {600, 110});
+    engine::GameObject& playWord = Box(playText, "Play", {-110, 0}, {300, 110});
+    WidgetStyle::Label(playWord, "Label", "PLAY", 80);
+    engine::GameObject& cost = Box(playText, "CostGroup", {150, 0}, {220, 84});
+    WidgetStyle::PillImage(cost, Hex(kFaceDark), 84).SetRaycastTarget(false);
+    engine::GameObject& coin = Box(cost, "CoinIcon", {-70, 0}, {70, 70});
+    WidgetStyle::ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
+    engine::GameObject& amountBox = Box(cost, "Amount", {30, 0}, {130, 80});
+    engine::Text& amount = WidgetStyle::Label(amountBox, "Label", "100", 52);
+    auto& costText = amountBox.AddComponent<TweenCoinsText>();
+    costText.coinText = &amount;
+    costText.disableAfterTween = false;
+    playText.SetActive(false);
+
+    engine::GameObject& ftuxText = Box(root, "PlayTextFtux", {0, -36}, {600, 110});
+    WidgetStyle::Label(ftuxText, "Label", "FREE PLAY", 80);
+    ftuxText.SetActive(false);
+
+    // The coins come down from the lobby's coin balance into the coin icon.
+    engine::GameObject& source = Box(root, "CoinSource", {-170, 1370}, {0, 0});
+    engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
+    auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
+    coins.anchorOverride = Anchor::none;
+    coins.enabledByDefault = false;
+    coins.particlesStartPos = &source.transform();
+
+    auto& play = root.AddComponent<CVNPlayButton>();
+    play.buttonLabel = &level;
+    play.entryCostText = &costText;
+    play.coinAnim = &coins;
+    play.coinFlyTo = &coin.transform();
+    play.playTextGO = &playText;
+    play.playTextFtuxGO = &ftuxText;
+}
+
+std::string TitlePath(const std::string& path) { return std::string(kTitleFolder) + path; }
+
+}  // namespace
+
+void Register() {
+    CVNPlayButton::Register();
+    CVNDataParser::Register();
+    engine::Templates::Register(TitlePath(ButtonPlayGame::kTemplatePath), &BuildPlayButton);
+    engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "CVNDataParser"),
+                                [](engine::GameObject& root) { root.AddComponent<CVNDataParser>(); });
+}
+
+}  // namespace CVNLobby
