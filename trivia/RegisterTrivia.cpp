@@ -20,7 +20,10 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLCategoryPreferencesPopup.h"
+#include "trivia/quiz/ZBLCategoryRankPopup.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
+#include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "trivia/quiz/ZBLLossAversionPopup.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLGameSceneTemplates.h"
@@ -59,6 +62,9 @@ void RegisterTrivia() {
     // The two windows after a wrong answer.
     ZBLExtraLifePopup::Register();
     ZBLLossAversionPopup::Register();
+    ZBLCategoryRankPopup::Register();
+    ZBLExtraLifeWidgets::Register();
+    ZBLCategoryPreferencesPopup::Register();
     // The main title's level-complete window.
     ZBLLevelCompleteV2::Register();
     // The lobby's play button, star multiplier, progress button and reminder.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the question screen's pictures into content/game/Zorbalee/UI/QuestionScreen/:
 the three screen borders, the three chests, the two result banners, the
-answer button face, the powerup faces and the reroll's circular arrow.
+answer button face, the powerup faces, the reroll's circular arrow and the extra-life hearts.
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_question_screen_art.py [content root]
 """
@@ -255,6 +255,40 @@ def reroll_icon():
     return c
 
 
+def _in_heart(x, y, size):
+    # The classic implicit heart, fitted to a size x size box.
+    u = (x / size - 0.5) * 2.6
+    v = (0.45 - y / size) * 2.6
+    return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+
+
+def _crack_x(y, size):
+    # A zigzag from top to bottom, a little left of the middle.
+    t = y / size
+    zig = [0.50, 0.44, 0.56, 0.46, 0.54, 0.48]
+    i = min(len(zig) - 2, int(t * (len(zig) - 1)))
+    f = t * (len(zig) - 1) - i
+    return size * (zig[i] + (zig[i + 1] - zig[i]) * f)
+
+
+def heart(fill, shine, broken=False, size=200):
+    """The extra-life heart; broken, it splits along a crack and greys out."""
+    c = Canvas(size, size)
+    gap = size * 0.035
+
+    def inside(x, y):
+        if not _in_heart(x, y, size):
+            return False
+        if broken:
+            cx = _crack_x(y, size)
+            return abs(x - cx) > gap
+        return True
+
+    c.shape(inside, fill)
+    c.shape(lambda x, y: inside(x, y) and (x - size * 0.33) ** 2 + (y - size * 0.3) ** 2 < (size * 0.09) ** 2, shine)
+    return c
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     out = os.path.join(root, "game", "Zorbalee", "UI", "QuestionScreen")
@@ -272,6 +306,8 @@ def main():
         "powerup_face_hint": powerup_face((255, 138, 61, 255), (196, 84, 26, 255), (255, 170, 96, 255)),
         "powerup_face_reroll": powerup_face((48, 178, 206, 255), (24, 112, 140, 255), (96, 206, 228, 255)),
         "icon_reroll": reroll_icon(),
+        "heart_full": heart((232, 70, 86, 255), (255, 170, 180, 255)),
+        "heart_broken": heart((150, 140, 176, 255), (200, 194, 220, 255), broken=True),
     }
     for name, canvas in art.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:

@@ -21,6 +21,7 @@
 #include "trivia/progression/ZBLStarMultiplierButton.h"
 #include "trivia/progression/ZBLStarMultiplierPicker.h"
 #include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 
 namespace ZBLLobby {
@@ -200,6 +201,13 @@ void BuildProgressButton(engine::GameObject& root) {
     root.AddComponent<ZBLPlayerProgressButton>();
 }
 
+// ---- extra-life button: the free-life countdown at the right of the play button ----
+
+void BuildExtraLifeButton(engine::GameObject& root) {
+    Place(root, kBottom, kBottom, kCentre, {445, kPlayButtonY}, {170, 110});
+    ZBLExtraLifeButton::Build(root).Init();
+}
+
 void BuildReminder(engine::GameObject& root) { root.AddComponent<ZBLLPNManager>(); }
 
 std::string TitlePath(const std::string& path) { return std::string(kTitleFolder) + path; }
@@ -222,6 +230,8 @@ void Register() {
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "StarMultiplierPicker"), &BuildPicker);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "PlayerProgressButton"), &BuildProgressButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "KeepPlayingReminder"), &BuildReminder);
+    engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLExtraLifeButton"),
+                                &BuildExtraLifeButton);
     // The trivia save, for the play button's entry credit and the progress window.
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });

@@ -1,7 +1,7 @@
 #pragma once
 // Category ranks: each correct answer in a sub-category counts towards its next
-// rank. A scene singleton; while the scene has none, answers count nothing.
-// The rank-up popup and the question-screen widget come with their feature.
+// rank. A piece of the game scene; while the scene has none, answers count
+// nothing. A rise opens the rank-up popup at the head of the main queue.
 #include <string>
 
 #include "core/app/Singletons.h"
@@ -18,6 +18,6 @@ public:
     void ProcessCategoryRank(const std::string& subCategory, ZBLSubCategoryProgress& progress);
     // The share of the next rank reached; 1 at the top rank.
     float GetCategoryProcess(const ZBLSubCategoryProgress& progress) const;
-    // Rank rises seen, for the popup of the feature.
-    int rankUps = 0;
+    // Pays a rank's coins.
+    static void CollectReward(int reward);
 };

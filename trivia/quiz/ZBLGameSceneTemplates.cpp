@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLCategoryRankController.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
@@ -28,6 +29,9 @@ void Register() {
     // The scene makes its pieces in name order and they start in that order:
     // the bank (whose start creates the trivia save) before the controller
     // (whose start builds the category offer from it).
+    // Correct answers count towards the sub-category ranks while it exists.
+    engine::Templates::Register(PiecePath("ZBLCategoryRankController"),
+                                [](engine::GameObject& root) { root.AddComponent<ZBLCategoryRankController>(); });
     engine::Templates::Register(PiecePath("ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });
     // The hint reminder hooks the controller's question starts when it starts;

@@ -1,3 +1,6 @@
+#include "trivia/progression/ZBLUtils.h"
+#include "trivia/quiz/ZBLCategoryRankController.h"
+#include "trivia/quiz/ZBLCategoryRankPopup.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 
 #include <algorithm>
@@ -153,7 +156,7 @@ void ZBLGameplayUI::StartGameplay(std::shared_ptr<ZBLQuizProgress> quiz) {
     ShuffleAnswers(answers);
 
     if (answerFeedback) answerFeedback->Hide();
-    SetActive(rankDisplay.get(), false);
+    if (rankDisplay) rankDisplay->Hide();
     if (categoryNameText) categoryNameText->SetText(WithoutFtux(quiz->quizCategory));
 
     const size_t active = quiz->currentGameplayState ? quiz->currentGameplayState->activeButtons.size() : 0;
@@ -249,6 +252,20 @@ engine::Routine ZBLGameplayUI::RevealAnswers() {
     gameStarted = true;
 }
 
+void ZBLGameplayUI::ShowRankProgress(const ZBLQuizProgress& quiz, bool correct) {
+    if (!rankDisplay) return;
+    ZBLCategoryRankController* ranks = ZBLCategoryRankController::Instance();
+    const auto& step = quiz.categoryRankProgress;
+    if (!correct || !ranks || !ranks->CanRankUpCategory(quiz.quizCategory) || !step ||
+        step->categoryName != quiz.quizCategory) {
+        rankDisplay->Hide();
+        return;
+    }
+    ZBLUtils* icons = ZBLUtils::Instance();
+    rankDisplay->DisplayCategoryRank(icons ? icons->GetCategoryIcon(quiz.quizCategory) : nullptr,
+                                     step->lastRankProgress, step->currentRankProgress);
+}
+
 void ZBLGameplayUI::UpdateGameState(std::shared_ptr<ZBLQuizProgress> quiz) {
     ++stateUpdates;
     if (!quiz || !quiz->currentGameplayState || !quiz->currentQuestionData) return;
@@ -273,8 +290,7 @@ void ZBLGameplayUI::UpdateGameState(std::shared_ptr<ZBLQuizProgress> quiz) {
     if (answered) {
         FadeOutPowerups();
         const bool correct = s.selectedAnswer == q.answer;
-        // The rank progress display comes with the category ranks.
-        SetActive(rankDisplay.get(), false);
+        ShowRankProgress(*quiz, correct);
         if (answerFeedback) answerFeedback->DisplayResult(correct);
         if (feedbackGroup)
             if (auto* rect = feedbackGroup->GetComponent<engine::RectTransform>())
@@ -300,7 +316,7 @@ void ZBLGameplayUI::StartDailyQuizShow(const DailyQuizQuestionData& d) {
     answers.push_back(d.correctAnswer);
     ShuffleAnswers(answers);
     if (answerFeedback) answerFeedback->Hide();
-    SetActive(rankDisplay.get(), false);
+    if (rankDisplay) rankDisplay->Hide();
 
     gameStarted = false;
     revealStarted_ = false;

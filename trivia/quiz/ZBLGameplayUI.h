@@ -24,6 +24,7 @@ class VideoPlayer;
 class CoinCurrencyCollectAnimationInstantiator;
 class DailyQuizQuestionData;
 class ZBLAnswerFeedbackDisplay;
+class ZBLCategoryRankDisplay;
 class ZBLHintButton;
 class ZBLPowerupButton;
 class ZBLRerollQuestionButton;
@@ -71,7 +72,7 @@ public:
     engine::Ref<engine::GameObject> feedbackGroup;
     engine::Ref<ZBLAnswerFeedbackDisplay> answerFeedback;
     // The category rank display's object; stays hidden until rank progress is shown.
-    engine::Ref<engine::GameObject> rankDisplay;
+    engine::Ref<ZBLCategoryRankDisplay> rankDisplay;
     engine::Ref<ZBLFlyout> myFlyout;
     engine::Ref<engine::GameObject> questionFrameBg;
     engine::Ref<engine::Image> gameplayChestDisplay;
@@ -125,6 +126,8 @@ protected:
     void Start() override;
 
 private:
+    // The rank bar after an answer that counted towards the rank; hidden otherwise.
+    void ShowRankProgress(const ZBLQuizProgress& quiz, bool correct);
     engine::Routine RevealAnswers();
     engine::Routine LevelFlyouts();
     engine::Routine PrepareVideo();

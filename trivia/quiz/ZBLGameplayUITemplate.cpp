@@ -30,6 +30,8 @@
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/currency/CurrencyTemplates.h"
+#include "trivia/quiz/ZBLCategoryRankPopup.h"
+#include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "trivia/quiz/ZBLStreakStatView.h"
 
 namespace {
@@ -209,6 +211,9 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     timer.SetEnabled(false);
     ui.timer = &timer;
 
+    // The free-life heart on the top bar, left of the timer; a tap explains it.
+    ZBLExtraLifeIcon::Build(At(root, "ExtraLifeIcon", {0.5f, 1}, {-190, -276}, {110, 110}));
+
     engine::GameObject& frame = At(root, "QuestionFrame", {0.5f, 0.5f}, {0, 370}, {940, 440});
     WidgetStyle::ShapeImage(frame, "shape/rounded_panel/48", Hex(0xF6F1FF)).SetRaycastTarget(false);
     ui.questionFrameBg = &frame;
@@ -265,8 +270,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     bannerGo.SetActive(false);
     ui.answerFeedback = &banner;
     engine::GameObject& rank = At(feedback, "RankDisplay", {0.5f, 0.5f}, {0, 0}, {300, 130});
-    rank.SetActive(false);
-    ui.rankDisplay = &rank;
+    ui.rankDisplay = &ZBLCategoryRankDisplay::Build(rank);
 
     engine::GameObject& chestGo = At(root, "Chest", {1, 1}, {-130, -276}, {200, 160});
     auto& chest = chestGo.AddComponent<engine::Image>();

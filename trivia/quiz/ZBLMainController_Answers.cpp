@@ -211,7 +211,7 @@ engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
     } else if (save && save->freeLifeAvailable()) {
         OnExtraLifeClicked();
         if (auto* popup = meta.ShowUGUIMonolith<ZBLExtraLifePopup>(false))
-            popup->Init(false, "ad_seen_rewarded_video_extra_life_button_incorrect_answer");
+            popup->Init(false, AdEntryTag::ad_seen_rewarded_video_extra_life_button_incorrect_answer);
     } else {
         meta.ShowUGUIMonolith<ZBLLossAversionPopup>(false);
     }

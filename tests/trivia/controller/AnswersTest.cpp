@@ -112,8 +112,8 @@ TEST_F(AnswersTest, WrongAnswerSpendsAFreeLifeOrOffersTheLossAversion) {
         if (c.freeLife) {
             auto* popup = probe->Last<ZBLExtraLifePopup>("ZBLExtraLifePopup");
             ASSERT_NE(popup, nullptr);
-            EXPECT_FALSE(popup->isRewarded);
-            EXPECT_EQ(popup->tag, "ad_seen_rewarded_video_extra_life_button_incorrect_answer");
+            EXPECT_TRUE(popup->init);
+            EXPECT_EQ(popup->myTag, AdEntryTag::ad_seen_rewarded_video_extra_life_button_incorrect_answer);
             // The replacement keeps the slot and leaves the lifetime totals.
             const int slot = quiz.quizProgressIndex;
             const int seen = Save().totalSeenQuestions;

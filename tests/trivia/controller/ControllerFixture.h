@@ -20,6 +20,8 @@
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLCategoryRankPopup.h"
+#include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "ui/windows/KVMessagePopup.h"
 
@@ -94,6 +96,13 @@ private:
         if (type == "ZBLCategorySelection") w = &go->AddComponent<ZBLCategorySelection>();
         else if (type == "KVStoreProxy") w = &go->AddComponent<KVStoreProxy>();
         else if (type == "ZBLExtraLifePopup") w = &go->AddComponent<ZBLExtraLifePopup>();
+        else if (type == "ZBLCategoryRankPopup") {
+            ZBLCategoryRankPopup::BuildTemplate(*go);
+            w = go->GetComponent<ZBLCategoryRankPopup>();
+        } else if (type == "ZBLExtraLifeInfoPopup") {
+            ZBLExtraLifeInfoPopup::BuildTemplate(*go);
+            w = go->GetComponent<ZBLExtraLifeInfoPopup>();
+        }
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
         else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
         else if (type == "DailyQuizShowGameBoard") w = &go->AddComponent<DailyQuizShowGameBoard>();

@@ -9,7 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "engine/media/Animator.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "store/GameStoreManager.h"
+#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLStreakManager.h"
+#include "ui/currency/CurrencyParticles.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "ui/widgets/KVConnectionlessPopupButton.h"
 #include "tests/support/Screenshots.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
@@ -48,19 +60,66 @@ protected:
     engine::GameObject* canvas = nullptr;
 };
 
-TEST_F(LifePopupsTest, FreeLifeContinuesWithTheReplacementQuestion) {
+TEST_F(LifePopupsTest, FreeLifeContinuesThroughTheBetweenQuestionScreen) {
     ZBLQuizProgress& quiz = MissFirst(true);
     ASSERT_EQ(quiz.previousQuestions.back().extraLivesUsed, 1);
     const int slot = quiz.quizProgressIndex;
     auto& popup = Instantiate<ZBLExtraLifePopup>(ZBLExtraLifePopup::kTemplatePath);
+    popup.Init(true, AdEntryTag::ad_seen_rewarded_video_extra_life_button_incorrect_answer);
+    popup.Init(false, AdEntryTag::unknown);
+    EXPECT_EQ(popup.myTag, AdEntryTag::ad_seen_rewarded_video_extra_life_button_incorrect_answer)
+        << "the first tag is kept";
+    EXPECT_FALSE(popup.rewardedVideoPopup->activeSelf()) << "the video form never shows";
+    EXPECT_TRUE(popup.basicPopup->activeSelf());
     engine::Ref<ZBLExtraLifePopup> ref(&popup);
     Shoot("extra_life_popup");
-    popup.continueButton->Press();
-    Step(30);
+    popup.OGContinueButton->Press();
+    EXPECT_EQ(probe->Types(), std::vector<std::string>{"ZBLQuestionComplete"});
+    EXPECT_TRUE(popup.animator->GetCurrentAnimatorStateInfo(0).IsName("ExtraLifeTransition"));
+    RunFor(ZBLExtraLifePopup::kTransitionSeconds * 0.5);
+    EXPECT_TRUE(ref && ref->isActiveAndEnabled()) << "the transition is still playing";
+    RunFor(ZBLExtraLifePopup::kTransitionSeconds);
+    EXPECT_FALSE(ref && ref->isActiveAndEnabled()) << "the transition's end closes it";
+    // The between-question screen's button hands the quiz back.
+    controller->ConcludeQuestionComplete();
     EXPECT_FALSE(quiz.quizCompleted);
     EXPECT_EQ(quiz.quizProgressIndex, slot) << "the replacement keeps the slot";
     EXPECT_FALSE(quiz.currentGameplayState->hasSelectedAnswer());
-    EXPECT_FALSE(ref && ref->isActiveAndEnabled());
+}
+
+TEST_F(LifePopupsTest, TimerCountsDownToTheNextFreeLife) {
+    struct Case {
+        double elapsed;  // seconds since the free life was spent
+        int cooldown;    // minutes
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, 15, "Next Extra Life Ready: 14:59"},
+        {0, 60, "Next Extra Life Ready: 01:00:00"},
+        {59, 61, "Next Extra Life Ready: 01:00:01"},
+        {0, 25 * 60, "Next Extra Life Ready: 25:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Econ().extraLifeCoolDown = c.cooldown;
+        Save().UseFreeLife(engine::WallClock::UtcNow());
+        After(c.elapsed);
+        auto& popup = Instantiate<ZBLExtraLifePopup>(ZBLExtraLifePopup::kTemplatePath);
+        Step(ZBLExtraLifePopup::kTimerFrames + 1);
+        EXPECT_EQ(popup.timerText->text(), c.shown);
+        EXPECT_EQ(popup.buttonText->text(), "EARN EXTRA LIFE");
+        engine::Destroy(&popup.gameObject());
+        Step(1);
+    }
+    // Once a life is free again the timer hides and stops.
+    Econ().extraLifeCoolDown = 15;
+    Save().UseFreeLife(engine::WallClock::UtcNow());
+    auto& popup = Instantiate<ZBLExtraLifePopup>(ZBLExtraLifePopup::kTemplatePath);
+    Step(ZBLExtraLifePopup::kTimerFrames + 1);
+    EXPECT_TRUE(popup.timerText->gameObject().activeSelf());
+    After(15 * 60 + 1);
+    Step(ZBLExtraLifePopup::kTimerFrames + 1);
+    EXPECT_FALSE(popup.timerText->gameObject().activeSelf());
 }
 
 TEST_F(LifePopupsTest, LossAversionBuysALifeOrEndsTheQuiz) {
@@ -71,42 +130,83 @@ TEST_F(LifePopupsTest, LossAversionBuysALifeOrEndsTheQuiz) {
         int gemsAfter;
         bool completed;
         std::vector<std::string> windows;
-        bool popupStays;
+        int particles;
     };
     const Case cases[] = {
-        {"keep playing with enough gems", true, 60, 10, false, {}, false},
-        {"keep playing short of gems", true, 49, 49, false, {"KVStoreProxy"}, true},
-        {"no thanks", false, 60, 60, true, {"ZBLLevelCompleteV2"}, false},
+        {"keep playing with enough gems", true, 60, 10, false, {"ZBLQuestionComplete"}, 50},
+        {"keep playing with exactly the cost", true, 50, 0, false, {"ZBLQuestionComplete"}, 50},
+        {"keep playing short of gems", true, 49, 49, false, {"KVStoreProxy"}, 0},
+        {"no thanks", false, 60, 60, true, {"ZBLLevelCompleteV2"}, 0},
     };
     bool shot = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Save().AddFreeLife(false);
         ZBLQuizProgress& quiz = MissFirst(false);
+        quiz.myChest = ChestType::Silver;
         App::player->gems = c.gems;
         PurchaseProxy::currentPurchasePoint = TrackerPurchasePoints::Unknown;
+        const int streak = CPlayerPrefs::GetInt(ZBLStreakManager::kPrefKey, -7);
         auto& popup = Instantiate<ZBLLossAversionPopup>(ZBLLossAversionPopup::kTemplatePath);
         engine::Ref<ZBLLossAversionPopup> ref(&popup);
         ASSERT_TRUE(popup.costText);
         EXPECT_EQ(popup.costText->text(), "50");
+        EXPECT_EQ(popup.chestImage->spriteName(), popup.silverChest);
         if (!shot) Shoot("loss_aversion_popup");
         shot = true;
-        (c.keepPlaying ? popup.keepPlayingButton : popup.noThanksButton)->Press();
-        Step(30);
+        int emitted = 0;
+        if (auto* particles = popup.gcAnim->GetParticles())
+            if (particles->trailParticles) {
+                const int before = particles->trailParticles->particleCount();
+                (c.keepPlaying ? popup.continueButton : popup.exitQuizButton)->Press();
+                emitted = particles->trailParticles->particleCount() - before;
+            }
+        if (!emitted) (c.keepPlaying ? popup.continueButton : popup.exitQuizButton)->Press();
+        // The gem flight ends within its watchdog.
+        RunFor(CurrencyCollectAnimationInstantiator::kWatchdogSlack + 3);
         EXPECT_EQ(App::player->gems, c.gemsAfter);
         EXPECT_EQ(quiz.quizCompleted, c.completed);
         EXPECT_EQ(probe->Types(), c.windows);
-        EXPECT_EQ(ref && ref->isActiveAndEnabled(), c.popupStays);
-        if (c.popupStays) {
+        EXPECT_FALSE(ref && ref->isActiveAndEnabled()) << "it closes in every branch";
+        EXPECT_EQ(CPlayerPrefs::GetInt(ZBLStreakManager::kPrefKey, -7), streak);
+        if (c.particles) EXPECT_EQ(emitted, c.particles);
+        if (c.windows == std::vector<std::string>{"KVStoreProxy"}) {
             EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::zbl_loss_aversion);
-            engine::Destroy(&popup.gameObject());
+            auto* store = probe->Last<KVStoreProxy>("KVStoreProxy");
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->outOfCoins);
+            // Closing the store without buying offers the choice again.
+            ASSERT_TRUE(store->onStoreClosed);
+            store->onStoreClosed();
+            EXPECT_EQ(probe->Types().back(), "ZBLLossAversionPopup");
         }
-        if (c.keepPlaying && !c.popupStays) {
+        if (c.keepPlaying && c.particles) {
             EXPECT_TRUE(quiz.previousQuestions.back().extraLifePurchased);
             EXPECT_EQ(quiz.previousQuestions.back().extraLivesUsed, 1);
+            EXPECT_FALSE(Save().freeLifeAvailable()) << "a bought life restarts the cooldown";
         }
         RunFor(3);
     }
+}
+
+TEST_F(LifePopupsTest, GemViewStoreButtonOpensTheStoreWithoutTheOutOfGemsForm) {
+    MissFirst(false);
+    auto& popup = Instantiate<ZBLLossAversionPopup>(ZBLLossAversionPopup::kTemplatePath);
+    engine::Ref<ZBLLossAversionPopup> ref(&popup);
+    Step(3);
+    ASSERT_TRUE(popup.gcAnim->StatView);
+    engine::Button* store = popup.gcAnim->StatView->getStoreButton();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->gameObject().activeSelf());
+    EXPECT_EQ(store->gameObject().GetComponent<KVConnectionlessPopupButton>(), nullptr);
+    store->onClick().Invoke();
+    Step(2);
+    EXPECT_EQ(probe->Types(), std::vector<std::string>{"KVStoreProxy"});
+    auto* proxy = probe->Last<KVStoreProxy>("KVStoreProxy");
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_FALSE(proxy->outOfCoins);
+    EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
+    EXPECT_FALSE(ref && ref->isActiveAndEnabled());
 }
 
 }  // namespace
