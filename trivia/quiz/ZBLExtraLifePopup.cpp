@@ -129,7 +129,7 @@ void ZBLExtraLifePopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& panel =
         BuildLayout(root, "EXTRA LIFE!", "Your free extra life gives you another question.", true);
     popup.basicPopup = &panel;
-    popup.OGinfoText = panel.transform().Find("Message")->gameObject().GetComponentInChildren<engine::Text>();
+    popup.OGinfoText = panel.transform().Find("Message")->gameObject().GetComponentInChildren<engine::Text>(true);
     auto& timerGo = At(panel, "Timer", {0.5f, 0}, {0, 290}, {740, 70});
     popup.timerText = &WidgetStyle::Label(timerGo, "TimerText", "", 40, Hex(0x6B5FA8));
     popup.OGContinueButton = &AddButton(panel, "ContinueButton", "CONTINUE", 140, true);
@@ -138,12 +138,12 @@ void ZBLExtraLifePopup::BuildTemplate(engine::GameObject& root) {
     auto& video = WidgetStyle::Child(root, "RewardedVideoPopup");
     WidgetStyle::Stretch(video);
     engine::GameObject& videoPanel = BuildLayout(video, "EXTRA LIFE!", "Watch a video for an extra life.", true);
-    popup.infoText = videoPanel.transform().Find("Message")->gameObject().GetComponentInChildren<engine::Text>();
+    popup.infoText = videoPanel.transform().Find("Message")->gameObject().GetComponentInChildren<engine::Text>(true);
     auto& quantityGo = At(videoPanel, "Quantity", {0.5f, 0}, {0, 420}, {300, 70});
     popup.extraLifeQuantityText = &WidgetStyle::Label(quantityGo, "QuantityText", "x1", 48, Hex(0x2A1F5C));
     engine::Button& earn = AddButton(videoPanel, "GetFreeLivesButton", "EARN EXTRA LIFE", 290, true);
     popup.getFreeLivesButton = &earn;
-    popup.buttonText = earn.gameObject().GetComponentInChildren<engine::Text>();
+    popup.buttonText = earn.gameObject().GetComponentInChildren<engine::Text>(true);
     popup.continueButton = &AddButton(videoPanel, "ContinueButton", "CONTINUE", 140, false);
     video.SetActive(false);
     popup.rewardedVideoPopup = &video;

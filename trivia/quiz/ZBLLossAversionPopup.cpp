@@ -145,7 +145,7 @@ void ZBLLossAversionPopup::BuildTemplate(engine::GameObject& root) {
     popup.bronzeChest = "game/Zorbalee/UI/QuestionScreen/chest_wooden";
     popup.silverChest = "game/Zorbalee/UI/QuestionScreen/chest_silver";
     popup.goldenChest = "game/Zorbalee/UI/QuestionScreen/chest_golden";
-    if (auto* message = panel.transform().Find("Message")) popup.descText = message->gameObject().GetComponentInChildren<engine::Text>();
+    if (auto* message = panel.transform().Find("Message")) popup.descText = message->gameObject().GetComponentInChildren<engine::Text>(true);
 
     popup.continueButton = &ZBLExtraLifePopup::AddButton(panel, "ContinueButton", "KEEP PLAYING", 260, true);
     // The price on the button's right end: a gem and the cost.

@@ -78,8 +78,8 @@ TEST_F(CategoryPreferencesTest, ExactlyThreeChipsMakePlayUsable) {
 
     // Showing it again builds no second set.
     const int chips = popup.selectionObjectParent->childCount();
-    popup.gameObject().SetActive(false);
-    popup.gameObject().SetActive(true);
+    // (A closed window is destroyed, so enabling again is its Init again.)
+    popup.Init();
     Step(1);
     EXPECT_EQ(popup.selectionObjectParent->childCount(), chips);
     EXPECT_EQ(popup.preferenceItems.size(), bank.size());

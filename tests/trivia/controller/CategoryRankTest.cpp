@@ -102,7 +102,9 @@ TEST_F(CategoryRankTest, BarAnimatesOnlyTowardsAHigherShare) {
         display.DisplayCategoryRank(nullptr, c.from, c.to);
         EXPECT_TRUE(go->activeSelf());
         Step(2);
-        if (c.from < c.to) EXPECT_LT(display.progressBar->fillAmount(), c.to);
+        if (c.from < c.to) {
+            EXPECT_LT(display.progressBar->fillAmount(), c.to);
+        }
         RunFor(ZBLCategoryRankDisplay::kBarSeconds + 0.1);
         EXPECT_NEAR(display.progressBar->fillAmount(), c.shownAfter, 1e-4f);
         EXPECT_FLOAT_EQ(go->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);

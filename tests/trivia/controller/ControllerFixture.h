@@ -97,11 +97,15 @@ private:
         else if (type == "KVStoreProxy") w = &go->AddComponent<KVStoreProxy>();
         else if (type == "ZBLExtraLifePopup") w = &go->AddComponent<ZBLExtraLifePopup>();
         else if (type == "ZBLCategoryRankPopup") {
+            go->SetActive(false);
             ZBLCategoryRankPopup::BuildTemplate(*go);
             w = go->GetComponent<ZBLCategoryRankPopup>();
+            go->SetActive(true);
         } else if (type == "ZBLExtraLifeInfoPopup") {
+            go->SetActive(false);
             ZBLExtraLifeInfoPopup::BuildTemplate(*go);
             w = go->GetComponent<ZBLExtraLifeInfoPopup>();
+            go->SetActive(true);
         }
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
         else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
