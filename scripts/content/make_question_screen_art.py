@@ -167,16 +167,23 @@ def border(outer, inner, dots):
     return c
 
 
-def chest(body, band, lock):
-    c = Canvas(160, 128)
-    c.rect(8, 20, 152, 60, band, 18)      # lid
-    c.rect(14, 26, 146, 56, body, 14)
-    c.rect(8, 56, 152, 124, band, 10)     # box
-    c.rect(14, 62, 146, 118, body, 6)
-    c.rect(30, 20, 44, 124, band)         # straps
-    c.rect(116, 20, 130, 124, band)
-    c.rect(66, 46, 94, 80, lock, 6)       # lock plate
-    c.rect(76, 58, 84, 70, band, 3)
+# Drawn on a 160 x 128 grid and scaled to 250 x 200, the size the
+# loss-aversion popup shows it at (the question screen shows it smaller).
+def chest(body, band, lock, scale=250 / 160):
+    c = Canvas(250, 200)
+
+    def rect(x0, y0, x1, y1, colour, radius=0):
+        c.rect(round(x0 * scale), round(y0 * scale), round(x1 * scale), round(y1 * scale), colour,
+               round(radius * scale))
+
+    rect(8, 20, 152, 60, band, 18)      # lid
+    rect(14, 26, 146, 56, body, 14)
+    rect(8, 56, 152, 124, band, 10)     # box
+    rect(14, 62, 146, 118, body, 6)
+    rect(30, 20, 44, 124, band)         # straps
+    rect(116, 20, 130, 124, band)
+    rect(66, 46, 94, 80, lock, 6)       # lock plate
+    rect(76, 58, 84, 70, band, 3)
     return c
 
 
@@ -256,9 +263,10 @@ def reroll_icon():
 
 
 def _in_heart(x, y, size):
-    # The classic implicit heart, fitted to a size x size box.
-    u = (x / size - 0.5) * 2.6
-    v = (0.45 - y / size) * 2.6
+    # The classic implicit heart (u within +-1.14, v from -1 to 1.22),
+    # centred in a size x size box with a small margin all round.
+    u = (x / size - 0.5) * 2.5
+    v = (0.5 - y / size) * 2.5 + 0.11
     return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
 
 

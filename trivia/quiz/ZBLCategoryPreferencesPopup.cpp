@@ -125,8 +125,6 @@ void ZBLCategoryPreferencesPopup::LayoutChips() {
     float x = 0, y = 0;
     for (const auto& item : preferenceItems) {
         if (!item) continue;
-        auto* rect = item->gameObject().GetComponent<engine::RectTransform>();
-        if (!rect) continue;
         const float chipWidth = std::min(width, (item->myElement ? item->myElement->minWidth() : 200) + 40);
         if (x > 0 && x + chipWidth > width) {
             x = 0;
@@ -138,6 +136,8 @@ void ZBLCategoryPreferencesPopup::LayoutChips() {
 }
 
 void ZBLCategoryPreferencesPopup::BuildChip(engine::GameObject& root) {
+    // A UI rect from the start, so the popup can lay the chips out in rows.
+    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {240, kChipHeight});
     auto& chip = root.AddComponent<ZBLCategoryPreferencesItem>();
     auto& face = WidgetStyle::PillImage(root, Hex(0xD9D3EE), kChipHeight);
     chip.backgroundImage = &face;

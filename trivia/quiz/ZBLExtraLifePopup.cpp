@@ -29,6 +29,8 @@ using WidgetStyle::Hex;
 
 namespace {
 constexpr const char* kVideosWatchedKey = "zblELP";
+constexpr const char* kHeartArt = "game/Zorbalee/UI/QuestionScreen/heart_full";
+constexpr const char* kBrokenHeartArt = "game/Zorbalee/UI/QuestionScreen/heart_broken";
 
 ZBLPlayerPersistenceManager* TriviaSave() {
     ZBLDataParser* parser = ZBLDataParser::Instance();
@@ -42,6 +44,7 @@ void ZBLExtraLifePopup::Init(bool /*rewardedPopup*/, AdEntryTag tag) {
     if (rewardedVideoPopup) rewardedVideoPopup->SetActive(false);
     if (basicPopup) basicPopup->SetActive(true);
     init = true;
+    UpdateTimerText();
 }
 
 void ZBLExtraLifePopup::OnEnable() {
@@ -62,6 +65,8 @@ void ZBLExtraLifePopup::OnEnable() {
     skipper_->updateLogic = [self] {
         if (self) self->UpdateTimerText();
     };
+    // The countdown shows from the first frame, not from the tenth.
+    UpdateTimerText();
 }
 
 std::string ZBLExtraLifePopup::Countdown() {
@@ -87,8 +92,9 @@ void ZBLExtraLifePopup::UpdateTimerText() {
         if (skipper_) skipper_->SetEnabled(false);
         return;
     }
-    if (timerText)
-        timerText->SetText(Localization::Localize("next_extra_life_ready", "Next Extra Life Ready:") + " " + Countdown());
+    if (!timerText) return;
+    timerText->gameObject().SetActive(true);
+    timerText->SetText(Localization::Localize("next_extra_life_ready", "Next Extra Life Ready:") + " " + Countdown());
 }
 
 int ZBLExtraLifePopup::videosWatched() { return CPlayerPrefs::GetInt(kVideosWatchedKey, 0); }
@@ -105,8 +111,11 @@ engine::GameObject& ZBLExtraLifePopup::BuildLayout(engine::GameObject& root, con
     engine::GameObject* panel = &WidgetStyle::PopupCard(root, {860, 900}, {0, 0}, title, Hex(0xE2553F), 720, 64);
 
     auto* heart = engine::GameObject::Create<engine::RectTransform>("Heart", panel);
-    WidgetStyle::Place(*heart, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {180, 180});
-    WidgetStyle::ShapeImage(*heart, "shape/heart", heartFull ? Hex(0xE2553F) : Hex(0xB9B3CC)).SetRaycastTarget(false);
+    WidgetStyle::Place(*heart, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {200, 200});
+    auto& picture = heart->AddComponent<engine::Image>();
+    picture.SetSprite(heartFull ? kHeartArt : kBrokenHeartArt);
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
 
     auto* messageGo = engine::GameObject::Create<engine::RectTransform>("Message", panel);
     WidgetStyle::Place(*messageGo, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -470}, {740, 150});

@@ -55,6 +55,25 @@ TEST_F(CategoryPreferencesTest, ExactlyThreeChipsMakePlayUsable) {
     EXPECT_TRUE(popup.playButton->interactable());
     EXPECT_EQ(popup.selectedCategories, (std::vector<std::string>{bank[0], bank[1], bank[2]}));
     hbtest::SaveScreenshot(engine(), "category_preferences", 3);
+    // The chips wrap in rows inside their area, left to right, none over another.
+    auto* area = dynamic_cast<engine::RectTransform*>(popup.selectionObjectParent.get());
+    ASSERT_NE(area, nullptr);
+    const float areaWidth = area->sizeDelta().x;
+    const engine::RectTransform* previous = nullptr;
+    for (const auto& item : popup.preferenceItems) {
+        auto* rect = item->gameObject().GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << item->category;
+        EXPECT_GE(rect->anchoredPosition().x, 0.0f) << item->category;
+        EXPECT_LE(rect->anchoredPosition().x + rect->sizeDelta().x, areaWidth + 0.5f) << item->category;
+        if (previous && previous->anchoredPosition().y == rect->anchoredPosition().y) {
+            EXPECT_GE(rect->anchoredPosition().x, previous->anchoredPosition().x + previous->sizeDelta().x)
+                << item->category;
+        } else if (previous) {
+            EXPECT_LT(rect->anchoredPosition().y, previous->anchoredPosition().y - rect->sizeDelta().y + 0.5f)
+                << item->category << " starts a row below the last";
+        }
+        previous = rect;
+    }
 
     // A fourth chip: its flag turns on, it stays shown off, nothing is chosen.
     tap(3);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,7 @@ TEST_F(ExtraLifeWidgetsTest, InfoFlyoutShowsTheTimerUntilALifeIsFree) {
     auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+    UseQuestionScreenArt();
     SpendFreeLife();
     After(1);
     auto* popup = engine::Templates::Instantiate(ZBLExtraLifeInfoPopup::kTemplatePath, &canvas->transform())
@@ -115,6 +117,7 @@ TEST_F(ExtraLifeWidgetsTest, InfoFlyoutShowsTheTimerUntilALifeIsFree) {
     EXPECT_EQ(popup->timerText->text(), "14:59");
     EXPECT_EQ(popup->descText->text(), "Receive a free extra life every 15 mintues!");
     hbtest::SaveScreenshot(engine(), "extra_life_info_cooldown", 3);
+    EXPECT_FALSE(engine::render::SpriteCache::Default().IsMissing(popup->brokenHeartSprite));
     CoolDown();
     Step(ZBLExtraLifeInfoPopup::kTimerFrames + 1);
     EXPECT_EQ(popup->heartImage->spriteName(), popup->heartSprite);

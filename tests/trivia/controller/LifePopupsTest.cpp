@@ -1,6 +1,6 @@
-#include <algorithm>
 // The two windows after a wrong answer, from their templates: the free life's
 // continue, and the loss-aversion purchase or refusal.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "store/GameStoreManager.h"
 #include "store/GemsCollectAnimationInstantiator.h"
@@ -35,6 +36,7 @@ class LifePopupsTest : public QuizFlowTest {
 protected:
     void SetUp() override {
         QuizFlowTest::SetUp();
+        UseQuestionScreenArt();
         canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
@@ -72,6 +74,10 @@ TEST_F(LifePopupsTest, FreeLifeContinuesThroughTheBetweenQuestionScreen) {
         << "the first tag is kept";
     EXPECT_FALSE(popup.rewardedVideoPopup->activeSelf()) << "the video form never shows";
     EXPECT_TRUE(popup.basicPopup->activeSelf());
+    // The countdown shows at once, before its first 10-frame refresh.
+    ASSERT_TRUE(popup.timerText);
+    EXPECT_TRUE(popup.timerText->isActiveAndEnabled());
+    EXPECT_EQ(popup.timerText->text(), "Next Extra Life Ready: 15:00");
     engine::Ref<ZBLExtraLifePopup> ref(&popup);
     Shoot("extra_life_popup");
     popup.OGContinueButton->Press();
@@ -153,7 +159,11 @@ TEST_F(LifePopupsTest, LossAversionBuysALifeOrEndsTheQuiz) {
         ASSERT_TRUE(popup.costText);
         EXPECT_EQ(popup.costText->text(), "50");
         EXPECT_EQ(popup.chestImage->spriteName(), popup.silverChest);
-        if (!shot) Shoot("loss_aversion_popup");
+        if (!shot) {
+            Shoot("loss_aversion_popup");
+            EXPECT_FALSE(engine::render::SpriteCache::Default().IsMissing(popup.chestImage->spriteName()))
+                << "the chest picture is missing";
+        }
         shot = true;
         const bool hasGemView = popup.gcAnim && popup.gcAnim->StatView;
         (c.keepPlaying ? popup.continueButton : popup.exitQuizButton)->Press();

@@ -1,6 +1,7 @@
 #pragma once
 // A quiz of "Animals" played through the controller on the scripted game
 // clock, with the stars manager in the scene.
+#include <filesystem>
 #include <string>
 
 #include "engine/text/DateTime.h"
@@ -27,6 +28,14 @@ protected:
     }
     ZBLPlayerPersistenceManager& Save() { return *parser->playerPersistance; }
     void After(double seconds) { engine::WallClock::Advance(engine::TimeSpan::FromSeconds(seconds)); }
+    // The question screen's packaged pictures (chests, hearts) beside the
+    // fixture's content, for windows that show them.
+    void UseQuestionScreenArt() {
+        const char* art = "game/Zorbalee/UI/QuestionScreen";
+        std::filesystem::create_directories(contentDir / art);
+        std::filesystem::copy(std::filesystem::path(HB_CONTENT_DIR) / art, contentDir / art,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     // Answers now and lets the answer routine finish.
     void Answer(const std::string& answer) {
         controller->OnAnswerClicked(answer);
