@@ -315,9 +315,13 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
 
     // ---- back in the lobby ----
     ASSERT_TRUE(RunUntil(
-        [&] { return complete->homeButton && complete->homeButton->IsInteractable() && Tappable(complete->homeButton->gameObject()); },
+        [&] {
+            return complete->homeButton && complete->nextLevelButton && complete->homeButton->IsInteractable() &&
+                   Tappable(complete->homeButton->gameObject()) && Tappable(complete->nextLevelButton->gameObject());
+        },
         15.0))
-        << VisibleLabels();
+        << "the win sequence did not reach its final buttons; labels: " << VisibleLabels();
+    RunWithIo(0.6);  // the buttons' scale-in
     ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
     KVFeatureMenu* menu = nullptr;
     ASSERT_TRUE(RunUntil(
@@ -327,6 +331,7 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
         },
         5.0))
         << VisibleLabels();
+    RunWithIo(0.5);  // the window's entry
     ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LaunchScene" && PlayButtonOnScreen(); }, 15.0))
         << "the menu's HOME did not lead to the lobby";

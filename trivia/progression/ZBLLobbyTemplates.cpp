@@ -204,7 +204,7 @@ void BuildProgressButton(engine::GameObject& root) {
 // ---- extra-life button: the free-life countdown at the right of the play button ----
 
 void BuildExtraLifeButton(engine::GameObject& root) {
-    Place(root, kBottom, kBottom, kCentre, {445, kPlayButtonY}, {170, 110});
+    Place(root, kBottom, kBottom, kCentre, {430, kPlayButtonY}, {150, 150});
     ZBLExtraLifeButton::Build(root).Init();
 }
 

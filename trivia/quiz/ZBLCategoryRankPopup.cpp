@@ -87,7 +87,7 @@ void ZBLCategoryRankPopup::Close() { CloseWindow(); }
 
 void ZBLCategoryRankPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ZBLCategoryRankPopup>();
-    engine::GameObject& panel = WidgetStyle::PopupCard(root, {860, 1160}, {0, -40}, "RANK UP!", Hex(0x5B46C8), 640);
+    engine::GameObject& panel = WidgetStyle::PopupCard(root, {860, 1070}, {0, -40}, "RANK UP!", Hex(0x5B46C8), 640);
     const engine::Vector2 top{0.5f, 1};
 
     engine::GameObject& frame = At(panel, "IconFrame", top, {0, -330}, {280, 280});

@@ -83,20 +83,27 @@ void ZBLExtraLifeButton::UpdateCoolDown() {
 }
 
 ZBLExtraLifeButton& ZBLExtraLifeButton::Build(engine::GameObject& go) {
-    auto& face = WidgetStyle::PillImage(go, Hex(0x2A1F5C, 0.9f), 110);
+    // A round button: the heart above, the count or countdown under it.
+    auto& face = WidgetStyle::ShapeImage(go, "shape/circle", Hex(0x2A1F5C, 0.92f));
     engine::Button& button = WidgetStyle::TintButton(go, face);
     button.onClick().AddPersistentListener(&OpenInfo);
-    // The heart on the left; the text on the right is the first text of the button.
-    engine::GameObject& textGo = At(go, "TimeRemaining", {1, 0.5f}, {-95, 0}, {170, 90});
-    WidgetStyle::Label(textGo, "TimeRemainingText", "", 44);
-    engine::GameObject& heartGo = At(go, "Heart", {0, 0.5f}, {60, 0}, {84, 84});
-    WidgetStyle::ShapeImage(heartGo, "shape/heart", Hex(0x8C84A8)).SetRaycastTarget(false);
+    // The first text of the button is the one the countdown writes.
+    engine::GameObject& textGo = At(go, "TimeRemaining", {0.5f, 0.5f}, {0, -42}, {140, 44});
+    engine::Text& time = WidgetStyle::Label(textGo, "TimeRemainingText", "", 32);
+    time.SetRaycastTarget(false);
+    engine::GameObject& heartGo = At(go, "Heart", {0.5f, 0.5f}, {0, 16}, {84, 84});
+    auto& empty = heartGo.AddComponent<engine::Image>();
+    empty.SetSprite(kBrokenHeart);
+    empty.SetPreserveAspect(true);
+    empty.SetRaycastTarget(false);
     engine::GameObject& readyGo = At(heartGo, "FreeLifeOverlay", {0.5f, 0.5f}, {0, 0}, {84, 84});
-    auto& ready = WidgetStyle::ShapeImage(readyGo, "shape/heart", Hex(0xE2553F));
+    auto& ready = readyGo.AddComponent<engine::Image>();
+    ready.SetSprite(kHeart);
+    ready.SetPreserveAspect(true);
     ready.SetRaycastTarget(false);
-    engine::GameObject& clockGo = At(go, "CooldownLabel", {0.5f, 1}, {0, 18}, {200, 40});
+    engine::GameObject& clockGo = At(go, "CooldownLabel", {0.5f, 1}, {0, 10}, {170, 40});
     WidgetStyle::PillImage(clockGo, Hex(0xE2553F), 40).SetRaycastTarget(false);
-    WidgetStyle::Label(clockGo, "CooldownLabelText", "NEXT LIFE", 26);
+    WidgetStyle::Label(clockGo, "CooldownLabelText", "NEXT LIFE", 24).SetRaycastTarget(false);
     clockGo.SetActive(false);
     auto& widget = go.AddComponent<ZBLExtraLifeButton>();
     widget.freeLifeCooldownOverlay = &ready;
@@ -205,7 +212,7 @@ void ZBLExtraLifeInfoPopup::TimerUpdate() {
 
 void ZBLExtraLifeInfoPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ZBLExtraLifeInfoPopup>();
-    engine::GameObject& panel = WidgetStyle::PopupCard(root, {820, 860}, {0, 0}, "EXTRA LIFE", Hex(0xE2553F), 640);
+    engine::GameObject& panel = WidgetStyle::PopupCard(root, {820, 780}, {0, 0}, "EXTRA LIFE", Hex(0xE2553F), 640);
     const engine::Vector2 top{0.5f, 1};
     engine::GameObject& heartGo = At(panel, "Heart", top, {0, -290}, {200, 200});
     auto& heart = heartGo.AddComponent<engine::Image>();
