@@ -24,6 +24,7 @@
 #include "store/GemsCollectAnimationInstantiator.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryRankPopup.h"
@@ -159,6 +160,12 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
         << "no tappable play button in the lobby; labels: " << VisibleLabels();
     ASSERT_TRUE(LobbyLifeButton()) << "no extra-life button in the lobby";
+    // The mission drawn for the player may be finished in this quiz and pay
+    // gems: the balance at the end counts them.
+    engine::Ref<ZBLMissionsManager> missions(ZBLMissionsManager::Instance());
+    const int missionBefore = missions ? missions->missionIndex : -1;
+    const int missionGems =
+        missions && missions->CurrentMission() && missions->IsGemReward() ? missions->CurrentMission()->gemReward : 0;
     ASSERT_TRUE(Shot("01-lobby"));
     ASSERT_TRUE(TapCentreOf(play->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 10.0)) << "the game scene never came";
@@ -348,7 +355,9 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
     ASSERT_TRUE(Shot(std::to_string(shot) + "-lobby-countdown"));
 
     // ---- the outcome ----
-    EXPECT_EQ(Gems(), kGems - kLifeCost);
+    const bool missionPaid = missions && missions->missionIndex != missionBefore;
+    EXPECT_EQ(Gems(), kGems - kLifeCost + (missionPaid ? missionGems : 0))
+        << "the bought life cost " << kLifeCost << (missionPaid ? "; the finished mission paid its gems" : "");
     ASSERT_NE(TriviaSave(), nullptr);
     EXPECT_FALSE(TriviaSave()->freeLifeAvailable()) << "the free life is not cooling down";
     EXPECT_EQ(SavedProgress(played).rank, 1);

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "trivia/progression/ZBLExpertEcon.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
+#include "trivia/quiz/ZBLCategoryRankPopup.h"
 #include "trivia/quiz/ZBLFlyout.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "ui/currency/CurrencyParticles.h"
@@ -415,8 +416,8 @@ TEST_F(ScreenTest, RankUpBurstOnlyOnARightPickOutsideTheQuestionOfTheDay) {
             const int flying = b->rankupEffect->trailParticles->particleCount();
             EXPECT_EQ(flying, c.burst && b->myAnswer == c.pick ? 5 : 0) << b->myAnswer;
         }
-        // The rank progress stays hidden until category ranks exist.
-        EXPECT_FALSE(screen->rankDisplay->activeSelf());
+        // No rank step from a controller here: the rank progress stays hidden.
+        EXPECT_FALSE(screen->rankDisplay->gameObject().activeSelf());
         RunFor(3);
     }
 }
