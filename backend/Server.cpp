@@ -99,7 +99,10 @@ struct Server::Impl {
         std::string body = WithoutSecrets(req.body);
         std::lock_guard lock(journalMutex);
         if (journal.size() == kJournalSize) journal.pop_front();
-        journal.push_back({{"method", req.method}, {"path", req.path}, {"body", std::move(body)}});
+        // The query as it was sent, in its own order.
+        const size_t mark = req.target.find('?');
+        std::string query = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
+        journal.push_back({{"method", req.method}, {"path", req.path}, {"query", std::move(query)}, {"body", std::move(body)}});
     }
 
     // The journal never holds an access token: a token in a body shows as
@@ -263,15 +266,20 @@ struct Server::Impl {
         });
     }
 
+    // The query's parameters as one JSON object of texts (the first value of each).
+    static std::string QueryObject(const httplib::Request& req) {
+        nlohmann::ordered_json query = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : req.params)
+            if (!query.contains(k)) query[k] = v;
+        return engine::Dump(query);
+    }
+
     // A leagues route: the query (GET, DELETE) or the body (POST, PUT) goes to
     // the service as one JSON object.
     void League(const httplib::Request& req, httplib::Response& res) {
         std::string params = req.body;
         if (req.method == "GET" || req.method == "DELETE") {
-            nlohmann::ordered_json query = nlohmann::ordered_json::object();
-            for (const auto& [k, v] : req.params)
-                if (!query.contains(k)) query[k] = v;
-            params = engine::Dump(query);
+            params = QueryObject(req);
         }
         Answer(res, service.League(req.method, req.matches[1].str(), params, Session(req)));
     }
@@ -302,6 +310,12 @@ struct Server::Impl {
         http.Post(league, leagueRoute);
         http.Put(league, leagueRoute);
         http.Delete(league, leagueRoute);
+        http.Get("/api/game_events", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.GameEvents(Session(req), QueryObject(req)));
+                 }));
+        http.Put("/api/game_events/([0-9]{1,10})", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.PutGameEvent(Session(req), req.matches[1].str(), req.body));
+                 }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
@@ -368,6 +382,19 @@ struct Server::Impl {
                  }));
         http.Get(std::string("/test/purchases/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.ReadPurchases(req.matches[1].str()));
+                 }));
+        http.Put("/test/game_events", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetGameEvents(req.body));
+                 }));
+        const std::string progress = std::string("/test/game_events/([0-9]{1,10})/players/") + kId;
+        http.Get(progress, Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadEventProgress(req.matches[1].str(), req.matches[2].str()));
+                 }));
+        http.Put(progress, Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.EditEventProgress(req.matches[1].str(), req.matches[2].str(), req.body));
+                 }));
+        http.Put("/test/clock", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetTestClock(req.body));
                  }));
         http.Put("/test/settings", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSettings(req.body));

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Database.h"
+#include "backend/GameEvents.h"
 #include "backend/JsonBody.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
@@ -191,7 +192,7 @@ Reply ErrorReply(int status, std::string_view message) {
 
 struct Service::State {
     explicit State(const std::string& path)
-        : db(path), players(db), sessions(db), leagues(db), purchases(db), rng(std::random_device{}()) {}
+        : db(path), players(db), sessions(db), leagues(db), purchases(db), gameEvents(db), rng(std::random_device{}()) {}
 
     std::mutex mutex;
     Database db;
@@ -200,8 +201,12 @@ struct Service::State {
     LeagueService leagues;
     PurchaseStore purchases;
     std::string storeKeyFile;
+    GameEventStore gameEvents;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
+    // The test clock's shift of the server clock (PUT /test/clock): every
+    // answer's "srv_time", the sessions and the event schedule follow it.
+    double clockOffset = 0;
 
     // What the next update answer of a player looks like (test control).
     struct NextAnswer {
@@ -234,7 +239,10 @@ struct Service::State {
     bool noServerData = false;
     std::string deeplinkPublicKey;
 
-    std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(clock())); }
+    double Seconds() { return clock() + clockOffset; }
+    std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(Seconds())); }
+    // Milliseconds are plenty; rounding keeps the number's text short.
+    double ServerTimeAnswer() { return std::round(Seconds() * 1000.0) / 1000.0; }
 
     std::string NewId() {
         static constexpr char kHex[] = "0123456789abcdef";
@@ -292,8 +300,7 @@ struct Service::State {
         answer["user"] = std::move(user);
         answer["data"] = Json{{"knobs", KnobsFor(title)}};
         answer["meta"] = Json{{"versions", {{"knobs", std::to_string(knobsVersion)}}}};
-        // Milliseconds are plenty; rounding keeps the number's text short.
-        answer["srv_time"] = std::round(clock() * 1000.0) / 1000.0;
+        answer["srv_time"] = ServerTimeAnswer();
         if (noServerData) answer["no_server_data"] = true;
         return answer;
     }
@@ -1105,6 +1112,189 @@ Reply Service::ReadErrorReports() {
     Json reports = Json::array();
     for (const Json& report : state_->errorReports) reports.push_back(report);
     return JsonReply(Json{{"success", true}, {"reports", std::move(reports)}});
+}
+
+}  // namespace backend
+
+// ---- the live-event schedule ----
+
+namespace backend {
+namespace {
+
+// "p" "a" and "v" "9": the schedule protocol the game speaks.
+bool ProtocolOk(const Json& params, Reply& error) {
+    auto p = params.find("p"), v = params.find("v");
+    if (p == params.end() || !p->is_string() || *p != "a" || v == params.end() || !v->is_string() || *v != "9") {
+        error = ErrorReply(400, "\"p\" must be \"a\" and \"v\" must be \"9\"");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> EventId(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (char ch : text) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (value > 2147483647) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool Service::LoadGameEvents(std::string_view json, std::string& error) {
+    Reply bad;
+    auto file = ParseJsonObject(json, bad);
+    if (!file) {
+        error = Json::parse(bad.body)["error"].get<std::string>();
+        return false;
+    }
+    auto events = file->find("events");
+    if (events == file->end()) {
+        error = "the events file needs an \"events\" list";
+        return false;
+    }
+    auto& s = *state_;
+    std::lock_guard lock(s.mutex);
+    try {
+        Transaction tx(s.db);
+        if (!s.gameEvents.Replace(*events, s.NowSeconds(), error)) return false;
+        tx.Commit();
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+Reply Service::GameEvents(std::string_view session, std::string_view query) {
+    Reply error;
+    auto params = ParseJsonObject(query, error);
+    if (!params) return error;
+    if (!ProtocolOk(*params, error)) return error;
+    return Guarded("game events", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        std::string playerId;
+        if (auto it = params->find("user_id"); it != params->end() && it->is_string()) playerId = it->get<std::string>();
+        if (!playerId.empty()) {
+            auto caller = s.CallingPlayer(session, playerId);
+            if (!caller.player) return caller.denied;
+        }
+        const std::int64_t now = s.NowSeconds();
+        Json answer{{"success", true}, {"srv_time", s.ServerTimeAnswer()}, {"game_events", s.gameEvents.List(playerId, now)}};
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::PutGameEvent(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    if (!ProtocolOk(*request, error)) return error;
+    auto user = request->find("user_id");
+    if (user == request->end() || !user->is_string() || user->get_ref<const std::string&>().empty())
+        return ErrorReply(400, "\"user_id\" must be a non-empty text");
+    std::int64_t apples = 0;
+    if (auto it = request->find("apples"); it != request->end()) {
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1000000000)
+            return ErrorReply(400, "\"apples\" must be a whole number of at least 0");
+        apples = it->get<std::int64_t>();
+    }
+    bool rewarded = false;
+    if (auto it = request->find("rewarded"); it != request->end()) {
+        if (!it->is_boolean()) return ErrorReply(400, "\"rewarded\" must be true or false");
+        rewarded = it->get<bool>();
+    }
+    auto eventId = EventId(id);
+    return Guarded("game event progress", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        const std::string playerId = user->get<std::string>();
+        auto caller = s.CallingPlayer(session, playerId);
+        if (!caller.player) return caller.denied;
+        if (!eventId || !s.gameEvents.Exists(*eventId)) return ErrorReply(404, "unknown event");
+        const double level = NumberOf(caller.player->record, "level").value_or(0);
+        if (s.gameEvents.UnlockLevel(*eventId) > level) return ErrorReply(403, "this event is not open to the player");
+        Transaction tx(s.db);
+        s.gameEvents.AddProgress(*eventId, playerId, apples, rewarded);
+        auto record = s.gameEvents.Record(*eventId, playerId, s.NowSeconds());
+        tx.Commit();
+        Json answer{{"success", true}};
+        for (auto it = record->begin(); it != record->end(); ++it) answer[it.key()] = it.value();
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::SetGameEvents(std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    return Guarded("set game events", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (auto raw = request->find("raw"); raw != request->end()) {
+            if (!raw->is_array()) return ErrorReply(400, "\"raw\" must be a list");
+            s.gameEvents.SetRaw(*raw);
+            return JsonReply(Json{{"success", true}});
+        }
+        auto events = request->find("events");
+        if (events == request->end()) return ErrorReply(400, "give \"events\" or \"raw\"");
+        std::string why;
+        Transaction tx(s.db);
+        if (!s.gameEvents.Replace(*events, s.NowSeconds(), why)) return ErrorReply(400, why);
+        tx.Commit();
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::ReadEventProgress(std::string_view id, std::string_view playerId) {
+    auto eventId = EventId(id);
+    return Guarded("read event progress", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!eventId || !s.gameEvents.Exists(*eventId)) return ErrorReply(404, "unknown event");
+        return JsonReply(Json{{"success", true}, {"progress", s.gameEvents.Progress(*eventId, std::string(playerId))}});
+    });
+}
+
+Reply Service::EditEventProgress(std::string_view id, std::string_view playerId, std::string_view body) {
+    Reply error;
+    auto fields = ParseJsonObject(body, error);
+    if (!fields) return error;
+    auto eventId = EventId(id);
+    return Guarded("edit event progress", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!eventId || !s.gameEvents.Exists(*eventId)) return ErrorReply(404, "unknown event");
+        std::string why;
+        Transaction tx(s.db);
+        if (!s.gameEvents.MergeProgress(*eventId, std::string(playerId), *fields, why)) return ErrorReply(400, why);
+        tx.Commit();
+        return JsonReply(Json{{"success", true}, {"progress", s.gameEvents.Progress(*eventId, std::string(playerId))}});
+    });
+}
+
+Reply Service::SetTestClock(std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto offset = request->find("offset_seconds"), advance = request->find("advance_seconds");
+    if ((offset == request->end()) == (advance == request->end()))
+        return ErrorReply(400, "give one of \"offset_seconds\" and \"advance_seconds\"");
+    const Json& value = offset != request->end() ? *offset : *advance;
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || std::fabs(value.get<double>()) > 1e10)
+        return ErrorReply(400, "the seconds must be a number");
+    auto& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (offset != request->end())
+        s.clockOffset = value.get<double>();
+    else
+        s.clockOffset += value.get<double>();
+    engine::Log::Info("backend: the server clock runs " + std::to_string(s.clockOffset) + " s off the system clock");
+    return JsonReply(Json{{"success", true}, {"offset_seconds", s.clockOffset}});
 }
 
 }  // namespace backend

@@ -110,9 +110,26 @@ public:
     Reply MarkPurchaseGranted(std::string_view session, std::string_view id, std::string_view transactionId,
                               std::string_view body);
 
+    // The live-event schedule (see GameEvents.h). `query` is the GET's query
+    // as a JSON object: "p" "a" and "v" "9" (400 otherwise); a non-empty
+    // "user_id" is player-scoped, an empty one gets the schedule alone.
+    Reply GameEvents(std::string_view session, std::string_view query);  // GET /api/game_events
+    // PUT /api/game_events/{id}: {"p", "v", "user_id", "apples"?, "rewarded"?}
+    // for the session's own player on an event open to its level.
+    Reply PutGameEvent(std::string_view session, std::string_view id, std::string_view body);
+    // {"events": [...]} with times relative to now (the --events file).
+    bool LoadGameEvents(std::string_view json, std::string& error);
+
     // Test control.
     // {"success": true, "purchases": [row, ...]}: the player's receipts.
     Reply ReadPurchases(std::string_view id);
+    // {"events": [...]} replaces the schedule; {"raw": [...]} is served as it stands.
+    Reply SetGameEvents(std::string_view body);
+    Reply ReadEventProgress(std::string_view id, std::string_view playerId);
+    Reply EditEventProgress(std::string_view id, std::string_view playerId, std::string_view body);
+    // {"offset_seconds": n} sets, {"advance_seconds": n} adds to the server
+    // clock's shift from the system clock; answers the total.
+    Reply SetTestClock(std::string_view body);
     // {section: object, ...} into a title's set (empty: the main title's, which
     // titles without their own set share); a title without a set starts from
     // a copy of the main one.

@@ -12,10 +12,13 @@
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "engine/object/TypeRegistry.h"
 #include "events/framework/DailyQuizShowManager.h"
+#include "events/framework/GameEventsManager.h"
 
 void RegisterEvents() {
     // The diagnostic log and its switch start cleared for every fresh engine.
     ZBLPromoCategoriesHandler::ResetStatics();
+    GameEventsManager::ResetStatics();
+    GameEventsManager::Register();
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
     engine::TypeRegistry::Register<DailyQuizShowManager>("DailyQuizShowManager");
@@ -24,6 +27,9 @@ void RegisterEvents() {
     engine::Templates::Register("Managers/KavelinEventsController",
                                 [](engine::GameObject& root) { root.AddComponent<KavelinEventsController>(); });
     KVManagerLoader::AddManagerTemplate("Managers/KavelinEventsController");
+    engine::Templates::Register(GameEventsManager::kTemplatePath,
+                                [](engine::GameObject& root) { root.AddComponent<GameEventsManager>(); });
+    KVManagerLoader::AddManagerTemplate(GameEventsManager::kTemplatePath);
 
     KVFeatureMenu::Register();
     engine::TypeRegistry::Register<KVEventsListPopup>("KVEventsListPopup");

@@ -14,7 +14,8 @@ if [ -x "$BACKEND" ]; then
              --content "$(pwd)/backend/content" --knobs "$(pwd)/backend/knobs" \
              --settings "$(pwd)/backend/settings.json" \
              --leagues "$(pwd)/backend/leagues.json" \
-             --store-key "$DATA/game/store_public_key.txt" >"$LOG" 2>&1 &
+             --store-key "$DATA/game/store_public_key.txt" \
+             --events "$(pwd)/backend/game_events.json" >"$LOG" 2>&1 &
   BPID=$!
   trap 'kill $BPID 2>/dev/null || true; wait $BPID 2>/dev/null || true' EXIT
   PORT=""

@@ -1,5 +1,5 @@
 // The local back-end: `backend --port N [--db FILE] [--keys FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE]
-// [--leagues FILE] [--store-key FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// [--leagues FILE] [--store-key FILE] [--events FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 // Maintenance: `backend sign-deeplink JSON --key FILE` prints the signed link payload;
 // `backend public-key --key FILE` prints the public key the game verifies links with.
 #include <pthread.h>
@@ -34,11 +34,12 @@ struct Args {
     std::string settings;
     std::string leagues;
     std::string storeKey;
+    std::string events;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--store-key FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--store-key FILE] [--events FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "  --leagues FILE  the leagues economy (levels, options, season rewards) of /api/league\n"
     "  --store-key FILE the store's receipt key (Base64), read at each receipt check;\n"
     "                  without it every receipt is refused\n"
+    "  --events FILE   the live-event schedule, times relative to the start, of /api/game_events\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
     "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
@@ -141,6 +143,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.leagues)) return false;
         } else if (a == "--store-key") {
             if (!value(args.storeKey)) return false;
+        } else if (a == "--events") {
+            if (!value(args.events)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
         } else {
@@ -175,6 +179,21 @@ bool LoadLeagues(backend::Service& service, const std::string& path) {
     std::string error;
     if (!service.LoadLeagues(text, error)) {
         engine::Log::Error("backend: leagues file " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool LoadGameEvents(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read events file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadGameEvents(text, error)) {
+        engine::Log::Error("backend: events file " + path + ": " + error);
         return false;
     }
     return true;
@@ -254,6 +273,7 @@ int main(int argc, char** argv) {
         if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
         if (!args.leagues.empty() && !LoadLeagues(service, args.leagues)) return 1;
         service.SetStoreKeyFile(args.storeKey);
+        if (!args.events.empty() && !LoadGameEvents(service, args.events)) return 1;
         // The reward-link keys are the installation's own; the game learns the
         // public half from its settings answer.
         const std::string keyFile = KeyFileFor(args);

@@ -42,6 +42,7 @@
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "tests/support/EventClock.h"
 
 namespace e2e {
 
@@ -128,8 +129,14 @@ void DeviceTest::StartDevice() {
     AppConfigs::SetServerUrlOverride(backend.BaseUrl());
     // The game's wall clock follows the frame clock, so question clocks and
     // waits on dates run with the simulated frames.
-    const engine::DateTime base = wallClockStart ? wallClockStart->ToUniversalTime() : engine::DateTime::UtcNow();
-    engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+    // A test's event clock keeps running across restarts; without one the
+    // clock starts from the fixture's start instant.
+    if (hbtest::EventClock* clock = hbtest::EventClock::Active()) {
+        clock->Install();
+    } else {
+        const engine::DateTime base = wallClockStart ? wallClockStart->ToUniversalTime() : engine::DateTime::UtcNow();
+        engine::WallClock::SetSource([base] { return base.AddSeconds(engine::Time::unscaledTimeAsDouble()); });
+    }
     DeviceStarted();
 }
 

@@ -41,6 +41,7 @@ std::string BackendProcess::KnobsFileOf(const std::string& title) { return Defau
 std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "/content"; }
 std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
 std::string BackendProcess::DefaultLeaguesFile() { return HB_BACKEND_SOURCE_DIR "/leagues.json"; }
+std::string BackendProcess::DefaultEventsFile() { return HB_BACKEND_SOURCE_DIR "/game_events.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
 
@@ -78,6 +79,10 @@ void BackendProcess::Start(const Options& options) {
                                   "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile,
                                   "--store-key", StoreKeyPath()};
     if (options.testControl) args.push_back("--test-control");
+    if (options.sampleEvents) {
+        args.push_back("--events");
+        args.push_back(DefaultEventsFile());
+    }
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -22,6 +22,8 @@ public:
         // which a test writes (the back-end reads it at each check).
         std::string storeKeyFile;
         std::vector<std::string> extraArgs;
+        // Starts with the sample live-event schedule instead of an empty one.
+        bool sampleEvents = false;
     };
 
     // Throws std::runtime_error (with the back-end's log) when it does not start.
@@ -62,6 +64,7 @@ public:
     static std::string DefaultContentDir();
     static std::string DefaultSettingsFile();
     static std::string DefaultLeaguesFile();
+    static std::string DefaultEventsFile();
 
 private:
     void Start(const Options& options);
