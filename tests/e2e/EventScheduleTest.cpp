@@ -78,7 +78,8 @@ protected:
     // The game's requests of one method and path, in order.
     std::vector<Json> Requests(const std::string& method, const std::string& path) {
         std::vector<Json> out;
-        for (const auto& r : Control("GET", "/test/requests")["requests"])
+        const Json journal = Control("GET", "/test/requests");
+        for (const auto& r : journal["requests"])
             if (r["method"] == method && r["path"] == path) out.push_back(r);
         return out;
     }
