@@ -4,6 +4,7 @@
 //
 // Game:     POST /api/users, PUT /api/users/{id} (or POST with "_method": "PUT"),
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
+//           GET /api/game_events, PUT /api/game_events/{id}
 //           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
@@ -35,7 +36,13 @@
 //   GET    /test/leagues/clubs/{id}  club, members, requests, chat
 //   PUT    /test/leagues/clubs/{id}  {"points", "tier", "level"}
 //   PUT    /test/leagues/memberships/{id}  {"contributed_at", "points", "active", "reward_day"}
-//   GET    /test/requests            the game's /api/ requests as received: method, path, body text
+//   PUT    /test/game_events         {"events": [...]} replaces the schedule (times relative to now);
+//                                    {"raw": [...]} is served as it stands
+//   GET    /test/game_events/{id}/players/{pid}  the player's stored progress in the event
+//   PUT    /test/game_events/{id}/players/{pid}  keys merged into it
+//   PUT    /test/clock               {"offset_seconds": n} sets, {"advance_seconds": n} adds to the
+//                                    server clock's shift; answers {"offset_seconds": total}
+//   GET    /test/requests            the game's /api/ requests as received: method, path, query, body text
 //   DELETE /test/requests            forgets them
 #include <memory>
 #include <string>
