@@ -337,6 +337,15 @@ struct Server::Impl {
         http.Post("/api/errors", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.ErrorReport(Session(req), req.body));
                   }));
+        http.Get("/api/words/expert_cards", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ExpertCollection(Session(req), req.get_param_value("user_id")));
+                 }));
+        http.Post("/api/words/expert_cards", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.SaveExperts(Session(req), req.body));
+                  }));
+        http.Put("/api/words/expert_cards/update", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.UpdateExperts(Session(req), req.body));
+                 }));
         http.Post("/sweepstakes/v1/([a-z]{1,32})", [this](const httplib::Request& req, httplib::Response& res) {
             Send(res, sweepstakes.Handle(req.matches[1].str(), req.body));
         });
@@ -371,6 +380,14 @@ struct Server::Impl {
                  }));
         http.Put(std::string("/test/players/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.EditPlayer(req.matches[1].str(), req.body));
+                 }));
+        http.Get(std::string("/test/players/") + kId + "/experts",
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadExperts(req.matches[1].str()));
+                 }));
+        http.Put(std::string("/test/players/") + kId + "/experts",
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.WriteExperts(req.matches[1].str(), req.body));
                  }));
         http.Post(std::string("/test/players/") + kId + "/queue",
                   Control([this](const httplib::Request& req, httplib::Response& res) {

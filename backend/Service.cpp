@@ -15,6 +15,7 @@
 
 #include "backend/Database.h"
 #include "backend/GameEvents.h"
+#include "backend/ExpertCards.h"
 #include "backend/JsonBody.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
@@ -192,7 +193,14 @@ Reply ErrorReply(int status, std::string_view message) {
 
 struct Service::State {
     explicit State(const std::string& path)
-        : db(path), players(db), sessions(db), leagues(db), purchases(db), gameEvents(db), rng(std::random_device{}()) {}
+        : db(path),
+          players(db),
+          sessions(db),
+          leagues(db),
+          purchases(db),
+          gameEvents(db),
+          experts(db),
+          rng(std::random_device{}()) {}
 
     std::mutex mutex;
     Database db;
@@ -202,6 +210,7 @@ struct Service::State {
     PurchaseStore purchases;
     std::string storeKeyFile;
     GameEventStore gameEvents;
+    ExpertCardStore experts;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
     // The test clock's shift of the server clock (PUT /test/clock): every
@@ -1112,6 +1121,100 @@ Reply Service::ReadErrorReports() {
     Json reports = Json::array();
     for (const Json& report : state_->errorReports) reports.push_back(report);
     return JsonReply(Json{{"success", true}, {"reports", std::move(reports)}});
+}
+
+// ---- expert records ----
+
+namespace {
+
+// {"user_id": text, "experts": [records]}, checked; `error` holds the 400 otherwise.
+std::optional<Json> ExpertsBody(std::string_view body, Reply& error) {
+    auto request = ParseJsonObject(body, error);
+    if (!request || !RequireText(*request, "user_id", error)) return std::nullopt;
+    auto experts = request->find("experts");
+    if (experts == request->end()) {
+        error = ErrorReply(400, "\"experts\" must be a list");
+        return std::nullopt;
+    }
+    std::string reason;
+    if (!ExpertCardStore::CheckRecords(*experts, reason)) {
+        error = ErrorReply(400, reason);
+        return std::nullopt;
+    }
+    return request;
+}
+
+}  // namespace
+
+Reply Service::ExpertCollection(std::string_view session, std::string_view userId) {
+    if (userId.empty()) return ErrorReply(400, "\"user_id\" must be a non-empty text");
+    return Guarded("expert collection", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, userId);
+        if (!caller.player) return caller.denied;
+        return s.experts.Collection(caller.player->id);
+    });
+}
+
+Reply Service::SaveExperts(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = ExpertsBody(body, error);
+    if (!request) return error;
+    return Guarded("save experts", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
+        if (!caller.player) return caller.denied;
+        Transaction tx(s.db);
+        Reply reply = s.experts.Replace(caller.player->id, (*request)["experts"]);
+        tx.Commit();
+        return reply;
+    });
+}
+
+Reply Service::UpdateExperts(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = ExpertsBody(body, error);
+    if (!request) return error;
+    return Guarded("update experts", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
+        if (!caller.player) return caller.denied;
+        Transaction tx(s.db);
+        Reply reply = s.experts.Update(caller.player->id, (*request)["experts"]);
+        tx.Commit();
+        return reply;
+    });
+}
+
+Reply Service::ReadExperts(std::string_view id) {
+    return Guarded("read experts", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
+        return s.experts.Collection(std::string(id));
+    });
+}
+
+Reply Service::WriteExperts(std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto experts = request->find("experts");
+    std::string reason;
+    if (experts == request->end() || !ExpertCardStore::CheckRecords(*experts, reason))
+        return ErrorReply(400, reason.empty() ? "\"experts\" must be a list" : reason);
+    return Guarded("write experts", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.IdTaken(std::string(id))) return ErrorReply(404, "unknown player");
+        Transaction tx(s.db);
+        Reply reply = s.experts.ReplaceAll(std::string(id), *experts);
+        tx.Commit();
+        return reply;
+    });
 }
 
 }  // namespace backend

@@ -130,6 +130,21 @@ public:
     // {"offset_seconds": n} sets, {"advance_seconds": n} adds to the server
     // clock's shift from the system clock; answers the total.
     Reply SetTestClock(std::string_view body);
+
+    // The expert records of the session's player (see ExpertCards.h); each
+    // "user_id" must be that player (403 otherwise, known or not).
+    // GET /api/words/expert_cards?user_id=<id>
+    Reply ExpertCollection(std::string_view session, std::string_view userId);
+    // POST /api/words/expert_cards {"user_id", "experts": [full records]}
+    Reply SaveExperts(std::string_view session, std::string_view body);
+    // PUT /api/words/expert_cards/update {"user_id", "experts": [change records]}
+    Reply UpdateExperts(std::string_view session, std::string_view body);
+
+    // Test control.
+    // A player's stored expert records, as the game's GET answers them (404 for an unknown player).
+    Reply ReadExperts(std::string_view id);
+    // {"experts": [full records]} replaces every stored record of the player.
+    Reply WriteExperts(std::string_view id, std::string_view body);
     // {section: object, ...} into a title's set (empty: the main title's, which
     // titles without their own set share); a title without a set starts from
     // a copy of the main one.
