@@ -6,6 +6,7 @@
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
@@ -73,6 +74,7 @@ void RegisterTrivia() {
     ZBLQuestionOfTheDayManager::Register();
     ZBLQotdPopup::Register();
     ZBLMissionsManager::Register();
+    ZBLExpertsController::Register();
     ZBLNewMissionPopup::Register();
     UnlockableUIQOTD::Register();
 }

@@ -46,6 +46,8 @@ public:
     // early; later it starts a sync unless one is in flight, and answers false
     // at once when none could be sent.
     void SyncThen(std::function<void(bool answered)> then);
+    // A sync of this run has been answered (so the session cookie is set).
+    bool AnsweredOnce() const { return answeredOnce_; }
     // Applies a users answer; the account restore calls it with `forceUpdate`.
     void UpdatedFromServer(const std::shared_ptr<engine::Json>& answer, bool forceUpdate);
     // Adds "deviceId" = the player's uuid to the encoded record.

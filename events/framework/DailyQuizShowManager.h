@@ -2,7 +2,9 @@
 // The daily quiz show's scene singleton, absent unless the scene has one. Only
 // whether a show question is being played so far; the show itself comes with
 // the live events.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/app/Singletons.h"
@@ -35,6 +37,13 @@ public:
     int currentRoundNumber = 1;
     static constexpr int kFinalRound = 3;
     bool HasSeenStartPopupToday = false;
+    // The sub-category whose experts comment a show category: the show's own
+    // table (filled by the show), else the name itself.
+    std::map<std::string, std::string> expertCategories;
+    std::string GetExpertCategory(const std::string& category) const {
+        auto it = expertCategories.find(category);
+        return it == expertCategories.end() ? category : it->second;
+    }
     // The manager exists and a show question is being played.
     static bool IsShowPlaying() {
         DailyQuizShowManager* manager = Instance();

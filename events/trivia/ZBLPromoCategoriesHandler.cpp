@@ -38,6 +38,12 @@ bool ZBLPromoCategoriesHandler::IsSpecialCategory(const std::string& name) {
 
 bool ZBLPromoCategoriesHandler::IsActivePromo(const std::string& name) const { return FindActive(*this, name); }
 
+std::optional<std::string> ZBLPromoCategoriesHandler::GetExpertForSpecialCategory(const std::string& name) const {
+    const SpecialCategory* c = FindActive(*this, name);
+    if (!c || c->expert.empty()) return std::nullopt;
+    return c->expert;
+}
+
 engine::DateTime ZBLPromoCategoriesHandler::GetCategoryEndTime(const std::string& name) const {
     const SpecialCategory* c = FindActive(*this, name);
     return c ? c->endTime : engine::DateTime::MinValue;

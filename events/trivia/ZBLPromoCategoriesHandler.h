@@ -29,6 +29,8 @@ public:
         std::map<std::string, std::shared_ptr<const engine::render::Sprite>> questionImages;
         // When it stops being offered (UTC).
         engine::DateTime endTime;
+        // The record's "expert": who comments the category; empty for none.
+        std::string expert;
     };
 
     // The special categories running now.
@@ -50,6 +52,8 @@ public:
     static bool IsSpecialCategory(const std::string& name);
     // A current special category has that sub-category name.
     bool IsActivePromo(const std::string& name) const;
+    // The expert named by the active special category `name`, or none.
+    std::optional<std::string> GetExpertForSpecialCategory(const std::string& name) const;
     // The end (UTC) of an active special category; the earliest date-time otherwise.
     engine::DateTime GetCategoryEndTime(const std::string& name) const;
     // The category selection hands a chosen special category over. Its popup

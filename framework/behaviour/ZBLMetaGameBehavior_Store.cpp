@@ -168,7 +168,7 @@ void ZBLMetaGameBehavior::AppendGameSpecificProperties(Json& playerProperties) {
 
 void ZBLMetaGameBehavior::AppendUserProperties(const std::string&, Json& userProperties) {
     if (ZBLExpertsController* experts = ZBLExpertsController::Instance())
-        userProperties["Lifetime Experts Unlocked "] = experts->myExperts ? experts->myExperts->size() : 0;
+        userProperties["Lifetime Experts Unlocked "] = experts->getProgress().size();
     if (KVBonusRewardsHandler* bonus = KVBonusRewardsHandler::Instance())
         userProperties["Bonus Level"] = bonus->GetCurrentRewards().level;
     const std::string& adGroup = AdjustPlugin::Attribution_adgroup;

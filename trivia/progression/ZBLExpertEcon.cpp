@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "core/app/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
+#include "engine/text/NumberFormat.h"
 #include "trivia/progression/ConfigRecordReader.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "ui/themes/KVResources.h"
@@ -57,7 +59,126 @@ void LogProblems(const std::vector<std::string>& problems, size_t from) {
     for (size_t i = from; i < problems.size(); ++i) engine::Log::Error("ZBLExpertEcon: " + problems[i]);
 }
 
+bool ReadInt(const engine::Json& value, int& out) {
+    if (value.is_number_integer()) {
+        const long long v = value.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_string()) return false;
+    return engine::TryParse(value.get_ref<const std::string&>(), out, engine::NumberStyles::Integer,
+                            engine::Culture::Invariant());
+}
+
+int IntOrZero(const std::string& text) {
+    int value = 0;
+    if (!engine::TryParse(text, value, engine::NumberStyles::Integer, engine::Culture::Invariant())) return 0;
+    return value;
+}
+
+std::vector<std::string> SplitTabs(const std::string& row) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = row.find('\t', start);
+        fields.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    // A row copied from a sheet ends with its line break.
+    if (!fields.empty()) {
+        std::string& last = fields.back();
+        while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.pop_back();
+    }
+    return fields;
+}
+
 }  // namespace
+
+// ---- proficiencies ----
+
+ZBLCategoryProficiencies::ZBLCategoryProficiencies(std::string subCategory, const std::string& maxText,
+                                                   const std::string& defaultText)
+    : subCat(std::move(subCategory)), defaultPotential(IntOrZero(defaultText)), maxPotential(IntOrZero(maxText)) {
+    currentPotential = defaultPotential;
+    engine::Log::Error("cat " + subCat + " cur " + std::to_string(currentPotential));
+}
+
+bool ZBLCategoryProficiencies::Deserialize(const engine::Json& data) {
+    engine::Json parsed;
+    const engine::Json* obj = &data;
+    if (!data.is_object()) {
+        bool ok = false;
+        parsed = data.is_string() ? engine::ParseJson(data.get_ref<const std::string&>(), &ok) : engine::Json();
+        obj = &parsed;
+    }
+    if (!obj->is_object() || obj->empty()) {
+        engine::Log::Error("broken prof data");
+        return false;
+    }
+    int current = currentPotential, max = maxPotential;
+    if (auto c = obj->find("c"); c != obj->end() && !ReadInt(*c, current)) {
+        engine::Log::Error("broken prof data");
+        return false;
+    }
+    if (auto mp = obj->find("mp"); mp != obj->end() && !ReadInt(*mp, max)) {
+        engine::Log::Error("broken prof data");
+        return false;
+    }
+    std::string sub = subCat;
+    if (auto sc = obj->find("sc"); sc != obj->end()) {
+        if (!sc->is_string()) {
+            engine::Log::Error("broken prof data");
+            return false;
+        }
+        sub = sc->get<std::string>();
+    }
+    currentPotential = current;
+    maxPotential = max;
+    subCat = std::move(sub);
+    return true;
+}
+
+engine::Json ZBLCategoryProficiencies::SerializeToDictionary(bool includeMaxPotential) const {
+    engine::Json out = engine::Json::object();
+    out["c"] = std::to_string(currentPotential);
+    out["sc"] = subCat;
+    if (includeMaxPotential) out["mp"] = std::to_string(maxPotential);
+    return out;
+}
+
+std::string ZBLCategoryProficiencies::Serialize(bool includeMaxPotential) const {
+    return engine::Dump(SerializeToDictionary(includeMaxPotential));
+}
+
+// ---- experts ----
+
+bool ZBLExpert::SetupExpert(const std::string& row) {
+    const std::vector<std::string> fields = SplitTabs(row);
+    if (fields.empty()) return false;
+    expertName = fields[0];
+    if (fields.size() > 1) {
+        if (auto r = ZBLExpertEcon::ParseRarity(fields[1])) rarity = *r;
+        else engine::Log::Error(fields[1] + " is not defined\n" + row);
+    }
+    if (fields.size() < 4) return false;
+    int total = 0, defaults = 0;
+    if (!engine::TryParse(fields[2], total, engine::NumberStyles::Integer, engine::Culture::Invariant()) ||
+        !engine::TryParse(fields[3], defaults, engine::NumberStyles::Integer, engine::Culture::Invariant()))
+        return false;
+    totalPotential = total;
+    totalDefault = defaults;
+    myProfs.clear();
+    for (size_t i = 4; i < fields.size(); ++i) {
+        if (!ZBLEcon::FindUnlockLevel(ZBLEcon::DefaultCategoryUnlockLevels, fields[i])) continue;
+        const std::string max = i + 1 < fields.size() ? fields[i + 1] : std::string();
+        const std::string def = i + 2 < fields.size() ? fields[i + 2] : std::string();
+        myProfs.emplace_back(fields[i], max, def);
+        i += 2;
+    }
+    return true;
+}
 
 std::string ZBLExpert::GetLocalizedName() const {
     std::string key = Lower(expertName);

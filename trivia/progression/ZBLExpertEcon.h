@@ -19,12 +19,25 @@ enum class ZBLExpertOutcomes { Remove1 = 0, Remove2 = 1, GiveAnswer = 2 };
 
 class ZBLCategoryProficiencies {
 public:
+    ZBLCategoryProficiencies() = default;
+    // From authoring texts; an unparsable number becomes 0. Current = default.
+    // Logs the result at error level, as the authoring tool reads it back.
+    ZBLCategoryProficiencies(std::string subCategory, const std::string& maxText, const std::string& defaultText);
+
     // Sub-category name as the question bank uses it.
     std::string subCat;
     int defaultPotential = 0;
     int maxPotential = 0;
     // Mirrors the default in the catalogue.
     int currentPotential = 0;
+
+    // Reads "c", "mp" and "sc" from an object or from the JSON text of one;
+    // absent keys leave their fields alone. False (logged "broken prof data")
+    // when the data is no non-empty object or a number does not read.
+    bool Deserialize(const engine::Json& data);
+    // {"c": current, "sc": subCat[, "mp": max]}, the numbers as texts.
+    engine::Json SerializeToDictionary(bool includeMaxPotential) const;
+    std::string Serialize(bool includeMaxPotential) const;
 };
 
 class ZBLExpert {
@@ -42,6 +55,13 @@ public:
 
     // "experts_<name in lower case, blanks as _>", the name in capitals by default.
     std::string GetLocalizedName() const;
+
+    // Fills the expert from one TAB-separated authoring row: name, rarity by
+    // its member name, total potential, total default, then (sub-category,
+    // max stars, default stars) triples wherever a field names a known
+    // sub-category. False when a total is missing or not a number. Only the
+    // authoring tools call it.
+    bool SetupExpert(const std::string& row);
 };
 
 class ZBLCategoryExpertEcon {

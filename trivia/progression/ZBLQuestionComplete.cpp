@@ -141,8 +141,7 @@ void ZBLQuestionComplete::OnEnable() {
 
     ZBLEcon* zbl = App::GetGameSpecificEcon<ZBLEcon>();
     if (ZBLExpertsController::Instance() && zbl && GameEcon::IsEnabledAndLevelMet(PlayerLevel(), zbl->expertsUnlockLevel)) {
-        // Upgrade readiness comes with the experts; until then no arrow.
-        if (upgradeArrow) upgradeArrow->SetActive(false);
+        if (upgradeArrow) upgradeArrow->SetActive(ZBLExpertsController::Instance()->AnyExpertReadyToUpgrade());
         if (expertsButton) {
             expertsButton->gameObject().SetActive(true);
             Rewire(expertsButton, this, &ZBLQuestionComplete::OnClickExpertsButton);
