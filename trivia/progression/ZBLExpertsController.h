@@ -110,6 +110,9 @@ public:
     // The tracking text of a card source; the caller's for sources without one.
     static std::string TrackingTextFor(GiftRewardSource source, const std::string& trackingOption);
 
+    // A request is out or waiting to go.
+    bool HasRequestsUnderWay() const { return inFlight_ || !pending_.empty(); }
+
     // Heard when a user sync answered: the held requests may go now.
     void OnServerResponded(const Notification& notification);
 

@@ -189,7 +189,8 @@ TEST_F(TitleTextsTest, UserProperties) {
     props = Json::object();
     quiz.meta->AppendUserProperties("Any", props);
     EXPECT_EQ(engine::Dump(props), R"({"Lifetime Experts Unlocked ":0,"Bonus Level":4,"Adjust Adset Name":"none"})");
-    experts.myExperts = std::make_shared<std::map<std::string, int>>(std::map<std::string, int>{{"a", 1}, {"b", 2}});
+    experts.myExperts.put("a", ZBLExpertProgressData());
+    experts.myExperts.put("b", ZBLExpertProgressData());
     AdjustPlugin::Attribution_adgroup = "spring_push";
     props = Json::object();
     quiz.meta->AppendUserProperties("Any", props);

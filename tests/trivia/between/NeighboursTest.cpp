@@ -150,6 +150,49 @@ TEST_F(BetweenTest, ASideWindowThatCannotOpenLeavesTheScreenInPlace) {
     EXPECT_TRUE(log().Contains("the side window did not open"));
 }
 
+TEST_F(BetweenTest, TheExpertsArrowShowsExactlyWhenAnExpertCanBeUpgraded) {
+    // One expert whose next step takes 2 cards.
+    auto econ = std::make_shared<ZBLExpertEcon>();
+    ZBLExpert wren;
+    wren.expertName = "Wren Halloway";
+    wren.totalDefault = 1;
+    ZBLCategoryProficiencies animals;
+    animals.subCat = "Animals";
+    animals.defaultPotential = animals.currentPotential = 1;
+    animals.maxPotential = 3;
+    wren.myProfs = {animals};
+    econ->econs.push_back(ZBLCategoryExpertEcon{"General", {wren}, false});
+    ExpertCardEcon steps;
+    steps.myReqs = {{2, 2, 0}, {3, 4, 0}};
+    econ->expertLevelUpEcon = {steps};
+    econ->defaultUnlockedExperts = {"Wren Halloway"};
+    engine::GameObject* go = engine::GameObject::Create("ZBLExpertsController");
+    go->SetActive(false);
+    auto& experts = go->AddComponent<ZBLExpertsController>();
+    experts.myEcon = econ;
+    go->SetActive(true);
+    Step(1);
+    ASSERT_NE(experts.GetProgressData("Wren Halloway"), nullptr);
+
+    Pick();
+    Settle();
+    ZBLQuestionComplete* w = Shown();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->expertsButton->gameObject().activeSelf());
+    EXPECT_FALSE(w->upgradeArrow->activeSelf());
+    struct Case {
+        int cards;
+        bool arrow;
+    } cases[] = {{2, true}, {1, false}, {5, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cards);
+        experts.GetProgressData("Wren Halloway")->cardsOwned = c.cards;
+        w->gameObject().SetActive(false);
+        w->gameObject().SetActive(true);  // each showing reads the cards again
+        EXPECT_EQ(w->upgradeArrow->activeSelf(), c.arrow);
+    }
+}
+
 TEST_F(BetweenTest, TheGemSaleTimerShowsHoursAndMinutesLeft) {
     struct Case {
         double minutesLeft;
