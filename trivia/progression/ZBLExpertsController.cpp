@@ -112,6 +112,7 @@ bool HasServerId(const std::string& id) {
 
 }  // namespace
 
+ZBLExpertsController::ZBLExpertsController() = default;
 ZBLExpertsController::~ZBLExpertsController() = default;
 
 void ZBLExpertsController::Register() {

@@ -62,6 +62,7 @@ public:
     // Every draw of the card rolls and upgrades; the shared source when null.
     engine::Random* random = nullptr;
 
+    ZBLExpertsController();
     ~ZBLExpertsController() override;
 
     static void Register();
