@@ -57,24 +57,10 @@ protected:
         return c && c->initd && !c->awaitingServerResponse ? c : nullptr;
     }
 
+    // Answers right and taps on through the screen after the answer.
     ::testing::AssertionResult AnswerRight(int question) {
-        ZBLQuestionButton* right = nullptr;
-        if (!RunUntil([&] { return (right = RightAnswerButton()) != nullptr; }, 15.0))
-            return ::testing::AssertionFailure() << "question " << question << " shows no answers; " << VisibleLabels();
-        const size_t before = Quiz()->previousQuestions.size();
-        if (auto tapped = TapCentreOf(right->gameObject()); !tapped) return tapped;
-        if (!RunUntil([&] { return Quiz() && Quiz()->previousQuestions.size() > before; }, 2.0))
-            return ::testing::AssertionFailure() << "the right answer was not taken";
         std::string next;
-        if (!RunUntil(
-                [&] {
-                    if (!Open<ZBLQuestionComplete>()) return false;
-                    for (const char* caption : {"NEXT QUESTION", "CONTINUE"})
-                        if (ButtonLabelled(caption)) next = caption;
-                    return !next.empty();
-                },
-                15.0))
-            return ::testing::AssertionFailure() << "no screen after the answer; labels: " << VisibleLabels();
+        if (auto answered = AnswerRightUntilNext(next, 15.0); !answered) return answered << " (question " << question << ")";
         return TapLabelled(next);
     }
 };
