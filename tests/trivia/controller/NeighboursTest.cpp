@@ -110,7 +110,7 @@ TEST_F(NeighboursTest, CorrectAnswersCountTowardsTheCategoryRank) {
         const std::string blocker = c.blocker;
         if (blocker == "promo") {
             auto& promo = Make<ZBLPromoCategoriesHandler>("Promo");
-            promo.activeCategories.push_back({"Animals", {}, {}, {}});
+            promo.activeCategories.push_back({"Animals", {}, {}, {}, {}});
             made.push_back(&promo.gameObject());
         }
         Step(1);
@@ -224,7 +224,7 @@ TEST_F(NeighboursTest, DebugSwitchAnswersRightAsTheClockStarts) {
 
 TEST_F(NeighboursTest, SpecialCategoryPlaysItsOwnQuizAndHearsItsProgress) {
     auto& promo = Make<MarkedPromo>("ZBLPromoCategoriesHandler");
-    promo.activeCategories.push_back({"Animals", {}, {}, {}});
+    promo.activeCategories.push_back({"Animals", {}, {}, {}, {}});
     Step(1);
     ZBLQuizProgress& quiz = WinTwoQuestions();
     EXPECT_EQ(quiz.quizLevel, 777) << "the handler's quiz is played";

@@ -97,7 +97,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
         {"special category: the handler's quiz and style", ZBLMainControllerEntry::promoCategory,
          [&] {
              promo = &Make<BankPromo>("ZBLPromoCategoriesHandler");
-             promo->activeCategories.push_back({"Space Race", {}, {}, {}});
+             promo->activeCategories.push_back({"Space Race", {}, {}, {}, {}});
          },
          {"ZBLQuestionComplete"},
          [&](ZBLMainController& c) {

@@ -116,7 +116,7 @@ TEST_F(CategoryIconsTest, ActivePromoIconAndEventIcons) {
     ZBLUtils& utils = MakeUtils();
     ZBLPromoCategoriesHandler& promo =
         engine::GameObject::Create("promo")->AddComponent<ZBLPromoCategoriesHandler>();
-    promo.activeCategories.push_back({"Space Facts", {}, {}, {}});
+    promo.activeCategories.push_back({"Space Facts", {}, {}, {}, {}});
     promo.categoryIcons["Space Facts"] = engine::render::SpriteCache::Default().Get("icons/space");
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Space Facts")), "icons/space");
 
