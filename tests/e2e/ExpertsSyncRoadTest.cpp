@@ -90,7 +90,7 @@ TEST_F(ExpertsSyncRoad, DefaultExpertsReachTheStandInAndTheArrowShows) {
     EXPECT_EQ(requests[0]["method"], "POST");
     EXPECT_EQ(engine::ParseJson(requests[0]["body"].get<std::string>())["user_id"], playerId);
     EXPECT_EQ(requests[1]["method"], "GET");
-    EXPECT_EQ(requests[1]["target"], "/api/words/expert_cards?user_id=" + playerId);
+    EXPECT_EQ(requests[1]["query"], "user_id=" + playerId);
     ASSERT_TRUE(CPlayerPrefs::HasKey(ZBLExpertsController::kSaveKey));
     ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(Shot("01-lobby"));

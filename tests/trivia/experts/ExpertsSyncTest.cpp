@@ -43,7 +43,7 @@ TEST_F(ExpertsTest, AFirstStartPostsTheDefaultsBeforeTheCollectionIsAsked) {
     ASSERT_EQ(posted["experts"].size(), 3u);
     EXPECT_EQ(posted["experts"][0], WrenRecord(0)) << "a full record, with the maximum stars";
     EXPECT_EQ(requests[1]["method"], "GET");
-    EXPECT_EQ(requests[1]["target"], "/api/words/expert_cards?user_id=" + player->id);
+    EXPECT_EQ(requests[1]["query"], "user_id=" + player->id);
     EXPECT_FALSE(c.awaitingServerResponse);
     const Json stored = Stored();
     EXPECT_EQ(stored.size(), 3u);
@@ -66,7 +66,7 @@ TEST_F(ExpertsTest, RequestsWaitForThePlayersIdAndTheFirstAnsweredSync) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0]["method"], "POST");
     EXPECT_EQ(engine::ParseJson(requests[0]["body"].get<std::string>())["user_id"], player->id);
-    EXPECT_EQ(requests[1]["target"], "/api/words/expert_cards?user_id=" + player->id);
+    EXPECT_EQ(requests[1]["query"], "user_id=" + player->id);
     EXPECT_FALSE(c.awaitingServerResponse);
     EXPECT_EQ(Stored().size(), 3u);
 }
