@@ -8,6 +8,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/links/DeepLinkSource.h"
 #include "platform/links/InstalledApps.h"
+#include "engine/text/DateTime.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/payments/StoreService.h"
 #include "platform/social/SocialNetwork.h"
@@ -63,7 +64,11 @@ Platform::Platform(PlatformConfig config)
     s_->apps = std::make_unique<InstalledApps>();
     s_->indexing = std::make_unique<AppIndexing>();
     s_->links = std::make_unique<DeepLinkSource>();
-    s_->notifications = std::make_unique<LocalNotifications>(dataFolder_, clock);
+    // Due times follow the wall clock the game measures delays on, so a test
+    // that pins that clock reads the due times it asked for.
+    std::function<std::int64_t()> dueClock = clock;
+    if (!config.clock) dueClock = [] { return engine::WallClock::UtcNow().ToUnixTimeSeconds(); };
+    s_->notifications = std::make_unique<LocalNotifications>(dataFolder_, dueClock);
     s_->product = std::make_unique<ProductAnalytics>(dataFolder_, clock);
     s_->attribution = std::make_unique<Attribution>(dataFolder_, clock);
     s_->mobile = std::make_unique<MobileAnalytics>(dataFolder_, clock);

@@ -56,6 +56,7 @@ LocalNotifications::LocalNotifications(std::filesystem::path dataFolder, Clock c
 }
 
 bool LocalNotifications::PostNotification(const NotificationPost& post) {
+    calls_.push_back({NotificationCall::Kind::Post, post, false, {}});
     if (!enabled_) return false;
     auto type = ParseInt<int>(post.type);
     auto seconds = ParseInt<std::int64_t>(post.seconds);
@@ -79,12 +80,14 @@ bool LocalNotifications::PostNotification(const NotificationPost& post) {
     n.image = post.image;
     n.priority = *priority;
     scheduled_.push_back(std::move(n));
+    calls_.back().accepted = true;
     Save();
     return true;
 }
 
-void LocalNotifications::CancelNotification(const std::string& type, const std::string&, const std::string&,
-                                            const std::string&) {
+void LocalNotifications::CancelNotification(const std::string& type, const std::string& title,
+                                            const std::optional<std::string>& message, const std::string& repeats) {
+    calls_.push_back({NotificationCall::Kind::Cancel, {}, false, {type, title, message, repeats}});
     auto id = ParseInt<int>(type);
     if (!id) return;
     auto end = std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& n) { return n.type == *id; });
@@ -122,6 +125,60 @@ std::optional<std::string> LocalNotifications::Open(int type) {
     Save();
     if (onOpen_) onOpen_(data);
     return data;
+}
+
+bool LocalNotifications::HasPermission(const std::string& name) const {
+    return std::find(granted_.begin(), granted_.end(), name) != granted_.end();
+}
+
+void LocalNotifications::SetPermission(const std::string& name, bool granted) {
+    auto it = std::find(granted_.begin(), granted_.end(), name);
+    if (granted && it == granted_.end()) granted_.push_back(name);
+    if (!granted && it != granted_.end()) granted_.erase(it);
+}
+
+void LocalNotifications::SetPermissionAnswer(bool grant, Completion completion) {
+    grantAnswer_ = grant;
+    permissionCompletion_ = completion;
+}
+
+void LocalNotifications::RequestPermission(const std::string& name, std::function<void(bool)> done) {
+    permissionRequests_.push_back(name);
+    if (HasPermission(name)) {
+        if (done) done(true);
+        return;
+    }
+    if (permissionCompletion_ == Completion::Held) {
+        heldRequests_.emplace_back(name, std::move(done));
+        return;
+    }
+    if (grantAnswer_) SetPermission(name, true);
+    if (done) done(grantAnswer_);
+}
+
+bool LocalNotifications::AnswerPermissionRequests(bool grant) {
+    if (heldRequests_.empty()) return false;
+    auto held = std::move(heldRequests_);
+    heldRequests_.clear();
+    for (auto& [name, done] : held) {
+        if (grant) SetPermission(name, true);
+        if (done) done(grant);
+    }
+    return true;
+}
+
+std::vector<NotificationPost> LocalNotifications::Posts() const {
+    std::vector<NotificationPost> out;
+    for (const auto& c : calls_)
+        if (c.kind == NotificationCall::Kind::Post) out.push_back(c.post);
+    return out;
+}
+
+std::vector<NotificationCancel> LocalNotifications::Cancels() const {
+    std::vector<NotificationCancel> out;
+    for (const auto& c : calls_)
+        if (c.kind == NotificationCall::Kind::Cancel) out.push_back(c.cancel);
+    return out;
 }
 
 std::string LocalNotifications::ListJson() const {

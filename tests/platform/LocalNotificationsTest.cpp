@@ -72,8 +72,8 @@ TEST_F(LocalNotificationsTest, CancelRemovesEveryPendingOfThatKindOnly) {
     n.PostNotification(Post(22, 10));
     n.PostNotification(Post(22, 20));
     n.PostNotification(Post(23, 30));
-    n.CancelNotification("22", "Quiz", "", "1");
-    n.CancelNotification("not-a-number", "Quiz", "", "1");
+    n.CancelNotification("22", "Quiz", std::string(), "1");
+    n.CancelNotification("not-a-number", "Quiz", std::nullopt, "1");
     ASSERT_EQ(n.Scheduled().size(), 1u);
     EXPECT_EQ(n.Scheduled()[0].type, 23);
     EXPECT_EQ(LocalNotifications(dir_, Clock()).Scheduled().size(), 1u) << "cancel is persisted";
@@ -122,4 +122,64 @@ TEST_F(LocalNotificationsTest, DamagedListStartsEmpty) {
     EXPECT_TRUE(n.Enabled());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unreadable"));
     EXPECT_TRUE(n.PostNotification(Post(25, 1)));
+}
+
+TEST_F(LocalNotificationsTest, EveryCallIsKeptInOrderDroppedPostsIncluded) {
+    LocalNotifications n(dir_, Clock());
+    NotificationPost withPicture = Post(25, 10);
+    withPicture.image = "https://cdn.example.org/p.png";
+    n.PostNotification(withPicture);
+    n.CancelNotification("25", "Quiz", std::nullopt, "1");
+    n.DisableNotifications();
+    n.PostNotification(Post(26, 10));
+    n.EnableNotifications();
+    NotificationPost bad = Post(27, 10);
+    bad.seconds = "soon";
+    n.PostNotification(bad);
+    const auto& calls = n.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].kind, NotificationCall::Kind::Post);
+    EXPECT_TRUE(calls[0].accepted);
+    EXPECT_EQ(calls[0].post.image.value_or(""), "https://cdn.example.org/p.png");
+    EXPECT_EQ(calls[1].kind, NotificationCall::Kind::Cancel);
+    EXPECT_EQ(calls[1].cancel.title, "Quiz");
+    EXPECT_FALSE(calls[1].cancel.message.has_value());
+    EXPECT_EQ(calls[1].cancel.repeats, "1");
+    EXPECT_FALSE(calls[2].accepted) << "switched off";
+    EXPECT_EQ(calls[2].post.type, "26");
+    EXPECT_FALSE(calls[3].accepted) << "malformed";
+    EXPECT_EQ(calls[3].post.seconds, "soon") << "kept as it came";
+    EXPECT_EQ(n.Posts().size(), 3u);
+    EXPECT_EQ(n.Cancels().size(), 1u);
+    EXPECT_TRUE(n.Scheduled().empty());
+}
+
+TEST_F(LocalNotificationsTest, PermissionsAreAnsweredAtOnceOrWhenTheTestSays) {
+    const std::string kPost = "android.permission.POST_NOTIFICATIONS";
+    LocalNotifications n(dir_, Clock());
+    std::vector<bool> answers;
+    auto record = [&](bool granted) { answers.push_back(granted); };
+
+    n.SetPermissionAnswer(false);
+    n.RequestPermission(kPost, record);
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_FALSE(n.HasPermission(kPost));
+
+    n.SetPermissionAnswer(true, platform::Completion::Held);
+    n.RequestPermission(kPost, record);
+    n.RequestPermission("android.permission.CAMERA", record);
+    EXPECT_EQ(answers.size(), 1u) << "held";
+    ASSERT_TRUE(n.AnswerPermissionRequests(true));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(n.HasPermission(kPost));
+    EXPECT_TRUE(n.HasPermission("android.permission.CAMERA"));
+    EXPECT_FALSE(n.AnswerPermissionRequests(true));
+
+    // Granted: answered at once, whatever the answer setting.
+    n.RequestPermission(kPost, record);
+    EXPECT_EQ(answers.back(), true);
+    EXPECT_EQ(answers.size(), 4u);
+    n.SetPermission(kPost, false);
+    EXPECT_FALSE(n.HasPermission(kPost));
+    EXPECT_EQ(n.PermissionRequests().size(), 4u);
 }
