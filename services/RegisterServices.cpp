@@ -5,7 +5,14 @@
 #include "services/FacebookPlugin.h"
 #include "services/InstalledAppsPlugin.h"
 #include "services/AmplitudePluginHelper.h"
+#include "services/HBNotificationButton.h"
+#include "services/HBNotificationPopup.h"
+#include "services/InstallRecapture.h"
 #include "services/KVFreeHintPopup.h"
+#include "services/KVGenericNotificationsManager.h"
+#include "services/KVNotificationPromptManager.h"
+#include "services/KVPushNotificationPrompt.h"
+#include "services/LocalNotificationsPlugin.h"
 #include "services/KVSerialTracker.h"
 #include "services/KVTimelineTracker.h"
 #include "services/ServerRequestTracker.h"
@@ -14,12 +21,14 @@
 #include "services/DeviceProperties.h"
 #include "services/SetLangugeFromOS.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
 
 void RegisterServices() {
     AmplitudePluginHelper::ResetStatics();
     AdjustPlugin::ResetStatics();
     TriviaFeatureSettings::ResetStatics();
     KVFreeHintPopup::ResetStatics();
+    LocalNotificationsPlugin::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});
     DeviceIdPlugin::ResetStatics();
     FacebookPlugin::ResetStatics();
@@ -29,4 +38,12 @@ void RegisterServices() {
     KVTimelineTracker::Register();
     KVSerialTracker::Register();
     ServerRequestTracker::Register();
+    KVGenericNotificationsManager::Register();
+    InstallRecapture::Register();
+    KVNotificationPromptManager::Register();
+    engine::TypeRegistry::Register<HBNotificationButton>("HBNotificationButton");
+    engine::TypeRegistry::Register<HBNotificationPopup>(HBNotificationPopup::kTypeName);
+    engine::TypeRegistry::Register<KVPushNotificationPrompt>("KVPushNotificationPrompt");
+    engine::Templates::Register(HBNotificationPopup::kTemplatePath, &HBNotificationPopup::BuildTemplate);
+    engine::Templates::Register(KVPushNotificationPrompt::kTemplatePath, &KVPushNotificationPrompt::BuildTemplate);
 }

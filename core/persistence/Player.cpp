@@ -447,7 +447,7 @@ Json Player::GetDeviceProperties() {
     device["client_version"] = DeviceIdPlugin::GetClientVersion();
     device["timezone"] = DeviceIdPlugin::GetTimeZone();
     const std::string token = DeviceProperties::notificationToken();
-    if (!token.empty() && LocalNotificationsPlugin::IsAvailable())
+    if (!token.empty() && LocalNotificationsPlugin::Available())
         device["notification_token"] = LocalNotificationsPlugin::IsNotificationEnabled() ? token : std::string("-");
     return device;
 }

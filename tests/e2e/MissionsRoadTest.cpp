@@ -30,6 +30,7 @@
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "engine/media/ParticleSystem.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace e2e {
 namespace {
@@ -180,10 +181,11 @@ TEST_F(MissionsRoad, ShowsCountsAndPaysTheMission) {
     EXPECT_EQ(saved["gemRewardDate"], kTodayMidnight);
     EXPECT_EQ(saved["startDate"], kTodayMidnight);
     EXPECT_TRUE(ZBLMissionsManager::Instance()->missionShown);
-    const auto pending = LocalNotificationsPlugin::Pending(NotificationType::ZBL_MISSIONS);
+    const auto pending = hbtest::PendingOf(NotificationType::ZBL_MISSIONS);
     ASSERT_EQ(pending.size(), 7u);
     for (size_t day = 0; day < pending.size(); ++day)
-        EXPECT_EQ(pending[day].time, engine::DateTime(2026, 5, 14, 11, 0, 0).AddDays(static_cast<double>(day)));
+        EXPECT_EQ(pending[day].time,
+                  engine::DateTime(2026, 5, 14, 11, 0, 0).AddDays(static_cast<double>(day)).ToUniversalTime());
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
     EXPECT_EQ(shots.size(), 3u);

@@ -27,6 +27,7 @@
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace e2e {
 namespace {
@@ -156,9 +157,9 @@ TEST_F(QuestionOfTheDayRoad, PlaysBothQuestionsFromTheLobby) {
     EXPECT_EQ(App::Player()->level(), kLevel);
     EXPECT_EQ(engine::PlayerPrefs::GetString(ZBLQotdStatus::PREF_ZBL_QOTD_STATUS),
               R"({"last_finished_time":"05/14/2026 00:00:00"})");
-    const auto pending = LocalNotificationsPlugin::Pending(NotificationType::ZBL_QUESTION_OF_THE_DAY);
+    const auto pending = hbtest::PendingOf(NotificationType::ZBL_QUESTION_OF_THE_DAY);
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].time, engine::DateTime(2026, 5, 14, 16, 0, 0));
+    EXPECT_EQ(pending[0].time, engine::DateTime(2026, 5, 14, 16, 0, 0).ToUniversalTime());
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step));
     EXPECT_EQ(shots.size(), 8u);

@@ -13,6 +13,7 @@
 #include "framework/economy/GameEcon.h"
 #include "platform/Platform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace framework_test {
 
@@ -28,6 +29,7 @@ protected:
         App::config = std::make_shared<AppConfigs>();
         App::storageManager = std::make_unique<harbrook::storage::StorageManager>(dataDir.string());
         App::storageManager->initialize();
+        hbtest::StartNotifications();
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -37,6 +37,7 @@
 #include "ui/windows/JNXWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/MXRWindowQueue.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace trivia_scene {
 
@@ -137,6 +138,7 @@ protected:
         GameTest::SetUp();
         UseTitle(Title());
         App::player = std::make_shared<Player>();
+        hbtest::StartNotifications();
     }
     void TearDown() override {
         engine::UiSystem::SetRenderer(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/json/Json.h"
 #include "services/LocalNotificationsPlugin.h"
 
 namespace {

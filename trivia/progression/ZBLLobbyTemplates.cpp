@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "services/HBNotificationButton.h"
 #include "trivia/progression/ZBLLPNManager.h"
 #include "trivia/progression/ZBLPlayButton.h"
 #include "trivia/progression/ZBLPlayerProgressButton.h"
@@ -232,6 +233,9 @@ void Register() {
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "KeepPlayingReminder"), &BuildReminder);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLExtraLifeButton"),
                                 &BuildExtraLifeButton);
+    engine::Templates::Register(
+        TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + HBNotificationButton::kLobbyPieceName),
+        &HBNotificationButton::BuildLobbyPiece);
     // The trivia save, for the play button's entry credit and the progress window.
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });

@@ -9,6 +9,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "engine/json/Json.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "trivia/quiz/ZBLMainController.h"
 

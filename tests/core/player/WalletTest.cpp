@@ -344,9 +344,9 @@ TEST_F(PlayerTest, DeviceDescriptionAndTheNotificationToken) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.label);
         platform::Platform::Current()->Push()->SetToken(row.token);
-        platform::Platform::Current()->Notifications()->SetSystemAllowed(row.notificationsOn);
         LocalNotificationsPlugin::ResetStatics();
         if (row.pluginReady) LocalNotificationsPlugin::Initialize("Test Trivia", true);
+        LocalNotificationsPlugin::notification_status = row.notificationsOn;
         Json device = p.GetDeviceProperties();
         EXPECT_EQ(Keys(device).size(), row.sent ? 10u : 9u);
         if (row.sent) {

@@ -30,7 +30,7 @@ protected:
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
-        "KVDailyBonusPopup", "KVUpdatePromptPopup", "KVPushNotificationPrompt",
+        "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "KVSubscriptionPopup", "KVReviewPopup", "KVRestoreProgressionPopup", "GameOfTheDayWindowUGUI",
         "KVEmailCollectPopup", "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",

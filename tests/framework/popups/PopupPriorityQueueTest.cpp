@@ -26,6 +26,7 @@
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace {
 
@@ -262,11 +263,12 @@ TEST_F(PopupPriorityQueueTest, QuestionOfTheDayEndsTierThreeInTheGameScene) {
     ReviewDue();
     auto& qotd = Feature<ZBLQuestionOfTheDayManager>();
     constexpr NotificationType kReminder = NotificationType::ZBL_QUESTION_OF_THE_DAY;
-    const int replans = LocalNotificationsPlugin::KillCount(kReminder);
+    const int replans = hbtest::CancelsOf(kReminder);
     Pass(false, "OnScreenChanged");
-    EXPECT_EQ(LocalNotificationsPlugin::KillCount(kReminder), replans + 1) << "the reminder was not planned again";
+    // A replaced kind: the manager cancels it, and so does the bridge before the post.
+    EXPECT_EQ(hbtest::CancelsOf(kReminder), replans + 2) << "the reminder was not planned again";
     EXPECT_TRUE(meta->opened.empty()) << "it opens nothing, yet the review waits";
-    EXPECT_EQ(LocalNotificationsPlugin::Pending(kReminder).size(), 1u);
+    EXPECT_EQ(hbtest::PendingOf(kReminder).size(), 1u);
 
     engine::Destroy(&qotd.gameObject());
     Step(1);

@@ -22,6 +22,7 @@
 #include "ui/audio/KVAudioDefinition.h"
 #include "ui/audio/KVMusicController.h"
 #include "ui/audio/KVSoundController.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace controller_test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(SoundAndBlockerTest, WrongAnswerSpendsTheFreeLifeAtTheServerTime) {
     Answer(Wrong(quiz));
     EXPECT_EQ(listener.heard, 1);
     EXPECT_EQ(quiz.previousQuestions[0].extraLivesUsed, 1);
-    const auto pending = LocalNotificationsPlugin::Pending(NotificationType::ZBL_EXTRA_LIFE);
+    const auto pending = hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE);
     ASSERT_EQ(pending.size(), 1u);
     // Stamped with the server's time, not the device's.
     EXPECT_LT((pending[0].time - serverNow.AddMinutes(15)).TotalSeconds(), 60);

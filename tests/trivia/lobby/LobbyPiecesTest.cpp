@@ -15,6 +15,7 @@
 #include "trivia/progression/ZBLLPNManager.h"
 #include "trivia/progression/ZBLPlayerProgressWindow.h"
 #include "trivia/progression/ZBLPurchasePointTracker.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace trivia_lobby_test {
 namespace {
@@ -30,8 +31,8 @@ protected:
         engine::WallClock::Reset();
         TriviaLobbyTest::TearDown();
     }
-    static std::vector<LocalNotificationsPlugin::Scheduled> Reminders() {
-        return LocalNotificationsPlugin::Pending(NotificationType::ZBL_KEEP_PLAYING);
+    static std::vector<hbtest::PendingNotification> Reminders() {
+        return hbtest::PendingOf(NotificationType::ZBL_KEEP_PLAYING);
     }
     // Average brightness-free colour test: the pixel is mostly green.
     static bool Greenish(engine::Color c) { return c.g > 0.5f && c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
@@ -46,7 +47,7 @@ TEST_F(LobbyPiecesTest, KeepPlayingReminderOnTheInstallDayMovesAheadAndEndsTheNe
     Step(ZBLLPNManager::kFrames - 5);
     EXPECT_TRUE(Reminders().empty()) << "the first check runs after 300 frames";
     Step(10);
-    std::vector<LocalNotificationsPlugin::Scheduled> pending = Reminders();
+    std::vector<hbtest::PendingNotification> pending = Reminders();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].time, now.AddMinutes(30));
     EXPECT_EQ(pending[0].message, "Keep playing!\nYour next question is ready!");
@@ -61,11 +62,11 @@ TEST_F(LobbyPiecesTest, KeepPlayingReminderOnTheInstallDayMovesAheadAndEndsTheNe
     EXPECT_EQ(pending[0].time, later.AddMinutes(30));
 
     // A second start that day schedules nothing and leaves.
-    const int kills = LocalNotificationsPlugin::KillCount(NotificationType::ZBL_KEEP_PLAYING);
+    const int kills = hbtest::CancelsOf(NotificationType::ZBL_KEEP_PLAYING);
     Load(1);
     Step(2 * ZBLLPNManager::kFrames);
     EXPECT_EQ(engine::GameObject::Find(kReminderPath), nullptr);
-    EXPECT_EQ(LocalNotificationsPlugin::KillCount(NotificationType::ZBL_KEEP_PLAYING), kills);
+    EXPECT_EQ(hbtest::CancelsOf(NotificationType::ZBL_KEEP_PLAYING), kills);
     ASSERT_EQ(Reminders().size(), 1u);
     EXPECT_EQ(Reminders()[0].time, later.AddMinutes(30));
 }

@@ -17,6 +17,7 @@
 #include "tests/trivia/MissionsSetup.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace {
 
@@ -355,16 +356,16 @@ TEST_F(MissionsTest, SevenDailyRemindersFromTheNextEleven) {
         SCOPED_TRACE(c.name);
         SetLevel(c.level);
         engine::WallClock::SetFixed(c.now.AddHours(-2));
-        const int kills = LocalNotificationsPlugin::KillCount(NotificationType::ZBL_MISSIONS);
+        const int kills = hbtest::CancelsOf(NotificationType::ZBL_MISSIONS);
         ZBLMissionsManager& m = Start(TwoMissions());
-        EXPECT_EQ(LocalNotificationsPlugin::KillCount(NotificationType::ZBL_MISSIONS), kills + 1);
-        const auto pending = LocalNotificationsPlugin::Pending(NotificationType::ZBL_MISSIONS);
+        EXPECT_EQ(hbtest::CancelsOf(NotificationType::ZBL_MISSIONS), kills + 1);
+        const auto pending = hbtest::PendingOf(NotificationType::ZBL_MISSIONS);
         ASSERT_EQ(pending.size(), 7u);
         for (size_t day = 0; day < pending.size(); ++day) {
-            EXPECT_EQ(pending[day].time, c.first.AddDays(static_cast<double>(day)));
+            EXPECT_EQ(pending[day].time, c.first.AddDays(static_cast<double>(day)).ToUniversalTime());
             EXPECT_EQ(pending[day].title, "Missions are Ready!");
             EXPECT_EQ(pending[day].message, "Have you collected your Gems from today\xE2\x80\x99s Mission yet?");
-            EXPECT_EQ(pending[day].extraData, (LocalNotificationsPlugin::ExtraData{{"notification_type", "mission_start"}}));
+            EXPECT_EQ(pending[day].extraData, (engine::Json{{"notification_type", "mission_start"}}));
         }
         engine::DestroyImmediate(&m.gameObject());
     }

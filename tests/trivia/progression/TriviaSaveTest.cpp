@@ -13,6 +13,7 @@
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace {
 
@@ -318,11 +319,11 @@ TEST_F(TriviaSaveTest, FreeLifeOnTheServerClock) {
     save.UseFreeLife(t);
     EXPECT_EQ(listener->heard, 1);
     EXPECT_EQ(listener->sender, &parser);
-    const auto pending = LocalNotificationsPlugin::Pending(NotificationType::ZBL_EXTRA_LIFE);
+    const auto pending = hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE);
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].time, t.AddMinutes(15));
     EXPECT_EQ(pending[0].message, "EXTRA LIFE AVAILABLE!");
-    EXPECT_EQ(pending[0].extraData, (LocalNotificationsPlugin::ExtraData{{"notification_type", "ZBL_EXTRA_LIFE"}}));
+    EXPECT_EQ(pending[0].extraData, (engine::Json{{"notification_type", "ZBL_EXTRA_LIFE"}}));
 
     const struct {
         double minutesAfter;
@@ -338,10 +339,10 @@ TEST_F(TriviaSaveTest, FreeLifeOnTheServerClock) {
     // A save within a minute of the available time cancels the notification.
     engine::WallClock::SetFixed(t.AddMinutes(13.5));
     save.SaveProgress();
-    EXPECT_EQ(LocalNotificationsPlugin::Pending(NotificationType::ZBL_EXTRA_LIFE).size(), 1u);
+    EXPECT_EQ(hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE).size(), 1u);
     engine::WallClock::SetFixed(t.AddMinutes(14));
     save.SaveProgress();
-    EXPECT_TRUE(LocalNotificationsPlugin::Pending(NotificationType::ZBL_EXTRA_LIFE).empty());
+    EXPECT_TRUE(hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE).empty());
     EXPECT_EQ(Stored()["lflu"], "2025-03-01T10:00:00Z");
 }
 
@@ -358,7 +359,7 @@ TEST_F(TriviaSaveTest, AddFreeLife) {
         save.AddFreeLife(addExtraLife);
         EXPECT_EQ(save.freeLifeAvailable(), !addExtraLife);
         EXPECT_EQ(Stored()["tots"], 3);
-        EXPECT_EQ(LocalNotificationsPlugin::Pending(NotificationType::ZBL_EXTRA_LIFE).empty(), !addExtraLife);
+        EXPECT_EQ(hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE).empty(), !addExtraLife);
         save.totalSeenQuestions = 0;
     }
 }

@@ -11,6 +11,7 @@
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
 #include "trivia/quiz/UnlockableUIQOTD.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace qotd_test {
 
@@ -47,8 +48,8 @@ protected:
         for (UnlockableUIQOTD* e : engine::Object::FindObjectsOfType<UnlockableUIQOTD>(true)) return e;
         return nullptr;
     }
-    static std::vector<LocalNotificationsPlugin::Scheduled> Reminders() {
-        return LocalNotificationsPlugin::Pending(NotificationType::ZBL_QUESTION_OF_THE_DAY);
+    static std::vector<hbtest::PendingNotification> Reminders() {
+        return hbtest::PendingOf(NotificationType::ZBL_QUESTION_OF_THE_DAY);
     }
 };
 

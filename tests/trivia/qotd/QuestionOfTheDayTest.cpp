@@ -22,6 +22,7 @@
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace qotd_test {
 namespace {
@@ -253,16 +254,16 @@ TEST_F(QuestionOfTheDayTest, ReminderAtFourTodayOrTomorrowAndAlwaysOne) {
         ZBLQuestionOfTheDayManager& manager = Launch();
         for (const char* when : {"after the set-up", "after a check"}) {
             SCOPED_TRACE(when);
-            const std::vector<LocalNotificationsPlugin::Scheduled> pending = Reminders();
+            const std::vector<hbtest::PendingNotification> pending = Reminders();
             ASSERT_EQ(pending.size(), 1u);
-            const LocalNotificationsPlugin::Scheduled& r = pending[0];
+            const hbtest::PendingNotification& r = pending[0];
             EXPECT_EQ(r.time, c.planned);
             EXPECT_EQ(r.title, "Question of the Day");
             EXPECT_EQ(r.message, "Question of the Day is now available!");
-            EXPECT_EQ(r.extraData, (LocalNotificationsPlugin::ExtraData{{"notification_type", "Question of the Day"}}));
-            EXPECT_EQ(r.interval, NotificationInterval::NO_INTERVAL);
-            EXPECT_EQ(r.priority, NotificationPriority::DEFAULT);
-            EXPECT_TRUE(r.timeModifier);
+            EXPECT_EQ(r.extraData, (engine::Json{{"notification_type", "Question of the Day"}}));
+            EXPECT_FALSE(r.repeats);
+            EXPECT_EQ(r.interval, 0);
+            EXPECT_EQ(r.priority, static_cast<int>(NotificationPriority::DEFAULT));
             // The status is saved with every planning.
             EXPECT_TRUE(engine::PlayerPrefs::HasKey(ZBLQotdStatus::PREF_ZBL_QOTD_STATUS));
             engine::PlayerPrefs::DeleteKey(ZBLQotdStatus::PREF_ZBL_QOTD_STATUS);

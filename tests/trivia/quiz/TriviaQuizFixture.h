@@ -23,6 +23,7 @@
 #include "tests/support/EngineFixture.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
+#include "tests/support/NotificationRecords.h"
 
 namespace trivia_test {
 
@@ -44,6 +45,7 @@ protected:
         App::storageManager->initialize();
         App::myBehavior = std::make_unique<GameBehavior>(App::Game());
         App::player = std::make_shared<Player>();
+        hbtest::StartNotifications();
         std::filesystem::copy(std::filesystem::path(HB_SOURCE_DIR) / "tests/trivia/fixtures", contentDir,
                               std::filesystem::copy_options::recursive);
     }
