@@ -29,7 +29,6 @@ const Entry kPlain[] = {
     {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
     {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
-    {"KVPushNotificationPrompt", "NOTIFICATIONS", "Turn on notifications so you never miss a bonus."},
     {"KVReviewPopup", "ENJOYING THE GAME?", "Tell us what you think!"},
     {"KVRestoreProgressionPopup", "RESTORE PROGRESS", "Sign in to keep your progress on every device."},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},

@@ -6,6 +6,9 @@
 - qotd_icon.png: a white question mark, the icon of the question-of-the-day
   button; 96 pixels, the size the button shows it at, white on clear so the
   button's locked grey applies to it.
+- bell_icon.png: a white bell, the icon of the notification button (64 pixels,
+  its shown size); bell.png: the same bell in gold at 200 pixels, the picture
+  of the notification popup.
 
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_lobby_art.py [content root]
@@ -101,6 +104,46 @@ def question_mark_pixel(x, y):
     return (255, 255, 255, round(255 * covered / (SAMPLES * SAMPLES)))
 
 
+# The bell in a 0..1 square, y down: a dome over a flared skirt, the lip, and
+# the clapper below it.
+BELL_SKIRT = [(0.30, 0.42), (0.70, 0.42), (0.74, 0.62), (0.86, 0.74), (0.14, 0.74), (0.26, 0.62)]
+BELL_DOME = (0.50, 0.42, 0.20)
+BELL_LIP = (0.10, 0.72, 0.90, 0.80)
+BELL_CLAPPER = (0.50, 0.85, 0.07)
+BELL_KNOB = (0.50, 0.19, 0.05)
+
+
+def in_bell(u, v):
+    cx, cy, r = BELL_DOME
+    if v <= cy and (u - cx) ** 2 + (v - cy) ** 2 <= r * r:
+        return True
+    if inside_polygon(u, v, BELL_SKIRT):
+        return True
+    if BELL_LIP[0] <= u <= BELL_LIP[2] and BELL_LIP[1] <= v <= BELL_LIP[3]:
+        return True
+    for bx, by, br in (BELL_CLAPPER, BELL_KNOB):
+        if (u - bx) ** 2 + (v - by) ** 2 <= br * br:
+            return True
+    return False
+
+
+def bell_pixel(size, ink, shade=None):
+    def pixel(x, y):
+        covered = 0
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                u = (x + (sx + 0.5) / SAMPLES) / size
+                v = (y + (sy + 0.5) / SAMPLES) / size
+                if in_bell(u, v):
+                    covered += 1
+        colour = ink
+        # A darker right side gives the gold bell some body.
+        if shade and x / size > 0.56:
+            colour = shade
+        return colour + (round(255 * covered / (SAMPLES * SAMPLES)),)
+    return pixel
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "Lobby")
@@ -109,6 +152,10 @@ def main():
         f.write(pngfile.encode(SIZE, SIZE, crown_pixel))
     with open(os.path.join(folder, "qotd_icon.png"), "wb") as f:
         f.write(pngfile.encode(QMARK_SIZE, QMARK_SIZE, question_mark_pixel))
+    with open(os.path.join(folder, "bell_icon.png"), "wb") as f:
+        f.write(pngfile.encode(64, 64, bell_pixel(64, (255, 255, 255))))
+    with open(os.path.join(folder, "bell.png"), "wb") as f:
+        f.write(pngfile.encode(200, 200, bell_pixel(200, GOLD, GOLD_DARK)))
 
 
 if __name__ == "__main__":
