@@ -48,7 +48,8 @@ void HBNotificationButton::OnApplicationPause(bool pause) {
 }
 
 void HBNotificationButton::BuildLobbyPiece(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {95, -400}, {kSize, kSize});
+    // At the left edge under the stats button, where nothing else sits.
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-430, 140}, {kSize, kSize});
     engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0xF2A93B));
     WidgetStyle::TintButton(root, face);
     auto* icon = engine::GameObject::Create<engine::RectTransform>("Icon", &root);

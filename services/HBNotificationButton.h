@@ -24,7 +24,7 @@ public:
     bool ShouldShowButton() const;
     void OnButtonClick() override;
 
-    // The round bell (kSize) at the left edge of the lobby, below the top-left button.
+    // The round bell (kSize) at the lobby's left edge, below the stats button.
     static void BuildLobbyPiece(engine::GameObject& root);
 
 protected:
