@@ -4,6 +4,7 @@
 // level-complete screen pays its 2 gems, flies them and slides the next
 // mission in. Headless, against the stand-in back-end; the steps are
 // photographed under e2e-shots/missions/.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -183,9 +184,14 @@ TEST_F(MissionsRoad, ShowsCountsAndPaysTheMission) {
     EXPECT_TRUE(ZBLMissionsManager::Instance()->missionShown);
     const auto pending = hbtest::PendingOf(NotificationType::ZBL_MISSIONS);
     ASSERT_EQ(pending.size(), 7u);
+    // The device counts whole seconds from its clock, which runs with the frames.
     for (size_t day = 0; day < pending.size(); ++day)
-        EXPECT_EQ(pending[day].time,
-                  engine::DateTime(2026, 5, 14, 11, 0, 0).AddDays(static_cast<double>(day)).ToUniversalTime());
+        EXPECT_LE(std::abs((pending[day].time - engine::DateTime(2026, 5, 14, 11, 0, 0)
+                                                    .AddDays(static_cast<double>(day))
+                                                    .ToUniversalTime())
+                               .TotalSeconds()),
+                  1.0)
+            << day;
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
     EXPECT_EQ(shots.size(), 3u);

@@ -366,7 +366,13 @@ void ZBLMissionsManager::SaveProgression() {
     engine::PlayerPrefs::SetString(PP_MISSIONS_KEY, engine::Dump(record));
 }
 
+void ZBLMissionsManager::Update() {
+    if (remindersWaiting_ && LocalNotificationsPlugin::IsInitialized()) ScheduleNotifications();
+}
+
 void ZBLMissionsManager::ScheduleNotifications() {
+    remindersWaiting_ = !LocalNotificationsPlugin::IsInitialized();
+    if (remindersWaiting_) return;
     LocalNotificationsPlugin::KillNotification(NotificationType::ZBL_MISSIONS);
     // The device's own clock: a reminder is for the player's morning.
     const engine::DateTime now = engine::DateTime::Now();

@@ -83,6 +83,8 @@ public:
     void LoadProgression();
     void SaveProgression();
     // Kills the pending reminders and posts seven, by the device's clock.
+    // Asked before the notification bridge has started, it plans them on the
+    // first frame after the start instead, so they are not lost.
     void ScheduleNotifications();
     // Draws a new current mission, or none when no entry can be assigned.
     void AssignNextMission();
@@ -92,6 +94,9 @@ public:
 
     static void Register();
 
+protected:
+    void Update() override;
+
 private:
     engine::Random& Rng();
     void CountAnswer(bool correct);
@@ -99,4 +104,5 @@ private:
     void CountCurrency(GoalType type, int amount);
 
     int starToken_ = -1;
+    bool remindersWaiting_ = false;
 };

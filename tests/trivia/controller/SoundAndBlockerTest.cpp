@@ -144,11 +144,11 @@ TEST_F(SoundAndBlockerTest, WrongAnswerSpendsTheFreeLifeAtTheServerTime) {
     Answer(Wrong(quiz));
     EXPECT_EQ(listener.heard, 1);
     EXPECT_EQ(quiz.previousQuestions[0].extraLivesUsed, 1);
-    const auto pending = hbtest::PendingOf(NotificationType::ZBL_EXTRA_LIFE);
-    ASSERT_EQ(pending.size(), 1u);
-    // Stamped with the server's time, not the device's.
-    EXPECT_LT((pending[0].time - serverNow.AddMinutes(15)).TotalSeconds(), 60);
-    EXPECT_GE((pending[0].time - serverNow.AddMinutes(15)).TotalSeconds(), 0);
+    const auto posts = hbtest::PostsOf(NotificationType::ZBL_EXTRA_LIFE);
+    ASSERT_EQ(posts.size(), 1u);
+    // Stamped with the server's time, two hours behind the device: already due
+    // by the device's clock (a device stamp would be 15 minutes ahead).
+    EXPECT_EQ(posts[0].seconds, "0");
 
     // The next wrong answer has no life left to spend.
     controller->ConcludeQuestionComplete();

@@ -371,6 +371,21 @@ TEST_F(MissionsTest, SevenDailyRemindersFromTheNextEleven) {
     }
 }
 
+TEST_F(MissionsTest, RemindersAskedBeforeTheBridgeStartsArePlannedOnceItHas) {
+    engine::LocalTimeZone::SetFixedOffset(engine::TimeSpan());
+    engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 9, 0, 0, engine::DateTimeKind::Utc));
+    LocalNotificationsPlugin::ResetStatics();
+    ZBLMissionsManager& m = Start(TwoMissions());
+    Step(2);
+    EXPECT_TRUE(hbtest::PostsOf(NotificationType::ZBL_MISSIONS).empty()) << "nothing reaches the device before the start";
+    hbtest::StartNotifications();
+    Step(1);
+    EXPECT_EQ(hbtest::PendingOf(NotificationType::ZBL_MISSIONS).size(), 7u);
+    Step(3);
+    EXPECT_EQ(hbtest::PostsOf(NotificationType::ZBL_MISSIONS).size(), 7u) << "planned once";
+    engine::DestroyImmediate(&m.gameObject());
+}
+
 // ---- the new-mission popup ----
 
 TEST_F(MissionsTest, TheNewMissionPopupShowsOncePerMission) {
