@@ -1,7 +1,9 @@
 #pragma once
 // Analytics helpers shared by the features: the last UI entry point a player
-// used, sent with the next analytics event.
+// used, sent with the next analytics event, and the features' user properties.
 #include <string_view>
+
+#include "engine/json/JsonFwd.h"
 
 class AmplitudePluginHelper {
 public:
@@ -114,6 +116,9 @@ public:
     };
 
     static FeatureAccessPoints lastFeatureAccessPoint;
+
+    // Adds the features' analytics user properties to the table.
+    static void InjectFeatureGlobals(engine::Json& table);
 
     static void ResetStatics() { lastFeatureAccessPoint = FeatureAccessPoints::EMPTY; }
 };

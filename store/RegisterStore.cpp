@@ -10,6 +10,7 @@
 #include "framework/popups/PlaceholderWindow.h"
 #include "store/GemsParticles.h"
 #include "store/GemsStatView.h"
+#include "store/GoldenApplesManager.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/InAppPurchasesManager.h"
@@ -19,6 +20,7 @@
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
+    GoldenApplesManager::ResetStatics();
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ResetStatics();
     PurchaseProxy::ResetStatics();

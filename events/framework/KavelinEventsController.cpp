@@ -5,6 +5,8 @@
 // No handler types exist yet, so there is nobody to tell.
 void KavelinEventsController::OnAppleAwarded(int /*amount*/) {}
 
+void KavelinEventsController::AppendLeaguesRolloverData(engine::Json& /*properties*/) {}
+
 void KavelinEventsController::InjectGemSpentTrackingInfo(engine::Json& /*properties*/) {}
 
 bool KavelinEventsController::OnGameSceneBegan() {

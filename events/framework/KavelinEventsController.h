@@ -34,6 +34,8 @@ public:
     // false or none; the calls are counted for the debug page and tests ----
     // Handlers add their properties to the level-end map.
     virtual void AppendLevelCompleteData(engine::Json& properties);
+    // Handlers add their fields to the daily leagues rollover event.
+    virtual void AppendLeaguesRolloverData(engine::Json& properties);
     // The controller exists, the title supports events, they are displayable
     // and one counts as running.
     static bool EventsEnabled();
