@@ -13,12 +13,14 @@
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
+#include "social/leagues/LeaguesTracker.h"
 #include "social/leagues/LeaguesUIManager.h"
 
 void RegisterSocial() {
     MXR::Social::Leagues::LeaguesEconomy::ResetStatics();
     MXR::Social::Leagues::LeaguesManager::Register();
     MXR::Social::Leagues::LeaguesServerController::ResetStatics();
+    MXR::Social::Leagues::LeaguesTracker::ResetStatics();
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();

@@ -378,7 +378,7 @@ void Player::SetStars(int value) {
     using MXR::Social::Leagues::LeaguesManager;
     if (LeaguesManager* leagues = LeaguesManager::Instance())
         if (auto* dao = leagues->DAO())
-            if (MXR::Social::Profile* profile = dao->MyProfile()) profile->goldenCurrency = value;
+            dao->MyProfile().goldenCurrency = value;
     SoftSave();
 }
 

@@ -49,8 +49,7 @@ bool ShowBenefitsWindowOnce(MetaGameBehavior& meta, SceneType type, bool& shownT
     MXR::Social::Leagues::LeaguesManager* leagues = MXR::Social::Leagues::LeaguesManager::Instance();
     if (!leagues || !leagues->IsAvailable() || !PlayerHasNoClub()) return false;
     MXR::Social::Leagues::LeaguesDataController* data = leagues->DAO();
-    MXR::Social::Profile* profile = data ? data->MyProfile() : nullptr;
-    if (profile && profile->hasJoinedClub()) return false;
+    if (data && data->MyProfile().hasJoinedClub()) return false;
     meta.ShowUGUIMonolith("KVLeaguesBenefitsWindow", false);
     shownThisSession = true;
     return true;

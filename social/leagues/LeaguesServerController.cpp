@@ -26,6 +26,15 @@ LeaguesServerController::Transport& CurrentTransport() {
     return transport;
 }
 
+// A points send is answered even when the active scene changes meanwhile.
+bool KeptAcrossScenes(const std::string& uri) {
+    const std::string_view path(uri);
+    auto endsWith = [&](std::string_view tail) {
+        return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
+    };
+    return endsWith(LeaguesServerController::points_index) || endsWith(LeaguesServerController::non_club_points);
+}
+
 // The request layer of the app, by verb: GET and DELETE carry the parameters
 // in the query, POST and PUT in the body.
 void SendThroughApp(RequestType verb, const std::string& uri, const Json& parameters, int timeout,
@@ -36,11 +45,12 @@ void SendThroughApp(RequestType verb, const std::string& uri, const Json& parame
         return;
     }
     const Json* query = parameters.empty() ? nullptr : &parameters;
+    const bool destroy = !KeptAcrossScenes(uri);
     switch (verb) {
-        case RequestType::POST: requester->DoPost(uri, parameters, std::move(onReply), timeout, true, false); break;
-        case RequestType::PUT: requester->DoPut(uri, parameters, std::move(onReply), timeout, true, false); break;
-        case RequestType::GET: requester->DoGet(uri, std::move(onReply), true, false, query, timeout); break;
-        case RequestType::DELETE: requester->DoDelete(uri, std::move(onReply), timeout, true, false, query); break;
+        case RequestType::POST: requester->DoPost(uri, parameters, std::move(onReply), timeout, destroy, false); break;
+        case RequestType::PUT: requester->DoPut(uri, parameters, std::move(onReply), timeout, destroy, false); break;
+        case RequestType::GET: requester->DoGet(uri, std::move(onReply), destroy, false, query, timeout); break;
+        case RequestType::DELETE: requester->DoDelete(uri, std::move(onReply), timeout, destroy, false, query); break;
     }
 }
 
@@ -202,16 +212,18 @@ void LeaguesServerController::UpdateGuildInfo(const Guild& guild, int membership
               std::move(onComplete), true, nullptr, nullptr);
 }
 
-void LeaguesServerController::ContributePoints(int guildId, int points, int membershipId, ReplyCallback onComplete) {
+void LeaguesServerController::ContributePoints(int guildId, int points, int membershipId, ReplyCallback onComplete,
+                                               FailureCallback onRequestFails) {
     DoRequest(RequestType::POST, ClubPath(guildId, points_index),
               Json{{"points", points}, {"membership_id", membershipId}, {"version", 2}}, std::move(onComplete), true,
-              nullptr, nullptr);
+              nullptr, std::move(onRequestFails));
 }
 
-void LeaguesServerController::ContributePointsNoGuild(int points, int membershipId, ReplyCallback onComplete) {
-    DoRequest(RequestType::POST, std::string(api_ns) + clubs_index + "non_club_points",
+void LeaguesServerController::ContributePointsNoGuild(int points, int membershipId, ReplyCallback onComplete,
+                                                      FailureCallback onRequestFails) {
+    DoRequest(RequestType::POST, std::string(api_ns) + clubs_index + non_club_points,
               Json{{"points", points}, {"membership_id", membershipId}, {"version", 2}}, std::move(onComplete), true,
-              nullptr, nullptr);
+              nullptr, std::move(onRequestFails));
 }
 
 void LeaguesServerController::ContributeCoins(int guildId, const engine::Decimal& coins, int membershipId,

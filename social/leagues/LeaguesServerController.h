@@ -60,6 +60,7 @@ public:
     static constexpr const char* reject_invite = "/reject/";
     static constexpr const char* co_leaders = "/co_leaders/";
     static constexpr const char* points_index = "/points/";
+    static constexpr const char* non_club_points = "non_club_points";
     static constexpr const char* memberships_index = "/memberships/";
     static constexpr const char* coins_index = "/coins/";
     static constexpr const char* reset_index = "/resets/";
@@ -94,8 +95,12 @@ public:
     void CreateGuild(const Guild& guild, ReplyCallback onComplete);
     void GetOtherGuild(int guildId, int membershipId, ReplyCallback onComplete);
     void UpdateGuildInfo(const Guild& guild, int membershipId, ReplyCallback onComplete);
-    void ContributePoints(int guildId, int points, int membershipId, ReplyCallback onComplete);
-    void ContributePointsNoGuild(int points, int membershipId, ReplyCallback onComplete);
+    // Points sends keep their answer across scene changes: the sender must
+    // learn whether the server took them, or the points are sent twice or lost.
+    void ContributePoints(int guildId, int points, int membershipId, ReplyCallback onComplete,
+                          FailureCallback onRequestFails = nullptr);
+    void ContributePointsNoGuild(int points, int membershipId, ReplyCallback onComplete,
+                                 FailureCallback onRequestFails = nullptr);
     // `requestId` makes a repeat of one tap harmless; empty draws a fresh one.
     void ContributeCoins(int guildId, const engine::Decimal& coins, int membershipId, ReplyCallback onComplete,
                          std::string requestId = {});

@@ -1,7 +1,8 @@
 #pragma once
 // The leagues screen's manager. Here what the scene rules use: leaving the
 // leagues scene before another scene loads, and the actions the screen runs
-// when it starts.
+// when it starts; and the status popups the leagues manager asks for while
+// the screen exists.
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,15 @@ public:
     static inline int leaveCount = 0;
 
     static void LeaveLeaguesScene();
+
+    // Club status changes to show; the screen draws them.
+    virtual void OnGuildJoinSuccess(bool /*createdGuild*/) {}
+    virtual void OnRemovedFromGuild() {}
+    virtual void OnBecameMaster() {}
+    virtual void OnBecameOfficer() {}
+    virtual void OnGotGuildInvite() {}
+    virtual void OnSeasonRollover() {}
+
     static void ResetStatics() {
         DoOnStart.clear();
         leaveCount = 0;

@@ -43,8 +43,9 @@ namespace {
 const Profile* NamedLeaguesProfile() {
     auto* manager = Leagues::LeaguesManager::Instance();
     Leagues::LeaguesDataController* dao = manager ? manager->DAO() : nullptr;
-    const Profile* profile = dao ? dao->MyProfile() : nullptr;
-    return profile && profile->Name != Profile::kDefaultName ? profile : nullptr;
+    if (!dao) return nullptr;
+    const Profile& profile = dao->MyProfile();
+    return profile.Name != Profile::kDefaultName ? &profile : nullptr;
 }
 
 PlayerProperties* LocalProperties() {
