@@ -9,6 +9,7 @@
 #include "core/persistence/Player.h"
 #include "core/util/CUtils.h"
 #include "core/util/ScreenFaderV2.h"
+#include "engine/json/Json.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -24,6 +25,7 @@
 #include "framework/behaviour/OMBMetaGameBehavior.h"
 #include "framework/behaviour/WDMMetaGameBehavior.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
+#include "framework/economy/GameEcon.h"
 #include "offers/ZBLPiggyBankManager.h"
 #include "services/AmplitudePluginHelper.h"
 #include "social/leagues/LeaguesManager.h"
@@ -98,17 +100,19 @@ protected:
         engine::GameObject* made = engine::Templates::Instantiate(ScreenFaderV2::kTemplatePath);
         engine::DontDestroyOnLoad(made);
     }
+    // Leagues unlocked (or never) by the economy; the player's own profile and
+    // club arrive as a leagues reply brings them.
     static LeaguesManager& Leagues(bool available, bool club, bool joinedBefore) {
         auto& leagues = engine::GameObject::Create("Leagues")->AddComponent<LeaguesManager>();
-        leagues.available = available;
+        App::getGameEcon()->leaguesUnlockLevel = available ? 1 : -1;
         if (club) {
             auto guild = std::make_shared<Guild>();
             guild->ServerId = 42;
-            leagues.DAO()->SetMyGuild(guild);
+            leagues.DAO()->AddOrMergeKnownGuild(guild);
         }
-        auto profile = std::make_shared<MXR::Social::Profile>();
-        profile->firstJoinedClubAt = joinedBefore ? 1700000000 : 0;
-        leagues.DAO()->SetMyProfile(profile);
+        leagues.DAO()->DataFilter(engine::Json{
+            {"myself",
+             {{"id", 7}, {"guild_id", club ? 42 : -1}, {"first_club_joined_at", joinedBefore ? 1700000000 : 0}}}});
         return leagues;
     }
 };

@@ -1,5 +1,5 @@
-// The least leagues manager: a scene singleton whose data controller knows no
-// profile until leagues exist.
+// The leagues manager is a scene singleton whose data controller holds the
+// placeholder profile until the player's own arrives.
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
@@ -17,7 +17,10 @@ TEST_F(LeaguesManagerTest, IsAbsentUntilMadeThenHoldsAControllerWithoutProfile) 
     auto& manager = engine::GameObject::Create("Leagues")->AddComponent<LeaguesManager>();
     ASSERT_EQ(LeaguesManager::Instance(), &manager);
     ASSERT_NE(manager.DAO(), nullptr);
-    EXPECT_EQ(manager.DAO()->MyProfile(), nullptr);
+    EXPECT_FALSE(manager.DAO()->HasMyProfile());
+    EXPECT_EQ(manager.DAO()->MyProfile().ServerId, -1);
+    EXPECT_EQ(manager.DAO()->MyProfile().GuildServerId, -1);
+    EXPECT_EQ(manager.DAO()->MyGuild(), nullptr);
 
     engine::GameObject::Create("Second")->AddComponent<LeaguesManager>();
     Step();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/persistence/Player.h"
+#include "core/persistence/PlayerProperties.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -85,19 +86,25 @@ TEST_F(LeaguesProtocol, RunsTheClubRequestsOfTwoPlayersAgainstTheBackEnd) {
     Step(5);
     const std::string aId = App::Player()->id;
     ASSERT_FALSE(aId.empty());
-    auto* leagues = engine::GameObject::Create("Leagues");
-    engine::Object::DontDestroyOnLoad(leagues);
-    auto& manager = leagues->AddComponent<LeaguesManager>();
+    // The run's leagues manager has made A's membership and named it; its
+    // timers are held so that only this test's requests are heard.
+    ASSERT_TRUE(StepUntil([] {
+        LeaguesManager* m = LeaguesManager::Instance();
+        return m && m->InitialResponseSuccess() && App::Player()->Properties().profile_name() != "Player";
+    }));
+    Settle();
+    LeaguesManager& manager = *LeaguesManager::Instance();
+    manager.nextRefresh = manager.nextSlowRefresh = 1e9f;
     LeaguesServerController& api = *manager.API();
     LeaguesChatController& chat = *manager.CHAT_API();
     auto& notes = leagues_test::NoteRecorder::Make();
 
-    // A: the first request makes the membership.
+    // A: the first request answers with the membership.
     auto initial = Request([&](auto done) { api.InitialRequest(done); });
     ASSERT_TRUE(initial);
     auto me = std::make_shared<Profile>();
     me->Decode((*initial)["myself"], EncodableModel::TemplateModel::Server);
-    EXPECT_EQ(me->Name, "Player");
+    EXPECT_EQ(me->Name, App::Player()->Properties().profile_name());
     EXPECT_EQ(me->GuildServerId, -1);
     ASSERT_GT(me->ServerId, 0);
     EXPECT_EQ(notes.Take(), (std::vector<std::string>{"OnMyProfileUpdate", "OnDataUpdate"}));

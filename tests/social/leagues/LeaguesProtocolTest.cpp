@@ -199,7 +199,8 @@ TEST_F(LeaguesRequests, RepliesRunTheFilterTheCallbackAndTheNotificationsOnlyWhe
          {"OnMyProfileUpdate", "OnDataUpdate"}, false},
         {"data flush", Json{{"success", true}, {"data_flush", true}, {"myself", {{"id", 2}}}}, true, false, true, {},
          false},
-        {"no reply", std::nullopt, false, false, true, {}, true},
+        // The manager's error handling tells the screens that no answer came.
+        {"no reply", std::nullopt, false, false, true, {"OnError_Null_Response"}, true},
     };
     for (const auto& c : cases) {
         sent.clear();

@@ -215,12 +215,12 @@ TEST_F(LeaguesJoinRequests, DecisionsMoveTheRequestAndSendItsAnswer) {
     LeaguesServerController::SetTransport(
         [&](RequestType, const std::string& uri, const Json&, int, harbrook::net::JsonCallback) { sent.push_back(uri); });
     auto& manager = engine::GameObject::Create("Leagues")->AddComponent<LeaguesManager>();
-    auto me = std::make_shared<Profile>();
-    me->ServerId = 1;
-    me->GuildMaster = true;
-    manager.DAO()->SetMyProfile(me);
     auto club = std::make_shared<Guild>();
-    manager.DAO()->SetMyGuild(club);
+    club->ServerId = 9;
+    manager.DAO()->AddOrMergeKnownGuild(club);
+    manager.DAO()->DataFilter(Json{{"myself", {{"id", 1}, {"guild_id", 9}, {"leader", true}}}});
+    ASSERT_EQ(manager.DAO()->MyGuild(), club.get());
+    sent.clear();
     club->MergeInvites(Json::array({Json{{"id", 71}, {"membership", {{"id", 2}}}},
                                     Json{{"id", 72}, {"membership", {{"id", 3}}}}}));
     ASSERT_EQ(club->pendingRequests.size(), 2u);

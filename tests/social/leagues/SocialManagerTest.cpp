@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "core/persistence/Player.h"
+#include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
@@ -56,11 +57,8 @@ protected:
 
     MXR::Social::Leagues::LeaguesManager& Leagues(const std::string& name, int avatar, const std::string& portrait) {
         auto& manager = engine::GameObject::Create("Leagues")->AddComponent<MXR::Social::Leagues::LeaguesManager>();
-        auto profile = std::make_shared<Profile>();
-        profile->Name = name;
-        profile->AvatarId = avatar;
-        profile->Portrait_ID = portrait;
-        manager.DAO()->SetMyProfile(profile);
+        manager.DAO()->DataFilter(
+            engine::Json{{"myself", {{"id", 3}, {"name", name}, {"avatar", avatar}, {"portrait_id", portrait}}}});
         return manager;
     }
 
