@@ -16,6 +16,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/LocalNotificationsPlugin.h"
+#include "engine/json/Json.h"
 #include "social/leagues/LeaguesManager.h"
 #include "tests/core/player/PlayerFixture.h"
 
@@ -210,25 +211,19 @@ TEST_F(PlayerTest, CreditsSetterClampsAndTellsTheDebugPage) {
               (std::vector<std::string>{"Credits", "Credits", "Level"}));
 }
 
-// A data controller that knows the own profile.
-class ProfileController : public MXR::Social::Leagues::LeaguesDataController {
-public:
-    void Know(std::shared_ptr<MXR::Social::Profile> profile) { myProfile_ = std::move(profile); }
-};
-
 TEST_F(PlayerTest, StarsAreMirroredIntoTheOwnLeagueProfile) {
     WordPlayer& p = Run();
     p.SetStars(3);  // no leagues manager: just the record
     EXPECT_EQ(p.stars(), 3);
 
     engine::GameObject* go = engine::GameObject::Create("Leagues");
-    auto& controller = go->AddComponent<ProfileController>();
-    go->AddComponent<MXR::Social::Leagues::LeaguesManager>();
-    p.SetStars(4);  // a manager without a profile
-    auto profile = std::make_shared<MXR::Social::Profile>();
-    controller.Know(profile);
+    auto& manager = go->AddComponent<MXR::Social::Leagues::LeaguesManager>();
+    p.SetStars(4);  // before the own profile came: the placeholder
+    EXPECT_EQ(manager.DAO()->MyProfile().goldenCurrency, 4);
+    manager.DAO()->DataFilter(engine::Json{{"myself", {{"id", 5}, {"golden_currency", 1}}}});
     p.SetStars(12);
-    EXPECT_EQ(profile->goldenCurrency, 12);
+    ASSERT_TRUE(manager.DAO()->HasMyProfile());
+    EXPECT_EQ(manager.DAO()->MyProfile().goldenCurrency, 12);
     EXPECT_EQ(PlayerPrefs::GetInt("player_stars"), 12) << "the setter saves the lite set";
     p.SetMonthlyStars(6);
     EXPECT_EQ(PlayerPrefs::GetInt("monthly_stars"), 6);

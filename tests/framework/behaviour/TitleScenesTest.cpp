@@ -104,7 +104,7 @@ protected:
     // club arrive as a leagues reply brings them.
     static LeaguesManager& Leagues(bool available, bool club, bool joinedBefore) {
         auto& leagues = engine::GameObject::Create("Leagues")->AddComponent<LeaguesManager>();
-        App::getGameEcon()->leaguesUnlockLevel = available ? 1 : -1;
+        App::getGameEcon()->leaguesUnlockLevel = available ? 0 : -1;
         if (club) {
             auto guild = std::make_shared<Guild>();
             guild->ServerId = 42;
