@@ -405,18 +405,25 @@ TEST_F(TitleScenesTest, LeaguesEntryRecordsTheAccessPointAndQueuesTheBenefitsWit
     EXPECT_EQ(benefits->name(), "KVLeaguesBenefitsWindow");
 }
 
+// The answers title as it would run with its leagues switch on.
+class LeaguesAnswers : public CVNMetaGameBehavior {
+public:
+    bool supportsLeagues() const override { return true; }
+};
+
 TEST_F(TitleScenesTest, BenefitsWindowOncePerRunOnTheWayToTheLobby) {
     const struct {
         const char* name;
-        bool available, club, joinedBefore;
+        bool leaguesSwitch, available, club, joinedBefore;
         SceneType type;
         bool shown;
     } cases[] = {
-        {"due", true, false, false, SceneType::Lobby, true},
-        {"not the lobby", true, false, false, SceneType::Game, false},
-        {"leagues unavailable", false, false, false, SceneType::Lobby, false},
-        {"has a club", true, true, false, SceneType::Lobby, false},
-        {"joined a club before", true, false, true, SceneType::Lobby, false},
+        {"due", true, true, false, false, SceneType::Lobby, true},
+        {"not the lobby", true, true, false, false, SceneType::Game, false},
+        {"leagues unavailable", true, false, false, false, SceneType::Lobby, false},
+        {"has a club", true, true, true, false, SceneType::Lobby, false},
+        {"joined a club before", true, true, false, true, SceneType::Lobby, false},
+        {"the title's leagues switch off", false, true, false, false, SceneType::Lobby, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +431,11 @@ TEST_F(TitleScenesTest, BenefitsWindowOncePerRunOnTheWayToTheLobby) {
         StartEngine(std::string());
         RegisterGame();
         WindowQueues();
-        auto answers = Run<CVNMetaGameBehavior>(23);
+        std::shared_ptr<CVNMetaGameBehavior> answers;
+        if (c.leaguesSwitch)
+            answers = Run<LeaguesAnswers>(23);
+        else
+            answers = Run<CVNMetaGameBehavior>(23);
         Leagues(c.available, c.club, c.joinedBefore);
         EXPECT_EQ(answers->ShowAdditionalSceneChangePopups(c.type), c.shown);
         EXPECT_EQ(CVNMetaGameBehavior::hasShownBenefitsWindowThisSession, c.shown);
