@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/Singletons.h"
+#include "engine/runtime/Event.h"
 #include "services/AdEntryTag.h"
 #include "services/InterstitialContext.h"
 #include "store/purchases/TrackerPurchasePoints.h"
@@ -59,6 +60,12 @@ public:
         return false;
     }
     std::vector<InterstitialContext> interstitialRequests;
+
+    // Raised when the banner is shown or hidden.
+    static inline engine::Event<> onAdToggled;
+    // The banner's height in canvas units (none until the ads issue brings the banner).
+    float GetBannerAdHeight() const { return bannerAdHeight; }
+    float bannerAdHeight = 0;
 
     bool bannerShown = true;
     int rewardedButtonRefreshes = 0;

@@ -5,18 +5,28 @@
 #include "store/FeaturedOfferManager.h"
 #include "engine/object/GameObject.h"
 #include "store/GameStoreManager.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
 #include "framework/popups/PlaceholderWindow.h"
-#include "store/GemsParticles.h"
-#include "store/GemsStatView.h"
-#include "store/GoldenApplesManager.h"
+#include "store/currency/GemsParticles.h"
+#include "store/currency/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchasePointTracker.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchasesHandler.h"
+#include "services/AdsUIController.h"
+#include "store/currency/GoldenApplesEffectController.h"
+#include "store/currency/GoldenApplesManager.h"
+#include "store/currency/GoalsManager.h"
+#include "store/currency/GoldenCurrencyCollectAnimationInstantiator.h"
+#include "store/currency/KVBonusRewardsLevelUpPopup.h"
+#include "store/currency/KVBonusRewardsPopup.h"
+#include "store/currency/KVBonusRewardsStoreDisplay.h"
+#include "store/currency/KVCurrencyInfoPopups.h"
+#include "store/currency/KVStarsBalance.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
@@ -35,4 +45,15 @@ void RegisterStore() {
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");
     engine::TypeRegistry::Register<GemsCollectAnimationInstantiator>("GemsCollectAnimationInstantiator");
     NotificationCenter::RegisterHandler<GemsStatView>(GemsStatView::kUpdateMessage, &GemsStatView::OnBalanceUpdateMessage);
+    engine::TypeRegistry::Register<KVBonusRewardsHandler>("KVBonusRewardsHandler");
+    engine::TypeRegistry::Register<GoalsManager>("GoalsManager");
+    engine::TypeRegistry::Register<GoldenCurrencyCollectAnimationInstantiator>("GoldenCurrencyCollectAnimationInstantiator");
+    AdsUIController::onAdToggled.Clear();
+    KVBonusRewardsStoreDisplay::Register();
+    KVBonusRewardsPopup::Register();
+    KVBonusRewardsLevelUpPopup::Register();
+    RegisterCurrencyInfoPopups();
+    Tovrin::KVStarsBalance::Register();
+    GoldenApplesManager::Register();
+    GoldenApplesEffectController::Register();
 }

@@ -25,10 +25,12 @@
 #include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
 #include "framework/behaviour/GameBehavior.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/DeviceProperties.h"
 #include "store/purchases/InAppPurchasesManager.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchasesHandler.h"
 #include "store/SubscriptionHandler.h"
 #include "titles/answers/CVNEcon.h"
@@ -171,6 +173,10 @@ void App::initMainModules() {
     if (!inAppPurchasesManager) inAppPurchasesManager = InAppPurchasesManager::Instance();
     if (!PurchasesHandler::Instance())
         engine::Log::Error("PurchasesHandler.Instance was not instantiated for some odd reason.");
+    // Before any purchase completes, so the first one of the run earns its tier points too.
+    if (GameBehavior* behavior = getBehavior(); behavior && behavior->metaGameBehavior &&
+                                                 behavior->metaGameBehavior->supportsBonusRewards())
+        KVBonusRewardsHandler::Instance();
     if (!SubscriptionHandler::Instance())
         engine::Log::Error("SubscriptionHandler.Instance was not instantiated for some odd reason.");
     if (!dlcManager) dlcManager = &gameObject().AddComponent<DLCManager>();

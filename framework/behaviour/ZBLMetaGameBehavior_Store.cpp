@@ -19,7 +19,7 @@
 #include "services/AdEntryTag.h"
 #include "services/AdjustPlugin.h"
 #include "services/AdsUIController.h"
-#include "store/KVBonusRewardsHandler.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/catalogue/ZBLPackageDefinitions.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"

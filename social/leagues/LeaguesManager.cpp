@@ -31,7 +31,7 @@
 #include "social/leagues/LeaguesTracker.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "social/leagues/LeaguesWindowManager.h"
-#include "store/GoldenApplesManager.h"
+#include "store/currency/GoldenApplesManager.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 #include "ui/windows/KVMessagePopup.h"
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "services/LocalNotificationsPlugin.h"
-#include "store/GemsParticles.h"
+#include "store/currency/GemsParticles.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLMissionsManager.h"

@@ -22,7 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "store/GemsStatView.h"
+#include "store/currency/GemsStatView.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "titles/TitleLobby.h"
 #include "ui/currency/CoinCurrencyStatView.h"

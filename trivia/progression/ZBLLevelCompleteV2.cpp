@@ -42,8 +42,8 @@
 #include "ui/audio/KVSoundController.h"
 #include "ui/currency/CoinCurrencyParticles.h"
 #include "ui/currency/CurrencyStatView.h"
-#include "ui/currency/GoldenApplesParticles.h"
-#include "store/GemsParticles.h"
+#include "store/currency/GoldenApplesParticles.h"
+#include "store/currency/GemsParticles.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/ui/controls/Button.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
-#include "store/GemsParticles.h"
+#include "store/currency/GemsParticles.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "ui/currency/CoinCurrencyParticles.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/CurrencyTemplates.h"
-#include "ui/currency/GoldenApplesParticles.h"
+#include "store/currency/GoldenApplesParticles.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/MonolithWindows.h"
 #include "store/GameStoreManager.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"

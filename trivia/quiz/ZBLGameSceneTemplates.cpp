@@ -14,6 +14,8 @@
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "store/currency/GoldenApplesEffectController.h"
+#include "store/currency/GoldenApplesManager.h"
 
 namespace ZBLGameScene {
 
@@ -52,6 +54,22 @@ void Register() {
     });
     // The category and event icons of the offer, the question screen and the
     // between-question screens.
+    // The golden currency's wallet, unless the lobby's managers brought one along.
+    engine::Templates::Register(PiecePath("GoldenApplesManager"), [](engine::GameObject& root) {
+        if (!GoldenApplesManager::Instance()) root.AddComponent<GoldenApplesManager>();
+    });
+    // The golden glow over the quiz, on a canvas of its own above the screen.
+    engine::Templates::Register(PiecePath("GoldenApplesEffect"), [](engine::GameObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.SetSortingOrder(50);
+        auto& scaler = root.AddComponent<engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        engine::Templates::Instantiate(GoldenApplesEffectController::kTemplatePath, &root.transform());
+    });
     engine::Templates::Register(PiecePath("ZBLUtils"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLUtils>(); });
 }

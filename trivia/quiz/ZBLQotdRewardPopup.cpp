@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"

@@ -5,7 +5,7 @@
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
 #include "engine/json/Json.h"
-#include "store/KVBonusRewardsHandler.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 
 engine::Event<int>& ZBLStarsManager::OnStarAwarded() {
     static engine::Event<int> event;

@@ -12,7 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencySounds.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/GiftRewardUI_Coins.h"

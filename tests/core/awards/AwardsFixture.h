@@ -36,7 +36,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Screenshots.h"
 #include "ui/windows/JNXWindowQueueController.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace awards_test {

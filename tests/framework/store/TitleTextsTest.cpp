@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "offers/ZBLGemSaleController.h"
 #include "services/AdjustPlugin.h"
-#include "store/KVBonusRewardsHandler.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchaseModel.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/answers/CVNEcon.h"
@@ -181,11 +181,12 @@ TEST_F(TitleTextsTest, UserProperties) {
     auto quiz = StartTitle(17);
     Json props = Json::object();
     quiz.meta->AppendUserProperties("Any", props);
-    EXPECT_EQ(engine::Dump(props), R"({"Adjust Adset Name":"none"})");  // before attribution
+    // Before attribution; the bonus handler is made on first use, at level 0.
+    EXPECT_EQ(engine::Dump(props), R"({"Bonus Level":0,"Adjust Adset Name":"none"})");
 
     engine::GameObject* go = engine::GameObject::Create("Progress");
     auto& experts = go->AddComponent<ZBLExpertsController>();
-    go->AddComponent<KVBonusRewardsHandler>().currentRewards.level = 4;
+    App::player->_bonusRewardPoints = 2600;  // level 4
     props = Json::object();
     quiz.meta->AppendUserProperties("Any", props);
     EXPECT_EQ(engine::Dump(props), R"({"Lifetime Experts Unlocked ":0,"Bonus Level":4,"Adjust Adset Name":"none"})");

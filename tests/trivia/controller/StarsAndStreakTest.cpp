@@ -2,7 +2,7 @@
 
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/CPlayerPrefs.h"
-#include "store/KVBonusRewardsHandler.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 #include "trivia/quiz/ZBLStreakManager.h"
@@ -24,7 +24,7 @@ public:
 class StarsTest : public ControllerTest {};
 
 struct BonusCase {
-    int percent;
+    int points;  // the player's tier points: 200 is level 1 (10 %), 700 level 2 (20 %)
     int earned;
     int paid;
     bool hasBonusKey;
@@ -32,17 +32,18 @@ struct BonusCase {
 
 TEST_F(StarsTest, BonusLevelAddsRoundedUpShareAndTracksBothParts) {
     const BonusCase cases[] = {
-        {10, 63, 70, true},   // ceiling(6.3) = 7
-        {10, 60, 66, true},   // exact share
+        {200, 63, 70, true},  // ceiling(6.3) = 7
+        {200, 60, 66, true},  // exact share
         {0, 63, 63, false},   // a level without a golden share adds nothing
-        {25, 1, 2, true},     // any fraction rounds up
-        {10, 0, 0, false},
+        {700, 1, 2, true},    // any fraction rounds up
+        {200, 0, 0, false},
     };
     auto& handler = Make<KVBonusRewardsHandler>("Bonus");
     auto& stars = Make<ZBLStarsManager>("Stars");
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.percent << "% of " << c.earned);
-        handler.currentRewards = BonusRewardsContainer(1, 0, c.percent, 0, 0);
+        SCOPED_TRACE(::testing::Message() << c.points << " points, " << c.earned << " earned");
+        App::player->_bonusRewardPoints = c.points;
+        ASSERT_EQ(handler.GetCurrentRewards().bonusGoldenCurrencyEarnedPercent, c.points == 0 ? 0 : c.points == 200 ? 10 : 20);
         tracker.events.clear();
         const int before = App::player->stars();
         EXPECT_EQ(stars.AwardStar(c.earned, "ZBL Quiz Complete", "", nullptr), c.paid);
@@ -62,8 +63,8 @@ TEST_F(StarsTest, BonusLevelAddsRoundedUpShareAndTracksBothParts) {
 }
 
 TEST_F(StarsTest, SubscribersHearThePaidAmountUntilTheyUnsubscribe) {
-    auto& handler = Make<KVBonusRewardsHandler>("Bonus");
-    handler.currentRewards = BonusRewardsContainer(1, 0, 10, 0, 0);
+    Make<KVBonusRewardsHandler>("Bonus");
+    App::player->_bonusRewardPoints = 200;  // level 1: 10 %
     auto& stars = Make<ZBLStarsManager>("Stars");
     std::vector<int> a, b;
     const int ta = ZBLStarsManager::SubscribeStarAwarded([&](int n) { a.push_back(n); });
@@ -94,8 +95,8 @@ TEST_F(StarsTest, EmptySourceGrantsAndRaisesButTracksNothing) {
 }
 
 TEST_F(StarsTest, GivenPropertiesKeepTheirOrderBeforeTheAwardKeys) {
-    auto& handler = Make<KVBonusRewardsHandler>("Bonus");
-    handler.currentRewards = BonusRewardsContainer(1, 0, 10, 0, 0);
+    Make<KVBonusRewardsHandler>("Bonus");
+    App::player->_bonusRewardPoints = 200;  // level 1: 10 %
     auto& stars = Make<ZBLStarsManager>("Stars");
     engine::Json extra = engine::Json::object();
     extra["total points gained "] = 63;

@@ -29,7 +29,7 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "ui/currency/CoinCurrencyParticles.h"
 #include "ui/currency/CurrencyStatView.h"
-#include "ui/currency/GoldenApplesParticles.h"
+#include "store/currency/GoldenApplesParticles.h"
 
 namespace levelcomplete_test {
 namespace {

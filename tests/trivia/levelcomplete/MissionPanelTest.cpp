@@ -6,7 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "store/GemsParticles.h"
+#include "store/currency/GemsParticles.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/progression/ZBLMissionsManager.h"

@@ -14,7 +14,7 @@
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "ui/currency/CurrencyStatView.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 
 namespace popups_test {
 namespace {

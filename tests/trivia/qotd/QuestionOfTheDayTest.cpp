@@ -13,7 +13,7 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/Tracker.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/trivia/qotd/QotdFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQotdIncorrectPopup.h"

@@ -2,7 +2,7 @@
 // and their scale, a missing gem template, the end with and without a callback.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/ui/currency/CurrencyFixture.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/GiftRewardUI.h"

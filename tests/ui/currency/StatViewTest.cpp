@@ -8,7 +8,7 @@
 #include "engine/json/Json.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/GemsStatView.h"
+#include "store/currency/GemsStatView.h"
 #include "tests/ui/currency/CurrencyFixture.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/currency/CurrencyStatViewInstantiator.h"

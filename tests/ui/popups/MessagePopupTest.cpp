@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/ui/buttons/WindowStage.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Gem payout particles: they refresh the gem views when they arrive.
-#include "store/GemsStatView.h"
+#include "store/currency/GemsStatView.h"
 #include "ui/currency/CurrencyParticles.h"
 
 class GemsParticles : public CurrencyParticles {

@@ -1,4 +1,4 @@
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "ui/currency/CurrencyStatViewInstantiator.h"
@@ -15,6 +15,8 @@ engine::GameObject* GemsCollectAnimationInstantiator::GetParticleSystemPrefabFro
     ThemesHandler* themes = CurrencyStatViewInstantiator::Themes();
     return themes ? themes->GemCurrencyParticleSystem() : nullptr;
 }
+
+bool GemsCollectAnimationInstantiator::ShouldCreate() { return MetaGameBehavior::Current().GemsUnlocked(); }
 
 void GemsCollectAnimationInstantiator::OverrideStatViewPostion(engine::RectTransform& rect) {
     MetaGameBehavior::Current().SetToGemsStatViewPos(rect);

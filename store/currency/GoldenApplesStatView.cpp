@@ -1,7 +1,12 @@
-#include "ui/currency/GoldenApplesStatView.h"
+#include "store/currency/GoldenApplesStatView.h"
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+
+void GoldenApplesStatView::OnTouchAreaClicked() {
+    MetaGameBehavior::Current().ShowUGUIMonolith("KVGoldenApplesInfoPopup", true);
+}
 
 engine::Decimal GoldenApplesStatView::GetCountUpBalance() const {
     if (artificalTargetBalance > engine::Decimal()) return artificalTargetBalance;

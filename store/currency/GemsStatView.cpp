@@ -1,4 +1,4 @@
-#include "store/GemsStatView.h"
+#include "store/currency/GemsStatView.h"
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Star payout particles: they refresh the star views when they arrive.
 #include "ui/currency/CurrencyParticles.h"
-#include "ui/currency/GoldenApplesStatView.h"
+#include "store/currency/GoldenApplesStatView.h"
 
 class GoldenApplesParticles : public CurrencyParticles {
 public:

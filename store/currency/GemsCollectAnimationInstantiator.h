@@ -7,4 +7,6 @@ public:
     engine::GameObject* GetPrefabFromTheme() override;
     engine::GameObject* GetParticleSystemPrefabFromTheme() override;
     void OverrideStatViewPostion(engine::RectTransform& rect) override;
+    // Only once the title has unlocked gems.
+    bool ShouldCreate() override;
 };
