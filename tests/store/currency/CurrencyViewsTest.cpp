@@ -23,6 +23,16 @@
 #include "store/currency/GoldenCurrencyCollectAnimationInstantiator.h"
 #include "store/currency/KVCurrencyInfoPopups.h"
 #include "store/currency/KVStarsBalance.h"
+#include "store/currency/KVBonusRewardsLevelUpPopup.h"
+#include "store/currency/KVBonusRewardsPopup.h"
+#include "store/currency/KVBonusRewardsRow.h"
+#include "store/currency/KVBonusRewardsStoreDisplay.h"
+#include "store/purchases/KVBonusRewardsHandler.h"
+#include "store/purchases/PurchaseModel.h"
+#include "store/purchases/PurchasesHandler.h"
+#include "ui/audio/KVSFXController.h"
+#include "core/app/PrefabsFromFolder.h"
+#include "ui/currency/BonusRewardCurrencyParticles.h"
 #include "tests/ui/currency/CurrencyFixture.h"
 #include "ui/windows/JNXWindowQueueController.h"
 
@@ -314,6 +324,119 @@ TEST_F(GoldenEffectTest, GoalEventsReachTheirListenersUntilRemoved) {
     goals.NotifyAttackCompleted(true);
     goals.NotifyEventIconCollected(9);
     EXPECT_EQ(heard, (std::vector<std::string>{"attack lost", "perfect raid", "structure", "icons 3"}));
+}
+
+// ---- the bonus windows ----
+
+class BonusWindowsTest : public CurrencyViewsTest {
+protected:
+    KVBonusRewardsStoreDisplay& Panel(int points) {
+        player()._bonusRewardPoints = points;
+        engine::GameObject* go =
+            engine::Templates::Instantiate(KVBonusRewardsStoreDisplay::kTemplatePath, &canvas->transform());
+        EXPECT_NE(go, nullptr);
+        Step(1);
+        return *go->GetComponent<KVBonusRewardsStoreDisplay>();
+    }
+    // A completed purchase that earned `points`.
+    static void Completed(int points) {
+        App::Player()->_bonusRewardPoints += points;
+        PurchasesHandler::OnPurchaseCompleted.Invoke(PurchaseModel());
+    }
+    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
+};
+
+TEST_F(BonusWindowsTest, ALevelUpFliesTheParticlesAndCountsToTheNewLevel) {
+    // The title's shipped effects, as the scene's effect controller finds them.
+    auto& sfx = MakeWith<KVSFXController>("SFX");
+    auto& folder = engine::GameObject::Create("Effects", &sfx.gameObject())->AddComponent<PrefabsFromFolder>();
+    folder.folder = KVSFXController::kEffectsFolder;
+    folder.instantiateAllOnAwake = false;
+    sfx.prefabsFromFolder = &folder;
+    KVBonusRewardsStoreDisplay& panel = Panel(650);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "450 / 500");
+    EXPECT_EQ(TextOf(panel.playerBonusLevelText), "1");
+    Completed(100);
+    EXPECT_EQ(TextOf(panel.playerBonusLevelText), "2") << "the level is written at once";
+    RunFor(0.75);
+    EXPECT_EQ(panel.brcParticles->trailParticles->particleCount(), 0) << "the particles wait 0.8 s";
+    RunFor(0.07);
+    EXPECT_EQ(panel.LastParticleCount(), 10);
+    EXPECT_EQ(panel.brcParticles->trailParticles->particleCount(), 10);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "450 / 500");
+    RunFor(0.51);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "50 / 700");
+    EXPECT_EQ(OpenWindow<KVBonusRewardsLevelUpPopup>(), nullptr) << "the level-up window comes 0.5 s later";
+    RunFor(0.6);
+    KVBonusRewardsLevelUpPopup* levelUp = OpenWindow<KVBonusRewardsLevelUpPopup>();
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(TextOf(levelUp->bonusLevelText), "1");
+    // Without the packaged table the code's own text shows, as stored.
+    EXPECT_EQ(TextOf(levelUp->newLevelDescText), "YOU'VE UNLOCKED/n BONUS LEVEL 2!");
+    const int childrenBefore = levelUp->bonusLevelText->transform().childCount();
+    RunFor(1.05);
+    EXPECT_EQ(TextOf(levelUp->bonusLevelText), "2");
+    EXPECT_EQ(levelUp->bonusLevelText->transform().childCount(), childrenBefore + 1) << "the burst at the number";
+    RunFor(1.9);
+    EXPECT_NE(OpenWindow<KVBonusRewardsLevelUpPopup>(), nullptr);
+    RunFor(0.7);
+    EXPECT_EQ(OpenWindow<KVBonusRewardsLevelUpPopup>(), nullptr) << "it closes two seconds after the new level";
+}
+
+TEST_F(BonusWindowsTest, PointsWithinTheLevelCountUpOverHalfASecond) {
+    KVBonusRewardsStoreDisplay& panel = Panel(200);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "0 / 500");
+    Completed(250);
+    RunFor(0.8 + 0.5 + 0.1);
+    const std::string midway = TextOf(panel.playerBonusPointsText);
+    EXPECT_NE(midway, "0 / 500");
+    EXPECT_NE(midway, "250 / 500") << "still counting";
+    RunFor(0.5);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "250 / 500");
+    EXPECT_EQ(panel.LastParticleCount(), 25);
+    EXPECT_EQ(OpenWindow<KVBonusRewardsLevelUpPopup>(), nullptr);
+    EXPECT_EQ(panel.currentDisplayPoints, 250);
+}
+
+TEST_F(BonusWindowsTest, TheTopLevelReadsMaxInThePanelAndTheTierWindow) {
+    KVBonusRewardsStoreDisplay& panel = Panel(55000);
+    EXPECT_EQ(TextOf(panel.playerBonusPointsText), "MAX");
+    EXPECT_EQ(TextOf(panel.playerBonusLevelText), "10");
+    panel.bonusRewardInfoButton->onClick().Invoke();
+    RunFor(0.6);
+    KVBonusRewardsPopup* tiers = OpenWindow<KVBonusRewardsPopup>();
+    ASSERT_NE(tiers, nullptr);
+    EXPECT_EQ(TextOf(tiers->bonusPointsText), "MAX");
+    EXPECT_EQ(TextOf(tiers->bonusLevelText), "10");
+}
+
+TEST_F(BonusWindowsTest, TheTierWindowListsTenLevelsAndItsInfoButtonTogglesThePages) {
+    player()._bonusRewardPoints = 1400;
+    MetaGameBehavior::Current().ShowUGUIMonolith("KVBonusRewardsPopup", true);
+    RunFor(0.6);
+    KVBonusRewardsPopup* tiers = OpenWindow<KVBonusRewardsPopup>();
+    ASSERT_NE(tiers, nullptr);
+    EXPECT_EQ(TextOf(tiers->bonusLevelText), "3");
+    EXPECT_EQ(TextOf(tiers->bonusPointsText), "0 / 1,200");
+    const std::vector<KVBonusRewardsRow*> rows = tiers->Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    const auto& tiersList = App::getGameEcon()->bonusRewardTiers();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TextOf(rows[i]->levelText), std::to_string(i + 1));
+        EXPECT_EQ(TextOf(rows[i]->coinText), "+" + std::to_string(tiersList[i + 1].bonusCoinsEarnedPercent) + "%");
+        if (i > 0) {
+            EXPECT_GT(rows[i - 1]->transform().position().y, rows[i]->transform().position().y) << "top to bottom";
+        }
+    }
+    for (int press = 1; press <= 2; ++press) {
+        tiers->infoButton->onClick().Invoke();
+        EXPECT_EQ(tiers->infoPopup->activeSelf(), press == 1);
+        EXPECT_EQ(tiers->primaryPopup->activeSelf(), press == 2);
+    }
+    tiers->closeButton->onClick().Invoke();
+    RunFor(0.6);
+    EXPECT_EQ(OpenWindow<KVBonusRewardsPopup>(), nullptr);
 }
 
 }  // namespace
