@@ -3,8 +3,8 @@
 
 - content/UI/Store/bonus_medal.png: the bonus-level medal (a gold star badge on a
   ribbon, 420x420, the largest size any window shows it);
-- content/UI/Effects/golden_glow_frame.png: the border glow, a soft golden frame with
-  a clear centre, drawn for slicing (256x256, 96-pixel borders);
+- content/UI/Effects/golden_glow_frame.png: the border glow over the whole screen, a
+  soft golden frame with a clear centre (1080x1920, the canvas size);
 - content/UI/Effects/golden_star.png: the large rotating star over the screen (900x900).
 
 Pixels are supersampled 3x3 for smooth edges. Only the standard library is used;
@@ -54,20 +54,21 @@ def over(dst, src):
     return tuple((src[i] * sa + dst[i] * da) / out_a for i in range(3)) + (out_a,)
 
 
-def render(size, shade):
+def render(size, shade, height=None, samples=SAMPLES):
+    height = height or size
     rows = []
-    for y in range(size):
+    for y in range(height):
         row = bytearray()
         for x in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in SAMPLES:
-                for sx in SAMPLES:
+            for sy in samples:
+                for sx in samples:
                     r, g, b, a = shade(x + sx, y + sy)
                     acc[0] += r * a
                     acc[1] += g * a
                     acc[2] += b * a
                     acc[3] += a
-            n = len(SAMPLES) ** 2
+            n = len(samples) ** 2
             alpha = acc[3] / n
             if alpha > 0:
                 colour = [acc[i] / acc[3] for i in range(3)]
@@ -75,7 +76,7 @@ def render(size, shade):
                 colour = [0, 0, 0]
             row += bytes([round(min(1, max(0, c)) * 255) for c in colour] + [round(alpha * 255)])
         rows.append(row)
-    return pngfile.encode_rows(size, size, rows)
+    return pngfile.encode_rows(size, height, rows)
 
 
 GOLD = (1.0, 0.80, 0.20, 1.0)
@@ -120,15 +121,16 @@ def medal(size):
     return render(size, shade)
 
 
-def glow_frame(size, border):
+def glow_frame(width, height, border):
     def shade(px, py):
-        d = min(px, py, size - px, size - py)  # distance from the nearest edge
+        d = min(px, py, width - px, height - py)  # distance from the nearest edge
         if d >= border:
             return (0.0, 0.0, 0.0, 0.0)
         t = 1 - d / border
         return (1.0, 0.85 + 0.1 * t, 0.35 + 0.3 * t, t ** 2.2)
 
-    return render(size, shade)
+    # A smooth gradient: one sample a pixel is enough.
+    return render(width, shade, height, samples=[0.5])
 
 
 def big_star(size):
@@ -159,7 +161,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     pictures = [
         (os.path.join("content", "UI", "Store", "bonus_medal.png"), lambda: medal(420)),
-        (os.path.join("content", "UI", "Effects", "golden_glow_frame.png"), lambda: glow_frame(256, 96)),
+        (os.path.join("content", "UI", "Effects", "golden_glow_frame.png"), lambda: glow_frame(1080, 1920, 150)),
         (os.path.join("content", "UI", "Effects", "golden_star.png"), lambda: big_star(900)),
     ]
     for path, draw in pictures:
