@@ -57,8 +57,13 @@ public:
 // The handler's events as they were raised, by package id.
 struct Raised {
     std::vector<std::string> completed, failed, pending;
+    // The bonus-level coins the completed purchases paid on top.
+    long long bonusCoins = 0;
     void Listen() {
-        PurchasesHandler::OnPurchaseCompleted.Add([this](const PurchaseModel& m) { completed.push_back(m.InternalId()); });
+        PurchasesHandler::OnPurchaseCompleted.Add([this](const PurchaseModel& m) {
+            completed.push_back(m.InternalId());
+            bonusCoins += static_cast<long long>(m.vipAddedCredits.ToDouble());
+        });
         PurchasesHandler::OnPurchaseFailure.Add([this](const PurchaseModel& m) { failed.push_back(m.InternalId()); });
         PurchasesHandler::OnPurchasePending.Add([this](const PurchaseModel& m) { pending.push_back(m.InternalId()); });
     }
@@ -382,15 +387,19 @@ TEST_F(PurchaseGrant, GrantsOncePerReceiptAcrossCrashesAndReplays) {
     EXPECT_EQ(Unresolved(), "");
 
     // 2. Granted while the granted report fails; a replay of it is stopped by the ledger.
+    // The first purchase reached bonus level 1, so this pack pays its bonus coins too.
     Fault({{"path", "/api/purchases/" + playerId + "/*"}, {"status", 500}});
     const std::string second = Buy("id_credits1");
-    ASSERT_TRUE(RunUntil([&] { return Confirmed(second) && Wallet() == 2980; }, 6.0)) << Wallet();
+    ASSERT_TRUE(RunUntil([&] { return Confirmed(second); }, 6.0));
+    const long long afterSecond = 2700 + 280 + raised.bonusCoins;
+    EXPECT_EQ(raised.bonusCoins, 14);
+    EXPECT_EQ(Wallet(), afterSecond);
     RunWithIo(0.5);
     EXPECT_EQ(Ledger(), std::vector<std::string>{second});
     EXPECT_EQ(RowState(second), "verified");
     Store().Redeliver(second);
     RunWithIo(1.0);
-    EXPECT_EQ(Wallet(), 2980);
+    EXPECT_EQ(Wallet(), afterSecond);
     EXPECT_EQ(Purchases(), 2);
     EXPECT_EQ(ChecksSent(second), 1) << "the ledger answers the replay without asking the back-end";
     EXPECT_EQ(Ledger(), std::vector<std::string>{second});
@@ -399,7 +408,7 @@ TEST_F(PurchaseGrant, GrantsOncePerReceiptAcrossCrashesAndReplays) {
     ASSERT_TRUE(RelaunchApp());
     ASSERT_TRUE(RunUntil([&] { return Ledger().empty(); }, 10.0)) << "the owed report goes out after the start";
     EXPECT_EQ(RowState(second), "granted");
-    EXPECT_EQ(Wallet(), 2980);
+    EXPECT_EQ(Wallet(), afterSecond);
     EXPECT_EQ(Purchases(), 2);
     EXPECT_TRUE(raised.completed.empty());
 
@@ -407,7 +416,7 @@ TEST_F(PurchaseGrant, GrantsOncePerReceiptAcrossCrashesAndReplays) {
     Store().Redeliver(first);
     ASSERT_TRUE(RunUntil([&] { return ChecksSent(first) >= 2 && Handler().WaitingCount() == 0; }, 6.0));
     RunWithIo(0.5);
-    EXPECT_EQ(Wallet(), 2980);
+    EXPECT_EQ(Wallet(), afterSecond);
     EXPECT_EQ(Purchases(), 2);
     EXPECT_FLOAT_EQ(App::Player()->total_purchased, 4.99f + 0.99f);
     EXPECT_TRUE(raised.completed.empty());
