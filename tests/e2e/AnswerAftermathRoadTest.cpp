@@ -21,7 +21,7 @@
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLMissionsManager.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "store/GameStoreManager.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "trivia/quiz/ZBLEcon.h"

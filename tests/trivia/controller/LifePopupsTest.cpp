@@ -16,7 +16,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "store/GameStoreManager.h"
-#include "store/GemsCollectAnimationInstantiator.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "trivia/quiz/ZBLEcon.h"
