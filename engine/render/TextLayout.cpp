@@ -128,8 +128,22 @@ Parsed Parse(std::string_view text, bool rich) {
         lit.end = upTo;
         tokens.push_back(lit);
     };
+    static constexpr std::string_view kLiteralOpen = "<noparse>";
+    static constexpr std::string_view kLiteralClose = "</noparse>";
     while (rich && i < text.size()) {
         if (text[i] != '<') { ++i; continue; }
+        // A literal span: its content is text, whatever it holds; the markers go.
+        if (text.substr(i, kLiteralOpen.size()) == kLiteralOpen) {
+            const size_t start = i + kLiteralOpen.size();
+            const size_t end = text.find(kLiteralClose, start);
+            flushLiteral(i);
+            Token lit;
+            lit.begin = start;
+            lit.end = end == std::string_view::npos ? text.size() : end;
+            tokens.push_back(lit);
+            i = literalStart = end == std::string_view::npos ? text.size() : end + kLiteralClose.size();
+            continue;
+        }
         size_t close = text.find('>', i + 1);
         size_t nextOpen = text.find('<', i + 1);
         Token t;
