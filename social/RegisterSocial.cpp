@@ -15,6 +15,14 @@
 #include "social/leagues/LeaguesServerController.h"
 #include "social/leagues/LeaguesTracker.h"
 #include "social/leagues/LeaguesUIManager.h"
+#include "social/leagues/LeaguesScene.h"
+#include "social/leagues/LeaguesTabsUI.h"
+#include "social/leagues/LeaguesUICreateGuildView.h"
+#include "social/leagues/LeaguesUIGuildAvatarSelect.h"
+#include "social/leagues/LeaguesUIGuildDisplay.h"
+#include "social/leagues/LeaguesUIGuildGridItem.h"
+#include "social/leagues/LeaguesUIGuildListView.h"
+#include "social/leagues/LeaguesUIGuildTierDisplay.h"
 
 void RegisterSocial() {
     MXR::Social::Leagues::LeaguesEconomy::ResetStatics();
@@ -26,6 +34,24 @@ void RegisterSocial() {
     TournamentsPopup::Register();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
     engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
+    {
+        using namespace MXR::Social::Leagues;
+        LeaguesUIManager::Register();
+        LeaguesEntryButton::Register();
+        LeaguesUIGuildListView::Register();
+        LeaguesUIGuildDisplay::Register();
+        LeaguesUIGuildTierDisplay::Register();
+        LeaguesUICreateGuildView::Register();
+        engine::TypeRegistry::Register<LeaguesUIManager>("LeaguesUIManager");
+        engine::TypeRegistry::Register<LeaguesTabsUI>("LeaguesTabsUI");
+        engine::TypeRegistry::Register<LeaguesUIGuildListView>("LeaguesUIGuildListView");
+        engine::TypeRegistry::Register<LeaguesUIGuildGridItem>("LeaguesUIGuildGridItem");
+        engine::TypeRegistry::Register<LeaguesUIGuildDisplay>("LeaguesUIGuildDisplay");
+        engine::TypeRegistry::Register<LeaguesUIGuildTierDisplay>("LeaguesUIGuildTierDisplay");
+        engine::TypeRegistry::Register<LeaguesUIGuildAvatarSelect>("LeaguesUIGuildAvatarSelect");
+        engine::TypeRegistry::Register<LeaguesUICreateGuildView>("LeaguesUICreateGuildView");
+        RegisterLeaguesScene();
+    }
     KVLeaderboardPopup::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
     engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");

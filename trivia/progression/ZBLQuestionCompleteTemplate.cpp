@@ -306,11 +306,25 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     window.freeCoinButton->gameObject().SetActive(false);
     window.freeGemButton->gameObject().SetActive(false);
 
-    engine::Button& leagues = SideButton(root, "LeaguesEntryButton", {-450, -1000}, "shape/heart", "LEAGUES",
-                                         Hex(0x2FA37E));
-    auto& entry = leagues.gameObject().AddComponent<MXR::Social::Leagues::LeaguesEntryButton>();
-    entry.button = &leagues;
-    window.entryButton = &entry;
+    {
+        GameObject& go = At(root, "LeaguesEntryButton", {0.5f, 1}, {-450, -1000}, {150, 150});
+        engine::Image& face = WidgetStyle::ShapeImage(go, "shape/circle", Hex(0x2FA37E));
+        auto& button = go.AddComponent<UGUINetworkedButton>();
+        button.SetTargetGraphic(&face);
+        GameObject& ring = At(go, "Ring", {0.5f, 0.5f}, {0, 0}, {150, 150});
+        Shape(ring, "shape/ring", Hex(0xFFFFFF, 0.35f));
+        GameObject& icon = At(go, "Icon", {0.5f, 0.5f}, {0, 14}, {84, 84});
+        engine::Image& picture = Shape(icon, "shape/heart", engine::Color::white());
+        GameObject& label = At(go, "Caption", {0.5f, 0.5f}, {0, -44}, {130, 40});
+        engine::Text& caption = Words(label, "Text", "LEAGUES", 30);
+        auto& entry = go.AddComponent<MXR::Social::Leagues::LeaguesEntryButton>();
+        entry.networkedButton = &button;
+        entry.gameButton = true;
+        entry.disablesButton = false;
+        entry.labelText = &caption;
+        entry.defaultImage = &picture;
+        window.entryButton = &entry;
+    }
 
     if (withTournaments) {
         GameObject& go = At(root, "TournamentsButton", {0.5f, 1}, {450, -1000}, {150, 150});

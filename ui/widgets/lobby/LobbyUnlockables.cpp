@@ -20,6 +20,7 @@
 #include "ui/widgets/lobby/UnlockableElements.h"
 #include "ui/widgets/lobby/UnlockableUILeaderboard.h"
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
+#include "social/leagues/LeaguesEntryButton.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
 
 namespace LobbyUnlockables {
@@ -107,7 +108,22 @@ void Register() {
     ToggleEnabledByPlayerLevel::Register();
 
     RegisterButton("LeaguesButton", [](engine::GameObject& root) {
-        auto& e = BuildButton<engine::Button, UnlockableUILeagues>(root, "LEAGUES", engine::Color(0.36f, 0.3f, 0.78f, 1), "icon_leagues");
+        auto& e = BuildButton<UGUINetworkedButton, UnlockableUILeagues>(root, "LEAGUES", engine::Color(0.36f, 0.3f, 0.78f, 1), "icon_leagues");
+        // The lock and level rules decide when a tap goes on to the connection check.
+        auto* networked = root.GetComponent<UGUINetworkedButton>();
+        networked->behaveAsNormalButton = true;
+        auto& entry = root.AddComponent<MXR::Social::Leagues::LeaguesEntryButton>();
+        entry.networkedButton = networked;
+        entry.disablesButton = false;
+        entry.labelText = root.transform().Find("Caption")->GetComponent<engine::Text>();
+        entry.defaultImage = root.transform().Find("Icon")->GetComponent<engine::Image>();
+        engine::Image& club = Picture(root, "ClubAvatar", "", {96, 96}, {0, 26}, engine::Color(1, 1, 1, 1));
+        club.gameObject().SetActive(false);
+        entry.clubAvatarImage = &club;
+        engine::Image& reward = Picture(root, "RewardAvailable", "shape/circle", {40, 40}, {56, 66},
+                                        engine::Color(0.95f, 0.78f, 0.25f, 1));
+        reward.gameObject().SetActive(false);
+        entry.rewardAvailableTooltip = &reward.gameObject();
         engine::Image& mark = Picture(root, "ExclamationPoint", "shape/circle", {40, 40}, {-56, 66},
                                       engine::Color(0.9f, 0.2f, 0.2f, 1));
         Label(mark.gameObject(), "Text", "!", 30, {40, 40}, {0, 0}, engine::Color(1, 1, 1, 1));

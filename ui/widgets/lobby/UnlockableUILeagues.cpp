@@ -1,5 +1,8 @@
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
 
+#include "social/leagues/LeaguesEntryButton.h"
+#include "ui/widgets/UGUINetworkedButton.h"
+
 #include "core/app/Localization.h"
 #include "core/app/SceneDictator.h"
 #include "core/app/WordApp.h"
@@ -64,6 +67,11 @@ void UnlockableUILeagues::TryStartUnlockAnimation() {
     if (!gameObject().activeInHierarchy()) return;
     animationRunning = true;
     StartRoutine(UnlockAnimation());
+}
+
+void UnlockableUILeagues::OnClickUnlocked() {
+    if (auto* entry = GetComponent<MXR::Social::Leagues::LeaguesEntryButton>())
+        if (UGUINetworkedButton* button = entry->networkedButton.get()) button->CheckConnectivity();
 }
 
 void UnlockableUILeagues::ShowLockWhite() {

@@ -17,6 +17,8 @@ public:
     int UnlockLevel() override;
     // Starts the animation when it is due.
     void TryStartUnlockAnimation();
+    // An unlocked tap checks the connection; the leagues entry button answers it.
+    void OnClickUnlocked() override;
 
 protected:
     void Start() override;

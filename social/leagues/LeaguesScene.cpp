@@ -1,0 +1,362 @@
+#include "social/leagues/LeaguesScene.h"
+
+#include <functional>
+#include <string>
+
+#include "core/util/WidgetStyle.h"
+#include "engine/input/EventSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "social/leagues/LeaguesFlyoutManager.h"
+#include "social/leagues/LeaguesTabsUI.h"
+#include "social/leagues/LeaguesUICreateGuildView.h"
+#include "social/leagues/LeaguesUIGuildAvatarSelect.h"
+#include "social/leagues/LeaguesUIGuildDisplay.h"
+#include "social/leagues/LeaguesUIGuildGridItem.h"
+#include "social/leagues/LeaguesUIGuildListView.h"
+#include "social/leagues/LeaguesUIGuildTierDisplay.h"
+#include "social/leagues/LeaguesUIManager.h"
+#include "social/leagues/LeaguesWindowManager.h"
+#include "ui/themes/Themes.h"
+
+namespace MXR::Social::Leagues {
+
+namespace {
+
+using namespace WidgetStyle;
+using engine::GameObject;
+using engine::Vector2;
+
+const engine::Color kBackdrop = Hex(0x1B1440);
+const engine::Color kBar = Hex(0x2B2168);
+const engine::Color kCard = Hex(0x342A7A);
+const engine::Color kAccent = Hex(0x6C5CE7);
+const engine::Color kGreen = Hex(0x2ECC71);
+const engine::Color kTabOff = Hex(0x4A3F91);
+const engine::Color kInk = Hex(0x1B1440);
+
+GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                  Vector2 offsetMax) {
+    GameObject& go = Child(parent, name);
+    auto& rect = Place(go, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+    return go;
+}
+
+engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& text, int size, Vector2 at,
+                      Vector2 box, engine::Color colour = engine::Color::white()) {
+    GameObject& go = At(parent, name, {0.5f, 0.5f}, at, box);
+    return Label(go, "Text", text, size, colour);
+}
+
+engine::Button& PillButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                           Vector2 at, Vector2 size, engine::Color colour) {
+    GameObject& go = At(parent, name, anchor, at, size);
+    engine::Image& face = PillImage(go, colour, size.y);
+    engine::Button& button = TintButton(go, face);
+    Label(go, "Label", caption, static_cast<int>(size.y * 0.45f));
+    return button;
+}
+
+// A tab: a toggle whose look follows it, switching its panel.
+engine::Toggle& Tab(GameObject& bar, engine::ToggleGroup& group, const std::string& caption, int index, int count,
+                    GameObject& panel) {
+    const float width = 1000.0f / static_cast<float>(count);
+    GameObject& go = At(bar, caption + "Tab", {0, 0.5f}, {40 + width * (static_cast<float>(index) + 0.5f), 0},
+                        {width - 16, 96});
+    engine::Image& face = ShapeImage(go, "shape/rounded_panel/24", kTabOff);
+    auto& toggle = go.AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&face);
+    toggle.SetGroup(&group);
+    Label(go, "Label", caption, 40);
+    auto& tab = go.AddComponent<LeaguesTabsUI>();
+    tab.desiredSiblingIndex = index;
+    tab.tabImage = &face;
+    tab.selectedTabSprite = "shape/rounded_panel/24";
+    tab.unselectedTabSprite = "shape/rounded_panel/24";
+    tab.selectedByDefault = index == 0;
+    engine::Ref<engine::Image> faceRef(&face);
+    engine::Ref<GameObject> panelRef(&panel);
+    toggle.onValueChanged().AddListener([faceRef, panelRef](bool on) {
+        if (faceRef) faceRef->SetColor(on ? kAccent : kTabOff);
+        if (panelRef) panelRef->SetActive(on);
+    });
+    panel.SetActive(false);
+    return toggle;
+}
+
+LeaguesUIGuildListView& List(GameObject& parent, const std::string& name, GuildsListType type) {
+    GameObject& go = Panel(parent, name, {0, 0}, {1, 1}, {20, 20}, {-20, -20});
+    auto& content = Child(go, "Content");
+    Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& list = go.AddComponent<LeaguesUIGuildListView>();
+    list.viewType = type;
+    list.gridRootTransform = &content.transform();
+    return list;
+}
+
+engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& hint, Vector2 at) {
+    GameObject& go = At(parent, name, {0.5f, 1}, at, {760, 96});
+    ShapeImage(go, "shape/rounded_panel/24", engine::Color::white());
+    auto& field = go.AddComponent<engine::InputField>();
+    GameObject& textObject = Child(go, "Text");
+    Place(textObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+    auto& text = textObject.AddComponent<engine::Text>();
+    text.SetFontSize(40);
+    text.SetColor(kInk);
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    text.SetSupportRichText(false);
+    text.SetRaycastTarget(false);
+    field.SetTextComponent(&text);
+    GameObject& hintObject = Child(go, "Placeholder");
+    Place(hintObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+    auto& hintText = hintObject.AddComponent<engine::Text>();
+    hintText.SetText(hint);
+    hintText.SetFontSize(40);
+    hintText.SetColor(Hex(0x8A84B8));
+    hintText.SetAlignment(engine::TextAnchor::MiddleLeft);
+    hintText.SetRaycastTarget(false);
+    field.SetPlaceholder(&hintText);
+    return field;
+}
+
+engine::Dropdown& Choice(GameObject& parent, const std::string& name, Vector2 at) {
+    GameObject& go = At(parent, name, {0.5f, 1}, at, {460, 96});
+    ShapeImage(go, "shape/rounded_panel/24", kAccent);
+    auto& dropdown = go.AddComponent<engine::Dropdown>();
+    engine::Text& caption = Label(go, "Caption", "", 36);
+    dropdown.SetCaptionText(&caption);
+    return dropdown;
+}
+
+engine::Text& FormLabel(GameObject& parent, const std::string& name, Vector2 at) {
+    GameObject& go = At(parent, name, {0.5f, 1}, at, {760, 60});
+    engine::Text& text = Label(go, "Text", "", 34);
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    return text;
+}
+
+void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
+    form.clubImageLabel = &FormLabel(panel, "ClubImageLabel", {0, -60});
+    GameObject& picture = At(panel, "ClubImage", {0.5f, 1}, {0, -190}, {180, 180});
+    form.clubImage = &picture.AddComponent<engine::Image>();
+    engine::Button& change = PillButton(panel, "ChangePicture", "CHANGE", {0.5f, 1}, {240, -190}, {220, 80}, kAccent);
+    form.nameInputLabel = &FormLabel(panel, "NameLabel", {0, -320});
+    form.nameInputField = &Field(panel, "NameInput", "Club name", {0, -400});
+    form.mottoInputField = &Field(panel, "MottoInput", "Motto", {0, -520});
+    form.vipReqLabel = &FormLabel(panel, "RequirementLabel", {-150, -640});
+    form.vipReqDropdown = &Choice(panel, "RequirementDropdown", {-150, -720});
+    form.inviteOnlyLabel = &FormLabel(panel, "InviteLabel", {250, -640});
+    form.inviteOnlyDropDown = &Choice(panel, "InviteDropdown", {250, -720});
+    engine::Button& create = PillButton(panel, "CreateButton", "CREATE", {0.5f, 0}, {0, 140}, {520, 120}, kGreen);
+    form.createClubButton = &create;
+    GameObject& cost = At(create.gameObject(), "Cost", {0.5f, 0}, {0, -40}, {300, 50});
+    form.createClubCostText = &Label(cost, "Text", "", 32);
+
+    // The picture picker, over the form while it is open.
+    GameObject& picker = Panel(panel, "AvatarSelect", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ShapeImage(picker, "shape/rounded_panel/24", kCard);
+    GameObject& grid = Child(picker, "Grid");
+    Place(grid, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    auto& select = picker.AddComponent<LeaguesUIGuildAvatarSelect>();
+    select.gridTransform = &grid.transform();
+    select.editGuildView = &form;
+    engine::Ref<GameObject> pickerRef(&picker);
+    change.onClick().AddListener([pickerRef] {
+        if (pickerRef) pickerRef->SetActive(true);
+    });
+    picker.SetActive(false);
+}
+
+// The row template of the club lists.
+void BuildRow(GameObject& root) {
+    Place(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+    auto& row = root.AddComponent<LeaguesUIGuildGridItem>();
+    row.bgImage = &ShapeImage(root, "shape/rounded_panel/24", kCard);
+    auto& button = TintButton(root, *row.bgImage);
+    engine::Ref<LeaguesUIGuildGridItem> rowRef(&row);
+    button.onClick().AddListener([rowRef] {
+        if (rowRef) rowRef->OnClickGuildItem();
+    });
+    GameObject& picture = At(root, "GuildImage", {0, 0.5f}, {90, 0}, {120, 120});
+    row.GuildImage = &picture.AddComponent<engine::Image>();
+    row.GuildImage->SetRaycastTarget(false);
+    GameObject& name = At(root, "GuildName", {0, 0.5f}, {430, 24}, {520, 60});
+    row.GuildNameText = &Label(name, "Text", "", 44);
+    row.GuildNameText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    GameObject& tier = At(root, "GuildTier", {0, 0.5f}, {430, -34}, {520, 48});
+    row.GuildTierText = &Label(tier, "Text", "", 32);
+    row.GuildTierText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    GameObject& topTier = At(root, "GuildTierTop", {0, 0.5f}, {430, -34}, {520, 48});
+    row.GuildTierTextMesh = &Label(topTier, "Text", "", 32, Hex(0xFFDA58));
+    row.GuildTierTextMesh->SetAlignment(engine::TextAnchor::MiddleLeft);
+    GameObject& members = At(root, "MemberCount", {1, 0.5f}, {-110, 0}, {160, 80});
+    row.member_count_section = &members;
+    row.GuildMemberCountText = &Label(members, "Text", "", 40);
+    GameObject& points = At(root, "LeaguePoints", {1, 0.5f}, {-130, 20}, {220, 60});
+    row.league_points_section = &points;
+    row.LeaguePointsAmount = &Label(points, "Text", "", 40);
+    GameObject& reward = At(root, "SeasonReward", {1, 0.5f}, {-130, -36}, {220, 44});
+    row.seasonRewardPointsText = &Label(reward, "Text", "", 30, Hex(0xFFDA58));
+    reward.SetActive(false);
+    GameObject& marker = At(root, "RankMarker", {0, 0.5f}, {90, 0}, {84, 84});
+    ShapeImage(marker, "shape/circle", kBar).SetRaycastTarget(false);
+    row.rankMarker = &marker;
+    row.Rank = &Label(marker, "Rank", "", 40);
+    GameObject& up = At(marker, "Up", {1, 1}, {0, 0}, {32, 32});
+    ShapeImage(up, "shape/circle", kGreen).SetRaycastTarget(false);
+    Label(up, "Arrow", "^", 26);
+    row.up_arrow_promotion = &up;
+    GameObject& down = At(marker, "Down", {1, 0}, {0, 0}, {32, 32});
+    ShapeImage(down, "shape/circle", Hex(0xE74C3C)).SetRaycastTarget(false);
+    Label(down, "Arrow", "v", 26);
+    row.down_arrow_demotion = &down;
+    GameObject& yours = At(root, "YourClub", {1, 1}, {-120, -22}, {200, 40});
+    PillImage(yours, kGreen, 40).SetRaycastTarget(false);
+    Label(yours, "Text", "YOUR CLUB", 26);
+    row.YourClubObject = &yours;
+    yours.SetActive(false);
+}
+
+void BuildScreen() {
+    if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    GameObject* canvasObject = GameObject::Create<engine::RectTransform>("LeaguesCanvas");
+    auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(50);
+    auto& scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& root = *canvasObject;
+    ShapeImage(Panel(root, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "shape/rounded_panel/12", kBackdrop);
+
+    auto& screen = root.AddComponent<LeaguesUIManager>();
+
+    // Top bar: close, title, coins.
+    GameObject& bar = Panel(root, "TopBar", {0, 1}, {1, 1}, {0, -180}, {0, 0});
+    ShapeImage(bar, "shape/rounded_panel/12", kBar);
+    engine::Button& close = PillButton(bar, "CloseButton", "X", {0, 0.5f}, {90, 0}, {110, 110}, Hex(0xE74C3C));
+    close.onClick().AddListener([] { LeaguesUIManager::LeaveLeaguesScene(); });
+    Caption(bar, "Title", "LEAGUE", 72, {0, 0}, {500, 120});
+    GameObject& coins = At(bar, "Coins", {1, 0.5f}, {-170, 0}, {280, 90});
+    PillImage(coins, kInk, 90);
+    GameObject& coin = At(coins, "CoinIcon", {0, 0.5f}, {45, 0}, {70, 70});
+    ShapeImage(coin, "shape/circle", Hex(0xF5C542)).SetRaycastTarget(false);
+    GameObject& amount = At(coins, "Amount", {0.5f, 0.5f}, {30, 0}, {190, 80});
+    screen.coinsText = &Label(amount, "Text", "", 44);
+
+    // No club: JOIN, SEARCH, CREATE.
+    GameObject& noGuild = Panel(root, "NoGuildContainer", {0, 0}, {1, 1}, {0, 0}, {0, -200});
+    GameObject& noGuildTabs = Panel(noGuild, "Tabs", {0, 1}, {1, 1}, {0, -120}, {0, 0});
+    auto& noGuildGroup = noGuildTabs.AddComponent<engine::ToggleGroup>();
+    GameObject& join = Panel(noGuild, "JoinPanel", {0, 0}, {1, 1}, {0, 0}, {0, -140});
+    List(join, "OpenClubs", GuildsListType::open);
+    GameObject& search = Panel(noGuild, "SearchPanel", {0, 0}, {1, 1}, {0, 0}, {0, -140});
+    engine::InputField& searchField = Field(search, "SearchInput", "Club name", {0, -70});
+    GameObject& searchResults = Panel(search, "Results", {0, 0}, {1, 1}, {0, 0}, {0, -140});
+    LeaguesUIGuildListView& searchList = List(searchResults, "SearchResults", GuildsListType::search);
+    engine::Ref<LeaguesUIGuildListView> searchRef(&searchList);
+    searchField.onEndEdit().AddListener([searchRef](const std::string& term) {
+        if (searchRef) searchRef->SetSearchTerm(term);
+    });
+    GameObject& create = Panel(noGuild, "CreatePanel", {0, 0}, {1, 1}, {0, 0}, {0, -140});
+    BuildCreateForm(create, create.AddComponent<LeaguesUICreateGuildView>());
+    screen.defaultNoGuildContainerToggle = &Tab(noGuildTabs, noGuildGroup, "JOIN", 0, 3, join);
+    Tab(noGuildTabs, noGuildGroup, "SEARCH", 1, 3, search);
+    Tab(noGuildTabs, noGuildGroup, "CREATE", 2, 3, create);
+    screen.noGuildContainer = &noGuild;
+
+    // My club: the header, CLUB, MEMBERS, CHAT and the LEAGUE button.
+    GameObject& hasGuild = Panel(root, "HasGuildContainer", {0, 0}, {1, 1}, {0, 0}, {0, -200});
+    GameObject& header = Panel(hasGuild, "ClubHeader", {0, 1}, {1, 1}, {20, -220}, {-20, 0});
+    ShapeImage(header, "shape/rounded_panel/24", kCard);
+    auto& display = header.AddComponent<LeaguesUIGuildDisplay>();
+    display.showMyGuildOnEnable = true;
+    display.refreshOnMyGuildUpdate = true;
+    GameObject& avatar = At(header, "Avatar", {0, 0.5f}, {110, 0}, {170, 170});
+    display.guildAvatar = &avatar.AddComponent<engine::Image>();
+    GameObject& clubName = At(header, "Name", {0, 0.5f}, {480, 36}, {540, 80});
+    display.guildName = &Label(clubName, "Text", "", 56);
+    GameObject& clubTier = At(header, "Tier", {0, 0.5f}, {480, -44}, {540, 60});
+    auto& tierDisplay = clubTier.AddComponent<LeaguesUIGuildTierDisplay>();
+    tierDisplay.tierNameText = &Label(clubTier, "Text", "", 40);
+    GameObject& topTier = At(header, "TierTop", {0, 0.5f}, {480, -44}, {540, 60});
+    tierDisplay.tierNameTextMesh = &Label(topTier, "Text", "", 40, Hex(0xFFDA58));
+    display.guildTierDisplay = &tierDisplay;
+    engine::Button& league = PillButton(header, "LeagueButton", "LEAGUE", {1, 0.5f}, {-120, 0}, {200, 90}, kAccent);
+    engine::Ref<LeaguesUIManager> screenRef(&screen);
+    league.onClick().AddListener([screenRef] {
+        if (screenRef) screenRef->ShowTierStandingsContainer();
+    });
+    GameObject& clubTabs = Panel(hasGuild, "Tabs", {0, 1}, {1, 1}, {0, -360}, {0, -240});
+    auto& clubGroup = clubTabs.AddComponent<engine::ToggleGroup>();
+    GameObject& clubPanel = Panel(hasGuild, "ClubPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
+    GameObject& membersPanel = Panel(hasGuild, "MembersPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
+    GameObject& chatPanel = Panel(hasGuild, "ChatPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
+    screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel);
+    Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel);
+    Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel);
+    screen.hasGuildContainer = &hasGuild;
+
+    // My tier's standings.
+    GameObject& standings = Panel(root, "TierStandingsContainer", {0, 0}, {1, 1}, {0, 0}, {0, -200});
+    GameObject& standingsTier = At(standings, "Tier", {0.5f, 1}, {0, -60}, {700, 80});
+    auto& standingsTierDisplay = standingsTier.AddComponent<LeaguesUIGuildTierDisplay>();
+    standingsTierDisplay.tierNameText = &Label(standingsTier, "Text", "", 56);
+    standingsTierDisplay.showMyGuildOnEnable = true;
+    standingsTierDisplay.refreshOnMyGuildUpdate = true;
+    GameObject& ranking = Panel(standings, "Ranking", {0, 0}, {1, 1}, {0, 200}, {0, -120});
+    List(ranking, "RankingList", GuildsListType::ranking);
+    engine::Button& myClub = PillButton(standings, "MyClubButton", "MY CLUB", {0.5f, 0}, {0, 100}, {420, 110}, kGreen);
+    myClub.onClick().AddListener([screenRef] {
+        if (screenRef) screenRef->ShowHasGuildContainer();
+    });
+    screen.tierStandingsContainer = &standings;
+
+    // The loading overlay.
+    GameObject& loading = Panel(root, "LoadingPopup", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ShapeImage(loading, "shape/rounded_panel/12", Hex(0x000000, 0.55f));
+    GameObject& card = At(loading, "Card", {0.5f, 0.5f}, {0, 0}, {560, 240});
+    ShapeImage(card, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
+    Label(card, "Text", "LOADING...", 56);
+    loading.SetActive(false);
+    screen.loadingPopup = &loading;
+
+    // The window and flyout queues, drawn above the screen.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* queue = GameObject::Create<engine::RectTransform>(i == 0 ? "LeaguesWindowManager" : "LeaguesFlyoutManager");
+        auto& queueCanvas = queue->AddComponent<engine::Canvas>();
+        queueCanvas.SetSortingOrder(60 + i * 10);
+        auto& queueScaler = queue->AddComponent<engine::CanvasScaler>();
+        queueScaler.SetReferenceResolution({1080, 1920});
+        queueScaler.SetMatchWidthOrHeight(0.5f);
+        if (i == 0)
+            queue->AddComponent<LeaguesWindowManager>();
+        else
+            queue->AddComponent<LeaguesFlyoutManager>();
+    }
+}
+
+}  // namespace
+
+void RegisterLeaguesScene() {
+    engine::Templates::Register(LeaguesUIGuildListView::kRowTemplate, BuildRow);
+    static constexpr Themes kThemes[] = {Themes::Skeuomorphic, Themes::Neon, Themes::Photoreal, Themes::Linear,
+                                         Themes::Flat, Themes::Vov, Themes::Corrowan};
+    engine::SceneManager::RegisterScene(kLeaguesSceneName, [](engine::Scene&) { BuildScreen(); });
+    for (Themes theme : kThemes)
+        engine::SceneManager::RegisterScene(std::string(kLeaguesSceneName) + "_" + std::string(ThemeName(theme)),
+                                            [](engine::Scene&) { BuildScreen(); });
+}
+
+}  // namespace MXR::Social::Leagues
