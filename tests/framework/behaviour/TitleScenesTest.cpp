@@ -197,12 +197,16 @@ TEST_F(TitleScenesTest, LoadSceneFadesForEveryKindButMinigame) {
 TEST_F(TitleScenesTest, LoadSceneClosesStoreAndLeavesLeagues) {
     auto quiz = Run<ZBLMetaGameBehavior>(17);
     quiz->LoadScene(SceneType::Lobby, false);
-    EXPECT_EQ(LeaguesUIManager::leaveCount, 0);
+    Step(2);
+    SceneManager::LoadScene("Leagues", engine::LoadSceneMode::Additive);
+    Step();
+    ASSERT_NE(SceneManager::GetSceneByName("Leagues"), nullptr);
     auto& store = engine::GameObject::Create("Store")->AddComponent<GameStoreUI>();
     engine::GameObject::Create("LeaguesUI")->AddComponent<LeaguesUIManager>();
     quiz->LoadScene(SceneType::Game, true);
     EXPECT_EQ(store.forceCloses, 1);
-    EXPECT_EQ(LeaguesUIManager::leaveCount, 1);
+    Step();
+    EXPECT_EQ(SceneManager::GetSceneByName("Leagues"), nullptr) << "the leagues scene is unloaded first";
     Step(2);
     EXPECT_EQ(ActiveScene(), "Game");
 }

@@ -279,9 +279,9 @@ TEST_F(LeaguesData, ALeaderChangeRepeatsForDisplayUntilTheScreenShowsIt) {
     Club(8);
     Myself({{"guild_id", 8}, {"leader", true}});
     EXPECT_EQ(Dao().statusChangeToShowThisSession, GuildStateChange::becameMaster);
-    const float reported = LeaguesManager::Instance()->nextRefresh;
     EXPECT_EQ(screen.calls.size(), 2u);
     RunFor(1.0);
+    const float reported = LeaguesManager::Instance()->nextRefresh;
     Myself({{"guild_id", 8}, {"leader", true}});
     EXPECT_EQ(screen.calls.size(), 3u) << "display only, once per reply";
     EXPECT_EQ(LeaguesManager::Instance()->nextRefresh, reported) << "a display-only repeat moves no timer";

@@ -94,7 +94,7 @@ TEST_F(BetweenTest, TheLeaguesEntryLeavesAndComesBackOnceLeaguesAreOpen) {
         EXPECT_EQ(static_cast<bool>(w->entryButton->onLeaguesEntryAction), c.wired);
         EXPECT_EQ(static_cast<bool>(w->entryButton->onExitLeaguesAction), c.wired);
         if (!c.wired) continue;
-        w->entryButton->button->onClick().Invoke();
+        w->entryButton->OnConnectionClick(true);  // the connection check's answer
         Settle();
         EXPECT_EQ(Shown(), nullptr) << "the entry closes the window";
         engine::GameObject* leagues = JNXWindowQueueController::Instance()->CurrentWindowForQueue("queue_main");
