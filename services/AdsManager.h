@@ -9,6 +9,13 @@ public:
     static engine::DateTime AdsCooldownEnd() { return adsCooldownEnd; }
     static inline engine::DateTime adsCooldownEnd{};
 
+    static constexpr const char* kAdsWatchedCooldownKey = "kv_ads_watched_cooldown";
+    // End of the ad-free period that videos and subscriptions earn, kept
+    // enciphered in the invariant date form. Unset, it starts at the server
+    // time (which is then stored).
+    static engine::DateTime AdsWatchedCooldownEnd();
+    static void SetAdsWatchedCooldownEnd(engine::DateTime end);
+
     // After a purchase (or a "no_ads" award): the player's no-ads period runs
     // cooldownMonths from its current end while it runs, else from the server time.
     static void HandlePurchase();

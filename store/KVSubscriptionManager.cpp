@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/payments/StoreService.h"
 #include "services/SharePlugin.h"
-#include "store/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 
 namespace {
 bool InGameScene() {

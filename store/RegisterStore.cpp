@@ -27,6 +27,7 @@
 #include "store/currency/KVCurrencyInfoPopups.h"
 #include "store/currency/KVStarsBalance.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 
 void RegisterStore() {
     FeaturedOfferManager::ResetStatics();
@@ -37,6 +38,8 @@ void RegisterStore() {
     InAppPurchasesManager::ResetStatics();
     PurchasesHandler::ResetStatics();
     PurchasesHandler::Register();
+    SubscriptionHandler::ResetStatics();
+    SubscriptionHandler::Register();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
     engine::TypeRegistry::Register<PurchasePointTracker>("PurchasePointTracker");

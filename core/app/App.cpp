@@ -32,7 +32,7 @@
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchasesHandler.h"
-#include "store/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/editions/BKVEcon.h"
 #include "titles/editions/HVSEcon.h"

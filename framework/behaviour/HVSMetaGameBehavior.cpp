@@ -2,7 +2,7 @@
 
 #include "offers/ZBLPiggyBankManager.h"
 #include "services/AdsManager.h"
-#include "store/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 
 bool HVSMetaGameBehavior::HasPiggyBank() const {
     ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
@@ -16,6 +16,6 @@ bool HVSMetaGameBehavior::CanShowNoAdsBtn() const {
 
 bool HVSMetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const {
     SubscriptionHandler* handler = SubscriptionHandler::Instance();
-    if (handler && PlayerLevel() < handler->goldenTicketPopupUnlockLevel) return false;
+    if (handler && PlayerLevel() < handler->getGoldenTicketPopupUnlockLevel()) return false;
     return MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval();
 }

@@ -16,7 +16,7 @@
 #include "offers/ZBLPiggyBankManager.h"
 #include "social/leagues/LeaguesManager.h"
 #include "store/KVSubscriptionManager.h"
-#include "store/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 #include "store/purchases/PurchaseModel.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "ui/windows/MXRWindow.h"
@@ -202,12 +202,12 @@ int MetaGameBehavior::GetStoreCategoryOrderIndexByCategoryName(const std::string
 
 bool MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const {
     SubscriptionHandler* handler = SubscriptionHandler::Instance();
-    return handler && PlayerLevel() - KVSubscriptionManager::LastLevelAdvertised >= handler->goldenTicketIntervalLevels;
+    return handler && PlayerLevel() - KVSubscriptionManager::LastLevelAdvertised >= handler->getGoldenTicketIntervalLevels();
 }
 
 bool MetaGameBehavior::IsMeetSubscriptionUnlockedLevel() const {
     SubscriptionHandler* handler = SubscriptionHandler::Instance();
-    return handler && PlayerLevel() == handler->goldenTicketPopupUnlockLevel;
+    return handler && PlayerLevel() == handler->getGoldenTicketPopupUnlockLevel();
 }
 
 // ---- non-virtual ----

@@ -477,7 +477,8 @@ void PurchasesHandler::PurchasedCredits(PurchaseModel& model) {
         model.price = engine::ToString(model.sale_price);
 }
 
-void PurchasesHandler::RegisterPurchase(PurchaseModel& model) {
+void PurchasesHandler::RegisterPurchase(PurchaseModel& model, PurchaseStatistics kind) {
+    const bool subscription = kind == PurchaseStatistics::Subscription;
     ::Player* player = App::Player();
     if (!player) return;
     const std::string oldMax = player->max_item_purchased;
@@ -485,7 +486,7 @@ void PurchasesHandler::RegisterPurchase(PurchaseModel& model) {
     if (player->lastPurchasePrice < price) player->max_item_purchased = model.InternalId();
     player->last_item_purchased = model.InternalId();
     player->lastItemPrice = price;
-    player->last_purchase = DateTimeCheat::UtcNow();
+    player->last_purchase = subscription ? ServerHandler::ServerTime() : DateTimeCheat::UtcNow();
     player->total_purchased += price;
     const float cents = price * 100.0f;  // single precision: 4.99 counts 498
     player->totalRevenue += static_cast<int>(std::trunc(cents));
@@ -501,6 +502,10 @@ void PurchasesHandler::RegisterPurchase(PurchaseModel& model) {
         player->samePurchases = true;
     else if (oldMax != player->max_item_purchased)
         player->samePurchases = false;
+    if (subscription) {
+        player->Properties().LevelsPlayedPostPurchase = 0;
+        return;
+    }
     GameBehavior* behavior = App::getBehavior();
     if (behavior && behavior->metaGameBehavior && behavior->metaGameBehavior->purchasesAlwaysRemoveAds())
         player->SetRemovedAds(true);

@@ -44,6 +44,11 @@ private:
     int lastToken_ = 0;
 };
 
+// Whose statistics RegisterPurchase books: a store purchase (on the game
+// clock, removing ads where the title says so) or a paid subscription period
+// (on the server clock, restarting the levels played since a purchase).
+enum class PurchaseStatistics { Purchase, Subscription };
+
 class PurchasesHandler : public DefaultHandler<PurchasesHandler> {
 public:
     static constexpr const char* ON_RESTORE_TRANSACTIONS_SUCCESS = "OnRestoreTransactionsSuccess";
@@ -75,7 +80,7 @@ public:
     // price and price.
     static void PurchasedCredits(PurchaseModel& model);
     // The player's purchase statistics.
-    static void RegisterPurchase(PurchaseModel& model);
+    static void RegisterPurchase(PurchaseModel& model, PurchaseStatistics kind = PurchaseStatistics::Purchase);
 
     // The transaction ids in "iap_granted".
     static std::vector<std::string> GrantedLedger();

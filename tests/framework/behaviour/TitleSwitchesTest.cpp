@@ -21,7 +21,7 @@
 #include "services/AdsManager.h"
 #include "services/TriviaFeatureSettings.h"
 #include "store/KVSubscriptionManager.h"
-#include "store/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionHandler.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/editions/BKVEcon.h"
@@ -321,8 +321,8 @@ TEST_F(TitleSwitchesTest, NoAdsButton) {
 TEST_F(TitleSwitchesTest, GoldenTicketPacing) {
     SubscriptionHandler* handler = SubscriptionHandler::Instance();
     ASSERT_NE(handler, nullptr);
-    handler->goldenTicketIntervalLevels = 5;
-    handler->goldenTicketPopupUnlockLevel = 13;
+    handler->_goldenTicketIntervalLevels = 5;
+    handler->_goldenTicketPopupUnlockLevel = 13;
     MetaGameBehavior base;
     HVSMetaGameBehavior religious;
     const struct {
