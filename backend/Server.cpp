@@ -111,7 +111,7 @@ struct Server::Impl {
         if (body.find("purchase_json") != std::string::npos || body.find("signature") != std::string::npos) {
             auto value = nlohmann::ordered_json::parse(body, nullptr, false);
             if (value.is_discarded() || !value.is_object()) return "[a body naming a receipt, kept out]";
-            for (const char* key : {"purchase_json", "signature"})
+            for (const char* key : {"purchase_json", "signature", "token"})
                 if (value.contains(key)) value[key] = "[kept out]";
             return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         }
@@ -331,6 +331,17 @@ struct Server::Impl {
                      Answer(res, service.MarkPurchaseGranted(Session(req), req.matches[1].str(), req.matches[2].str(),
                                                             req.body));
                  }));
+        const std::string subscriptions = std::string("/api/subscriptions/") + kId;
+        http.Get(subscriptions, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Answer(res, service.SubscriptionState(Session(req), req.matches[1].str(),
+                                                           req.get_param_value("platform"), req.get_param_value("v")));
+                 }));
+        http.Put(subscriptions, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Answer(res, service.CollectSubscription(Session(req), req.matches[1].str(), req.body));
+                 }));
+        http.Post(subscriptions, Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Answer(res, service.RegisterSubscription(Session(req), req.matches[1].str(), req.body));
+                  }));
         http.Post("/facebook/credentials", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.SocialCredentials(Session(req), req.body));
                   }));
@@ -412,6 +423,18 @@ struct Server::Impl {
                  }));
         http.Put("/test/clock", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetTestClock(req.body));
+                 }));
+        // Before the player route, which would take "economy" for an id.
+        http.Put("/test/subscriptions/economy", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetSubscriptionEconomy(req.body));
+                 }));
+        http.Get(std::string("/test/subscriptions/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadSubscriptions(req.matches[1].str()));
+                 }));
+        http.Put(std::string("/test/subscriptions/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.EditSubscriptions(req.matches[1].str(), req.body));
                  }));
         http.Put("/test/settings", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetSettings(req.body));

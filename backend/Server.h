@@ -6,6 +6,7 @@
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
 //           GET /api/game_events, PUT /api/game_events/{id}
 //           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
+//           GET, PUT and POST /api/subscriptions/{id} (the tickets; see Subscriptions.h)
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
 //           Every user-sync answer sets the session cookie; a route that acts

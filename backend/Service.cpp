@@ -21,6 +21,7 @@
 #include "backend/PlayerStore.h"
 #include "backend/Purchases.h"
 #include "backend/Sessions.h"
+#include "backend/Subscriptions.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 
@@ -198,6 +199,7 @@ struct Service::State {
           sessions(db),
           leagues(db),
           purchases(db),
+          subscriptions(db),
           gameEvents(db),
           experts(db),
           rng(std::random_device{}()) {}
@@ -208,6 +210,7 @@ struct Service::State {
     SessionStore sessions;
     LeagueService leagues;
     PurchaseStore purchases;
+    SubscriptionStore subscriptions;
     std::string storeKeyFile;
     GameEventStore gameEvents;
     ExpertCardStore experts;
@@ -644,6 +647,83 @@ Reply Service::MarkPurchaseGranted(std::string_view session, std::string_view id
         if (row->state != "granted") s.purchases.MarkGranted(row->transactionId, s.NowSeconds());
         return JsonReply(Json{{"success", true}, {"status", "granted"}});
     });
+}
+
+namespace {
+// The player a subscription route acts for: 401 without a live session, 404
+// for an unknown player, 403 for another player's.
+template <class State>
+auto SubscriptionCaller(State& s, std::string_view session, std::string_view id) {
+    typename State::Caller caller;
+    Reply denied;
+    if (!s.SessionPlayer(session, denied)) {
+        caller.denied = denied;
+        return caller;
+    }
+    if (!s.players.Find(std::string(id))) {
+        caller.denied = ErrorReply(404, "no such player");
+        return caller;
+    }
+    return s.CallingPlayer(session, id);
+}
+}  // namespace
+
+Reply Service::SubscriptionState(std::string_view session, std::string_view id, std::string_view platform,
+                                 std::string_view version) {
+    return Guarded("subscriptions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = SubscriptionCaller(s, session, id);
+        if (!caller.player) return caller.denied;
+        return s.subscriptions.State(caller.player->id, caller.player->bucket, platform, version);
+    });
+}
+
+Reply Service::CollectSubscription(std::string_view session, std::string_view id, std::string_view body) {
+    return Guarded("subscriptions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = SubscriptionCaller(s, session, id);
+        if (!caller.player) return caller.denied;
+        return s.subscriptions.Collect(caller.player->id, body, s.Seconds());
+    });
+}
+
+Reply Service::RegisterSubscription(std::string_view session, std::string_view id, std::string_view body) {
+    return Guarded("subscriptions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = SubscriptionCaller(s, session, id);
+        if (!caller.player) return caller.denied;
+        return s.subscriptions.Register(caller.player->id, body, s.storeKeyFile);
+    });
+}
+
+bool Service::LoadSubscriptionEconomy(std::string_view json, std::string& error) {
+    std::lock_guard lock(state_->mutex);
+    return state_->subscriptions.LoadEconomy(json, error);
+}
+
+Reply Service::ReadSubscriptions(std::string_view id) {
+    return Guarded("test subscriptions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        return s.subscriptions.Read(std::string(id));
+    });
+}
+
+Reply Service::EditSubscriptions(std::string_view id, std::string_view body) {
+    return Guarded("test subscriptions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        return s.subscriptions.Edit(std::string(id), body);
+    });
+}
+
+Reply Service::SetSubscriptionEconomy(std::string_view body) {
+    std::string error;
+    if (!LoadSubscriptionEconomy(body, error)) return ErrorReply(400, error);
+    return JsonReply(Json{{"success", true}});
 }
 
 Reply Service::ReadPurchases(std::string_view id) {

@@ -119,8 +119,21 @@ public:
     Reply PutGameEvent(std::string_view session, std::string_view id, std::string_view body);
     // {"events": [...]} with times relative to now (the --events file).
     bool LoadGameEvents(std::string_view json, std::string& error);
+    // The golden and silver tickets, player-scoped (see Subscriptions.h):
+    // GET /api/subscriptions/{id}?platform&v, PUT (the daily collect) and POST
+    // (a store delivery registered). 404 for an unknown player.
+    Reply SubscriptionState(std::string_view session, std::string_view id, std::string_view platform,
+                            std::string_view version);
+    Reply CollectSubscription(std::string_view session, std::string_view id, std::string_view body);
+    Reply RegisterSubscription(std::string_view session, std::string_view id, std::string_view body);
+    // The economy file (backend/subscriptions.json); the built-in one until then.
+    bool LoadSubscriptionEconomy(std::string_view json, std::string& error);
 
     // Test control.
+    // The player's ticket records and counters, read or set.
+    Reply ReadSubscriptions(std::string_view id);
+    Reply EditSubscriptions(std::string_view id, std::string_view body);
+    Reply SetSubscriptionEconomy(std::string_view body);  // as the economy file
     // {"success": true, "purchases": [row, ...]}: the player's receipts.
     Reply ReadPurchases(std::string_view id);
     // {"events": [...]} replaces the schedule; {"raw": [...]} is served as it stands.

@@ -14,6 +14,7 @@ if [ -x "$BACKEND" ]; then
              --content "$(pwd)/backend/content" --knobs "$(pwd)/backend/knobs" \
              --settings "$(pwd)/backend/settings.json" \
              --leagues "$(pwd)/backend/leagues.json" \
+             --subscriptions "$(pwd)/backend/subscriptions.json" \
              --store-key "$DATA/game/store_public_key.txt" \
              --events "$(pwd)/backend/game_events.json" >"$LOG" 2>&1 &
   BPID=$!

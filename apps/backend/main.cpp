@@ -1,5 +1,5 @@
 // The local back-end: `backend --port N [--db FILE] [--keys FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE]
-// [--leagues FILE] [--store-key FILE] [--events FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 // Maintenance: `backend sign-deeplink JSON --key FILE` prints the signed link payload;
 // `backend public-key --key FILE` prints the public key the game verifies links with.
 #include <pthread.h>
@@ -33,13 +33,14 @@ struct Args {
     std::string knobs;
     std::string settings;
     std::string leagues;
+    std::string subscriptions;
     std::string storeKey;
     std::string events;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--store-key FILE] [--events FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -49,6 +50,7 @@ constexpr const char* kUsage =
     "  --knobs FILE    the knob sections of every title\n"
     "  --settings FILE JSON feature settings and debug experiments of /api/settings\n"
     "  --leagues FILE  the leagues economy (levels, options, season rewards) of /api/league\n"
+    "  --subscriptions FILE  the golden and silver tickets' economy of /api/subscriptions\n"
     "  --store-key FILE the store's receipt key (Base64), read at each receipt check;\n"
     "                  without it every receipt is refused\n"
     "  --events FILE   the live-event schedule, times relative to the start, of /api/game_events\n"
@@ -141,6 +143,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.settings)) return false;
         } else if (a == "--leagues") {
             if (!value(args.leagues)) return false;
+        } else if (a == "--subscriptions") {
+            if (!value(args.subscriptions)) return false;
         } else if (a == "--store-key") {
             if (!value(args.storeKey)) return false;
         } else if (a == "--events") {
@@ -164,6 +168,21 @@ bool LoadSettings(backend::Service& service, const std::string& path) {
     std::string error;
     if (!service.LoadSettings(text, error)) {
         engine::Log::Error("backend: settings file " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool LoadSubscriptions(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read subscriptions file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadSubscriptionEconomy(text, error)) {
+        engine::Log::Error("backend: subscriptions file " + path + ": " + error);
         return false;
     }
     return true;
@@ -272,6 +291,7 @@ int main(int argc, char** argv) {
         if (!args.knobs.empty() && !LoadKnobs(service, args.knobs)) return 1;
         if (!args.settings.empty() && !LoadSettings(service, args.settings)) return 1;
         if (!args.leagues.empty() && !LoadLeagues(service, args.leagues)) return 1;
+        if (!args.subscriptions.empty() && !LoadSubscriptions(service, args.subscriptions)) return 1;
         service.SetStoreKeyFile(args.storeKey);
         if (!args.events.empty() && !LoadGameEvents(service, args.events)) return 1;
         // The reward-link keys are the installation's own; the game learns the

@@ -42,6 +42,7 @@ std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "
 std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
 std::string BackendProcess::DefaultLeaguesFile() { return HB_BACKEND_SOURCE_DIR "/leagues.json"; }
 std::string BackendProcess::DefaultEventsFile() { return HB_BACKEND_SOURCE_DIR "/game_events.json"; }
+std::string BackendProcess::DefaultSubscriptionsFile() { return HB_BACKEND_SOURCE_DIR "/subscriptions.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
 
@@ -77,6 +78,7 @@ void BackendProcess::Start(const Options& options) {
                                   "--content", options.contentDir.empty() ? DefaultContentDir() : options.contentDir,
                                   "--settings", options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile,
                                   "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile,
+                                  "--subscriptions", DefaultSubscriptionsFile(),
                                   "--store-key", StoreKeyPath()};
     if (options.testControl) args.push_back("--test-control");
     if (options.sampleEvents) {

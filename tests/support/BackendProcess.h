@@ -65,6 +65,7 @@ public:
     static std::string DefaultSettingsFile();
     static std::string DefaultLeaguesFile();
     static std::string DefaultEventsFile();
+    static std::string DefaultSubscriptionsFile();
 
 private:
     void Start(const Options& options);
