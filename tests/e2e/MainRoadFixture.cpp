@@ -115,6 +115,7 @@ void DeviceTest::TearDown() {
 void DeviceTest::StartDevice() {
     platform::PlatformConfig pc;
     pc.dataFolder = deviceDir_ / "data";
+    if (platformClock) pc.clock = platformClock;
     fs::create_directories(pc.dataFolder);
     platform::Platform::Install(std::move(pc));
     // The back-end checks receipts with the store's key, as the run command points it at the file.

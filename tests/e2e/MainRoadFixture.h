@@ -5,7 +5,9 @@
 // screenshot of every step under e2e-shots/<road>/ in the working folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,6 +148,9 @@ protected:
     std::string road = "main-road";
     // The device's local time when each engine starts; unset: the system's now.
     std::optional<engine::DateTime> wallClockStart;
+    // The device stand-ins' clock (UTC seconds: the store's purchase and
+    // renewal times); unset: the system clock.
+    std::function<std::int64_t()> platformClock;
     std::vector<std::string> shots;
 
     // ---- the back-end ----
