@@ -173,11 +173,12 @@ void SubscriptionHandler::OnDestroy() {
         if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
             bus->RemoveObserver(this, ServerHandler::kOnServerResponded);
     listening_ = false;
-    if (listenersAdded_ && InAppPurchasesManager::Instance())
-        Manager()->RemovePurchaseListeners(PurchaseAction::Member<&SubscriptionHandler::ProcessPurchase>(this),
-                                           PurchaseAction::Member<&SubscriptionHandler::PurchaseFailed>(this));
+    // Only the handler that started the service hands it back, so a later one starts it again.
+    if (!listenersAdded_) return;
+    Manager()->RemovePurchaseListeners(PurchaseAction::Member<&SubscriptionHandler::ProcessPurchase>(this),
+                                       PurchaseAction::Member<&SubscriptionHandler::PurchaseFailed>(this));
     listenersAdded_ = false;
-    if (_Instance.get() == this) initialized = false;
+    initialized = false;
 }
 
 // ---- the state request ----
