@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/support/EventClock.h"
 
 namespace e2e {
 namespace {
@@ -45,10 +47,18 @@ class SubscriptionDeviceTest : public DeviceTest {
 protected:
     SubscriptionDeviceTest() {
         road = "subscriptions";
-        // The store's clock is the device's, moved with the back-end's.
-        platformClock = [this] {
-            return static_cast<std::int64_t>(std::floor(Seconds(engine::DateTime::UtcNow()) + shift));
-        };
+        // The store stand-in reads the device's clock.
+        platformClock = [] { return static_cast<std::int64_t>(std::floor(Seconds(engine::DateTime::UtcNow()))); };
+    }
+    void SetUp() override {
+        DeviceTest::SetUp();
+        hbtest::EventClock::Options options;
+        options.backend = &backend;
+        clock = std::make_unique<hbtest::EventClock>(options);
+    }
+    void TearDown() override {
+        DeviceTest::TearDown();
+        clock.reset();
     }
 
     ::testing::AssertionResult Ready() {
@@ -71,11 +81,11 @@ protected:
         EXPECT_TRUE(res && res->status == 200) << path << ": " << (res ? res->body : "no answer");
         return res ? engine::ParseJson(res->body) : Json();
     }
-    // The back-end's clock and the store's move together, `seconds` from real time.
+    // The device's clock (and with it the store's) and the back-end's move
+    // together, to `seconds` past where they started.
     void MoveClocks(double seconds) {
-        const Json answer = Put("/test/clock", Json{{"offset_seconds", seconds}});
-        EXPECT_EQ(answer.value("success", false), true) << engine::Dump(answer);
-        shift = seconds;
+        clock->Advance(seconds - moved);
+        moved = seconds;
     }
     // A user sync, answered: the game's server clock takes the back-end's.
     ::testing::AssertionResult Sync() {
@@ -114,9 +124,10 @@ protected:
     }
     void WaitPastTheRequestLimit() { RunWithIo(SubscriptionHandler::secondsUntilNextRequest + 1); }
 
+    std::unique_ptr<hbtest::EventClock> clock;
+    double moved = 0;
     std::vector<bool> outcomes;
     std::vector<Json> collects;
-    double shift = 0;
 };
 
 using SubscriptionService = SubscriptionDeviceTest;
