@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "services/AdsManager.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/subscriptions/SubscriptionHandler.h"
@@ -353,6 +354,13 @@ protected:
         record["token"] = p.Token();
         return Json{{"success", true}, {"subscription", record}};
     }
+    // The device's cancels of the free-trial reminder.
+    static int TrialCancels() {
+        int n = 0;
+        for (const platform::NotificationCancel& c : platform::Platform::Current()->Notifications()->Cancels())
+            n += c.type == std::to_string(static_cast<int>(NotificationType::GT_FREE_TRIAL));
+        return n;
+    }
     bool Confirmed(const std::string& transactionId) {
         for (const auto& t : Store().Transactions())
             if (t.id == transactionId) return t.state == platform::TransactionState::Confirmed;
@@ -366,7 +374,8 @@ TEST_F(SubscriptionGrantTest, ATrialInATriviaTitleCountsATrialAndTracksItsEntryP
     // An ad-free end long past: the trial days count from it, not from now.
     const DateTime past(2020, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
     AdsManager::SetAdsWatchedCooldownEnd(past);
-    const int killsBefore = LocalNotificationsPlugin::KillCount(NotificationType::GT_FREE_TRIAL);
+    LocalNotificationsPlugin::Initialize("Zorbalee", true);
+    const int killsBefore = TrialCancels();
     const NativePurchase p = Buy("id_golden_ticket_subscription");
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "no back-end: no record yet";
     EXPECT_FALSE(Confirmed(p.TransactionId));
@@ -386,7 +395,7 @@ TEST_F(SubscriptionGrantTest, ATrialInATriviaTitleCountsATrialAndTracksItsEntryP
     EXPECT_EQ((*LastTracked("subscription_trial_start"))["Entry Point"], "GT_Promo_Popup_Store");
     EXPECT_EQ(App::Player()->num_purchase, 0) << "a trial books no purchase statistics";
     EXPECT_EQ(AdsManager::AdsWatchedCooldownEnd(), past.AddDays(3));
-    EXPECT_EQ(LocalNotificationsPlugin::KillCount(NotificationType::GT_FREE_TRIAL), killsBefore + 1);
+    EXPECT_EQ(TrialCancels(), killsBefore + 1);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(SubscriptionHandler::kGoldenCacheKey));
     EXPECT_TRUE(Confirmed(p.TransactionId));
     ASSERT_TRUE(Handler().currentGoldenSub);
