@@ -104,7 +104,8 @@ protected:
         auto res = Client().Get("/test/requests");
         if (!res || res->status != 200) return -1;
         int n = 0;
-        for (const Json& r : engine::ParseJson(res->body)["requests"])
+        const Json journal = engine::ParseJson(res->body);
+        for (const Json& r : journal["requests"])
             n += r["method"] == method && r["path"] == "/api/subscriptions/" + playerId;
         return n;
     }
@@ -112,7 +113,8 @@ protected:
         auto res = Client().Get("/test/requests");
         Json body;
         if (!res) return body;
-        for (const Json& r : engine::ParseJson(res->body)["requests"])
+        const Json journal = engine::ParseJson(res->body);
+        for (const Json& r : journal["requests"])
             if (r["method"] == method && r["path"] == "/api/subscriptions/" + playerId)
                 body = engine::ParseJson(r["body"].get<std::string>());
         return body;
