@@ -6,6 +6,7 @@
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
+#include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
@@ -75,6 +76,7 @@ void RegisterTrivia() {
     ZBLQotdPopup::Register();
     ZBLMissionsManager::Register();
     ZBLExpertsController::Register();
+    ZBLExpertsCollectionPopup::Register();
     ZBLNewMissionPopup::Register();
     UnlockableUIQOTD::Register();
 }
