@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "offers/ZBLGemSaleController.h"
+#include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
+#include "engine/resources/Templates.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "services/KVFreeHintPopup.h"
@@ -136,8 +138,8 @@ TEST_F(BetweenTest, ATournamentsButtonNobodyListensToOpensTheRunningTournament) 
 }
 
 TEST_F(BetweenTest, ASideWindowThatCannotOpenLeavesTheScreenInPlace) {
-    // The experts collection window does not exist yet; its button shows once
-    // the experts do.
+    // A collection template that makes no window, as a broken one would.
+    engine::Templates::Register(ZBLExpertsCollectionPopup::kTemplatePath, [](engine::GameObject&) {});
     engine::GameObject::Create("ZBLExpertsController")->AddComponent<ZBLExpertsController>();
     Pick();
     Settle();
@@ -148,6 +150,25 @@ TEST_F(BetweenTest, ASideWindowThatCannotOpenLeavesTheScreenInPlace) {
     Settle();
     EXPECT_EQ(Shown(), w);
     EXPECT_TRUE(log().Contains("the side window did not open"));
+}
+
+TEST_F(BetweenTest, TheExpertsButtonOpensTheCollectionAndTheScreenComesBackWithoutReplaying) {
+    engine::GameObject::Create("ZBLExpertsController")->AddComponent<ZBLExpertsController>();
+    Pick();
+    Settle();
+    ZBLQuestionComplete* w = Shown();
+    ASSERT_NE(w, nullptr);
+    w->expertsButton->onClick().Invoke();
+    Settle();
+    ZBLExpertsCollectionPopup* collection = nullptr;
+    for (auto* c : engine::Object::FindObjectsOfType<ZBLExpertsCollectionPopup>())
+        if (c->isActiveAndEnabled()) collection = c;
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(Shown(), nullptr) << "the screen closed for the collection";
+    collection->Close();
+    Settle();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(Shown()->HasSeenAnimation);
 }
 
 TEST_F(BetweenTest, TheExpertsArrowShowsExactlyWhenAnExpertCanBeUpgraded) {
