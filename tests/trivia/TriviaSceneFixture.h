@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
         immediateLoads.push_back(immediate);
     }
     bool CanShowNoAdsBtn() const override { return noAds ? *noAds : ZBLMetaGameBehavior::CanShowNoAdsBtn(); }
+    // Windows of these types fail to open, as a broken template would.
+    using ZBLMetaGameBehavior::ShowUGUIMonolith;
+    MXRWindow* ShowUGUIMonolith(const std::string& windowType, bool showNext) override {
+        if (unavailableWindows.count(windowType)) return nullptr;
+        return ZBLMetaGameBehavior::ShowUGUIMonolith(windowType, showNext);
+    }
+    std::set<std::string> unavailableWindows;
 
     std::optional<SceneType> activeScene;
     std::optional<bool> noAds;

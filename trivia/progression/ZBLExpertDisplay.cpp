@@ -23,9 +23,6 @@ using WidgetStyle::Hex;
 
 namespace {
 
-void Show(const engine::Ref<engine::Text>& text, bool on) {
-    if (text) text->gameObject().SetActive(on);
-}
 void Show(const engine::Ref<engine::Image>& image, bool on) {
     if (image) image->gameObject().SetActive(on);
 }
@@ -73,6 +70,11 @@ void ZBLExpertProficiencyDisplay::UpdateProf(const ZBLCategoryProficiencies& rec
 
 // ---- the card ----
 
+void ZBLExpertDisplay::ShowNewMark(bool on) {
+    if (newText) newText->gameObject().SetActive(on);
+    if (newMark) newMark->SetActive(on);
+}
+
 const std::string& ZBLExpertDisplay::BackgroundFor(ZBLExpertRarites rarity) const {
     switch (rarity) {
         case ZBLExpertRarites::Common: return commonBG;
@@ -94,7 +96,7 @@ void ZBLExpertDisplay::Init(const ZBLExpert& expert, ZBLExpertProgressData* prog
                             bool showNewIfNew) {
     markSequence_.Kill();
     fill_.Kill();
-    Show(newText, false);
+    ShowNewMark(false);
     if (expertName) {
         expertName->gameObject().SetActive(showName);
         expertName->SetText(expert.GetLocalizedName());
@@ -139,7 +141,7 @@ void ZBLExpertDisplay::Init(const ZBLExpert& expert, ZBLExpertProgressData* prog
             }
         }
         if (showNewIfNew && newText && progress->recentlyObtained) {
-            newText->gameObject().SetActive(true);
+            ShowNewMark(true);
             progress->recentlyObtained = false;
         }
     } else {
@@ -240,12 +242,15 @@ void ZBLExpertCategoryDisplay::Init(const std::string& cardTemplate, const ZBLCa
         if (!button) button = &card->AddComponent<engine::Button>();
         engine::Ref<ZBLExpertDisplay> shown(display);
         const std::string name = expert->expertName;
-        button->onClick().AddListener([owner, shown, expert, name] {
+        // By name: the row's own copy of an expert may be gone by the time of a tap.
+        button->onClick().AddListener([owner, shown, name] {
             ZBLExpertsController* c = ZBLExpertsController::Instance();
+            const ZBLExpert* e = c ? c->getExpertBaseData(name) : nullptr;
             ZBLExpertProgressData* data = c ? c->GetProgressData(name) : nullptr;
-            if (owner && shown && data) owner->DisplayExpert(*expert, data, shown.get());
+            if (owner && shown && e && data) owner->DisplayExpert(*e, data, shown.get());
         });
     }
+    Resize(static_cast<int>(myDisplays.size()));
     if (myEcon.upgradeOnlyEcon && grid)
         if (auto* layout = grid->GetComponent<engine::GridLayoutGroup>()) {
             engine::RectOffset padding = layout->padding();
@@ -270,7 +275,25 @@ void ZBLExpertCategoryDisplay::RefreshDisplay() {
         if (ready) it->second->Init(*expert, progress, false, false, false);
         any = any || ready;
     }
+    int shown = 0;
+    for (const auto& [e, card] : myDisplays) shown += card && card->gameObject().activeSelf();
+    Resize(shown);
     if (!any) gameObject().SetActive(false);
+}
+
+void ZBLExpertCategoryDisplay::Resize(int cards) {
+    // The row's height follows its cards: a title over rows of three.
+    const int rows = (cards + kColumns - 1) / kColumns;
+    const float gridHeight = rows > 0 ? rows * kCardHeight + (rows - 1) * kSpacing : 0;
+    const float height = kTitleHeight + kGap + gridHeight;
+    if (grid) {
+        if (auto* rect = grid->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({kWidth, gridHeight});
+        grid->GetOrAddComponent<engine::LayoutElement>().SetPreferredHeight(gridHeight);
+    }
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetSizeDelta({kWidth, height});
+    auto& element = gameObject().GetOrAddComponent<engine::LayoutElement>();
+    element.SetPreferredHeight(height);
+    element.SetPreferredWidth(kWidth);
 }
 
 std::vector<ZBLExpertDisplay*> ZBLExpertCategoryDisplay::Cards() const {
@@ -294,6 +317,8 @@ engine::Image& Picture(engine::GameObject& go, const std::string& sprite, engine
     image.SetRaycastTarget(false);
     return image;
 }
+
+void BuildProficiency(engine::GameObject& root);
 
 }  // namespace
 
@@ -324,6 +349,8 @@ void ZBLExpertDisplay::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& newMark = At(root, "New", {1, 1}, {-52, -30}, {96, 44});
     Picture(newMark, ArtPath("new_badge"));
     card.newText = &WidgetStyle::Label(newMark, "NewText", "NEW", 28);
+    card.newMark = &newMark;
+    newMark.SetActive(false);
 
     engine::GameObject& arrow = At(root, "UpgradeArrow", {1, 1}, {-40, -88}, {60, 60});
     card.upgradeImage = &Picture(arrow, ArtPath("arrow"));
@@ -334,8 +361,8 @@ void ZBLExpertDisplay::BuildTemplate(engine::GameObject& root) {
 
     for (int i = 0; i < kSlots; ++i) {
         engine::GameObject& slot = At(root, "Proficiency" + std::to_string(i), {0.5f, 1}, {0, -258.0f - i * 26.0f}, {220, 24});
-        engine::Templates::Instantiate("Prefabs/Experts/ZBLExpertProficiencyDisplay", &slot.transform());
-        if (auto* prof = slot.GetComponentInChildren<ZBLExpertProficiencyDisplay>()) card.proficiencyDisplays.push_back(prof);
+        BuildProficiency(slot);
+        card.proficiencyDisplays.push_back(slot.GetComponent<ZBLExpertProficiencyDisplay>());
     }
 
     engine::GameObject& bar = At(root, "LevelUpBar", {0.5f, 0}, {0, 26}, {260, 34});
@@ -355,17 +382,17 @@ void ZBLExpertCategoryDisplay::BuildTemplate(engine::GameObject& root) {
     rect.SetSizeDelta({1000, 100});
     auto& row = root.AddComponent<ZBLExpertCategoryDisplay>();
     auto& column = root.AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(12);
+    column.SetSpacing(kGap);
     column.SetChildControlWidth(false);
     column.SetChildControlHeight(false);
     column.SetChildForceExpandWidth(false);
     column.SetChildForceExpandHeight(false);
     column.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    auto& fitter = root.AddComponent<engine::ContentSizeFitter>();
-    fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-
     auto* title = engine::GameObject::Create<engine::RectTransform>("Title", &root);
-    title->GetComponent<engine::RectTransform>()->SetSizeDelta({1000, 80});
+    title->GetComponent<engine::RectTransform>()->SetSizeDelta({kWidth, kTitleHeight});
+    auto& titleSize = title->AddComponent<engine::LayoutElement>();
+    titleSize.SetPreferredHeight(kTitleHeight);
+    titleSize.SetPreferredWidth(kWidth);
     WidgetStyle::PillImage(*title, Hex(0x5B3FD1), 80).SetRaycastTarget(false);
     row.titleText = &WidgetStyle::Label(*title, "TitleText", "", 46);
 
@@ -377,8 +404,6 @@ void ZBLExpertCategoryDisplay::BuildTemplate(engine::GameObject& root) {
     grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid.SetConstraintCount(3);
     grid.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    auto& gridFit = gridGo->AddComponent<engine::ContentSizeFitter>();
-    gridFit.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     row.grid = gridGo;
 }
 
@@ -386,7 +411,7 @@ namespace {
 
 void BuildProficiency(engine::GameObject& root) {
     using WidgetStyle::At;
-    auto& rect = root.AddComponent<engine::RectTransform>();
+    auto& rect = root.GetOrAddComponent<engine::RectTransform>();
     rect.SetSizeDelta({220, 24});
     auto& view = root.AddComponent<ZBLExpertProficiencyDisplay>();
     engine::GameObject& icon = At(root, "Icon", {0, 0.5f}, {14, 0}, {28, 28});

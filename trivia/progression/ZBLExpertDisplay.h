@@ -61,6 +61,8 @@ public:
     engine::Ref<engine::Image> upgradeImage;
     std::string commonBG, uncommonBG, rareBG, epicBG;
     engine::Ref<engine::GameObject> levelUpBar;
+    // The badge behind the new mark's label, shown and hidden with it.
+    engine::Ref<engine::GameObject> newMark;
 
     static const engine::Color kLockedTint;
 
@@ -78,6 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowNewMark(bool on);
     void SetCardTexts(const ZBLExpert& expert, const ZBLExpertProgressData& progress);
     const std::string& BackgroundFor(ZBLExpertRarites rarity) const;
     engine::Routine CompleteAfter(float realSeconds, std::function<void()> completion);
@@ -89,6 +92,8 @@ private:
 class ZBLExpertCategoryDisplay : public engine::Behaviour {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Experts/ZBLExpertCategoryDisplay";
+    static constexpr int kColumns = 3;
+    static constexpr float kWidth = 1000, kTitleHeight = 80, kGap = 12, kCardHeight = 420, kSpacing = 30;
 
     engine::Ref<engine::Text> titleText;
     // Cards by catalogue expert.
@@ -106,6 +111,7 @@ public:
     static void BuildTemplate(engine::GameObject& root);
 
 private:
+    void Resize(int cards);
     std::vector<const ZBLExpert*> order_;
 };
 

@@ -270,8 +270,8 @@ void ZBLExpertsProfilePopup::OpenStore() {
 
 // ---- the upgrade popup ----
 
-void ZBLExpertUpgradePopup::Awake() {
-    MXRWindow::Awake();
+void ZBLExpertUpgradePopup::Start() {
+    // Wired once the template has set the buttons (the window wakes before that).
     Wire(upgradeButton, this, &ZBLExpertUpgradePopup::UpgradeExpert);
     Wire(laterButton, this, &ZBLExpertUpgradePopup::Close);
     Wire(closeButton, this, &ZBLExpertUpgradePopup::Close);
@@ -391,11 +391,17 @@ void ZBLExpertUpgradePopup::MoveOn() {
 
 // ---- the ready notice ----
 
-void ZBLExpertReadyPopup::OnEnable() {
-    MXRWindow::OnEnable();
+void ZBLExpertReadyPopup::WireButtons() {
     Wire(continueButton, this, &ZBLExpertReadyPopup::Continue);
     Wire(closeButton, this, &ZBLExpertReadyPopup::Close);
 }
+
+void ZBLExpertReadyPopup::OnEnable() {
+    MXRWindow::OnEnable();
+    WireButtons();
+}
+
+void ZBLExpertReadyPopup::Start() { WireButtons(); }
 
 void ZBLExpertReadyPopup::Continue() {
     if (myQueueName == JNXWindowQueueController::kFlyoutQueue) Meta().ShowUGUIFlyOut(kCollectionType, false);

@@ -112,7 +112,7 @@ public:
     static void BuildTemplate(engine::GameObject& root);
 
 protected:
-    void Awake() override;
+    void Start() override;
 
 private:
     // Drops the shown expert and shows the next, or closes with none left.
@@ -133,6 +133,10 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
+
+private:
+    void WireButtons();
 };
 
 // The lobby's way into the collection, with an arrow while an expert is ready.

@@ -203,7 +203,8 @@ void BuildReady(engine::GameObject& root) {
 }  // namespace
 
 void ZBLExpertEntryButton::BuildTemplate(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {430, ZBLLobby::kPlayButtonY}, {150, 150});
+    // Right of the play button, above the extra-life button that sits beside it.
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {430, ZBLLobby::kPlayButtonY + 185}, {150, 150});
     engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x6A4BC4));
     auto& button = WidgetStyle::TintButton(root, face);
     engine::GameObject& icon = At(root, "Icon", {0.5f, 0.5f}, {0, 12}, {84, 84});

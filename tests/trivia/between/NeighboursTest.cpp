@@ -10,7 +10,6 @@
 #include "offers/ZBLGemSaleController.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
-#include "engine/resources/Templates.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "services/KVFreeHintPopup.h"
@@ -138,8 +137,7 @@ TEST_F(BetweenTest, ATournamentsButtonNobodyListensToOpensTheRunningTournament) 
 }
 
 TEST_F(BetweenTest, ASideWindowThatCannotOpenLeavesTheScreenInPlace) {
-    // A collection template that makes no window, as a broken one would.
-    engine::Templates::Register(ZBLExpertsCollectionPopup::kTemplatePath, [](engine::GameObject&) {});
+    meta->unavailableWindows = {"ZBLExpertsCollectionPopup"};
     engine::GameObject::Create("ZBLExpertsController")->AddComponent<ZBLExpertsController>();
     Pick();
     Settle();

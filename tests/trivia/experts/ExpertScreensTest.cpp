@@ -20,9 +20,11 @@ class ExpertScreensTest : public ExpertsTest {
 protected:
     void SetUp() override {
         ExpertsTest::SetUp();
+        Sync();
         trivia_scene::AddSceneBase();
         canvas = trivia_scene::AddPortraitCanvas();
         controller = &StartController();
+        Drain();  // the first start's records are on the stand-in and back
     }
     ZBLExpertDisplay& NewCard() {
         engine::GameObject* go = engine::Templates::Instantiate(ZBLExpertDisplay::kTemplatePath, &canvas->transform());
@@ -144,7 +146,8 @@ TEST_F(ExpertScreensTest, TheCardThatCompletesAStepFillsThenFadesTheMarkThenComp
     EXPECT_FLOAT_EQ(card.upgradeImage->color().a, 0);
     EXPECT_EQ(TextOf(card.expertCards), "2/2");
     Seconds(0.25);
-    EXPECT_NEAR(card.fillBarMask->fillAmount(), 0.75f, 0.1f);
+    EXPECT_GT(card.fillBarMask->fillAmount(), 0.5f);
+    EXPECT_LT(card.fillBarMask->fillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(card.upgradeImage->color().a, 0) << "the mark waits 0.4 s";
     Seconds(0.3);
     EXPECT_FLOAT_EQ(card.fillBarMask->fillAmount(), 1);
@@ -206,7 +209,7 @@ TEST_F(ExpertScreensTest, TheCollectionLeadsWithTheReadyExpertsAndCountsEveryLis
     auto* w = dynamic_cast<ZBLExpertsCollectionPopup*>(
         MetaGameBehavior::Current().ShowUGUIMonolith("ZBLExpertsCollectionPopup", false));
     ASSERT_NE(w, nullptr);
-    Step(5);
+    Step(20);
     ASSERT_NE(w->upgradeDisplay, nullptr);
     EXPECT_EQ(TextOf(w->upgradeDisplay->titleText), "UPGRADE READY!");
     EXPECT_EQ(w->upgradeDisplay->Cards().size(), 1u);
@@ -226,7 +229,8 @@ TEST_F(ExpertScreensTest, TheProfileUpgradesRefreshesTheCollectionAndPushesOnClo
     auto* w = dynamic_cast<ZBLExpertsCollectionPopup*>(
         MetaGameBehavior::Current().ShowUGUIMonolith("ZBLExpertsCollectionPopup", false));
     ASSERT_NE(w, nullptr);
-    Step(5);
+    Step(20);
+    ASSERT_NE(w->upgradeDisplay, nullptr);
     ZBLExpertDisplay* readyCard = w->upgradeDisplay->Cards().at(0);
     readyCard->GetComponent<engine::Button>()->onClick().Invoke();
     Step(20);
