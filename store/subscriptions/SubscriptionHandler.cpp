@@ -19,6 +19,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/Decimal.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -187,6 +188,15 @@ void SubscriptionHandler::GetSubscription() {
     harbrook::net::JsonApiRequester* requester = App::ApiRequester();
     const std::string player = ServerId();
     if (!requester || player.empty() || !requester->Reachable()) return;
+    // A state read beside a registration can be answered before the registration lands, and its
+    // counters would wind the purchase just counted back: ask once the registrations are answered.
+    // A registration the requester dropped unanswered holds nothing back past its time limit.
+    if (registrationsInFlight_ > 0 &&
+        engine::Time::unscaledTimeAsDouble() - registrationSentAt_ < kTimeoutSeconds) {
+        stateAfterRegistration_ = true;
+        return;
+    }
+    registrationsInFlight_ = 0;
     if ((engine::DateTime::UtcNow() - lastServerCall).TotalSeconds() < secondsUntilNextRequest) return;
     lastServerCall = DateTimeCheat::UtcNow();
     const int version = MetaGameBehavior::Current().SubscriptionVersion();
@@ -512,10 +522,18 @@ void SubscriptionHandler::ProcessPurchase(const NativePurchase& purchase) {
                     {"transaction_id", purchase.TransactionId}, {"token", purchase.Token()},
                     {"purchase_json", purchase.OriginalJson}, {"signature", purchase.Signature}};
     engine::Ref<SubscriptionHandler> self(this);
+    ++registrationsInFlight_;
+    registrationSentAt_ = engine::Time::unscaledTimeAsDouble();
     requester->DoPost(
         kPath + player, body,
         [self, purchase](const std::string&, const std::shared_ptr<Json>& answer) {
-            if (self) self->OnRegistrationAnswer(purchase, answer);
+            if (!self) return;
+            self->registrationsInFlight_ = std::max(0, self->registrationsInFlight_ - 1);
+            self->OnRegistrationAnswer(purchase, answer);
+            if (self && self->registrationsInFlight_ == 0 && self->stateAfterRegistration_) {
+                self->stateAfterRegistration_ = false;
+                self->GetSubscription();
+            }
         },
         kTimeoutSeconds);
 }

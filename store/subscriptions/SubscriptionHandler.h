@@ -153,4 +153,8 @@ private:
 
     bool listening_ = false;
     bool listenersAdded_ = false;
+    // Registrations whose answer is still out, and whether a state request waits for them.
+    int registrationsInFlight_ = 0;
+    double registrationSentAt_ = 0;
+    bool stateAfterRegistration_ = false;
 };
