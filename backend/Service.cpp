@@ -1237,36 +1237,37 @@ Reply Service::ExpertCollection(std::string_view session, std::string_view userI
     });
 }
 
-Reply Service::SaveExperts(std::string_view session, std::string_view body) {
+namespace {
+
+// Both expert writes check the same body and caller and differ only in how the list lands.
+template <class State, class Write>
+Reply ChangeExperts(State& s, const char* what, std::string_view session, std::string_view body, Write write) {
     Reply error;
     auto request = ExpertsBody(body, error);
     if (!request) return error;
-    return Guarded("save experts", [&] {
-        auto& s = *state_;
+    return Guarded(what, [&] {
         std::lock_guard lock(s.mutex);
         auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
         if (!caller.player) return caller.denied;
         Transaction tx(s.db);
-        Reply reply = s.experts.Replace(caller.player->id, (*request)["experts"]);
+        Reply reply = write(caller.player->id, (*request)["experts"]);
         tx.Commit();
         return reply;
     });
 }
 
+}  // namespace
+
+Reply Service::SaveExperts(std::string_view session, std::string_view body) {
+    auto& s = *state_;
+    return ChangeExperts(s, "save experts", session, body,
+                         [&](const std::string& id, const Json& experts) { return s.experts.Replace(id, experts); });
+}
+
 Reply Service::UpdateExperts(std::string_view session, std::string_view body) {
-    Reply error;
-    auto request = ExpertsBody(body, error);
-    if (!request) return error;
-    return Guarded("update experts", [&] {
-        auto& s = *state_;
-        std::lock_guard lock(s.mutex);
-        auto caller = s.CallingPlayer(session, (*request)["user_id"].get<std::string>());
-        if (!caller.player) return caller.denied;
-        Transaction tx(s.db);
-        Reply reply = s.experts.Update(caller.player->id, (*request)["experts"]);
-        tx.Commit();
-        return reply;
-    });
+    auto& s = *state_;
+    return ChangeExperts(s, "update experts", session, body,
+                         [&](const std::string& id, const Json& experts) { return s.experts.Update(id, experts); });
 }
 
 Reply Service::ReadExperts(std::string_view id) {
