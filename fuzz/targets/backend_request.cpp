@@ -9,32 +9,8 @@
 #include "backend/Faults.h"
 #include "backend/Service.h"
 #include "backend/Sessions.h"
+#include "fuzz/support/BackendPlayer.h"
 #include "fuzz/support/FuzzInput.h"
-
-namespace {
-
-constexpr const char* kDevice = "fuzz-device";
-
-struct Created {
-    std::string id;
-    std::string session;
-};
-
-Created CreatePlayer(backend::Service& service) {
-    const backend::Reply reply = service.CreateUser(R"({"device":"fuzz-device","bucket":"A","user":{"level":"3"}})");
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (reply.status != 200 || !answer.is_object() || reply.session.empty()) __builtin_trap();
-    return {answer["user"]["id"].get<std::string>(), reply.session};
-}
-
-// Every answer is a JSON object; a 200 says success or carries data.
-void CheckReply(const backend::Reply& reply) {
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!answer.is_object()) __builtin_trap();
-    if (reply.status < 200 || reply.status > 599) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     hbfuzz::Quiet();
@@ -42,20 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string body(hbfuzz::Text(data + 1, size - 1));
     backend::Service service(":memory:");
     service.SetClock([] { return 1700000000.0; });
-    const Created player = CreatePlayer(service);
+    const hbfuzz::BackendPlayer player =
+        hbfuzz::CreatePlayer(service, R"({"device":"fuzz-device","bucket":"A","user":{"level":"3"}})");
     const std::string& id = player.id;
     std::string error;
     switch (data[0] % 16) {
-        case 0: CheckReply(service.CreateUser(body)); break;
-        case 1: CheckReply(service.UpdateUser(id, body, false)); break;
-        case 2: CheckReply(service.UpdateUser(id, body, true)); break;
-        case 3: CheckReply(service.SetKnobs(body)); break;
-        case 4: CheckReply(service.EditPlayer(id, body)); break;
-        case 5: CheckReply(service.QueueForPlayer(id, body)); break;
-        case 6: CheckReply(service.SetSettings(body)); break;
-        case 7: CheckReply(service.SetTester(id, body)); break;
-        case 8: CheckReply(service.SetGdpr(body)); break;
-        case 9: CheckReply(service.SetSync(body)); break;
+        case 0: hbfuzz::CheckReply(service.CreateUser(body)); break;
+        case 1: hbfuzz::CheckReply(service.UpdateUser(id, body, false)); break;
+        case 2: hbfuzz::CheckReply(service.UpdateUser(id, body, true)); break;
+        case 3: hbfuzz::CheckReply(service.SetKnobs(body)); break;
+        case 4: hbfuzz::CheckReply(service.EditPlayer(id, body)); break;
+        case 5: hbfuzz::CheckReply(service.QueueForPlayer(id, body)); break;
+        case 6: hbfuzz::CheckReply(service.SetSettings(body)); break;
+        case 7: hbfuzz::CheckReply(service.SetTester(id, body)); break;
+        case 8: hbfuzz::CheckReply(service.SetGdpr(body)); break;
+        case 9: hbfuzz::CheckReply(service.SetSync(body)); break;
         case 10: (void)service.LoadKnobs(body, error); break;
         case 11: (void)service.LoadSettings(body, error); break;
         case 12: {
@@ -65,21 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 13:
             // A queued award and a changed record, then the fuzzed sync over them.
-            CheckReply(service.QueueForPlayer(id, R"({"awards":[{"kind":"credits","amount":"5"}]})"));
-            CheckReply(service.UpdateUser(id, body, false, player.session));
+            hbfuzz::CheckReply(service.QueueForPlayer(id, R"({"awards":[{"kind":"credits","amount":"5"}]})"));
+            hbfuzz::CheckReply(service.UpdateUser(id, body, false, player.session));
             break;
         case 14: {
             // A Cookie header: only a well-formed session of this player passes.
             const std::string token = backend::SessionTokenFromCookies(body);
             const backend::Reply reply = service.Settings(token, id);
-            CheckReply(reply);
+            hbfuzz::CheckReply(reply);
             if (reply.status == 200 && token != player.session) __builtin_trap();
             break;
         }
-        case 15: CheckReply(service.Experiments(body, id)); break;
+        case 15: hbfuzz::CheckReply(service.Experiments(body, id)); break;
     }
     // Whatever the input did, the player still reads back whole and its session holds.
-    CheckReply(service.ReadPlayer(id));
+    hbfuzz::CheckReply(service.ReadPlayer(id));
     if (service.Settings(player.session, id).status != 200) __builtin_trap();
     return 0;
 }

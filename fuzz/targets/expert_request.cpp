@@ -6,17 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Service.h"
+#include "fuzz/support/BackendPlayer.h"
 #include "fuzz/support/FuzzInput.h"
-
-namespace {
-
-void CheckReply(const backend::Reply& reply) {
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!answer.is_object()) __builtin_trap();
-    if (reply.status < 200 || reply.status > 599) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     hbfuzz::Quiet();
@@ -24,14 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string body(hbfuzz::Text(data + 1, size - 1));
     backend::Service service(":memory:");
     service.SetClock([] { return 1700000000.0; });
-    const backend::Reply created = service.CreateUser(R"({"device":"fuzz-experts"})");
-    const auto answer = nlohmann::json::parse(created.body, nullptr, false);
-    if (created.status != 200 || created.session.empty()) __builtin_trap();
-    const std::string id = answer["user"]["id"].get<std::string>();
+    const hbfuzz::BackendPlayer created = hbfuzz::CreatePlayer(service, R"({"device":"fuzz-experts"})");
+    const std::string& id = created.id;
     const std::string seed = R"({"user_id":")" + id +
                              R"(","experts":[{"n":"Wren Halloway","ul":true,"co":1,"lh":"01/01/0001 00:00:00",)"
                              R"("pf":[{"c":"1","sc":"Animals","mp":"3"}]}]})";
-    CheckReply(service.SaveExperts(created.session, seed));
+    hbfuzz::CheckReply(service.SaveExperts(created.session, seed));
     // A body's "user_id" is rarely right by chance: the routes take it as the player's own.
     std::string own = body;
     if (auto parsed = nlohmann::ordered_json::parse(body, nullptr, false); parsed.is_object()) {
@@ -39,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         own = parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     switch (data[0] % 5) {
-        case 0: CheckReply(service.ExpertCollection(created.session, body)); break;
-        case 1: CheckReply(service.SaveExperts(created.session, own)); break;
-        case 2: CheckReply(service.UpdateExperts(created.session, own)); break;
-        case 3: CheckReply(service.WriteExperts(id, body)); break;
-        case 4: CheckReply(service.UpdateExperts(created.session, body)); break;
+        case 0: hbfuzz::CheckReply(service.ExpertCollection(created.session, body)); break;
+        case 1: hbfuzz::CheckReply(service.SaveExperts(created.session, own)); break;
+        case 2: hbfuzz::CheckReply(service.UpdateExperts(created.session, own)); break;
+        case 3: hbfuzz::CheckReply(service.WriteExperts(id, body)); break;
+        case 4: hbfuzz::CheckReply(service.UpdateExperts(created.session, body)); break;
     }
     // Whatever was stored still answers as a collection.
     const backend::Reply after = service.ExpertCollection(created.session, id);
-    CheckReply(after);
+    hbfuzz::CheckReply(after);
     if (after.status != 200) __builtin_trap();
     return 0;
 }

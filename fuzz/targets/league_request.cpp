@@ -7,19 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Service.h"
+#include "fuzz/support/BackendPlayer.h"
 #include "fuzz/support/FuzzInput.h"
 
 namespace {
 
-struct Synced {
-    std::string id, session;
-};
+using Synced = hbfuzz::BackendPlayer;
 
 Synced Sync(backend::Service& service, const char* device) {
-    const backend::Reply reply = service.CreateUser(std::string(R"({"device":")") + device + R"("})");
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (reply.status != 200 || !answer.is_object()) __builtin_trap();
-    return {answer["user"]["id"].get<std::string>(), reply.session};
+    return hbfuzz::CreatePlayer(service, std::string(R"({"device":")") + device + R"("})");
 }
 
 nlohmann::json Call(backend::Service& service, const Synced& who, const char* method, const std::string& path,
