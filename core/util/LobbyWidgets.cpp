@@ -4,11 +4,15 @@
 #include "core/util/ButtonPlayGame.h"
 #include "core/util/ExtraProgressFlexible.h"
 #include "core/util/TimerText.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/themes/KVResources.h"
 #include "ui/widgets/KVConnectionlessPopupButton.h"
 
@@ -25,6 +29,14 @@ engine::GameObject* PlaceFromBottom(const char* path, engine::GameObject& canvas
     auto& rect = *go->GetComponent<engine::RectTransform>();
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetAnchoredPosition({0, y});
+    return go;
+}
+
+const engine::Vector2 kCentre{0.5f, 0.5f};
+
+engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject& go = *engine::GameObject::Create<engine::RectTransform>(name, &parent);
+    WidgetStyle::Place(go, kCentre, kCentre, kCentre, at, size);
     return go;
 }
 
@@ -77,6 +89,35 @@ void Build(engine::GameObject& canvas) {
                 0);
         };
     }
+}
+
+engine::Image& PlayButtonFace(engine::GameObject& root, engine::Color colour, engine::Vector2 size, float fromBottom) {
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, kCentre, {0, fromBottom}, size);
+    engine::Image& face = WidgetStyle::PillImage(root, colour, size.y);
+    WidgetStyle::TintButton(root, face);
+
+    engine::GameObject& sparkleGo = Box(root, "Sparkles", {0, 0}, size);
+    auto& sparkle = sparkleGo.AddComponent<engine::ParticleSystem>();
+    sparkle.SetRaycastTarget(false);
+    sparkle.main.startLifetime = engine::MinMax{0.9f};
+    sparkle.main.startSpeed = engine::MinMax{18};
+    sparkle.main.startSize = engine::MinMax{8, 16};
+    sparkle.main.startColor = engine::MinMaxColor{WidgetStyle::Hex(0xFFFFFF, 0.55f)};
+    sparkle.main.maxParticles = 24;
+    sparkle.emission.rateOverTime = 9;
+    sparkle.shape.shapeType = engine::ParticleShapeType::Box;
+    sparkle.shape.scale = {size.x - 80, size.y - 60, 1};
+    return face;
+}
+
+CoinCurrencyCollectAnimationInstantiator& PlayButtonCoinFlight(engine::GameObject& root, engine::Vector2 source) {
+    engine::GameObject& from = Box(root, "CoinSource", source, {0, 0});
+    engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
+    auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
+    coins.anchorOverride = Anchor::none;
+    coins.enabledByDefault = false;
+    coins.particlesStartPos = &from.transform();
+    return coins;
 }
 
 }  // namespace LobbyWidgets

@@ -6,7 +6,6 @@
 #include "core/util/LobbyWidgets.h"
 #include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
@@ -23,7 +22,6 @@ using WidgetStyle::Hex;
 using WidgetStyle::Place;
 
 const engine::Vector2 kCentre{0.5f, 0.5f};
-const engine::Vector2 kBottom{0.5f, 0};
 
 constexpr float kWidth = 660;
 constexpr float kHeight = 230;
@@ -37,22 +35,7 @@ engine::GameObject& Box(engine::GameObject& parent, const char* name, engine::Ve
 }
 
 void BuildPlayButton(engine::GameObject& root) {
-    Place(root, kBottom, kBottom, kCentre, {0, kPlayButtonY}, {kWidth, kHeight});
-    engine::Image& face = WidgetStyle::PillImage(root, Hex(kFace), kHeight);
-    WidgetStyle::TintButton(root, face);
-
-    // The idle sparkle: the first effect below the button, stopped when coins fly in.
-    engine::GameObject& sparkleGo = Box(root, "Sparkles", {0, 0}, {kWidth, kHeight});
-    auto& sparkle = sparkleGo.AddComponent<engine::ParticleSystem>();
-    sparkle.SetRaycastTarget(false);
-    sparkle.main.startLifetime = engine::MinMax{0.9f};
-    sparkle.main.startSpeed = engine::MinMax{18};
-    sparkle.main.startSize = engine::MinMax{8, 16};
-    sparkle.main.startColor = engine::MinMaxColor{Hex(0xFFFFFF, 0.55f)};
-    sparkle.main.maxParticles = 24;
-    sparkle.emission.rateOverTime = 9;
-    sparkle.shape.shapeType = engine::ParticleShapeType::Box;
-    sparkle.shape.scale = {kWidth - 80, kHeight - 60, 1};
+    LobbyWidgets::PlayButtonFace(root, Hex(kFace), {kWidth, kHeight}, kPlayButtonY);
 
     // "LEVEL n" across the top, what the tap does below it.
     engine::GameObject& caption = Box(root, "LevelCaption", {0, 52}, {560, 70});
@@ -77,12 +60,7 @@ void BuildPlayButton(engine::GameObject& root) {
     ftuxText.SetActive(false);
 
     // The coins come down from the lobby's coin balance into the coin icon.
-    engine::GameObject& source = Box(root, "CoinSource", {-170, 1370}, {0, 0});
-    engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
-    auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
-    coins.anchorOverride = Anchor::none;
-    coins.enabledByDefault = false;
-    coins.particlesStartPos = &source.transform();
+    auto& coins = LobbyWidgets::PlayButtonCoinFlight(root, {-170, 1370});
 
     auto& play = root.AddComponent<CVNPlayButton>();
     play.buttonLabel = &level;

@@ -4,7 +4,6 @@
 #include "core/util/LobbyWidgets.h"
 #include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -57,22 +56,7 @@ constexpr float kPlayHeight = 200;
 constexpr float kCostX = 212;
 
 void BuildPlayButton(engine::GameObject& root) {
-    Place(root, kBottom, kBottom, kCentre, {0, kPlayButtonY}, {kPlayWidth, kPlayHeight});
-    engine::Image& face = WidgetStyle::PillImage(root, Hex(0x35B85A), kPlayHeight);
-    WidgetStyle::TintButton(root, face);
-
-    // The idle sparkle: the first effect below the button, stopped when coins fly in.
-    engine::GameObject& sparkleGo = Box(root, "Sparkles", {0, 0}, {kPlayWidth, kPlayHeight});
-    auto& sparkle = sparkleGo.AddComponent<engine::ParticleSystem>();
-    sparkle.SetRaycastTarget(false);
-    sparkle.main.startLifetime = engine::MinMax{0.9f};
-    sparkle.main.startSpeed = engine::MinMax{18};
-    sparkle.main.startSize = engine::MinMax{8, 16};
-    sparkle.main.startColor = engine::MinMaxColor{Hex(0xFFFFFF, 0.55f)};
-    sparkle.main.maxParticles = 24;
-    sparkle.emission.rateOverTime = 9;
-    sparkle.shape.shapeType = engine::ParticleShapeType::Box;
-    sparkle.shape.scale = {kPlayWidth - 80, kPlayHeight - 60, 1};
+    LobbyWidgets::PlayButtonFace(root, Hex(0x35B85A), {kPlayWidth, kPlayHeight}, kPlayButtonY);
 
     engine::GameObject& playText = Box(root, "PlayText", {-128, 0}, {340, 150});
     engine::Text& level = WidgetStyle::Label(playText, "Label", "PLAY", 72);
@@ -104,12 +88,7 @@ void BuildPlayButton(engine::GameObject& root) {
     free.SetActive(false);
 
     // The coins come down from the top corner of the lobby into the coin icon.
-    engine::GameObject& source = Box(root, "CoinSource", {-330, 1500}, {0, 0});
-    engine::GameObject& anim = Box(root, "CoinAnim", {0, 0}, {0, 0});
-    auto& coins = anim.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
-    coins.anchorOverride = Anchor::none;
-    coins.enabledByDefault = false;
-    coins.particlesStartPos = &source.transform();
+    auto& coins = LobbyWidgets::PlayButtonCoinFlight(root, {-330, 1500});
 
     auto& play = root.AddComponent<ZBLPlayButton>();
     play.buttonLabel = &level;
