@@ -321,14 +321,7 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
     EXPECT_EQ(App::Player()->level(), kLevel + 1);
 
     // ---- back in the lobby ----
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return complete->homeButton && complete->nextLevelButton && complete->homeButton->IsInteractable() &&
-                   Tappable(complete->homeButton->gameObject()) && Tappable(complete->nextLevelButton->gameObject());
-        },
-        15.0))
-        << "the win sequence did not reach its final buttons; labels: " << VisibleLabels();
-    RunWithIo(0.6);  // the buttons' scale-in
+    ASSERT_TRUE(WinButtonsReady(*complete));
     ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
     KVFeatureMenu* menu = nullptr;
     ASSERT_TRUE(RunUntil(

@@ -28,6 +28,7 @@
 #include "engine/render/Image.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -221,6 +222,20 @@ void DeviceTest::Crash() {
 }
 
 std::filesystem::path DeviceTest::PrefsFile() const { return deviceDir_ / engine::PlayerPrefs::kFileName; }
+
+::testing::AssertionResult DeviceTest::WinButtonsReady(ZBLLevelCompleteV2& complete) {
+    const bool ready = RunUntil(
+        [&] {
+            return complete.homeButton && complete.nextLevelButton && complete.homeButton->IsInteractable() &&
+                   Tappable(complete.homeButton->gameObject()) && Tappable(complete.nextLevelButton->gameObject());
+        },
+        15.0);
+    if (!ready)
+        return ::testing::AssertionFailure() << "the win sequence did not reach its final buttons; labels: "
+                                             << VisibleLabels();
+    RunWithIo(0.6);  // the buttons' scale-in
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult DeviceTest::CloseNewMissionPopup(double wait) {
     ZBLNewMissionPopup* popup = nullptr;

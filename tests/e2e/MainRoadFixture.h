@@ -28,6 +28,7 @@ class Button;
 class GameObject;
 }  // namespace engine
 class ButtonPlayGame;
+class ZBLLevelCompleteV2;
 class ZBLQuestionButton;
 class ZBLQuizProgress;
 
@@ -131,6 +132,9 @@ protected:
     // the lobby: waits up to `wait` s of game time for it and closes it with
     // its close button; passes when it never showed or closed.
     ::testing::AssertionResult CloseNewMissionPopup(double wait = 3.0);
+    // The won level's screen once its win sequence has scaled in the home and
+    // next-level buttons and a tap reaches both.
+    ::testing::AssertionResult WinButtonsReady(ZBLLevelCompleteV2& complete);
     // The lobby's play button once a tap at its centre reaches it.
     static ButtonPlayGame* PlayButtonOnScreen();
     static long long Coins();

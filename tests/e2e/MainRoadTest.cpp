@@ -193,14 +193,7 @@ TEST_F(MainRoad, PlaysOneQuizThroughTheScreens) {
     EXPECT_EQ(Coins(), kStartCoins - kEntryCost + kWinCoins) << "the win was not paid when it was decided";
     EXPECT_EQ(App::Player()->stars(), kStartStars + earned);
     EXPECT_EQ(App::Player()->level(), kStartLevel + 1);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return complete->homeButton && complete->nextLevelButton && complete->homeButton->IsInteractable() &&
-                   Tappable(complete->homeButton->gameObject()) && Tappable(complete->nextLevelButton->gameObject());
-        },
-        15.0))
-        << "the win sequence did not reach its final buttons; labels: " << VisibleLabels();
-    RunWithIo(0.6);  // the buttons' scale-in
+    ASSERT_TRUE(WinButtonsReady(*complete));
     ASSERT_TRUE(Shot("11-level-complete"));
     // The sequence only moved the numbers: nothing more was paid.
     EXPECT_EQ(Coins(), kStartCoins - kEntryCost + kWinCoins);
