@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Draws the expert card art into content/game/Zorbalee/UI/ExpertCards/: the
 four rarity backgrounds (a rounded card with a light frame and a soft top
-glow, at the card's 300x420), the lock, the upgrade arrow, the "NEW" badge,
-the filled star and its empty slot, and the card symbol of the upgrade cost.
-Standard library only; the output is the same on every run.
+glow), the lock, the upgrade arrow (and a large one for the ready notice),
+the "NEW" badge, the filled star and its empty slot, and the card symbol of
+the upgrade cost.
+
+Each picture is designed in the units of the card's own 300x420 layout and
+rendered at the largest size a screen shows it: the profile shows the card at
+1.5x, and the Epic background is scaled a further 1.25 inside the card.
+Edges are anti-aliased by supersampling. Standard library only; the output is
+the same on every run.
 Usage: scripts/content/make_experts_art.py [content root]
 """
 import math
@@ -14,6 +20,11 @@ import pngfile
 import shapes
 
 CLEAR = (0, 0, 0, 0)
+
+# The card's largest on-screen scale (the profile) and the Epic background's
+# extra scale inside the card.
+CARD_SCALE = 1.5
+EPIC_SCALE = 1.25
 
 RARITIES = {
     "common": ((92, 158, 112), (160, 214, 170)),
@@ -34,60 +45,103 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
-def background(base, light):
+def render(w, h, scale, colour_at):
+    """A (width, height, pixel) picture of a design `w` x `h` units large drawn
+    `scale` pixels per unit. colour_at(x, y) gives the straight-alpha colour at
+    a point in design units; a pixel whose corners agree takes their average,
+    one on an edge averages a 4x4 grid of samples (alpha-weighted)."""
+    pw, ph = int(math.ceil(w * scale - 1e-6)), int(math.ceil(h * scale - 1e-6))
+    sx, sy = w / pw, h / ph
+
+    def average(samples):
+        a = sum(c[3] for c in samples)
+        if a == 0:
+            return CLEAR
+        rgb = tuple(int(round(sum(c[i] * c[3] for c in samples) / a)) for i in range(3))
+        return rgb + (int(round(a / len(samples))),)
+
+    def px(x, y):
+        corners = [colour_at((x + dx) * sx, (y + dy) * sy) for dx, dy in ((0.01, 0.01), (0.99, 0.01), (0.01, 0.99), (0.99, 0.99))]
+        spread = max(max(c[i] for c in corners) - min(c[i] for c in corners) for i in range(4))
+        if spread <= 3:
+            return average(corners)
+        n = 4
+        return average([colour_at((x + (i + 0.5) / n) * sx, (y + (j + 0.5) / n) * sy) for j in range(n) for i in range(n)])
+    return pw, ph, px
+
+
+def background(base, light, scale):
     w, h, r = 300, 420, 34
 
-    def px(x, y):
-        fx, fy = x + 0.5, y + 0.5
-        if not rounded(fx, fy, w, h, r):
+    def at(x, y):
+        if not rounded(x, y, w, h, r):
             return CLEAR
-        if not rounded(fx - 8, fy - 8, w - 16, h - 16, r - 8):
+        if not rounded(x - 8, y - 8, w - 16, h - 16, r - 8):
             return light + (255,)
+        # A thin dark line inside the frame sets the card's face off from it.
+        if not rounded(x - 10, y - 10, w - 20, h - 20, r - 10):
+            return mix(base, (30, 24, 60), 0.5) + (255,)
         # A glow behind the portrait, darker towards the bottom.
-        glow = max(0.0, 1 - math.hypot((fx - w / 2) / 150, (fy - 110) / 120))
-        colour = mix(mix(base, (30, 24, 60), fy / h * 0.45), light, glow * 0.55)
+        glow = max(0.0, 1 - math.hypot((x - w / 2) / 150, (y - 110) / 120))
+        colour = mix(mix(base, (30, 24, 60), y / h * 0.45), light, glow * 0.55)
         return colour + (255,)
-    return w, h, px
+    return render(w, h, scale, at)
 
 
-def lock():
+def lock(scale):
     s = 96
 
-    def px(x, y):
-        fx, fy = x + 0.5, y + 0.5
-        body = rounded(fx - 14, fy - 42, 68, 48, 10)
-        if body:
-            if (fx - 48) ** 2 + (fy - 62) ** 2 <= 7 ** 2 or (44 <= fx <= 52 and 62 <= fy <= 76):
+    def at(x, y):
+        if rounded(x - 14, y - 42, 68, 48, 10):
+            if (x - 48) ** 2 + (y - 60) ** 2 <= 7 ** 2 or (44.5 <= x <= 51.5 and 60 <= y <= 76):
                 return (60, 50, 90, 255)
+            # A lighter band along the top of the body.
+            if y < 50:
+                return (255, 228, 140, 255)
             return (255, 214, 90, 255)
-        d = math.hypot(fx - 48, fy - 42)
-        if fy <= 44 and 14 <= d <= 24:
+        d = math.hypot(x - 48, y - 42)
+        if y <= 44 and 14 <= d <= 24:
             return (230, 230, 240, 255)
         return CLEAR
-    return s, s, px
+    return render(s, s, scale, at)
 
 
-def arrow():
+ARROW = [(32, 4), (60, 32), (44, 32), (44, 60), (20, 60), (20, 32), (4, 32)]
+
+
+def distance_to_polygon(x, y, pts):
+    best = float("inf")
+    for i in range(len(pts)):
+        (ax, ay), (bx, by) = pts[i - 1], pts[i]
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+    return best
+
+
+def arrow(size):
     s = 64
-    pts = [(32, 4), (60, 32), (44, 32), (44, 60), (20, 60), (20, 32), (4, 32)]
 
-    def px(x, y):
-        fx, fy = x + 0.5, y + 0.5
-        if shapes.inside_polygon(fx, fy, pts):
-            return (70, 214, 96, 255)
-        for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)):
-            if shapes.inside_polygon(fx + dx, fy + dy, pts):
-                return (255, 255, 255, 255)
+    def at(x, y):
+        if shapes.inside_polygon(x, y, ARROW):
+            # Lighter on the left half for a little depth.
+            return ((96, 228, 120, 255) if x < 32 else (70, 214, 96, 255))
+        if distance_to_polygon(x, y, ARROW) <= 2.5:
+            return (255, 255, 255, 255)
         return CLEAR
-    return s, s, px
+    return render(s, s, size / s, at)
 
 
-def new_badge():
+def new_badge(scale):
     w, h = 96, 44
 
-    def px(x, y):
-        return (232, 64, 88, 255) if rounded(x + 0.5, y + 0.5, w, h, h / 2) else CLEAR
-    return w, h, px
+    def at(x, y):
+        if not rounded(x, y, w, h, h / 2):
+            return CLEAR
+        if not rounded(x - 3, y - 3, w - 6, h - 6, h / 2 - 3):
+            return (255, 240, 244, 255)
+        return (232, 64, 88, 255)
+    return render(w, h, scale, at)
 
 
 def star_points(cx, cy, outer, inner):
@@ -99,39 +153,44 @@ def star_points(cx, cy, outer, inner):
     return pts
 
 
-def star(colour):
+def star(colour, scale):
     s = 30
     pts = star_points(15, 16, 14.5, 6.2)
 
-    def px(x, y):
-        return colour if shapes.inside_polygon(x + 0.5, y + 0.5, pts) else CLEAR
-    return s, s, px
+    def at(x, y):
+        return colour if shapes.inside_polygon(x, y, pts) else CLEAR
+    return render(s, s, scale, at)
 
 
 def card_symbol():
     w, h = 56, 72
 
-    def px(x, y):
-        fx, fy = x + 0.5, y + 0.5
-        if not rounded(fx, fy, w, h, 8):
+    def at(x, y):
+        if not rounded(x, y, w, h, 8):
             return CLEAR
-        if not rounded(fx - 5, fy - 5, w - 10, h - 10, 5):
+        if not rounded(x - 5, y - 5, w - 10, h - 10, 5):
             return (255, 255, 255, 255)
         return (91, 63, 209, 255)
-    return w, h, px
+    return render(w, h, 1, at)
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "ExpertCards")
     os.makedirs(folder, exist_ok=True)
-    pictures = {"bg_" + name: background(*colours) for name, colours in RARITIES.items()}
+    pictures = {}
+    for name, colours in RARITIES.items():
+        scale = CARD_SCALE * (EPIC_SCALE if name == "epic" else 1)
+        pictures["bg_" + name] = background(*colours, scale)
     pictures.update({
-        "lock": lock(),
-        "arrow": arrow(),
-        "new_badge": new_badge(),
-        "star": star((255, 204, 48, 255)),
-        "star_slot": star((70, 58, 120, 200)),
+        "lock": lock(CARD_SCALE),
+        # The card's arrow (60 units, 90 on the profile) and the lobby's (60).
+        "arrow": arrow(96),
+        # The ready notice shows its arrow at 140.
+        "arrow_large": arrow(140),
+        "new_badge": new_badge(CARD_SCALE),
+        "star": star((255, 204, 48, 255), CARD_SCALE),
+        "star_slot": star((70, 58, 120, 200), CARD_SCALE),
         "card": card_symbol(),
     })
     for name, (w, h, px) in pictures.items():

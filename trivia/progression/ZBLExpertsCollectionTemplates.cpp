@@ -193,7 +193,7 @@ void BuildReady(engine::GameObject& root) {
     engine::GameObject& panel = WidgetStyle::PopupCard(root, {820, 640}, {0, 0}, "EXPERT READY", kViolet, 600, 56);
     auto& popup = root.AddComponent<ZBLExpertReadyPopup>();
     engine::GameObject& arrow = At(panel, "Arrow", {0.5f, 0.5f}, {0, 40}, {140, 140});
-    Picture(arrow, Art("arrow"));
+    Picture(arrow, Art("arrow_large"));
     engine::GameObject& text = At(panel, "Message", {0.5f, 0.5f}, {0, -90}, {700, 90});
     WidgetStyle::Label(text, "Text", "An expert is ready to upgrade!", 42, kInk);
     popup.continueButton = &WidgetStyle::PopupButton(panel, "ContinueButton", "Label", "CONTINUE", 100, {480, 130}, 56);
