@@ -4,7 +4,7 @@
 - CategoryIcons/<name>.png: a rounded coloured tile with a short label
   (initials) for every shipped sub-category and the primary fallbacks;
 - Experts/<name>.png: a portrait tile with the expert's initials on a
-  rarity-coloured frame;
+  rarity-coloured frame, at twice its 128 layout;
 - GameplayImages/World Geography/<id>.png: the striped flags of the picture
   questions.
 
@@ -70,7 +70,7 @@ class Canvas:
                 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
                     self.put(x, y, c)
 
-    def text(self, label, c, scale, shadow=None):
+    def text(self, label, c, scale, shadow=None, offset=3):
         gap = scale
         width = len(label) * 5 * scale + (len(label) - 1) * gap
         x = (self.w - width) // 2
@@ -81,8 +81,8 @@ class Canvas:
                 for gx, bit in enumerate(bits):
                     if bit == "1":
                         if shadow:
-                            self.rect(x + gx * scale + 3, y + gy * scale + 3,
-                                      x + (gx + 1) * scale + 3, y + (gy + 1) * scale + 3, shadow)
+                            self.rect(x + gx * scale + offset, y + gy * scale + offset,
+                                      x + (gx + 1) * scale + offset, y + (gy + 1) * scale + offset, shadow)
                         self.rect(x + gx * scale, y + gy * scale, x + (gx + 1) * scale, y + (gy + 1) * scale, c)
             x += 5 * scale + gap
 
@@ -151,16 +151,22 @@ def icon(label, colour):
     return c
 
 
+# Portraits are laid out on a 128 grid and drawn PORTRAIT_SCALE times larger:
+# the expert's profile card shows them at 270.
+PORTRAIT_SCALE = 2
+
+
 def portrait(name, rarity, index):
     initials = "".join(part[0] for part in name.split()[:2]).upper()
-    c = Canvas(128, 128)
+    k = PORTRAIT_SCALE
+    c = Canvas(128 * k, 128 * k)
     frame = RARITY_FRAME[rarity]
-    c.rounded(0, 0, 128, 128, 18, frame + (255,))
-    c.rounded(8, 8, 120, 120, 12, PORTRAIT_FILL[index % len(PORTRAIT_FILL)] + (255,))
+    c.rounded(0, 0, 128 * k, 128 * k, 18 * k, frame + (255,))
+    c.rounded(8 * k, 8 * k, 120 * k, 120 * k, 12 * k, PORTRAIT_FILL[index % len(PORTRAIT_FILL)] + (255,))
     # head and shoulders behind the initials
-    c.rounded(40, 22, 88, 70, 24, shade(frame, 0.85))
-    c.rounded(24, 76, 104, 126, 30, shade(frame, 0.85))
-    c.text(initials, WHITE, 6, SHADOW)
+    c.rounded(40 * k, 22 * k, 88 * k, 70 * k, 24 * k, shade(frame, 0.85))
+    c.rounded(24 * k, 76 * k, 104 * k, 126 * k, 30 * k, shade(frame, 0.85))
+    c.text(initials, WHITE, 6 * k, SHADOW, 3 * k)
     return c
 
 
