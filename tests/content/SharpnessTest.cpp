@@ -21,6 +21,8 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "tests/content/SharpnessCheck.h"
 #include "tests/ui/lobby/LobbyFixture.h"
+#include "trivia/progression/ZBLExpertDisplay.h"
+#include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "ui/themes/KVResources.h"
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
@@ -67,6 +69,43 @@ protected:
             {screen, root + "FeedbackGroup/ResultBanner", {art + "banner_correct", art + "banner_incorrect"}},
         };
     }
+
+    // The pictures an expert card shows by its expert (the rarity backgrounds
+    // and the portraits), wherever a window holds a card.
+    static std::vector<SharpnessCheck::Swap> ExpertCardSwaps() {
+        const std::string art = "game/Zorbalee/UI/";
+        std::vector<std::string> backgrounds, portraits;
+        for (const char* rarity : {"common", "uncommon", "rare", "epic"})
+            backgrounds.push_back(art + "ExpertCards/bg_" + rarity);
+        for (const std::string& name : engine::Resources::List(art + "Experts")) portraits.push_back(art + "Experts/" + name);
+        EXPECT_FALSE(portraits.empty());
+        std::vector<SharpnessCheck::Swap> swaps;
+        for (const std::string path : {ZBLExpertDisplay::kTemplatePath, ZBLExpertsProfilePopup::kTemplatePath,
+                                       ZBLExpertUpgradePopup::kTemplatePath}) {
+            engine::GameObject* made = engine::Templates::Instantiate(path);
+            if (!made) {
+                ADD_FAILURE() << path << " could not be instantiated";
+                continue;
+            }
+            const std::string root = engine::Templates::NameOf(path);
+            const auto cards = made->GetComponentsInChildren<ZBLExpertDisplay>(true);
+            EXPECT_EQ(cards.size(), 1u) << path;
+            for (ZBLExpertDisplay* card : cards) {
+                if (card->backgroundImage) swaps.push_back({path, PathIn(root, *made, card->backgroundImage->gameObject()), backgrounds});
+                if (card->expertImage) swaps.push_back({path, PathIn(root, *made, card->expertImage->gameObject()), portraits});
+            }
+            engine::DestroyImmediate(made);
+        }
+        EXPECT_EQ(swaps.size(), 6u) << "every card has its background and its portrait";
+        return swaps;
+    }
+
+    // An object's path as the check names it: from the template's root name.
+    static std::string PathIn(const std::string& rootName, const engine::GameObject& root, const engine::GameObject& object) {
+        std::string path = object.name();
+        for (const engine::GameObject* g = object.parent(); g && g != &root; g = g->parent()) path = g->name() + "/" + path;
+        return rootName + "/" + path;
+    }
 };
 
 TEST_F(ContentSharpness, NoPictureIsMagnifiedOnTheReferenceCanvas) {
@@ -77,6 +116,7 @@ TEST_F(ContentSharpness, NoPictureIsMagnifiedOnTheReferenceCanvas) {
 
     SharpnessCheck check;
     check.AddSwaps(QuestionScreenSwaps());
+    check.AddSwaps(ExpertCardSwaps());
     std::set<std::string> instantiated;
     for (Kavelin::GameNames title : titles) {
         const std::string name(Kavelin::NameOf(title));
