@@ -3,8 +3,8 @@
 
 - CategoryIcons/<name>.png: a rounded coloured tile with a short label
   (initials) for every shipped sub-category and the primary fallbacks;
-- Experts/<name>.png: a portrait tile with the expert's initials on a
-  rarity-coloured frame, at twice its 128 layout;
+- Experts/<name>.png: a cartoon head and shoulders on a rarity-coloured
+  frame, at twice its 128 layout;
 - GameplayImages/World Geography/<id>.png: the striped flags of the picture
   questions.
 
@@ -155,18 +155,107 @@ def icon(label, colour):
 # the expert's profile card shows them at 270.
 PORTRAIT_SCALE = 2
 
+SKIN = [(241, 194, 160), (224, 172, 125), (176, 120, 82), (120, 80, 55)]
+HAIR = [(60, 40, 30), (200, 150, 70), (30, 30, 35), (150, 70, 40), (110, 110, 115)]
+SHIRT = [(52, 101, 164), (205, 74, 74), (60, 150, 110), (240, 170, 40), (120, 80, 170), (40, 150, 170)]
+
+
+def _clamp(v):
+    return 0.0 if v < 0 else 1.0 if v > 1 else v
+
+
+def _ellipse(cx, cy, rx, ry):
+    def d(x, y):
+        nx, ny = (x - cx) / rx, (y - cy) / ry
+        return ((nx * nx + ny * ny) ** 0.5 - 1) * min(rx, ry)
+    return d
+
+
+def _box(x0, y0, x1, y1, r):
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        outside = (max(qx, 0) ** 2 + max(qy, 0) ** 2) ** 0.5
+        return outside + min(max(qx, qy), 0) - r
+    return d
+
+
+def _arc(cx, cy, r, width, below):
+    # The lower (or upper) half of a ring: a smile or a brow.
+    def d(x, y):
+        ring = abs(((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 - r) - width / 2
+        return ring if (y >= cy) == below else max(ring, abs(y - cy) + 0.0)
+    return d
+
+
+def _cut(d, keep):
+    # `d` only where `keep` is inside.
+    return lambda x, y: max(d(x, y), keep(x, y))
+
 
 def portrait(name, rarity, index):
-    initials = "".join(part[0] for part in name.split()[:2]).upper()
+    """A cartoon head and shoulders on the rarity frame, anti-aliased from
+    distance fields laid out on the 128 grid."""
     k = PORTRAIT_SCALE
-    c = Canvas(128 * k, 128 * k)
+    size = 128 * k
+    skin = SKIN[(index * 3 + 1) % len(SKIN)]
+    hair = HAIR[(index * 2) % len(HAIR)]
+    shirt = SHIRT[index % len(SHIRT)]
+    style = index % 4  # 0 short, 1 long, 2 bun, 3 bald with a beard
     frame = RARITY_FRAME[rarity]
-    c.rounded(0, 0, 128 * k, 128 * k, 18 * k, frame + (255,))
-    c.rounded(8 * k, 8 * k, 120 * k, 120 * k, 12 * k, PORTRAIT_FILL[index % len(PORTRAIT_FILL)] + (255,))
-    # head and shoulders behind the initials
-    c.rounded(40 * k, 22 * k, 88 * k, 70 * k, 24 * k, shade(frame, 0.85))
-    c.rounded(24 * k, 76 * k, 104 * k, 126 * k, 30 * k, shade(frame, 0.85))
-    c.text(initials, WHITE, 6 * k, SHADOW, 3 * k)
+    back = PORTRAIT_FILL[index % len(PORTRAIT_FILL)]
+    inner = _box(8, 8, 120, 120, 12)
+
+    layers = [(_box(0, 0, 128, 128, 18), frame, None)]
+    layers.append((inner, back, None))
+    if style == 1:
+        layers.append((_cut(_ellipse(64, 66, 33, 40), inner), hair, inner))
+    layers.append((_cut(_ellipse(64, 132, 50, 38), inner), shirt, inner))
+    layers.append((_cut(_ellipse(64, 98, 14, 8), inner), shade(shirt, 1.25)[:3], inner))
+    layers.append((_box(55, 78, 73, 100, 6), shade(skin, 0.88)[:3], inner))
+    layers.append((_ellipse(39, 62, 5, 7), shade(skin, 0.92)[:3], inner))
+    layers.append((_ellipse(89, 62, 5, 7), shade(skin, 0.92)[:3], inner))
+    layers.append((_ellipse(64, 60, 25, 28), skin, inner))
+    if style == 0:
+        layers.append((_cut(_ellipse(64, 44, 27, 17), lambda x, y: y - 50 - 4 * ((x - 64) / 26) ** 2), hair, inner))
+    elif style == 1:
+        layers.append((_cut(_ellipse(64, 42, 27, 16), lambda x, y: y - 48), hair, inner))
+    elif style == 2:
+        layers.append((_ellipse(64, 22, 11, 10), hair, inner))
+        layers.append((_cut(_ellipse(64, 44, 26, 15), lambda x, y: y - 47), hair, inner))
+    else:
+        layers.append((_cut(_ellipse(64, 72, 24, 18), lambda x, y: 68 - y), hair, inner))
+        layers.append((_ellipse(64, 75, 7, 4), skin, inner))
+    for ex in (54, 74):
+        layers.append((_ellipse(ex, 60, 4.2, 4.6), (255, 255, 255), inner))
+        layers.append((_ellipse(ex + 0.6, 60.8, 2.6, 2.9), (40, 32, 30), inner))
+        layers.append((_ellipse(ex + 1.4, 59.6, 0.9, 0.9), (255, 255, 255), inner))
+        layers.append((_arc(ex, 54.5, 5, 1.8, False), shade(hair, 0.9)[:3], inner))
+    layers.append((_ellipse(48, 70, 4.5, 3), (240, 130, 130), inner))
+    layers.append((_ellipse(80, 70, 4.5, 3), (240, 130, 130), inner))
+    layers.append((_arc(64, 68, 8, 2.2, True), (150, 60, 60), inner))
+
+    c = Canvas(size, size)
+    px = 1.0 / k  # one output pixel in layout units: the edge's soft width
+    for y in range(size):
+        row = c.rows[y]
+        ly = (y + 0.5) / k
+        for x in range(size):
+            lx = (x + 0.5) / k
+            r = g = b = a = 0.0
+            for dist, colour, _ in layers:
+                cover = _clamp(0.5 - dist(lx, ly) / px)
+                if cover <= 0:
+                    continue
+                if len(colour) == 4:
+                    cover *= colour[3] / 255.0
+                r += (colour[0] - r) * cover
+                g += (colour[1] - g) * cover
+                b += (colour[2] - b) * cover
+                a += (1 - a) * cover
+            if a > 0:
+                row[x * 4:x * 4 + 4] = bytes((int(r + 0.5), int(g + 0.5), int(b + 0.5), int(a * 255 + 0.5)))
     return c
 
 
