@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/input/EventSystem.h"
 #include "engine/object/GameObject.h"
@@ -11,11 +12,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Toggle.h"
 #include "social/leagues/LeaguesFlyoutManager.h"
 #include "social/leagues/LeaguesTabsUI.h"
@@ -27,6 +31,8 @@
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "social/leagues/LeaguesWindowManager.h"
+#include "ui/currency/CoinCurrencyStatView.h"
+#include "ui/currency/CurrencyTemplates.h"
 #include "ui/themes/Themes.h"
 
 namespace MXR::Social::Leagues {
@@ -69,9 +75,24 @@ engine::Button& PillButton(GameObject& parent, const std::string& name, const st
     return button;
 }
 
+// The strip under a row of tabs and its accent line; the selected tab, in the
+// line's colour, is drawn above both.
+struct TabStrip {
+    engine::Transform* bar = nullptr;
+    engine::Transform* underline = nullptr;
+};
+
+TabStrip MakeTabStrip(GameObject& tabs) {
+    GameObject& bar = At(tabs, "TabBar", {0.5f, 0}, {0, 5}, {1000, 10});
+    ShapeImage(bar, "shape/white", kBar).SetRaycastTarget(false);
+    GameObject& line = At(tabs, "Underline", {0.5f, 0}, {0, 5}, {1000, 4});
+    ShapeImage(line, "shape/white", kAccent).SetRaycastTarget(false);
+    return {&bar.transform(), &line.transform()};
+}
+
 // A tab: a toggle whose look follows it, switching its panel.
 engine::Toggle& Tab(GameObject& bar, engine::ToggleGroup& group, const std::string& caption, int index, int count,
-                    GameObject& panel) {
+                    GameObject& panel, const TabStrip& strip) {
     const float width = 1000.0f / static_cast<float>(count);
     GameObject& go = At(bar, caption + "Tab", {0, 0.5f}, {40 + width * (static_cast<float>(index) + 0.5f), 0},
                         {width - 16, 96});
@@ -79,9 +100,16 @@ engine::Toggle& Tab(GameObject& bar, engine::ToggleGroup& group, const std::stri
     auto& toggle = go.AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetGroup(&group);
+    // The selected tab cannot be tapped again but keeps its full colour.
+    engine::ColorBlock colours = toggle.colors();
+    colours.disabledColor = engine::Color::white();
+    toggle.SetColors(colours);
     Label(go, "Label", caption, 40);
     auto& tab = go.AddComponent<LeaguesTabsUI>();
-    tab.desiredSiblingIndex = index;
+    tab.tabsBar = strip.bar;
+    tab.tabUnderline = strip.underline;
+    // After the strip's two objects.
+    tab.desiredSiblingIndex = index + 2;
     tab.tabImage = &face;
     tab.selectedTabSprite = "shape/rounded_panel/24";
     tab.unselectedTabSprite = "shape/rounded_panel/24";
@@ -96,13 +124,31 @@ engine::Toggle& Tab(GameObject& bar, engine::ToggleGroup& group, const std::stri
     return toggle;
 }
 
+// A scrolling column of club rows, clipped to its panel.
 LeaguesUIGuildListView& List(GameObject& parent, const std::string& name, GuildsListType type) {
     GameObject& go = Panel(parent, name, {0, 0}, {1, 1}, {20, 20}, {-20, -20});
+    // Nearly clear, so that a drag between rows still scrolls.
+    ShapeImage(go, "shape/white", Hex(0x1B1440, 0.01f));
+    go.AddComponent<engine::RectMask2D>();
+    auto& scroll = go.AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
     auto& content = Child(go, "Content");
-    Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& contentRect = Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetSpacing(16);
+    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column.SetChildControlWidth(true);
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.SetContent(&contentRect);
+    scroll.SetViewport(go.GetComponent<engine::RectTransform>());
     auto& list = go.AddComponent<LeaguesUIGuildListView>();
     list.viewType = type;
     list.gridRootTransform = &content.transform();
+    list.scrollView = &scroll;
     return list;
 }
 
@@ -132,7 +178,7 @@ engine::InputField& Field(GameObject& parent, const std::string& name, const std
 }
 
 engine::Dropdown& Choice(GameObject& parent, const std::string& name, Vector2 at) {
-    GameObject& go = At(parent, name, {0.5f, 1}, at, {460, 96});
+    GameObject& go = At(parent, name, {0.5f, 1}, at, {370, 96});
     ShapeImage(go, "shape/rounded_panel/24", kAccent);
     auto& dropdown = go.AddComponent<engine::Dropdown>();
     engine::Text& caption = Label(go, "Caption", "", 36);
@@ -140,8 +186,8 @@ engine::Dropdown& Choice(GameObject& parent, const std::string& name, Vector2 at
     return dropdown;
 }
 
-engine::Text& FormLabel(GameObject& parent, const std::string& name, Vector2 at) {
-    GameObject& go = At(parent, name, {0.5f, 1}, at, {760, 60});
+engine::Text& FormLabel(GameObject& parent, const std::string& name, Vector2 at, float width = 760) {
+    GameObject& go = At(parent, name, {0.5f, 1}, at, {width, 60});
     engine::Text& text = Label(go, "Text", "", 34);
     text.SetAlignment(engine::TextAnchor::MiddleLeft);
     return text;
@@ -155,10 +201,10 @@ void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
     form.nameInputLabel = &FormLabel(panel, "NameLabel", {0, -320});
     form.nameInputField = &Field(panel, "NameInput", "Club name", {0, -400});
     form.mottoInputField = &Field(panel, "MottoInput", "Motto", {0, -520});
-    form.vipReqLabel = &FormLabel(panel, "RequirementLabel", {-150, -640});
-    form.vipReqDropdown = &Choice(panel, "RequirementDropdown", {-150, -720});
-    form.inviteOnlyLabel = &FormLabel(panel, "InviteLabel", {250, -640});
-    form.inviteOnlyDropDown = &Choice(panel, "InviteDropdown", {250, -720});
+    form.vipReqLabel = &FormLabel(panel, "RequirementLabel", {-195, -640}, 370);
+    form.vipReqDropdown = &Choice(panel, "RequirementDropdown", {-195, -720});
+    form.inviteOnlyLabel = &FormLabel(panel, "InviteLabel", {195, -640}, 370);
+    form.inviteOnlyDropDown = &Choice(panel, "InviteDropdown", {195, -720});
     engine::Button& create = PillButton(panel, "CreateButton", "CREATE", {0.5f, 0}, {0, 140}, {520, 120}, kGreen);
     form.createClubButton = &create;
     GameObject& cost = At(create.gameObject(), "Cost", {0.5f, 0}, {0, -40}, {300, 50});
@@ -167,9 +213,16 @@ void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
     // The picture picker, over the form while it is open.
     GameObject& picker = Panel(panel, "AvatarSelect", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     ShapeImage(picker, "shape/rounded_panel/24", kCard);
+    Label(At(picker, "Title", {0.5f, 1}, {0, -70}, {800, 80}), "Text", "CHOOSE A PICTURE", 48);
     GameObject& grid = Child(picker, "Grid");
-    Place(grid, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    Place(grid, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-40, -160});
     auto& select = picker.AddComponent<LeaguesUIGuildAvatarSelect>();
+    auto& cells = grid.AddComponent<engine::GridLayoutGroup>();
+    cells.SetCellSize({select.buttonSize, select.buttonSize});
+    cells.SetSpacing({28, 28});
+    cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    cells.SetConstraintCount(5);
+    cells.SetChildAlignment(engine::TextAnchor::UpperCenter);
     select.gridTransform = &grid.transform();
     select.editGuildView = &form;
     engine::Ref<GameObject> pickerRef(&picker);
@@ -248,12 +301,16 @@ void BuildScreen() {
     engine::Button& close = PillButton(bar, "CloseButton", "X", {0, 0.5f}, {90, 0}, {110, 110}, Hex(0xE74C3C));
     close.onClick().AddListener([] { LeaguesUIManager::LeaveLeaguesScene(); });
     Caption(bar, "Title", "LEAGUE", 72, {0, 0}, {500, 120});
-    GameObject& coins = At(bar, "Coins", {1, 0.5f}, {-170, 0}, {280, 90});
-    PillImage(coins, kInk, 90);
-    GameObject& coin = At(coins, "CoinIcon", {0, 0.5f}, {45, 0}, {70, 70});
-    ShapeImage(coin, "shape/circle", Hex(0xF5C542)).SetRaycastTarget(false);
-    GameObject& amount = At(coins, "Amount", {0.5f, 0.5f}, {30, 0}, {190, 80});
-    screen.coinsText = &Label(amount, "Text", "", 44);
+    // The balance follows every change; AnimateCreditGain counts on its label.
+    if (GameObject* coins = engine::Templates::Instantiate(CurrencyTemplates::PathFor("", "StatView_Coins"),
+                                                           &bar.transform())) {
+        coins->SetName("Coins");
+        auto* rect = coins->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({1, 0.5f}, {1, 0.5f});
+        rect->SetAnchoredPosition({-190, 0});
+        if (auto* view = coins->GetComponent<CoinCurrencyStatView>())
+            if (TweenCoinsText* counter = view->getText()) screen.coinsText = counter->coinText;
+    }
 
     // No club: JOIN, SEARCH, CREATE.
     GameObject& noGuild = Panel(root, "NoGuildContainer", {0, 0}, {1, 1}, {0, 0}, {0, -200});
@@ -271,9 +328,10 @@ void BuildScreen() {
     });
     GameObject& create = Panel(noGuild, "CreatePanel", {0, 0}, {1, 1}, {0, 0}, {0, -140});
     BuildCreateForm(create, create.AddComponent<LeaguesUICreateGuildView>());
-    screen.defaultNoGuildContainerToggle = &Tab(noGuildTabs, noGuildGroup, "JOIN", 0, 3, join);
-    Tab(noGuildTabs, noGuildGroup, "SEARCH", 1, 3, search);
-    Tab(noGuildTabs, noGuildGroup, "CREATE", 2, 3, create);
+    const TabStrip noGuildStrip = MakeTabStrip(noGuildTabs);
+    screen.defaultNoGuildContainerToggle = &Tab(noGuildTabs, noGuildGroup, "JOIN", 0, 3, join, noGuildStrip);
+    Tab(noGuildTabs, noGuildGroup, "SEARCH", 1, 3, search, noGuildStrip);
+    Tab(noGuildTabs, noGuildGroup, "CREATE", 2, 3, create, noGuildStrip);
     screen.noGuildContainer = &noGuild;
 
     // My club: the header, CLUB, MEMBERS, CHAT and the LEAGUE button.
@@ -303,9 +361,10 @@ void BuildScreen() {
     GameObject& clubPanel = Panel(hasGuild, "ClubPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
     GameObject& membersPanel = Panel(hasGuild, "MembersPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
     GameObject& chatPanel = Panel(hasGuild, "ChatPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
-    screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel);
-    Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel);
-    Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel);
+    const TabStrip clubStrip = MakeTabStrip(clubTabs);
+    screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel, clubStrip);
+    Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel, clubStrip);
+    Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel, clubStrip);
     screen.hasGuildContainer = &hasGuild;
 
     // My tier's standings.

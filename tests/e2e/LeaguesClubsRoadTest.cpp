@@ -21,6 +21,7 @@
 #include "social/leagues/LeaguesUIGuildListView.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "ui/widgets/lobby/UnlockableUILeagues.h"
 
 namespace e2e {
 namespace {
@@ -66,8 +67,16 @@ protected:
                     names.push_back(item->GuildNameText->displayedText());
         return names;
     }
+    // As a player would: once the target shows and nothing (the list's
+    // loading card, a closing window) lies over it.
     ::testing::AssertionResult Tap(const std::string& name) {
-        engine::GameObject* target = engine::GameObject::Find(name);
+        engine::GameObject* target = nullptr;
+        RunUntil(
+            [&] {
+                target = engine::GameObject::Find(name);
+                return target && Tappable(*target);
+            },
+            5.0);
         if (!target) return ::testing::AssertionFailure() << "nothing named " << name;
         return TapCentreOf(*target);
     }
@@ -99,6 +108,16 @@ TEST_F(LeaguesClubs, FindsAndCreatesAClubOnTheLeaguesScreen) {
         30.0))
         << "no open clubs arrived";
 
+    // The first lobby of a level-6 player plays the leagues unlock under the
+    // mask; a player reaches the leagues button only once it has ended.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* button = engine::Object::FindObjectOfType<UnlockableUILeagues>();
+            return button && !button->animationRunning && Tappable(button->gameObject());
+        },
+        10.0))
+        << "the lobby's leagues button cannot be tapped";
+
     // As the loading popup will: additively, by its name.
     engine::SceneManager::LoadScene(LeaguesUIManager::SceneName(), engine::LoadSceneMode::Additive);
     ASSERT_TRUE(RunUntil([] { return LeaguesUIManager::Instance() != nullptr; }, 5.0));
@@ -124,6 +143,7 @@ TEST_F(LeaguesClubs, FindsAndCreatesAClubOnTheLeaguesScreen) {
     ASSERT_TRUE(Type("MottoInput", "Quick and clever"));
     ASSERT_TRUE(Tap("ChangePicture"));
     RunWithIo(0.3);
+    ASSERT_TRUE(Shot("03-pictures"));
     ASSERT_TRUE(Tap("Avatar_7"));
     RunWithIo(0.3);
     ASSERT_TRUE(Tap("RequirementDropdown"));
@@ -165,12 +185,19 @@ TEST_F(LeaguesClubs, FindsAndCreatesAClubOnTheLeaguesScreen) {
     ASSERT_NE(header, nullptr);
     ASSERT_TRUE(RunUntil([&] { return header->guildName->displayedText() == "Quiz Foxes"; }, 5.0));
     EXPECT_NE(VisibleLabels().find("BRONZE VI"), std::string::npos) << VisibleLabels();
-    ASSERT_TRUE(Shot("04-my-club"));
+
+    // The founder is the club's leader too: its congratulation comes up once.
+    ASSERT_TRUE(RunUntil([] { return ButtonLabelled("OK") != nullptr; }, 5.0)) << VisibleLabels();
+    EXPECT_NE(VisibleLabels().find("You are now the LEADER of your club!"), std::string::npos) << VisibleLabels();
+    ASSERT_TRUE(Shot("04-leader"));
+    ASSERT_TRUE(TapLabelled("OK"));
+    ASSERT_TRUE(RunUntil([] { return ButtonLabelled("OK") == nullptr; }, 5.0)) << VisibleLabels();
+    ASSERT_TRUE(Shot("05-my-club"));
 
     ASSERT_TRUE(Tap("CloseButton"));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName(LeaguesUIManager::SceneName()) == nullptr; },
                          5.0));
-    for (const char* shot : {"01-join", "02-search", "03-create", "04-my-club"}) EXPECT_TRUE(ShotIsThere(shot));
+    for (const char* shot : {"01-join", "02-search", "03-pictures", "03-create", "04-leader", "05-my-club"}) EXPECT_TRUE(ShotIsThere(shot));
 }
 
 }  // namespace
