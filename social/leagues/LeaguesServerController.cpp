@@ -26,13 +26,21 @@ LeaguesServerController::Transport& CurrentTransport() {
     return transport;
 }
 
-// A points send is answered even when the active scene changes meanwhile.
-bool KeptAcrossScenes(const std::string& uri) {
+// A points send is answered even when the active scene changes meanwhile, and
+// so is the update of a membership: the profile reads as synced once it is sent,
+// so a dropped update would never be sent again.
+bool KeptAcrossScenes(RequestType verb, const std::string& uri) {
     const std::string_view path(uri);
     auto endsWith = [&](std::string_view tail) {
         return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
     };
-    return endsWith(LeaguesServerController::points_index) || endsWith(LeaguesServerController::non_club_points);
+    if (endsWith(LeaguesServerController::points_index) || endsWith(LeaguesServerController::non_club_points))
+        return true;
+    const std::string membership =
+        std::string(LeaguesServerController::api_ns) + LeaguesServerController::memberships_index;
+    if (verb != RequestType::PUT || path.substr(0, membership.size()) != membership) return false;
+    const std::string_view id = path.substr(membership.size());
+    return !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // The request layer of the app, by verb: GET and DELETE carry the parameters
@@ -45,7 +53,7 @@ void SendThroughApp(RequestType verb, const std::string& uri, const Json& parame
         return;
     }
     const Json* query = parameters.empty() ? nullptr : &parameters;
-    const bool destroy = !KeptAcrossScenes(uri);
+    const bool destroy = !KeptAcrossScenes(verb, uri);
     switch (verb) {
         case RequestType::POST: requester->DoPost(uri, parameters, std::move(onReply), timeout, destroy, false); break;
         case RequestType::PUT: requester->DoPut(uri, parameters, std::move(onReply), timeout, destroy, false); break;

@@ -12,10 +12,12 @@
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
 #include "engine/json/Json.h"
+#include "engine/net/HttpClient.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "social/leagues/Guild.h"
+#include "social/leagues/LeaguesDataController.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
 #include "tests/framework/BackendFixture.h"
@@ -55,6 +57,30 @@ protected:
     }
     int LeaguesErrors() { return LogCount(engine::LogLevel::Error, "LEAGUES ERROR: "); }
 
+    // Boots player A until the run's leagues manager has made its membership
+    // and named it, with its timers held so that only the test's requests are heard.
+    void BootUntilNamed() {
+        ASSERT_NE(BootAndAwaitFirstSync(), nullptr) << "no first sync";
+        // Leagues requests end with a change of the active scene: the start-up's
+        // move out of the boot scene comes first.
+        ASSERT_TRUE(StepUntil([] {
+            engine::Scene* active = engine::SceneManager::GetActiveScene();
+            return active && active->name() != "Bootstrap";
+        }));
+        Step(5);
+        ASSERT_FALSE(App::Player()->id.empty());
+        ASSERT_TRUE(StepUntil([] {
+            LeaguesManager* m = LeaguesManager::Instance();
+            return m && m->InitialResponseSuccess() && App::Player()->Properties().profile_name() != "Player";
+        }));
+        Settle();
+        // The name is the player's before the back-end has it: its update must land
+        // before a request asks for the membership.
+        ASSERT_TRUE(StepUntil([] { return engine::HttpClient::InFlightInProcess() == 0; }));
+        LeaguesManager& manager = *LeaguesManager::Instance();
+        manager.nextRefresh = manager.nextSlowRefresh = 1e9f;
+    }
+
     // Player B: its own device, user sync and session cookie.
     struct Http {
         httplib::Client client;
@@ -76,23 +102,8 @@ protected:
 };
 
 TEST_F(LeaguesProtocol, RunsTheClubRequestsOfTwoPlayersAgainstTheBackEnd) {
-    ASSERT_NE(BootAndAwaitFirstSync(), nullptr) << "no first sync";
-    // Leagues requests end with a change of the active scene: the start-up's
-    // move out of the boot scene comes first.
-    ASSERT_TRUE(StepUntil([] {
-        engine::Scene* active = engine::SceneManager::GetActiveScene();
-        return active && active->name() != "Bootstrap";
-    }));
-    Step(5);
+    ASSERT_NO_FATAL_FAILURE(BootUntilNamed());
     const std::string aId = App::Player()->id;
-    ASSERT_FALSE(aId.empty());
-    // The run's leagues manager has made A's membership and named it; its
-    // timers are held so that only this test's requests are heard.
-    ASSERT_TRUE(StepUntil([] {
-        LeaguesManager* m = LeaguesManager::Instance();
-        return m && m->InitialResponseSuccess() && App::Player()->Properties().profile_name() != "Player";
-    }));
-    Settle();
     LeaguesManager& manager = *LeaguesManager::Instance();
     manager.nextRefresh = manager.nextSlowRefresh = 1e9f;
     LeaguesServerController& api = *manager.API();
@@ -219,6 +230,25 @@ TEST_F(LeaguesProtocol, RunsTheClubRequestsOfTwoPlayersAgainstTheBackEnd) {
     EXPECT_EQ(state["guild"]["points"], 0);
     EXPECT_EQ(state["guild"]["coins"], "150");
     EXPECT_EQ(state["memberships"].size(), 2u);
+}
+
+// The own profile reads as synced once its update is sent, so an update that a
+// scene load dropped would never be sent again: it has to outlive the load.
+TEST_F(LeaguesProtocol, AProfileUpdateSentJustBeforeASceneLoadStillReachesTheBackEnd) {
+    ASSERT_NO_FATAL_FAILURE(BootUntilNamed());
+    LeaguesDataController& dao = *LeaguesManager::DAO();
+    dao.MyProfile().Name = "Lantern Heron";
+    dao.UpdateMyProfileInfo(true);
+    engine::SceneManager::RegisterScene("ProfileUpdateOther", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("ProfileUpdateOther");
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::InFlightInProcess() == 0; }));
+
+    auto initial = Request([&](auto done) { LeaguesManager::Instance()->API()->InitialRequest(done); });
+    ASSERT_TRUE(initial);
+    auto me = std::make_shared<Profile>();
+    me->Decode((*initial)["myself"], EncodableModel::TemplateModel::Server);
+    EXPECT_EQ(me->Name, "Lantern Heron");
 }
 
 }  // namespace
