@@ -1,13 +1,21 @@
 #include "devtools/RegisterDevtools.h"
 
-#include "devtools/SRDebugger_Instantiator.h"
-#include "devtools/SROptions_DateTime.h"
-#include "devtools/SROptions_Player.h"
+#include "devtools/panel/DebugPages.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
+#include "devtools/panel/DebugScreens.h"
+#include "devtools/panel/EngineLoggerListener.h"
 #include "engine/object/TypeRegistry.h"
+#include "platform/debugconsole/DebugConsole.h"
 
 void RegisterDevtools() {
-    SRDebugger_Instantiator::ResetStatics();
-    SROptions_Player::ResetStatics();
-    SROptions_DateTime::ResetStatics();
-    engine::TypeRegistry::Register<SRDebugger_Instantiator>("SRDebugger_Instantiator");
+    platform::debugconsole::DebugService::ResetStatics();
+    MaxaroonSROptionsParent<>::ResetAll();
+    HideMXRDebug::ResetStatics();
+    EngineLoggerListener::ResetStatics();
+    DebugPanelInstantiator::Register();
+    engine::TypeRegistry::Register<MXRHUDWindow>("MXRHUDWindow");
+    engine::TypeRegistry::Register<DebugMessageDisplay>("DebugMessageDisplay");
+    engine::TypeRegistry::Register<HideMXRDebug>("HideMXRDebug");
+    engine::TypeRegistry::Register<DebugWindowManager>("DebugWindowManager");
+    engine::TypeRegistry::Register<platform::debugconsole::TriggerArea>("TriggerArea");
 }

@@ -1,17 +1,9 @@
 #pragma once
-// The date page of the debug options. The debug tools refresh the named
-// property (and the on-screen date for "SimulatedDate") when the page exists;
-// until then the names are only recorded.
-#include <string>
-#include <string_view>
-#include <vector>
+// The date page of the debug options: its Back row returns to the title page.
+// Its rows re-read when the simulated date moves and the page is open.
+#include "devtools/panel/MaxaroonSROptionsParent.h"
 
-class SROptions_DateTime {
+class SROptions_DateTime : public MaxaroonSROptionsParent<SROptions_DateTime> {
 public:
-    static void NotifyPropertyChanged(std::string_view propertyName);
-
-    // Every name notified in this run, in order.
-    static inline std::vector<std::string> changedProperties;
-
-    static void ResetStatics() { changedProperties.clear(); }
+    SROptions_DateTime() { AddBackRow("Date / Time", BackTarget::TitlePage); }
 };

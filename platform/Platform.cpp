@@ -13,6 +13,7 @@
 #include "platform/payments/StoreService.h"
 #include "platform/social/SocialNetwork.h"
 #include "platform/support/SupportDesk.h"
+#include "platform/system/ActivityHelper.h"
 #include "platform/system/CredentialStore.h"
 #include "platform/system/DeviceServices.h"
 #include "platform/system/OnlineServices.h"
@@ -39,6 +40,7 @@ struct Platform::Services {
     std::unique_ptr<StoreService> store;
     std::unique_ptr<SupportDesk> support;
     std::unique_ptr<Vibrator> vibrator;
+    std::unique_ptr<ActivityHelper> activity;
 };
 
 namespace {
@@ -84,6 +86,7 @@ Platform::Platform(PlatformConfig config)
         StoreSettings{dataFolder_, config.storeConsole, config.storeSigningSeed, config.storePublicKey}, clock);
     s_->support = std::make_unique<SupportDesk>();
     s_->vibrator = std::make_unique<Vibrator>();
+    s_->activity = std::make_unique<ActivityHelper>(config.buildLog);
 
     // The device hands a deferred link to the attribution service, and the
     // data of a tapped notification to the deep-link side.
@@ -146,6 +149,13 @@ SocialNetwork* Platform::Social() const { return s_->social.get(); }
 StoreService* Platform::Store() const { return s_->store.get(); }
 SupportDesk* Platform::Support() const { return s_->support.get(); }
 Vibrator* Platform::Vibration() const { return s_->vibrator.get(); }
+ActivityHelper* Platform::Activity() const { return s_->activity.get(); }
+
+std::string ActivityHelper::GetGitHubLog() {
+    Platform* p = Platform::Current();
+    ActivityHelper* helper = p ? p->Activity() : nullptr;
+    return helper ? helper->getGitHubLog() : std::string();
+}
 
 int Platform::SetNativeReceiver(NativeReceiver receiver) {
     receiver_ = std::move(receiver);
@@ -185,6 +195,7 @@ void Platform::Remove(Service service) {
         case Service::Store: s_->store.reset(); break;
         case Service::Support: s_->support.reset(); break;
         case Service::Vibrator: s_->vibrator.reset(); break;
+        case Service::Activity: s_->activity.reset(); break;
     }
 }
 

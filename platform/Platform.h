@@ -23,6 +23,7 @@
 //                       Clipboard: CopyToClipboard
 //   AppIndexingPlugin   AppIndexing: IndexAndLogAction
 //   LoadingDialogPlugin LoadingDialog: RemoveView
+//   helpers.ActivityHelper ActivityHelper: getGitHubLog
 // SDK stand-ins: SocialNetwork (social login), SupportDesk (customer support),
 // StoreService (payments); the device's Vibrator.
 // Answers back travel as native messages (a name and at most one text) to the
@@ -55,6 +56,7 @@ class SocialNetwork;
 class SupportDesk;
 class Vibrator;
 class StoreService;
+class ActivityHelper;
 
 struct PlatformConfig {
     std::filesystem::path dataFolder;  // empty: engine::Paths::DataFolder()
@@ -68,12 +70,14 @@ struct PlatformConfig {
     std::filesystem::path storeConsole{};
     std::string storeSigningSeed{};
     std::string storePublicKey{};
+    // The build log the activity helper answers.
+    std::string buildLog{};
 };
 
 enum class Service {
     Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
     Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
-    Social, Store, Support, Vibrator,
+    Social, Store, Support, Vibrator, Activity,
 };
 
 class Platform {
@@ -112,6 +116,7 @@ public:
     StoreService* Store() const;
     SupportDesk* Support() const;
     Vibrator* Vibration() const;
+    ActivityHelper* Activity() const;
 
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);

@@ -3,6 +3,7 @@
 #include "core/RegisterGame.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/AppLoader.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Platform.h"
@@ -12,6 +13,8 @@ const char* StartGame(engine::Engine&, const GameOptions& options) {
     platform::PlatformConfig pc;
     pc.dataFolder = engine::Paths::DataFolder();
     pc.launchExternal = !options.headless;
+    // Written by CMake at configure time: the last commit subjects.
+    if (auto log = engine::Files::ReadText(HB_BUILD_LOG_FILE)) pc.buildLog = *log;
     platform::Platform& device = platform::Platform::Install(std::move(pc));
     // The launch link waits as the pending action, as a link the OS opened the
     // app with; the deep-link component reads an address from it the address way.

@@ -1,5 +1,7 @@
 #include "core/app/App.h"
 
+#include "devtools/panel/EngineLoggerListener.h"
+
 #include <exception>
 #include <thread>
 
@@ -241,6 +243,7 @@ void App::OnServerResponded(const Notification&) { OnServerUpdatedData(); }
 void App::SceneLoaded(engine::Scene&, engine::LoadSceneMode) {
     if (isFistSceneLoad) {
         isFistSceneLoad = false;
+        EngineLoggerListener::RegisterForLogs();
         return;
     }
     if (::Player* record = Player()) record->SaveState();

@@ -1,5 +1,7 @@
 #include "core/app/KVLaunchSceneManager.h"
 
+#include "devtools/panel/DebugPanelInstantiator.h"
+
 #include "core/app/App.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/KVManagerLoader.h"
@@ -55,4 +57,5 @@ void KVLaunchSceneManager::BuildScene() {
     JNXWindowQueueController::BuildSceneContent();
     KVAudioController::BuildSceneContent();
     HBHotSwapperManager::BuildSceneContent();
+    engine::Templates::Instantiate(DebugPanelInstantiator::kTemplatePath);
 }

@@ -18,6 +18,7 @@
 #include "core/util/ScreenFader.h"
 #include "core/util/ScreenFaderV2.h"
 #include "core/util/UGUIFadeCanvasGroup.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -70,6 +71,7 @@ void RegisterSceneFlow() {
         GameMaskOverlay::BuildSceneContent();
         KVAudioController::BuildSceneContent();
         HBHotSwapperManager::BuildSceneContent();
+        engine::Templates::Instantiate(DebugPanelInstantiator::kTemplatePath);
         for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kGameScenePiecesFolder))
             if (engine::GameObject* piece = engine::Templates::Instantiate(path))
                 piece->SetName(engine::Templates::NameOf(path));

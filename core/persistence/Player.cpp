@@ -242,7 +242,7 @@ std::shared_ptr<Player> Player::CreateOfSameClass() const { return std::make_sha
 
 void Player::SetLevel(int value) {
     _level = value;
-    SROptions_Player::Current().NotifyPropertyChanged("Level");
+    SROptions_Player::NotifyPropertyChanged("Level");
 }
 
 void Player::SoftSave() { engine::Log::Error("Virtual SoftSave() called on base Player class"); }
@@ -328,7 +328,7 @@ void Player::WriteMembers() {
 
 void Player::SetCredits(const Decimal& amount) {
     credits = amount.IsNegative() ? Decimal() : amount;
-    SROptions_Player::Current().NotifyPropertyChanged("Credits");
+    SROptions_Player::NotifyPropertyChanged("Credits");
 }
 
 void Player::AddCredits(const Decimal& amount, const std::string& source, const std::string& subSource,

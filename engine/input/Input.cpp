@@ -37,6 +37,7 @@ void InputState::BeginFrame() {
     }
     primaryDown = primaryUp = false;
     backDown = false;
+    keysDown.clear();
 }
 
 void InputState::Clear() {
@@ -74,7 +75,11 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && InputState::G
 bool Input::GetMouseButtonUp(int button) { return button == 0 && InputState::Get().primaryUp; }
 Vector2 Input::mousePosition() { return InputState::Get().pointer; }
 
-bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && InputState::Get().backDown; }
+bool Input::GetKeyDown(KeyCode key) {
+    const InputState& s = InputState::Get();
+    if (key == KeyCode::Escape) return s.backDown;
+    return std::find(s.keysDown.begin(), s.keysDown.end(), key) != s.keysDown.end();
+}
 
 bool Input::multiTouchEnabled() { return InputState::Get().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { InputState::Get().multiTouch = enabled; }

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Keys the device has. The back key arrives as Escape.
-enum class KeyCode { Escape };
+// Keys the device has. The back key arrives as Escape; F12 is the desktop
+// build's screenshot key.
+enum class KeyCode { Escape, F12 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -86,6 +86,10 @@ void Apply(const InputAction& a) {
         case K::Back:
             st.backDown = true;
             return;
+        case K::Key:
+            if (a.key == KeyCode::Escape) st.backDown = true;
+            else st.keysDown.push_back(a.key);
+            return;
         case K::Quit:
             Application::Quit();
             return;
@@ -137,6 +141,10 @@ InputAction InputSystem::FromWindowEvent(const render::InputEvent& e) {
         case T::PointerMove: a.kind = K::PointerMove; break;
         case T::PointerUp: a.kind = K::PointerUp; break;
         case T::Back: a.kind = K::Back; break;
+        case T::KeyF12:
+            a.kind = K::Key;
+            a.key = KeyCode::F12;
+            break;
         case T::Quit: a.kind = K::Quit; break;
         case T::FocusLost: a.kind = K::FocusLost; break;
         case T::FocusGained: a.kind = K::FocusGained; break;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -20,10 +21,11 @@ struct InputEvent;
 }
 
 struct InputAction {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained, Key };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // screen points (pointer actions)
     int pointerId = 0;
+    KeyCode key = KeyCode::Escape;  // key actions
 };
 
 class InputSystem {

@@ -107,6 +107,13 @@ bool Drag(Vector2 from, Vector2 to, int frames) {
 
 void PressBack() { InputSystem::Queue({InputAction::Kind::Back, {}, 0}); }
 
+void PressKey(KeyCode key) {
+    InputAction a;
+    a.kind = InputAction::Kind::Key;
+    a.key = key;
+    InputSystem::Queue(a);
+}
+
 bool TypeText(std::string_view text) {
     EventSystem* es = EventSystem::current();
     return es && es->SendText(std::string(text));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/Math.h"
+#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ bool Drag(Vector2 from, Vector2 to, int frames);
 
 // The back key goes down in the next frame (Input::GetKeyDown(KeyCode::Escape)).
 void PressBack();
+// The key goes down in the next frame.
+void PressKey(KeyCode key);
 
 // Text to the selected object (an active input field takes it); "\b" is
 // backspace, "\n" the return key. False when nothing took it.

@@ -83,7 +83,12 @@ struct Token {
     Color color;
 };
 
-bool ParseTag(std::string_view body, Token& t) {
+bool ParseTag(std::string_view raw, Token& t) {
+    // Tag names read regardless of case ("<SIZE=25>"); values keep theirs.
+    std::string lowered(raw);
+    for (size_t i = 0; i < lowered.size() && lowered[i] != '='; ++i)
+        if (lowered[i] >= 'A' && lowered[i] <= 'Z') lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
+    std::string_view body = lowered;
     t.closing = !body.empty() && body[0] == '/';
     if (t.closing) body.remove_prefix(1);
     if (body == "b") { t.kind = TagKind::Bold; return true; }

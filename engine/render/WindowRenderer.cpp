@@ -147,6 +147,7 @@ std::vector<InputEvent> WindowRenderer::PollEvents() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     out.push_back({InputEventType::Back, {}});
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) out.push_back({InputEventType::KeyF12, {}});
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {

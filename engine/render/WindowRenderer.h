@@ -14,7 +14,7 @@ struct SDL_Texture;
 
 namespace engine::render {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained };
+enum class InputEventType { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained, KeyF12 };
 
 struct InputEvent {
     InputEventType type;

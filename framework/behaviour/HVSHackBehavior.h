@@ -6,7 +6,7 @@
 
 class HVSHackBehavior : public HackBehavior {
 public:
-    MaxaroonSROptionsParent* GetGameSpecificSROptions() override { return nullptr; }
+    MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() override { return nullptr; }
     void AppendGameLevelInfo(std::string&) override {}
     void AppendCategoriesInfo(std::string&) override {}
     void ResetPlayer() override {}

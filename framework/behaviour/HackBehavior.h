@@ -3,6 +3,7 @@
 // report that the title has none; the title subclasses override them.
 #include <string>
 
+template <class Page>
 class MaxaroonSROptionsParent;
 
 class HackBehavior {
@@ -15,7 +16,7 @@ public:
     virtual void Hack_CompleteChapterBehavior();
     virtual void Hack_RestartLevel();
     // The title's debug option container; the debug tools build the containers.
-    virtual MaxaroonSROptionsParent* GetGameSpecificSROptions() { return nullptr; }
+    virtual MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() { return nullptr; }
     virtual void SetInfinityMode(bool on);
     virtual void AppendGameLevelInfo(std::string& builder);
     virtual void AppendCategoriesInfo(std::string& builder);

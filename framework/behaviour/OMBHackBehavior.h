@@ -8,6 +8,6 @@ class OMBHackBehavior : public HackBehavior {
 public:
     void Hack_CompleteLevelBehavior() override {}
     void Hack_CompleteChapterBehavior() override {}
-    MaxaroonSROptionsParent* GetGameSpecificSROptions() override { return nullptr; }
+    MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() override { return nullptr; }
     void AppendGameLevelInfo(std::string&) override {}
 };

@@ -6,7 +6,7 @@
 
 class ZBLHackBehavior : public HackBehavior {
 public:
-    MaxaroonSROptionsParent* GetGameSpecificSROptions() override { return nullptr; }
+    MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() override { return nullptr; }
     void AppendGameLevelInfo(std::string&) override {}
     void AppendCategoriesInfo(std::string&) override {}
 };

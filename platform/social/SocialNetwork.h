@@ -16,6 +16,10 @@ namespace platform {
 
 class SocialNetwork {
 public:
+    // The build version of the social SDK this stand-in plays.
+    static constexpr const char* kSdkVersion = "stand-in 1.0";
+    std::string SdkVersion() const { return kSdkVersion; }
+
     enum class LoginOutcome { Succeed, Cancel, Fail };
     // ok: a session now exists; userId is the app-scoped id then, else error.
     using Done = std::function<void(bool ok, const std::string& userIdOrError)>;

@@ -21,6 +21,7 @@ struct InputState {
     bool primaryDown = false, primaryUp = false;
     Vector2 pointer;
     bool backDown = false;
+    std::vector<KeyCode> keysDown;  // this frame
     bool multiTouch = false;
 
     Finger* Find(int id);

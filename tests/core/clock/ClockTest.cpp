@@ -95,6 +95,10 @@ TEST_F(GameClockTest, MovingTheClockStoresTheOffsetAndPostsOnce) {
     MakeTestDevice();
     auto& ready = clock_test::Listener::Watch("OnDeferredReady");
     SROptions_DateTime::ResetStatics();
+    DateTimeCheat::AddSecondsStatic(0, false);
+    EXPECT_FALSE(SROptions_DateTime::Exists()) << "a notification makes no page";
+    std::vector<std::string> changed;
+    SROptions_DateTime::Instance().AddPropertyChangedListener([&](const std::string& m) { changed.push_back(m); });
 
     DateTimeCheat::AddSecondsStatic(3600, false);
     EXPECT_EQ(PlayerPrefs::GetInt("DebugTimeDateCheat", 0), 3600);
@@ -103,7 +107,7 @@ TEST_F(GameClockTest, MovingTheClockStoresTheOffsetAndPostsOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("DebugTimeDateCheat", 0), -82800);
     EXPECT_EQ(ready.heard, 1);
     EXPECT_EQ(ready.hadSender, std::vector<bool>{false});
-    EXPECT_EQ(SROptions_DateTime::changedProperties, (std::vector<std::string>{"SimulatedDate", "SimulatedDate"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"SimulatedDate", "SimulatedDate"}));
     EXPECT_EQ(DateTimeCheat::UtcNow(), kUtcNow.AddSeconds(-82800));
 
     // The component's forms post with the component as sender.

@@ -201,14 +201,16 @@ TEST_F(PlayerTest, GemsSurviveACrashAfterAReward) {
 
 TEST_F(PlayerTest, CreditsSetterClampsAndTellsTheDebugPage) {
     WordPlayer& p = Run();
-    SROptions_Player::Current().changedProperties.clear();
+    p.SetCredits(3);
+    EXPECT_FALSE(SROptions_Player::Exists()) << "a notification makes no page";
+    std::vector<std::string> changed;
+    SROptions_Player::Instance().AddPropertyChangedListener([&](const std::string& m) { changed.push_back(m); });
     p.SetCredits(-5);
     EXPECT_EQ(p.credits, Decimal(0));
     p.SetCredits(Decimal::Parse("99.5"));
     EXPECT_EQ(p.credits, Decimal::Parse("99.5"));
     p.SetLevel(7);
-    EXPECT_EQ(SROptions_Player::Current().changedProperties,
-              (std::vector<std::string>{"Credits", "Credits", "Level"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Credits", "Credits", "Level"}));
 }
 
 TEST_F(PlayerTest, StarsAreMirroredIntoTheOwnLeagueProfile) {
