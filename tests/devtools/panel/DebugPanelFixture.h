@@ -30,6 +30,8 @@ protected:
         // As a tester's phone gets there: its id in the loaded list.
         if (OnTestDevice())
             CompanyDevices::Instance()->deviceIds.emplace_back(DeviceIdPlugin::GetDeviceId(), "fixture device");
+        // The answer is asked anew, as on the next start of that phone.
+        CompanyDevicesHelper::cached = false;
         LoadStage("Stage", [] {
             trivia_scene::AddSceneBase();
             trivia_scene::AddPortraitCanvas();
