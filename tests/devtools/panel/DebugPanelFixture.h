@@ -42,8 +42,9 @@ protected:
         EngineLoggerListener::ResetStatics();
         TriviaSceneTest::TearDown();
     }
-    DebugPanelInstantiator& Instantiate() {
-        auto& panel = engine::GameObject::Create("DebugPanel")->AddComponent<DebugPanelInstantiator>();
+    engine::Ref<DebugPanelInstantiator> Instantiate() {
+        engine::Ref<DebugPanelInstantiator> panel(
+            &engine::GameObject::Create("DebugPanel")->AddComponent<DebugPanelInstantiator>());
         Step(1);
         return panel;
     }
