@@ -8,6 +8,8 @@
 #include "core/app/CompanyDevices.h"
 #include "core/app/Kavelin.h"
 #include "core/persistence/Player.h"
+#include "core/util/SortingLayers.h"
+#include "core/util/WidgetStyle.h"
 #include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engine/base/Log.h"
@@ -20,6 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/text/Format.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -78,6 +81,9 @@ void DebugPanelInstantiator::Start() {
     }
     engine::DontDestroyOnLoad(&gameObject());
     DebugService& service = DebugService::Init();
+    // Above the game's windows, which sort on their own layer.
+    if (engine::GameObject* root = service.Root())
+        if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->SetSortingLayerName(SortingLayers::kWindows);
     MaxaroonSROptionsController::OpenGameSpecificOptionsController();
     SetDragThresholdByDPI();
     AddSystemInfo();
@@ -91,11 +97,9 @@ void DebugPanelInstantiator::Start() {
         s->ShowTab(DebugService::Tab::Options);
     });
     if (engine::Transform* slot = service.HeaderSlot()) {
-        auto* hide = engine::GameObject::Create<engine::RectTransform>("HideButton", &slot->gameObject());
-        auto& rect = *hide->GetComponent<engine::RectTransform>();
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetSizeDelta({0, 0});
-        HideMXRDebug::BuildButton(*hide);
+        engine::GameObject& hide = WidgetStyle::Child(slot->gameObject(), "HideButton");
+        WidgetStyle::Stretch(hide);
+        HideMXRDebug::BuildButton(hide);
     }
     // One text window for every scene.
     if (!MXRHUDWindow::Instance())
@@ -140,7 +144,9 @@ std::string DebugPanelInstantiator::SaveScreenshot(int) {
     ApplicationConfig* config = AppConfig();
     const std::string name =
         ScreenshotName(config ? config->gamePathName : std::string(), engine::DateTime::Now());
-    const std::filesystem::path path = engine::Paths::DataFolder() / name;
+    // The device's persistent data folder.
+    platform::Platform* device = platform::Platform::Current();
+    const std::filesystem::path path = (device ? device->dataFolder() : engine::Paths::DataFolder()) / name;
     engine::UiSystem::RenderFrame();
     if (!engine::UiSystem::SaveScreenshot(path.string())) return {};
     engine::Log::Warning("Captured screenshot " + name);

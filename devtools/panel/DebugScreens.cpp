@@ -3,6 +3,8 @@
 #include "core/app/CompanyDevices.h"
 #include "core/app/PrefabsFromFolder.h"
 #include "core/util/ClipboardHelper.h"
+#include "core/util/SortingLayers.h"
+#include "core/util/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -19,27 +21,18 @@
 
 namespace {
 
-engine::Color Rgb(unsigned rgb, float alpha = 1) {
-    return engine::Color::FromBytes((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255).WithAlpha(alpha);
-}
+using WidgetStyle::Hex;
 
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
                          engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
                          engine::Vector2 size) {
-    auto* go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
-    auto& rect = *go->GetComponent<engine::RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return *go;
+    engine::GameObject& go = WidgetStyle::Child(parent, name);
+    WidgetStyle::Place(go, anchorMin, anchorMax, pivot, position, size);
+    return go;
 }
 
-engine::Image& Paint(engine::GameObject& go, engine::Color colour, const char* sprite = "shape/white") {
-    auto& image = go.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.SetColor(colour);
-    return image;
+engine::Image& Paint(engine::GameObject& go, engine::Color colour, const char* sprite = "shape/rounded_panel/24") {
+    return WidgetStyle::ShapeImage(go, sprite, colour);
 }
 
 engine::Text& Words(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
@@ -57,6 +50,8 @@ engine::Text& Words(engine::GameObject& parent, const std::string& name, const s
 
 void OverlayCanvas(engine::GameObject& root, int order) {
     auto& canvas = root.AddComponent<engine::Canvas>();
+    // The game's windows sort on their own layer: the debug pieces share it to stay above them.
+    canvas.SetSortingLayerName(SortingLayers::kWindows);
     canvas.SetSortingOrder(order);
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});
@@ -114,26 +109,26 @@ void MXRHUDWindow::Update() {
 void MXRHUDWindow::BuildTemplate(engine::GameObject& root) {
     OverlayCanvas(root, kSortingOrder);
     engine::GameObject& window = Node(root, "Window", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -400});
-    Paint(window, Rgb(0x101018, 0.92f));
-    engine::GameObject& bar = Node(window, "TitleBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130});
-    Paint(bar, Rgb(0x2B2740));
+    Paint(window, Hex(0x14121E, 0.95f));
+    engine::GameObject& bar = Node(window, "TitleBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 130});
+    Paint(bar, Hex(0x2B2740));
     auto& hud = root.AddComponent<MXRHUDWindow>();
     hud.uiobject = &window;
     hud.title = &Words(bar, "Title", "", 44, engine::TextAnchor::MiddleLeft);
     hud.title->rectTransform()->SetOffsetMin({30, 0});
     engine::GameObject& copy = Node(bar, "CopyButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {200, 100});
-    engine::Image& copyFace = Paint(copy, Rgb(0x4B6FD8));
+    engine::Image& copyFace = Paint(copy, Hex(0x4B6FD8));
     Words(copy, "Label", "COPY", 40);
     hud.copyButton = &copy.AddComponent<engine::Button>();
     hud.copyButton->SetTargetGraphic(&copyFace);
     engine::GameObject& close = Node(bar, "CloseButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {110, 100});
-    engine::Image& closeFace = Paint(close, Rgb(0xD0453B));
+    engine::Image& closeFace = Paint(close, Hex(0xD0453B));
     Words(close, "Label", "\u2715", 50);
     hud.closeButton = &close.AddComponent<engine::Button>();
     hud.closeButton->SetTargetGraphic(&closeFace);
 
-    engine::GameObject& view = Node(window, "Scroll", {0, 0}, {1, 1}, {0.5f, 1}, {0, -140}, {-40, -160});
-    Paint(view, Rgb(0x000000, 0.01f));
+    engine::GameObject& view = Node(window, "Scroll", {0, 0}, {1, 1}, {0.5f, 1}, {0, -164}, {-60, -188});
+    Paint(view, Hex(0x000000, 0.01f), "shape/white");
     view.AddComponent<engine::RectMask2D>();
     engine::GameObject& body = Node(view, "Body", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4000});
     hud.nfo = &Words(body, "Text", "", 34, engine::TextAnchor::UpperLeft);
@@ -194,8 +189,9 @@ engine::Routine DebugMessageDisplay::Fade(float from, float to, float duration) 
 
 void DebugMessageDisplay::BuildTemplate(engine::GameObject& root) {
     OverlayCanvas(root, kSortingOrder);
-    engine::GameObject& box = Node(root, "Toast", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 260}, {900, 220});
-    engine::Image& face = Paint(box, Rgb(0x1A1730, 0.92f));
+    // Above the lower third, where the settings overlay of test devices sits.
+    engine::GameObject& box = Node(root, "Toast", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 700}, {940, 230});
+    engine::Image& face = Paint(box, Hex(0x1A1730, 0.97f));
     auto& group = box.AddComponent<engine::CanvasGroup>();
     auto& toast = root.AddComponent<DebugMessageDisplay>();
     toast.canvasGroup = &group;
@@ -239,17 +235,23 @@ void HideMXRDebug::ToggleHideButton(const std::string& message) {
             image->SetColor(c);
         }
         if (auto* tabButton = tab->GetComponent<engine::Button>()) tabButton->SetEnabled(!hidden);
+        // Its caption goes with it, so nothing of the tab shows.
+        for (engine::Text* caption : tab->GetComponentsInChildren<engine::Text>(true)) {
+            engine::Color c = caption->color();
+            c.a = hidden ? 0.0f : 1.0f;
+            caption->SetColor(c);
+        }
     }
     if (!message.empty()) DebugMessageDisplay::DisplayMessage(message, 1);
     DebugMessageDisplay::DisplayMessage(hidden ? kHiddenMessage : kVisibleMessage, 3);
 }
 
 void HideMXRDebug::BuildButton(engine::GameObject& root) {
-    engine::Image& face = Paint(root, Rgb(0x4B4468));
+    engine::Image& face = Paint(root, Hex(0x4B4468));
     Words(root, "Icon", "\u25C9", 60);
     engine::GameObject& bar = Node(root, "StrikeThrough", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 14});
     bar.transform().SetLocalEulerAngles({0, 0, 45});
-    engine::Image& strike = Paint(bar, Rgb(0xE2403A));
+    engine::Image& strike = Paint(bar, Hex(0xE2403A), "shape/white");
     strike.SetRaycastTarget(false);
     auto& button = root.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);

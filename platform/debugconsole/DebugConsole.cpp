@@ -44,10 +44,13 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name) {
     return Node(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
-engine::Image& Paint(engine::GameObject& go, engine::Color colour, const char* sprite = "shape/white") {
+constexpr const char* kRounded = "shape/rounded_panel/24";
+
+engine::Image& Paint(engine::GameObject& go, engine::Color colour, const char* sprite = kRounded) {
     auto& image = go.AddComponent<engine::Image>();
     image.SetSprite(sprite);
     image.SetColor(colour);
+    if (std::string(sprite).rfind("shape/rounded_panel", 0) == 0) image.SetType(engine::Image::Type::Sliced);
     return image;
 }
 
@@ -72,6 +75,19 @@ engine::Button& Press(engine::GameObject& go, engine::Image& face, std::function
     return button;
 }
 
+// Takes the drawn rows away. A row's own button may be the one whose tap
+// redraws the list, so its object must outlive the call: hidden at once (out
+// of the layout and of the taps), destroyed at the end of the frame.
+void ClearList(engine::Transform& content) {
+    std::vector<engine::GameObject*> children;
+    for (int i = 0; i < content.childCount(); ++i) children.push_back(&content.GetChild(i)->gameObject());
+    for (engine::GameObject* child : children) {
+        child->SetActive(false);
+        child->transform().SetParent(nullptr, false);
+        engine::Destroy(child);
+    }
+}
+
 // A row of the list: fixed height in the vertical layout.
 engine::GameObject& ListItem(engine::GameObject& list, const std::string& name, float height) {
     auto* go = engine::GameObject::Create<engine::RectTransform>(name, &list);
@@ -81,12 +97,15 @@ engine::GameObject& ListItem(engine::GameObject& list, const std::string& name, 
     return *go;
 }
 
-const engine::Color kPanel = Rgb(0x14121E, 0.96f);
+const engine::Color kPanel = Rgb(0x14121E);
 const engine::Color kHeader = Rgb(0x2B2740);
-const engine::Color kRow = Rgb(0x3A3553);
+const engine::Color kRow = Rgb(0x2E2A45);
 const engine::Color kAction = Rgb(0x4B6FD8);
-const engine::Color kLink = Rgb(0x3D9B6A);
+const engine::Color kLink = Rgb(0x2F8A5E);
+const engine::Color kHud = Rgb(0x7A4FC9);
+const engine::Color kTabIdle = Rgb(0x3C3760);
 const engine::Color kField = Rgb(0xF2F0FA);
+const engine::Color kMuted = Rgb(0xB9B2E0);
 
 }  // namespace
 
@@ -124,7 +143,7 @@ void DebugService::Build() {
     area.AddComponent<TriggerArea>();
     engine::GameObject& tab = Fill(area, "DebugTrigger");
     tab.SetTag(kTriggerTag);
-    engine::Image& tabFace = Paint(tab, Rgb(0x6A3FD0, 0.85f));
+    engine::Image& tabFace = Paint(tab, Rgb(0x6A3FD0));
     Caption(tab, kTriggerCaption, 40);
     Press(tab, tabFace, [] {
         if (DebugService* s = Instance()) s->ShowDebugPanel();
@@ -143,23 +162,25 @@ void DebugService::Build() {
 
     // The panel.
     engine::GameObject& panel = Fill(*root, "DebugPanel");
-    Paint(panel, kPanel);
+    Paint(panel, kPanel, "shape/white");
     panel_ = &panel;
     engine::GameObject& header = Node(panel, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
-    Paint(header, kHeader);
+    Paint(header, kHeader, "shape/white");
     const char* tabs[] = {"Options", "System", "More"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& b = Node(header, std::string("Tab") + tabs[i], {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                     {20 + i * 250.0f, 0}, {230, 110});
-        engine::Image& face = Paint(b, kAction);
+                                     {24 + i * 236.0f, 0}, {220, 100});
+        engine::Image& face = Paint(b, kTabIdle);
         Caption(b, tabs[i], 40);
         const Tab which = static_cast<Tab>(i);
         Press(b, face, [which] {
             if (DebugService* s = Instance()) s->ShowTab(which);
         });
+        tabs_[i] = &b;
     }
-    header_ = &Node(header, "HeaderSlot", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-160, 0}, {120, 120});
-    engine::GameObject& close = Node(header, "CloseButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {120, 120});
+    MarkTab();
+    header_ = &Node(header, "HeaderSlot", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-164, 0}, {110, 110});
+    engine::GameObject& close = Node(header, "CloseButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {110, 110});
     engine::Image& closeFace = Paint(close, Rgb(0xD0453B));
     Caption(close, "\u2715", 56);
     Press(close, closeFace, [] {
@@ -243,7 +264,15 @@ bool DebugService::IsDebugPanelVisible() const { return panel_ && panel_->active
 
 void DebugService::ShowTab(Tab tab) {
     tab_ = tab;
+    MarkTab();
     Refresh();
+}
+
+void DebugService::MarkTab() {
+    for (int i = 0; i < 3; ++i)
+        if (tabs_[i])
+            if (auto* face = tabs_[i]->GetComponent<engine::Image>())
+                face->SetColor(static_cast<int>(tab_) == i ? kAction : kTabIdle);
 }
 
 void DebugService::Refresh() {
@@ -258,27 +287,53 @@ void DebugService::OnPageChanged(const std::string&) {
 
 namespace {
 
+// A left-aligned caption inset from the row's edge.
+engine::Text& RowCaption(engine::GameObject& item, const std::string& text, float rightInset = 30) {
+    engine::Text& label = Caption(item, text, 38, engine::TextAnchor::MiddleLeft);
+    label.rectTransform()->SetOffsetMin({30, 0});
+    label.rectTransform()->SetOffsetMax({-rightInset, 0});
+    return label;
+}
+
+// The mark on the right of a row that opens something: an arrow for a page,
+// a sheet for a text window.
+void OpenMark(engine::GameObject& item, bool page) {
+    if (page) {
+        engine::GameObject& mark = Node(item, "Mark", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {52, 52});
+        Paint(mark, Rgb(0xFFFFFF, 0.85f), "shape/arrow").SetRaycastTarget(false);
+    } else {
+        engine::GameObject& mark = Node(item, "Mark", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {70, 70});
+        Caption(mark, "\u25A4", 44, engine::TextAnchor::MiddleCenter, Rgb(0xFFFFFF, 0.85f));
+    }
+}
+
 void DrawRow(engine::GameObject& list, const Row& row) {
-    engine::GameObject& item = ListItem(list, "Row_" + row.member, 110);
+    engine::GameObject& item = ListItem(list, "Row_" + row.member, 104);
     switch (row.kind) {
         case RowKind::Action:
         case RowKind::Link:
         case RowKind::HUD: {
-            engine::Image& face = Paint(item, row.kind == RowKind::Link ? kLink : kAction);
-            Caption(item, row.Title(), 40);
-            Press(item, face, [invoke = row.invoke] {
+            const engine::Color face = row.kind == RowKind::Link ? kLink : row.kind == RowKind::HUD ? kHud : kAction;
+            engine::Image& back = Paint(item, face);
+            if (row.kind == RowKind::Action) {
+                Caption(item, row.Title(), 40);
+            } else {
+                // Links open a page, HUD rows a text window: a mark on the right says so.
+                RowCaption(item, row.Title(), 100);
+                OpenMark(item, row.kind == RowKind::Link);
+            }
+            Press(item, back, [invoke = row.invoke] {
                 if (invoke) invoke();
             });
             break;
         }
         case RowKind::Switch: {
             engine::Image& back = Paint(item, kRow);
-            engine::Text& label = Caption(item, row.Title(), 40, engine::TextAnchor::MiddleLeft);
-            label.rectTransform()->SetOffsetMin({30, 0});
-            engine::GameObject& box = Node(item, "Check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {80, 80});
-            Paint(box, kField);
-            engine::GameObject& mark = Node(box, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
-            engine::Image& tick = Paint(mark, Rgb(0x3DBB6A));
+            RowCaption(item, row.Title(), 140);
+            engine::GameObject& box = Node(item, "Check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {76, 76});
+            Paint(box, kField, "shape/rounded_panel/16").SetRaycastTarget(false);
+            engine::GameObject& mark = Node(box, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+            engine::Image& tick = Paint(mark, Rgb(0x2FA55E), "shape/check");
             tick.SetRaycastTarget(false);
             auto& toggle = item.AddComponent<engine::Toggle>();
             toggle.SetTargetGraphic(&back);
@@ -291,21 +346,20 @@ void DrawRow(engine::GameObject& list, const Row& row) {
         }
         case RowKind::Value: {
             Paint(item, kRow).SetRaycastTarget(false);
-            engine::Text& label =
-                Caption(item, row.Title() + ": " + row.ValueText(), 38, engine::TextAnchor::MiddleLeft);
-            label.rectTransform()->SetOffsetMin({30, 0});
+            RowCaption(item, row.Title() + ": " + row.ValueText());
             break;
         }
         case RowKind::Text:
         case RowKind::Number: {
             Paint(item, kRow).SetRaycastTarget(false);
-            engine::Text& label = Caption(item, row.Title(), 38, engine::TextAnchor::MiddleLeft);
-            label.rectTransform()->SetOffsetMin({30, 0});
+            RowCaption(item, row.Title(), 470);
             engine::GameObject& fieldGo =
-                Node(item, "Field", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {420, 86});
-            engine::Image& fieldFace = Paint(fieldGo, kField);
+                Node(item, "Field", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {420, 80});
+            engine::Image& fieldFace = Paint(fieldGo, kField, "shape/rounded_panel/16");
             engine::Text& fieldText = Caption(fieldGo, "", 38, engine::TextAnchor::MiddleLeft, Rgb(0x1A1730));
-            fieldText.rectTransform()->SetOffsetMin({16, 0});
+            fieldText.rectTransform()->SetOffsetMin({18, 0});
+            fieldText.rectTransform()->SetOffsetMax({-18, 0});
+            fieldText.SetSupportRichText(false);
             auto& field = fieldGo.AddComponent<engine::InputField>();
             field.SetTargetGraphic(&fieldFace);
             field.SetTextComponent(&fieldText);
@@ -330,9 +384,12 @@ void DrawRow(engine::GameObject& list, const Row& row) {
 }
 
 void DrawHeading(engine::GameObject& list, const std::string& category) {
-    engine::GameObject& item = ListItem(list, "Category_" + category, 80);
-    engine::Text& label = Caption(item, category, 36, engine::TextAnchor::LowerLeft, Rgb(0xB9B2E0));
-    label.rectTransform()->SetOffsetMin({10, 6});
+    engine::GameObject& item = ListItem(list, "Category_" + category, 76);
+    engine::Text& label = Caption(item, category, 36, engine::TextAnchor::LowerLeft, kMuted);
+    label.rectTransform()->SetOffsetMin({12, 8});
+    // A thin rule under the heading.
+    engine::GameObject& rule = Node(item, "Rule", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 3});
+    Paint(rule, Rgb(0xB9B2E0, 0.35f), "shape/white").SetRaycastTarget(false);
 }
 
 }  // namespace
@@ -340,7 +397,7 @@ void DrawHeading(engine::GameObject& list, const std::string& category) {
 void DebugService::DrawRows() {
     if (!list_) return;
     engine::Transform& content = list_->transform();
-    for (int i = content.childCount() - 1; i >= 0; --i) engine::DestroyImmediate(&content.GetChild(i)->gameObject());
+    ClearList(content);
     if (tab_ == Tab::Options) {
         std::vector<const Row*> rows;
         for (const OptionContainer* page : pages_)
@@ -357,18 +414,21 @@ void DebugService::DrawRows() {
             DrawHeading(*list_, category);
             for (const SystemInfo& i : info_) {
                 if (i.category != category) continue;
-                engine::GameObject& item = ListItem(*list_, "Info_" + i.title, 100);
+                // Multi-line values (the build log) get the room they need.
+                const int lines = 1 + static_cast<int>(std::count(i.value.begin(), i.value.end(), '\n'));
+                engine::GameObject& item = ListItem(*list_, "Info_" + i.title, 56.0f + 44.0f * static_cast<float>(lines));
                 Paint(item, kRow).SetRaycastTarget(false);
-                engine::Text& label = Caption(item, i.title + ": " + i.value, 36, engine::TextAnchor::MiddleLeft);
-                label.rectTransform()->SetOffsetMin({30, 0});
+                engine::Text& label = RowCaption(item, i.title + ": " + i.value);
+                label.SetFontSize(36);
             }
         }
     } else {
         DrawHeading(*list_, "Pages");
         for (const auto& [title, open] : morePages_) {
-            engine::GameObject& item = ListItem(*list_, "Page_" + title, 110);
+            engine::GameObject& item = ListItem(*list_, "Page_" + title, 104);
             engine::Image& face = Paint(item, kLink);
-            Caption(item, title, 40);
+            RowCaption(item, title, 100);
+            OpenMark(item, true);
             Press(item, face, [open = open] {
                 if (open) open();
             });
@@ -403,7 +463,7 @@ std::vector<const Row*> DebugService::PinnedRows() const {
 void DebugService::DrawDock() {
     if (!dock_) return;
     engine::Transform& content = dock_->transform();
-    for (int i = content.childCount() - 1; i >= 0; --i) engine::DestroyImmediate(&content.GetChild(i)->gameObject());
+    ClearList(content);
     const std::vector<const Row*> rows = PinnedRows();
     dock_->SetActive(!rows.empty() && !IsDebugPanelVisible());
     for (const Row* r : rows) DrawRow(*dock_, *r);

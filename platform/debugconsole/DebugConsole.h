@@ -81,6 +81,8 @@ private:
     void Build();
     void DrawRows();
     void DrawDock();
+    // Lights the open tab's button.
+    void MarkTab();
     void OnPageChanged(const std::string& member);
     void Listen(OptionContainer& page);
 
@@ -91,6 +93,7 @@ private:
     std::vector<std::pair<OptionContainer*, std::string>> pinned_;  // page and category
     Tab tab_ = Tab::Options;
     engine::Ref<engine::GameObject> root_, trigger_, panel_, list_, header_, dock_;
+    engine::Ref<engine::GameObject> tabs_[3];
 };
 
 // Taps on the trigger's area: a plain tap while the tab shows opens the panel;

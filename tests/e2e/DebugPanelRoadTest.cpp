@@ -3,6 +3,7 @@
 // copy and close buttons, and the tab's hiding; F12 writes a screenshot. The
 // same boot on a player's phone shows none of it. Headless against the
 // stand-in back-end; shots under screenshots/debug-panel/.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -16,10 +17,11 @@
 #include "devtools/panel/DebugScreens.h"
 #include "devtools/panel/EngineLoggerListener.h"
 #include "engine/input/TestInput.h"
-#include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -45,13 +47,38 @@ protected:
         if (testDevice) CompanyDevices::Instance()->deviceIds.emplace_back(DeviceIdPlugin::GetDeviceId(), "tester");
     }
     fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "debug-panel"; }
-    static bool AnyScreenshotFile() {
+    bool AnyScreenshotFile() const {
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(engine::Paths::DataFolder(), ec))
+        for (const auto& e : fs::directory_iterator(DataFolder(), ec))
             if (e.path().filename().string().rfind("Screenshot--", 0) == 0) return true;
         return false;
     }
     static bool Labelled(const std::string& part) { return VisibleLabels().find(part) != std::string::npos; }
+    // Drags the panel's list, as a finger would, until a tap reaches `row`.
+    bool ScrollIntoView(const engine::GameObject& row) {
+        const engine::GameObject* view = engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll");
+        for (int i = 0; i < 8 && !Tappable(row); ++i) {
+            engine::Vector2 at, centre;
+            if (!view || !engine::testing::ScreenCenter(row, at) || !engine::testing::ScreenCenter(*view, centre))
+                return false;
+            const float reach = 0.3f * static_cast<float>(engine::Screen::height());
+            const float dy = std::clamp(centre.y - at.y, -reach, reach);
+            if (!engine::testing::Drag({centre.x, centre.y - dy / 2}, {centre.x, centre.y + dy / 2}, 10)) return false;
+            RunWithIo(0.6);
+        }
+        return Tappable(row);
+    }
+    // F12 with a drawing screen, as on a phone (the headless run draws only for shots).
+    void PressScreenshotKey(double seconds) {
+        engine::render::OffscreenRenderer screen;
+        engine::UiSystem::SetRenderer(&screen);
+        engine::testing::PressKey(engine::KeyCode::F12);
+        RunWithIo(seconds);
+        engine::UiSystem::SetRenderer(nullptr);
+    }
+    static engine::GameObject* PanelRow(const std::string& member) {
+        return engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll/Content/Row_" + member);
+    }
     bool testDevice = true;
 };
 
@@ -83,16 +110,23 @@ TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {
     RunWithIo(0.2);
     ASSERT_TRUE(TapLabelled("Main"));
     RunWithIo(0.2);
-    engine::GameObject* bannerRow = engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll/Content/Row_DynamicLogBanner");
+    ASSERT_TRUE(Shot("04-root-page"));
+    engine::GameObject* bannerRow = PanelRow("DynamicLogBanner");
     ASSERT_NE(bannerRow, nullptr) << VisibleLabels();
+    ASSERT_NE(bannerRow->GetComponent<engine::Toggle>(), nullptr) << "a switch row is a toggle";
+    ASSERT_TRUE(ScrollIntoView(*bannerRow));
     ASSERT_TRUE(TapCentreOf(*bannerRow));
     RunWithIo(0.5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isDebugBannerShown"), 1);
     DebugBanner* banner = engine::Object::FindObjectOfType<DebugBanner>();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->gameObject().activeInHierarchy());
-    ASSERT_TRUE(Shot("04-banner-on"));
+    ASSERT_TRUE(bannerRow->GetComponent<engine::Toggle>()->isOn());
+    ASSERT_TRUE(Shot("05-banner-on"));
 
+    engine::GameObject* trackingRow = PanelRow("CurrentLevelTracking");
+    ASSERT_NE(trackingRow, nullptr);
+    ASSERT_TRUE(ScrollIntoView(*trackingRow));
     ASSERT_TRUE(TapLabelled("Current Level Tracking"));
     RunWithIo(0.3);
     EXPECT_FALSE(console->IsDebugPanelVisible());
@@ -100,7 +134,7 @@ TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->uiobject->activeInHierarchy());
     EXPECT_EQ(hud->title->text(), "Current Level Tracking");
-    ASSERT_TRUE(Shot("05-text-window"));
+    ASSERT_TRUE(Shot("06-text-window"));
     ClipboardHelper::SetClipBoard("before");
     ASSERT_TRUE(TapLabelled("COPY"));
     EXPECT_EQ(ClipboardHelper::clipBoard(), hud->nfo->text());
@@ -123,7 +157,7 @@ TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {
     EXPECT_EQ(DebugMessageDisplay::Instance()->textMessage->text(), HideMXRDebug::kHiddenMessage);
     console->HideDebugPanel();
     RunWithIo(0.2);
-    ASSERT_TRUE(Shot("06-tab-hidden"));
+    ASSERT_TRUE(Shot("07-tab-hidden"));
     ASSERT_TRUE(TapCentreOf(*tab));
     RunWithIo(0.1);
     EXPECT_FALSE(console->IsDebugPanelVisible()) << "one tap on the hidden tab does nothing";
@@ -132,11 +166,18 @@ TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {
     EXPECT_TRUE(console->IsDebugPanelVisible()) << "a double tap opens the panel";
 
     EXPECT_FALSE(AnyScreenshotFile());
-    engine::testing::PressKey(engine::KeyCode::F12);
-    RunWithIo(0.1);
-    const fs::path expected = engine::Paths::DataFolder() /
-        DebugPanelInstantiator::ScreenshotName(App::Configuration()->appConfig->gamePathName, engine::DateTime::Now());
-    EXPECT_TRUE(AnyScreenshotFile()) << expected;
+    PressScreenshotKey(0.1);
+    // Named by the local time of the key press: this second or, across a tick, the one before.
+    const engine::DateTime now = engine::DateTime::Now();
+    const std::string gamePath = App::Configuration()->appConfig->gamePathName;
+    bool named = false;
+    for (int back = 0; back <= 1; ++back)
+        named = named || fs::exists(DataFolder() /
+                                    DebugPanelInstantiator::ScreenshotName(gamePath, now.AddSeconds(-back)));
+    std::string files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(DataFolder(), ec)) files += e.path().filename().string() + " ";
+    EXPECT_TRUE(named) << DebugPanelInstantiator::ScreenshotName(gamePath, now) << " among " << files;
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
 
@@ -152,8 +193,7 @@ TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {
     EXPECT_EQ(engine::GameObject::Find(DebugService::kRootName), nullptr);
     EXPECT_EQ(MXRHUDWindow::Instance(), nullptr);
     EXPECT_EQ(DebugMessageDisplay::Instance(), nullptr);
-    engine::testing::PressKey(engine::KeyCode::F12);
-    RunWithIo(0.2);
+    PressScreenshotKey(0.2);
     EXPECT_FALSE(AnyScreenshotFile());
     EXPECT_FALSE(EngineLoggerListener::HasBuffer());
 }

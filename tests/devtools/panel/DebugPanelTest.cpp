@@ -243,6 +243,7 @@ TEST_F(DebugPanelTest, HidingTheTabAndShowingItAgain) {
     EXPECT_TRUE(HideMXRDebug::hidden);
     EXPECT_EQ(tab->GetComponent<engine::Image>()->color().a, 0.0f);
     EXPECT_FALSE(tab->GetComponent<engine::Button>()->enabled());
+    EXPECT_EQ(tab->GetComponentInChildren<engine::Text>()->color().a, 0.0f) << "its caption hides too";
     ASSERT_NE(DebugMessageDisplay::Instance(), nullptr);
     EXPECT_EQ(DebugMessageDisplay::Instance()->textMessage->text(), HideMXRDebug::kHiddenMessage);
 
@@ -252,6 +253,7 @@ TEST_F(DebugPanelTest, HidingTheTabAndShowingItAgain) {
     EXPECT_FALSE(HideMXRDebug::hidden);
     EXPECT_EQ(tab->GetComponent<engine::Image>()->color().a, 1.0f);
     EXPECT_TRUE(tab->GetComponent<engine::Button>()->enabled());
+    EXPECT_EQ(tab->GetComponentInChildren<engine::Text>()->color().a, 1.0f);
     EXPECT_EQ(DebugMessageDisplay::Instance()->textMessage->text(), HideMXRDebug::kVisibleMessage);
 }
 
