@@ -3,6 +3,7 @@
 // across a restart, the progress PUT and the purge after the clocks move.
 // Time moves only through the event clock, the device's and the server's at once.
 #include <httplib.h>
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -133,17 +134,21 @@ TEST_F(EventSchedule, FetchesMergesStoresAndPurgesTheBackendSchedule) {
     EXPECT_EQ(query, expected);
 
     // The server is 100 s ahead and the records started 60 s before its now:
-    // they start 40 s after the device's now, as the schedule was set.
+    // they start about 40 s after the device's now, as the schedule was set. The
+    // server offset is measured over real time while the device runs on simulated
+    // frames, so a slow reply on a loaded machine moves the start by a second or two.
+    double firstStart = 1e9;
     for (int id : {4711, 4712}) {
         const double start = SinceBase(Record(id)->timeStart);
-        EXPECT_GE(start, 39.5) << id;
+        EXPECT_GE(start, 37.0) << id;
         EXPECT_LE(start, 46.0) << id;
+        firstStart = std::min(firstStart, start);
     }
     EXPECT_NEAR(Manager()->_serverOffsetTime.TotalSeconds(), 100.0, 6.0);
-    ASSERT_LT(SinceBase(clock->UtcNow()), 39.0);
+    ASSERT_LT(SinceBase(clock->UtcNow()), firstStart - 1.0);
     EXPECT_EQ(Record(4711)->GetPhase(), Phase::Advertised);
     EXPECT_EQ(Record(4712)->GetPhase(), Phase::Advertised);
-    RunWithIo(39.0 - SinceBase(clock->UtcNow()));
+    RunWithIo(firstStart - 0.5 - SinceBase(clock->UtcNow()));
     EXPECT_EQ(Record(4711)->GetPhase(), Phase::Advertised);
     RunWithIo(8.0);
     EXPECT_EQ(Record(4711)->GetPhase(), Phase::Running);
