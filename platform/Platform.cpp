@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Paths.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/ads/HeaderBidding.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/links/DeepLinkSource.h"
@@ -41,6 +43,8 @@ struct Platform::Services {
     std::unique_ptr<SupportDesk> support;
     std::unique_ptr<Vibrator> vibrator;
     std::unique_ptr<ActivityHelper> activity;
+    std::unique_ptr<AdMediation> ads;
+    std::unique_ptr<HeaderBidding> bidding;
 };
 
 namespace {
@@ -87,6 +91,8 @@ Platform::Platform(PlatformConfig config)
     s_->support = std::make_unique<SupportDesk>();
     s_->vibrator = std::make_unique<Vibrator>();
     s_->activity = std::make_unique<ActivityHelper>(config.buildLog);
+    s_->ads = std::make_unique<AdMediation>(dataFolder_, clock);
+    s_->bidding = std::make_unique<HeaderBidding>(dataFolder_, clock);
 
     // The device hands a deferred link to the attribution service, and the
     // data of a tapped notification to the deep-link side.
@@ -156,6 +162,8 @@ std::string ActivityHelper::GetGitHubLog() {
     ActivityHelper* helper = p ? p->Activity() : nullptr;
     return helper ? helper->getGitHubLog() : std::string();
 }
+AdMediation* Platform::Ads() const { return s_->ads.get(); }
+HeaderBidding* Platform::Bidding() const { return s_->bidding.get(); }
 
 int Platform::SetNativeReceiver(NativeReceiver receiver) {
     receiver_ = std::move(receiver);
@@ -196,6 +204,8 @@ void Platform::Remove(Service service) {
         case Service::Support: s_->support.reset(); break;
         case Service::Vibrator: s_->vibrator.reset(); break;
         case Service::Activity: s_->activity.reset(); break;
+        case Service::AdMediation: s_->ads.reset(); break;
+        case Service::HeaderBidding: s_->bidding.reset(); break;
     }
 }
 

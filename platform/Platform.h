@@ -25,7 +25,8 @@
 //   LoadingDialogPlugin LoadingDialog: RemoveView
 //   helpers.ActivityHelper ActivityHelper: getGitHubLog
 // SDK stand-ins: SocialNetwork (social login), SupportDesk (customer support),
-// StoreService (payments); the device's Vibrator.
+// StoreService (payments), AdMediation and HeaderBidding (ads); the device's
+// Vibrator.
 // Answers back travel as native messages (a name and at most one text) to the
 // one receiver the scene object "NativeCallbacks" registers.
 #include <cstdint>
@@ -57,6 +58,8 @@ class SupportDesk;
 class Vibrator;
 class StoreService;
 class ActivityHelper;
+class AdMediation;
+class HeaderBidding;
 
 struct PlatformConfig {
     std::filesystem::path dataFolder;  // empty: engine::Paths::DataFolder()
@@ -77,7 +80,7 @@ struct PlatformConfig {
 enum class Service {
     Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
     Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
-    Social, Store, Support, Vibrator, Activity,
+    Social, Store, Support, Vibrator, Activity, AdMediation, HeaderBidding,
 };
 
 class Platform {
@@ -117,6 +120,8 @@ public:
     SupportDesk* Support() const;
     Vibrator* Vibration() const;
     ActivityHelper* Activity() const;
+    AdMediation* Ads() const;
+    HeaderBidding* Bidding() const;
 
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);
