@@ -8,9 +8,14 @@ class KVReviewManager : public MonoSingleton<KVReviewManager> {
 public:
     // Days until the prompt may return after a five-star answer.
     static inline int ReviewFiveStarDelay = 16;
+    // The player level of the rating prompt (the ad knobs set it).
+    static inline int ReviewPopupLevel = 15;
 
     bool promptDue = false;
     bool CheckAvailable() const { return promptDue; }
 
-    static void ResetStatics() { ReviewFiveStarDelay = 16; }
+    static void ResetStatics() {
+        ReviewFiveStarDelay = 16;
+        ReviewPopupLevel = 15;
+    }
 };

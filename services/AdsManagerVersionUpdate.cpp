@@ -2,13 +2,14 @@
 #include "core/app/App.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
+#include "core/persistence/PlayerProperties.h"
 #include "services/AdsManager.h"
 
 void AdsManager::AddAdsWatchedFromVersionUpdate() {
     AdsManager* ads = Instance();
     if (!ads) return;
-    const engine::DateTime now = ServerHandler::ServerTime();
-    adsCooldownEnd = (adsCooldownEnd > now ? adsCooldownEnd : now).AddMonths(ads->cooldownMonths);
+    const engine::DateTime from = isInVideoCooldown() ? ads->AdsWatchedCooldownEnd() : ServerHandler::ServerTime();
+    ads->SetAdsWatchedCooldownEnd(from.AddMonths(ads->cooldownMonths));
 }
 
 void AdsManager::AddPurchaseCooldownFromVersionUpdate() {

@@ -19,9 +19,16 @@ public:
     // After a purchase: the banner goes once ads are no longer allowed for the
     // player, then the rewarded-video button is refreshed.
     void HandlePurchase();
-    // Ads may still be shown: the player neither removed them nor is inside a
-    // no-ads period.
+    // Ads may show now, as the ad manager rules (AdsManager::AdsCanShow).
     static bool AdsAllowedForPlayer();
+
+    // Starts a rewarded video through the mediation wrapper when the ad
+    // manager allows videos and, unless `adCapExempt`, today's cap is not
+    // reached. A true answer only means a video started; the result comes as
+    // "OnVideoResponse" {"success": bool}, and a video closed early sends none.
+    bool ShowIncentivizedVideo(AdEntryTag tag, bool adCapExempt);
+    // The wrapper's rewarded callback: refresh the buttons, post the result.
+    void OnVideoAdWatched(bool success);
 
     // The automatic free-video and remove-ads offers. Their level gates, caps
     // and seen markers come with the ads issue; until then each answer is a

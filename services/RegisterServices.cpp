@@ -1,6 +1,9 @@
 #include "services/RegisterServices.h"
 
+#include "services/AdSegmentation.h"
 #include "services/AdjustPlugin.h"
+#include "services/AdsManager.h"
+#include "services/ApplovinMaxPlugin.h"
 #include "services/ErrorReporter.h"
 #include "services/FacebookPlugin.h"
 #include "services/InstalledAppsPlugin.h"
@@ -26,7 +29,6 @@
 void RegisterServices() {
     AmplitudePluginHelper::ResetStatics();
     AdjustPlugin::ResetStatics();
-    TriviaFeatureSettings::ResetStatics();
     KVFreeHintPopup::ResetStatics();
     LocalNotificationsPlugin::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});
@@ -34,6 +36,10 @@ void RegisterServices() {
     FacebookPlugin::ResetStatics();
     harbrook::plugins::InstalledAppsPlugin::ResetStatics();
     ErrorReporter::Register();
+    AdsManager::Register();
+    ApplovinMaxPlugin::Register();
+    AdSegmentation::Register();
+    TriviaFeatureSettings::Register();
     engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");
     KVTimelineTracker::Register();
     KVSerialTracker::Register();

@@ -8,6 +8,7 @@
 #include "engine/json/Json.h"
 #include "fuzz/support/FuzzGame.h"
 #include "framework/economy/GameEcon.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)model.getInstallRecapture();
     (void)storage->getRawKnobsResponse();
     if (GameEcon* econ = App::getGameEcon()) econ->ReadFromKnobs();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ReadFromKnobs();
     return 0;
 }
