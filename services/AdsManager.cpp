@@ -17,6 +17,8 @@
 #include "engagement/KVReviewManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
+#include "engine/object/Object.h"
+#include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Culture.h"
@@ -135,6 +137,8 @@ void AdsManager::Register() {
 }
 
 void AdsManager::Awake() {
+    // It lives for the run, across scene loads.
+    if (!transform().parent()) engine::DontDestroyOnLoad(&gameObject());
     if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) {
         for (const char* name : {"OnDeferredReady", "OnServerResponded", "OnServerSync", "OnVideoResponse"})
             bus->AddObserver(this, name);

@@ -97,7 +97,7 @@ void AdsManager::SetAdsWatchedCount(int value) {
     ads_watched_count = 0;
     const engine::DateTime from = isInVideoCooldown() ? AdsWatchedCooldownEnd() : ServerHandler::ServerTime();
     SetAdsWatchedCooldownEnd(from.AddHours(cooldownHours));
-    if (TrackerManager* tracker = App::Tracker()) tracker->track(Events::AD_DISABLED_REWARDED);
+    if (TrackerManager* tracker = TrackerManager::Instance()) tracker->track(Events::AD_DISABLED_REWARDED);
     CPlayerPrefs::SetInt(kWatchedCountKey, 0);
 }
 

@@ -32,7 +32,7 @@ platform::AdMediation* Mediation() {
     return p ? p->Ads() : nullptr;
 }
 void TrackAd(const std::string& name, const engine::Json& data = engine::Json::object()) {
-    if (TrackerManager* tracker = App::Tracker()) tracker->track(name, data);
+    if (TrackerManager* tracker = TrackerManager::Instance()) tracker->track(name, data);
 }
 bool OnTestDevice() {
     CompanyDevices* devices = CompanyDevices::Instance();

@@ -294,12 +294,12 @@ TEST_F(PlayerTest, BagServerNamesAndComputedValues) {
     WordPlayer& p = Run();
     PlayerProperties& bag = p.Properties();
     bag.NoAdsEndTime = DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
-    AdsManager::adsCooldownEnd = DateTime(1970, 1, 1, 0, 1, 40, engine::DateTimeKind::Utc);
+    ASSERT_NE(AdsManager::Instance(), nullptr);
+    AdsManager::Instance()->SetAdsWatchedCooldownEnd(DateTime(1970, 1, 1, 0, 1, 40, engine::DateTimeKind::Utc));
     bag.PlayerIQ = 101.5f;
     bag.gdprConsent = true;
     Json sent = Json::object();
     bag.getSaver().AddHardSavesToDictionary(sent);
-    AdsManager::adsCooldownEnd = DateTime();
 
     std::vector<std::string> names;
     for (const auto& [k, v] : sent.items()) names.push_back(k);

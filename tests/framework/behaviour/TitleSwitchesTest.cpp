@@ -308,7 +308,7 @@ TEST_F(TitleSwitchesTest, NoAdsButton) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(kColumnNames[c.title]) + " level " + std::to_string(c.level));
-        if (c.adsManager) AdsManager::Instance()->interstitialUnlockLevel = 10;
+        if (c.adsManager) AdsManager::Instance()->interstitialConfig.UnlockLevel = 10;
         auto meta = std::shared_ptr<MetaGameBehavior>(Make(c.title));
         Use(c.title == Base ? ZBL : c.title, meta);
         EXPECT_EQ(App::getGameEcon()->postLevelAdsControl_minLvl, 15);

@@ -64,7 +64,11 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
     engine::GameObject* services = engine::GameObject::Create("Services");
     auto& ads = services->AddComponent<AdsUIController>();
     ads.videoAdsAllowed = c.videoAds;
-    AdsManager::Instance()->rewardVideoCapHit = c.capReached;
+    // Today's cap of one video, watched or not.
+    AdsManager* manager = AdsManager::Instance();
+    manager->_rewardedVideoCap = 1;
+    manager->_videosWatchedToday = c.capReached ? 1 : 0;
+    manager->lastCheckedVideoCap = AdsManager::offsetServerTime();
     auto& pack = services->AddComponent<KVAppreciationPackManager>();
     pack.offerDue = true;
     FOMOPackEventHandler fomo;

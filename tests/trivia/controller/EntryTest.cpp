@@ -205,7 +205,11 @@ TEST_F(EntryTest, LowGemOfferAtMostOncePerUtcDayAfterGemsWereSpent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ads.videoAdsAllowed = c.videos;
-        AdsManager::Instance()->rewardVideoCapHit = c.capHit;
+        // Today's cap of one video, watched or not.
+        AdsManager* manager = AdsManager::Instance();
+        manager->_rewardedVideoCap = 1;
+        manager->_videosWatchedToday = c.capHit ? 1 : 0;
+        manager->lastCheckedVideoCap = AdsManager::offsetServerTime();
         ZBLMainController::setSpentGemsLastQuiz(c.spent);
         App::player->gems = c.gems;
         if (c.lastLowGem) CPlayerPrefs::SetString(ZBLMainController::lastLowGemKey, *c.lastLowGem);

@@ -88,7 +88,7 @@ TEST_F(LobbyTest, RightColumnShowsRemoveAdsOrPetsAsTheAdsManagerSays) {
     };
     Load(1);
     engine::GameObject::Create("AdsUI")->AddComponent<AdsUIController>();
-    const int unlock = std::min(AdsManager::Instance()->interstitialUnlockLevel, AdsManager::Instance()->bannerUnlockLevel);
+    const int unlock = std::min(AdsManager::Instance()->interstitialConfig.UnlockLevel, AdsManager::Instance()->bannerConfig.UnlockLevel);
     for (const Case& c : {Case{unlock, true}, Case{unlock - 1, false}}) {
         SCOPED_TRACE(c.level);
         App::player->SetLevel(c.level);
