@@ -158,6 +158,9 @@ void AdsManager::Initialize() {
     if (initialized) return;
     initialized = true;
     ReadFromKnobs();
+    // Made after the run's first sync was answered: that sync's "OnServerSync"
+    // is gone, and waiting for the next would leave today's cap unloaded.
+    if (ServerHandler* server = ServerHandler::Existing(); server && server->AnsweredOnce()) InitVideoCap();
 }
 
 void AdsManager::OnDeferredReady(const Notification&) { ReadFromKnobs(); }

@@ -197,5 +197,30 @@ TEST_F(AdManagerRoad, VideosCountTowardsTheCapAndTheAdFreeDay) {
     for (const auto& record : Mediation().log().ReadAll()) EXPECT_EQ(engine::Dump(record).find(key), std::string::npos);
 }
 
+// A manager made after the run's first sync was answered (a start-up where the
+// answer came first) loads today's cap at once instead of at the next sync.
+TEST_F(AdManagerRoad, AManagerMadeAfterTheFirstSyncLoadsTheCapAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(PutKnobs(engine::ParseJson(R"({"ad_display": {
+        "video_ads": {"enabled": "true", "level": "8", "ad_cap": {"no_p": "3", "low_p": "20", "high_p": "20", "rep": "20"}},
+        "x_nw_p": "false"}})")));
+    PreparedPlayer start;
+    start.level = 10;
+    start.device = "an-e2e-ad-manager-late";
+    ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(RunUntil([] { return ServerHandler::Instance()->AnsweredOnce(); }, 10.0));
+    ASSERT_TRUE(RunUntil([] { return AdsManager::Instance()->rewVidCapInitd; }, 10.0));
+    AdsManager::Instance()->_videosWatchedToday = 2;
+    AdsManager::Instance()->SaveVideoCap();
+
+    engine::Object::DestroyImmediate(&AdsManager::Instance()->gameObject());
+    ASSERT_FALSE(AdsManager::InstanceExists());
+    AdsManager& fresh = *AdsManager::Instance();
+    EXPECT_TRUE(fresh.rewVidCapInitd);
+    EXPECT_EQ(fresh.rewardedVideoCap(), 3);
+    EXPECT_EQ(fresh._videosWatchedToday, 2) << "today's stored count";
+    EXPECT_FALSE(fresh.rewardVideoCapReached());
+}
+
 }  // namespace
 }  // namespace e2e
