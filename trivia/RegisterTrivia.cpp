@@ -7,6 +7,7 @@
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
+#include "trivia/progression/ZBLAskExpertPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
@@ -77,6 +78,7 @@ void RegisterTrivia() {
     ZBLMissionsManager::Register();
     ZBLExpertsController::Register();
     ZBLExpertsCollectionPopup::Register();
+    ZBLAskExpertPopup::Register();
     ZBLNewMissionPopup::Register();
     UnlockableUIQOTD::Register();
 }

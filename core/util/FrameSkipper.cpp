@@ -4,7 +4,11 @@ void FrameSkipper::Update() {
     if (disableSkip) return;
     if (frameSkipper >= framesToSkip) {
         UpdateLogic();
-        if (updateLogic) updateLogic();
+        // A copy runs: the work may replace or clear the action it runs from.
+        if (updateLogic) {
+            std::function<void()> logic = updateLogic;
+            logic();
+        }
         frameSkipper = 0;
     }
     ++frameSkipper;

@@ -3,7 +3,8 @@
 four rarity backgrounds (a rounded card with a light frame and a soft top
 glow), the lock, the upgrade arrow (and a large one for the ready notice),
 the "NEW" badge, the filled star and its empty slot, and the card symbol of
-the upgrade cost.
+the upgrade cost; for the ask-an-expert powerup, its button face, the
+portrait silhouette on it and the clock of the chooser and the advice.
 
 Each picture is designed in the units of the card's own 300x420 layout and
 rendered at the largest size a screen shows it: the profile shows the card at
@@ -174,6 +175,63 @@ def card_symbol():
     return render(w, h, 1, at)
 
 
+def powerup_face():
+    # The round face of the question screen's powerup buttons, shown at 150.
+    n = 150
+    r = n / 2
+
+    def at(x, y):
+        d = math.hypot(x - r, y - r)
+        if d > r - 4:
+            return (0, 0, 0, 70) if math.hypot(x - r, y - r - 3) <= r - 1 else CLEAR
+        if d > r - 13:
+            return (74, 42, 150, 255)
+        # A lighter upper half under a soft highlight.
+        colour = (128, 84, 222) if y < r else (112, 70, 204)
+        shine = max(0.0, 1 - math.hypot((x - r) / 46, (y - 40) / 22))
+        return mix(colour, (178, 146, 248), shine * 0.8) + (255,)
+    return render(n, n, 1, at)
+
+
+def silhouette():
+    # A head over rounded shoulders, shown at 90 on the powerup face.
+    n = 90
+
+    def at(x, y):
+        if math.hypot(x - 45, y - 30) <= 17:
+            return (255, 255, 255, 255)
+        # Shoulders: the top half of an ellipse, cut flat at the bottom.
+        if y <= 80 and ((x - 45) / 32) ** 2 + ((y - 82) / 30) ** 2 <= 1:
+            return (236, 228, 255, 255)
+        return CLEAR
+    return render(n, n, 1, at)
+
+
+def clock(size):
+    # A clock face with its hands at ten to two.
+    s = 64
+    c = s / 2
+
+    def hand(x, y, angle, length, width):
+        ax, ay = math.sin(angle), -math.cos(angle)
+        t = (x - c) * ax + (y - c) * ay
+        if t < -2 or t > length:
+            return False
+        return abs((x - c) * ay - (y - c) * ax) <= width / 2
+    hour, minute = math.radians(-60), math.radians(60)
+
+    def at(x, y):
+        d = math.hypot(x - c, y - c)
+        if d > 30:
+            return CLEAR
+        if d > 25:
+            return (42, 31, 92, 255)
+        if hand(x, y, hour, 13, 5) or hand(x, y, minute, 19, 4) or d <= 3.5:
+            return (42, 31, 92, 255)
+        return (255, 255, 255, 255)
+    return render(s, s, size / s, at)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "ExpertCards")
@@ -192,6 +250,10 @@ def main():
         "star": star((255, 204, 48, 255), CARD_SCALE),
         "star_slot": star((70, 58, 120, 200), CARD_SCALE),
         "card": card_symbol(),
+        "powerup_face_expert": powerup_face(),
+        "icon_expert": silhouette(),
+        # The chooser's and the advice's clock, shown at up to 72.
+        "icon_clock": clock(72),
     })
     for name, (w, h, px) in pictures.items():
         with open(os.path.join(folder, name + ".png"), "wb") as f:

@@ -123,7 +123,7 @@ TEST_F(PowerupsRoad, ReminderFiftyFiftyRerollAndGemStore) {
         << "no hint reminder on the first question; labels: " << VisibleLabels();
     EXPECT_EQ(reminder->toolTipText->text(), "Don\u2019t forget to use Hints. Try one now!");
     for (ZBLPowerupButton* b : Screen()->getPowerupButtons()) EXPECT_EQ(Cost(b), "FREE");
-    ASSERT_EQ(Screen()->getPowerupButtons().size(), 2u);
+    ASSERT_EQ(Screen()->getPowerupButtons().size(), 3u) << "the 50/50, the reroll and ask-an-expert";
     EXPECT_FALSE(ClockRuns()) << "the clock ran under the reminder";
     ASSERT_TRUE(Shot("03-reminder"));
     ASSERT_TRUE(Usable(Reroll())) << "the reroll is not offered under the mask";

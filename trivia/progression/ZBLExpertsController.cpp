@@ -10,6 +10,7 @@
 #include "core/net/ServerHandler.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
+#include "core/util/RandomSet.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +22,7 @@
 #include "trivia/progression/ZBLLobbyTemplates.h"
 #include "engine/text/Decimal.h"
 #include "events/framework/DailyQuizShowManager.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "services/Events.h"
 #include "trivia/progression/ZBLUtils.h"
@@ -544,6 +546,39 @@ std::vector<const ZBLExpert*> ZBLExpertsController::GetExpertsWithProf(const std
                             [&](const ZBLCategoryProficiencies& p) { return p.subCat == subcat; }))
                 out.push_back(&expert);
     return out;
+}
+
+bool ZBLExpertsController::AskExpert(const ZBLExpert& expert, const std::string& subcat, ZBLExpertOutcomes& outcome) {
+    outcome = ZBLExpertOutcomes::Remove1;
+    ZBLExpertProgressData* progress = GetProgressData(expert.expertName);
+    if (!progress) {
+        engine::Log::Error("failing to get expert progress data, this should never happen");
+        return false;
+    }
+    auto prof = std::find_if(progress->proficiencies.begin(), progress->proficiencies.end(),
+                             [&](const ZBLCategoryProficiencies& p) { return p.subCat == subcat; });
+    if (prof == progress->proficiencies.end()) {
+        engine::Log::Error("broken proficiency data for " + expert.expertName);
+        return false;
+    }
+    const int stars = prof->currentPotential;
+    const ZBLExpertEcon::OutcomeWeights* weights = getEcon().getOutcomesByLevel(stars);
+    if (!weights) {
+        engine::Log::Error("no econ defined for prof level of " + std::to_string(stars));
+        return false;
+    }
+    RandomSet draw;
+    for (const auto& [kind, weight] : *weights) draw.add(static_cast<std::int32_t>(kind), static_cast<float>(weight));
+    outcome = static_cast<ZBLExpertOutcomes>(draw.roll());
+    if (ZBLEcon* econ = App::GetGameSpecificEcon<ZBLEcon>()) {
+        auto tuning = econ->PowerupData.find(ZBLPowerupType::ASK_EXPERT);
+        if (tuning != econ->PowerupData.end() && MetaGameBehavior::Current().PlayerLevel() == tuning->second.ftuxLevel)
+            outcome = ZBLExpertOutcomes::GiveAnswer;
+    }
+    progress->UseExpertAdvice();
+    SaveData();
+    UpdateExpertOnServer(expert);
+    return true;
 }
 
 std::string ZBLExpertsController::GetOverridenCategoryName(const std::string& baseName) {

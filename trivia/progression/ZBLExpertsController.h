@@ -108,6 +108,13 @@ public:
     std::vector<const ZBLExpert*> GetExpertsWithProf(const std::string& subcat);
     // The sub-category experts are asked about for a quiz category.
     std::string GetOverridenCategoryName(const std::string& baseName);
+    // The advice roll of an owned expert on `subcat`: the outcome drawn from
+    // the weights of its stars there (always GiveAnswer at the powerup's
+    // first-use level); the advice is used, saved and pushed. False (logged)
+    // when the player does not own the expert, it knows nothing of `subcat`
+    // or its stars have no weights; nothing changes then. The cooldown is the
+    // caller's to check.
+    bool AskExpert(const ZBLExpert& expert, const std::string& subcat, ZBLExpertOutcomes& outcome);
     // The tracking text of a card source; the caller's for sources without one.
     static std::string TrackingTextFor(GiftRewardSource source, const std::string& trackingOption);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "trivia/progression/ZBLAskExpertButton.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
 #include "trivia/quiz/ZBLCountdownOverlay.h"
 #include "trivia/quiz/ZBLFlyout.h"
@@ -113,7 +114,7 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
 // and the cost, or "FREE"), the glow's sparks behind the face and a canvas
 // group for its fades. Hidden until the first reveal shows it.
 template <class B>
-B& PowerupButton(engine::GameObject& row, const std::string& name, float x, const char* face) {
+B& PowerupButton(engine::GameObject& row, const std::string& name, float x, const std::string& face) {
     engine::GameObject& go = At(row, name, {0.5f, 0.5f}, {x, 0}, {200, 220});
     go.AddComponent<engine::CanvasGroup>();
 
@@ -136,7 +137,7 @@ B& PowerupButton(engine::GameObject& row, const std::string& name, float x, cons
     engine::GameObject& faceGo = At(go, "Face", {0.5f, 0.5f}, {0, 25}, {150, 150});
     At(go, ZBLPowerupButton::kToolTipAnchor, {0.5f, 0.5f}, {0, 100}, {10, 10});
     auto& faceImage = faceGo.AddComponent<engine::Image>();
-    faceImage.SetSprite(Art(face));
+    faceImage.SetSprite(face);
 
     // The price sits centred in its pill: the gem and the cost side by side,
     // or "FREE" alone, each as wide as it reads.
@@ -279,19 +280,24 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     ui.gameplayChestDisplay = &chest;
 
     // The powerup row along the bottom, left to right: the 50/50, the reroll
-    // and the ask-an-expert slot, which that feature fills.
+    // and ask-an-expert.
     engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 125}, {900, 220});
     ui.boosterButtonRoot = &boosters;
-    auto& hint = PowerupButton<ZBLHintButton>(boosters, "HintButton", -280, "powerup_face_hint");
+    auto& hint = PowerupButton<ZBLHintButton>(boosters, "HintButton", -280, Art("powerup_face_hint"));
     engine::GameObject& fiftyFifty = At(hint.gameObject(), "FiftyFifty", {0.5f, 0.5f}, {0, 25}, {130, 70});
     WidgetStyle::Label(fiftyFifty, "Caption", "50/50", 46).SetRaycastTarget(false);
     ui.hintButton = &hint;
-    auto& reroll = PowerupButton<ZBLRerollQuestionButton>(boosters, "RerollButton", 0, "powerup_face_reroll");
+    auto& reroll = PowerupButton<ZBLRerollQuestionButton>(boosters, "RerollButton", 0, Art("powerup_face_reroll"));
     engine::GameObject& arrows = At(reroll.gameObject(), "RerollIcon", {0.5f, 0.5f}, {0, 25}, {90, 90});
     arrows.AddComponent<engine::Image>().SetSprite(Art("icon_reroll"));
     arrows.GetComponent<engine::Image>()->SetRaycastTarget(false);
     ui.rerollButton = &reroll;
-    At(boosters, "ExpertButtonSlot", {0.5f, 0.5f}, {280, 0}, {200, 220});
+    const std::string expertArt = "game/Zorbalee/UI/ExpertCards/";
+    auto& expert = PowerupButton<ZBLAskExpertButton>(boosters, "ExpertButton", 280, expertArt + "powerup_face_expert");
+    engine::GameObject& silhouette = At(expert.gameObject(), "ExpertIcon", {0.5f, 0.5f}, {0, 25}, {90, 90});
+    silhouette.AddComponent<engine::Image>().SetSprite(expertArt + "icon_expert");
+    silhouette.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    ui.expertButton = &expert;
 
     // The quiz show's coin balance takes the timer's place after each pick; the
     // theme's coin view is made when it first shows, centred on this slot.

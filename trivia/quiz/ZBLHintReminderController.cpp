@@ -13,6 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "trivia/progression/ZBLAskExpertPopup.h"
+#include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLHintReminderPopup.h"
@@ -125,7 +127,19 @@ void ZBLHintReminderController::OnReminderHintUsed(ZBLPowerupButton* pressedButt
         button->powerup().forceFree = false;
         button->supplmentalOneTimeOnClickAction = nullptr;
     }
-    // The ask-an-expert popup's refund comes with that button's own feature.
+    // The free offer taken on ask-an-expert opened its chooser: asking from it
+    // stays free, and closing it without asking brings the reminder back.
+    if (ZBLExpertsController::Instance())
+        if (JNXWindowQueueController* queues = JNXWindowQueueController::Instance())
+            if (queues->ShowingWindowForQueue<ZBLAskExpertPopup>(JNXWindowQueueController::kFlyoutQueue))
+                if (engine::GameObject* shown = queues->CurrentWindowForQueue(JNXWindowQueueController::kFlyoutQueue))
+                    if (auto* chooser = shown->GetComponent<ZBLAskExpertPopup>()) {
+                        engine::Ref<ZBLHintReminderController> self(this);
+                        chooser->onRefundAction = [self] {
+                            if (self) self->ShowPopup();
+                        };
+                        chooser->forceFree = true;
+                    }
     for (ZBLPowerupButton* button : buttons)
         if (button != pressedButton) button->UpdateButton();
 

@@ -13,6 +13,7 @@
 #include "store/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/screen/PowerupsFixture.h"
+#include "trivia/progression/ZBLAskExpertButton.h"
 #include "trivia/quiz/ZBLMoreTimeButton.h"
 #include "trivia/quiz/ZBLPowerupFtuxWindow.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
@@ -387,9 +388,11 @@ TEST_F(PowerupsTest, StartUpFindsTheRowAndTheMoreTimeButtonHidesItself) {
     EXPECT_EQ(screen->BoosterButtonRoot(), Hint().gameObject().parent());
     EXPECT_EQ(screen->BoosterButtonRoot()->name(), "BoosterButtonRoot");
     const auto buttons = screen->getPowerupButtons();
-    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0], &Hint());
     EXPECT_EQ(buttons[1], &Reroll());
+    EXPECT_EQ(buttons[2], screen->expertButton.get());
+    EXPECT_NE(dynamic_cast<ZBLAskExpertButton*>(buttons[2]), nullptr);
 
     engine::GameObject* more = engine::GameObject::Create<engine::RectTransform>("MoreTime", canvas);
     more->AddComponent<ZBLMoreTimeButton>();

@@ -8,6 +8,7 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/trivia/screen/PowerupsFixture.h"
+#include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/quiz/ZBLHintReminderPopup.h"
 
 namespace screen_test {
@@ -62,6 +63,8 @@ TEST_F(ReminderTest, ValidOnlyWhenOnAtItsLevelWithoutABoughtHintAndViewsLeft) {
 }
 
 TEST_F(ReminderTest, ShowsTheOfferUnderTheMaskWithEveryPowerupFree) {
+    // With experts the whole row is on offer, ask-an-expert included.
+    engine::GameObject::Create("ZBLExpertsController")->AddComponent<ZBLExpertsController>();
     auto quiz = Revealed();
     auto* popup = Popup();
     ASSERT_NE(popup, nullptr);
@@ -72,6 +75,7 @@ TEST_F(ReminderTest, ShowsTheOfferUnderTheMaskWithEveryPowerupFree) {
     const engine::Vector3 row = screen->BoosterButtonRoot()->transform().position();
     EXPECT_NEAR(popup->transform().position().x, row.x, 0.01);
     EXPECT_NEAR(popup->transform().position().y, row.y, 0.01);
+    ASSERT_EQ(screen->getPowerupButtons().size(), 3u);
     for (ZBLPowerupButton* b : screen->getPowerupButtons()) {
         EXPECT_EQ(CostOf(*b), "FREE");
         EXPECT_FALSE(GemShown(*b));
