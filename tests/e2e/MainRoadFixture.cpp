@@ -54,6 +54,13 @@ int RecordingTracker::Count(std::string_view name) const {
     return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
+std::vector<Json> RecordingTracker::Data(std::string_view name) const {
+    std::vector<Json> out;
+    for (size_t i = 0; i < events.size() && i < payloads.size(); ++i)
+        if (events[i] == name) out.push_back(payloads[i]);
+    return out;
+}
+
 std::optional<double> NumberIn(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);

@@ -38,9 +38,15 @@ namespace e2e {
 class RecordingTracker : public Tracker {
 public:
     RecordingTracker() { AddEventPattern(".*"); }
-    void trackEvent(const std::string& eventName, const engine::Json&) override { events.push_back(eventName); }
+    void trackEvent(const std::string& eventName, const engine::Json& data) override {
+        events.push_back(eventName);
+        payloads.push_back(data);
+    }
     int Count(std::string_view name) const;
+    // The data of each event called `name`, in order.
+    std::vector<engine::Json> Data(std::string_view name) const;
     std::vector<std::string> events;
+    std::vector<engine::Json> payloads;
 };
 
 // A number the game or the back-end wrote as a number or as text.

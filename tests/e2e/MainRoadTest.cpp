@@ -1,5 +1,5 @@
 // One quiz of the main title, played the way a player plays it: a returning
-// player at level 5 taps through the lobby, the paid entry, the category
+// player at level 6 taps through the lobby, the paid entry, the category
 // offer, the intro, three questions, the between-question screens, the level
 // complete screen and the menu back to the lobby, headless, against the
 // stand-in back-end. Every screen is photographed under e2e-shots/main-road/.
@@ -37,10 +37,11 @@ namespace {
 
 using engine::Json;
 
-constexpr int kStartLevel = 5;
+// Above ask-an-expert's first-use level, which would hold the first question.
+constexpr int kStartLevel = 6;
 constexpr int kStartCoins = 1000;
 constexpr int kStartStars = 420;
-constexpr int kEntryCost = 100;    // the base entry cost at level 5, first tier
+constexpr int kEntryCost = 100;    // the base entry cost at level 6, first tier
 constexpr int kWinCoins = 150;     // the main title's fixed quiz reward
 constexpr int kQuestions = 3;      // a quiz's length at this level
 constexpr double kEntryWait = 1.25;

@@ -66,14 +66,15 @@ engine::Text& Clock(engine::GameObject& parent, engine::Vector2 anchor, engine::
 }
 
 void BuildChooser(engine::GameObject& root) {
-    engine::GameObject& panel = WidgetStyle::PopupCard(root, {900, 1340}, {0, -40}, "ASK AN EXPERT", kViolet, 620, 56);
+    engine::GameObject& panel = WidgetStyle::PopupCard(root, {900, 1100}, {0, -40}, "ASK AN EXPERT", kViolet, 620, 56);
     auto& popup = root.AddComponent<ZBLAskExpertPopup>();
     popup.expertRowTemplate = ZBLAskExpertDisplay::kTemplatePath;
-    popup.timerText = &Clock(panel, {0, 1}, {150, -130});
+    // Under the banner, left: the question's seconds keep running here.
+    popup.timerText = &Clock(panel, {0, 1}, {150, -235});
     popup.closeButton = &WidgetStyle::PopupCloseButton(panel);
 
     // The list of experts, scrolling inside the card.
-    engine::GameObject& view = At(panel, "Scroll", {0.5f, 0.5f}, {0, -70}, {kRowWidth + 40, 1100});
+    engine::GameObject& view = At(panel, "Scroll", {0.5f, 0.5f}, {0, -120}, {kRowWidth + 40, 760});
     WidgetStyle::ShapeImage(view, "shape/white", Hex(0xFFFFFF, 0.01f)).SetRaycastTarget(true);
     view.AddComponent<engine::RectMask2D>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -111,7 +112,7 @@ void BuildChooser(engine::GameObject& root) {
 void BuildAdvice(engine::GameObject& root) {
     engine::GameObject& panel = WidgetStyle::PopupCard(root, {860, 1080}, {0, 0}, "EXPERT ADVICE", kViolet, 600, 56);
     auto& popup = root.AddComponent<ZBLExpertAdvicePopup>();
-    popup.timerText = &Clock(panel, {0, 1}, {150, -130});
+    popup.timerText = &Clock(panel, {0, 1}, {150, -235});
     engine::GameObject& portrait = At(panel, "Portrait", {0.5f, 1}, {0, -300}, {256, 256});
     popup.expertImage = &Picture(portrait, "");
     engine::GameObject& name = At(panel, "Name", {0.5f, 1}, {0, -470}, {700, 70});
