@@ -99,13 +99,14 @@ void BuildChooser(engine::GameObject& root) {
     scroll.SetViewport(view.GetComponent<engine::RectTransform>());
     popup.expertListParent = content;
 
-    // The gem balance over the card, less what the advice will cost.
-    auto* gemsGo = engine::GameObject::Create<engine::RectTransform>("GemsCollectAnimationInstantiator", &root);
+    // The gem balance, less what the advice will cost, across from the clock
+    // inside the card, clear of the question screen's title.
+    auto* gemsGo = engine::GameObject::Create<engine::RectTransform>("GemsCollectAnimationInstantiator", &panel);
     WidgetStyle::Stretch(*gemsGo);
     auto& gems = gemsGo->AddComponent<GemsCollectAnimationInstantiator>();
     gems.useNewAnchorsAndStatViews = true;
-    gems.anchorOverride = Anchor::topCenter;
-    gems.anchorOffset = {0, -150};
+    gems.anchorOverride = Anchor::topRight;
+    gems.anchorOffset = {-70, -185};
     popup.gemsCollect = &gems;
 }
 
