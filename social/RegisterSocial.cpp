@@ -9,7 +9,21 @@
 #include "social/competition/OMBPortraitCollectionController.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
+#include "social/leagues/AvatarSlotUGUI.h"
+#include "social/leagues/ClubInfo_Window.h"
 #include "social/leagues/EditProfileButton.h"
+#include "social/leagues/EditProfileFlyout.h"
+#include "social/leagues/GuildMemberControlsFlyout.h"
+#include "social/leagues/LeagueProfilePersonalization_Window.h"
+#include "social/leagues/LeaguesUIChatView.h"
+#include "social/leagues/LeaguesUIClubRacerItem.h"
+#include "social/leagues/LeaguesUIMemberGridItem.h"
+#include "social/leagues/LeaguesUIMembersView.h"
+#include "social/leagues/ProfileAvatarManager.h"
+#include "store/GoldenTicketProfileAvatarDisplayModifier.h"
+#include "engine/resources/Templates.h"
+#include "social/competition/KVPortraitDataController.h"
+#include "events/framework/LeaderboardEventHandler.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
@@ -50,8 +64,24 @@ void RegisterSocial() {
         engine::TypeRegistry::Register<LeaguesUIGuildTierDisplay>("LeaguesUIGuildTierDisplay");
         engine::TypeRegistry::Register<LeaguesUIGuildAvatarSelect>("LeaguesUIGuildAvatarSelect");
         engine::TypeRegistry::Register<LeaguesUICreateGuildView>("LeaguesUICreateGuildView");
+        LeaguesUIMembersView::Register();
+        LeaguesUIChatView::Register();
+        ClubInfo_Window::Register();
+        EditProfileFlyout::Register();
+        GuildMemberControlsFlyout::Register();
+        LeagueProfilePersonalization_Window::Register();
+        engine::TypeRegistry::Register<LeaguesUIMembersView>("LeaguesUIMembersView");
+        engine::TypeRegistry::Register<LeaguesUIMemberGridItem>("LeaguesUIMemberGridItem");
+        engine::TypeRegistry::Register<LeaguesUIChatView>("LeaguesUIChatView");
+        engine::TypeRegistry::Register<LeaguesUIClubRacerItem>("LeaguesUIClubRacerItem");
+        engine::Templates::Register(LeaguesUIClubRacerItem::kTemplatePath, &LeaguesUIClubRacerItem::BuildTemplate);
         RegisterLeaguesScene();
     }
+    AvatarSlotUGUI::Register();
+    ProfileAvatarManager::Register();
+    engine::TypeRegistry::Register<GoldenTicketProfileAvatarDisplayModifier>("GoldenTicketProfileAvatarDisplayModifier");
+    engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");
+    engine::TypeRegistry::Register<LeaderboardEventHandler>("LeaderboardEventHandler");
     KVLeaderboardPopup::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
     engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");

@@ -1,6 +1,15 @@
 #include "social/leagues/EditProfileButton.h"
 
+#include "core/app/App.h"
+#include "core/persistence/Player.h"
 #include "core/util/WidgetStyle.h"
+#include "events/framework/LeaderboardEventHandler.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "framework/economy/GameEcon.h"
+#include "social/competition/TournamentsManager.h"
+#include "social/leagues/EditProfileFlyout.h"
+#include "social/leagues/LeaguesTracker.h"
+#include "ui/windows/WindowTypeName.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -11,6 +20,29 @@
 
 void EditProfileButton::Awake() {
     if (!button) button = GetComponent<engine::Button>();
+    if (!ProfileUnlocked()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (!button) return;
+    engine::Ref<EditProfileButton> self(this);
+    button->onClick().AddListener([self] {
+        if (self) self->OnButtonClicked();
+    });
+}
+
+bool EditProfileButton::ProfileUnlocked() {
+    ::Player* player = App::Player();
+    GameEcon* econ = App::getGameEcon();
+    if (player && econ && GameEcon::IsEnabledAndLevelMet(player->level(), econ->leaguesUnlockLevel)) return true;
+    if (MetaGameBehavior::Current().supportsTournaments() && TournamentsManager::IsEnabled) return true;
+    return LeaderboardEventHandler::instance.get() != nullptr;
+}
+
+void EditProfileButton::OnButtonClicked() {
+    using MXR::Social::Leagues::LeaguesTracker;
+    LeaguesTracker::lastKnownEntryPoint = LeaguesTracker::PortraitChangeEntryPoints::EditProfileLeaguesButton;
+    MetaGameBehavior::Current().ShowUGUIFlyOut(WindowTypeName<MXR::Social::Leagues::EditProfileFlyout>(), false);
 }
 
 void EditProfileButton::BuildTemplate(engine::GameObject& root) {

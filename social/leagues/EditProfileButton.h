@@ -1,7 +1,6 @@
 #pragma once
-// The button that opens the player's profile editor. The editor comes with
-// the leagues screens; until then only the button exists, for the screens
-// that point at it.
+// The button that opens the player's profile editor, shown once a feature
+// with profiles (leagues, tournaments, a leaderboard event) is open.
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -11,6 +10,9 @@ class Button;
 class EditProfileButton : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> button;
+
+    static bool ProfileUnlocked();
+    void OnButtonClicked();
 
     static constexpr const char* kTemplatePath = "Prefabs/Leagues/EditProfileButton";
     static void BuildTemplate(engine::GameObject& root);

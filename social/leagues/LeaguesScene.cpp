@@ -21,7 +21,12 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Toggle.h"
+#include "social/leagues/AvatarSlotUGUI.h"
+#include "social/leagues/EditProfileButton.h"
 #include "social/leagues/LeaguesFlyoutManager.h"
+#include "social/leagues/LeaguesManager.h"
+#include "social/leagues/LeaguesUIChatView.h"
+#include "social/leagues/LeaguesUIMembersView.h"
 #include "social/leagues/LeaguesTabsUI.h"
 #include "social/leagues/LeaguesUICreateGuildView.h"
 #include "social/leagues/LeaguesUIGuildAvatarSelect.h"
@@ -30,6 +35,7 @@
 #include "social/leagues/LeaguesUIGuildListView.h"
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUIManager.h"
+#include "social/leagues/LeaguesWidgets.h"
 #include "social/leagues/LeaguesWindowManager.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/currency/CurrencyTemplates.h"
@@ -127,27 +133,11 @@ engine::Toggle& Tab(GameObject& bar, engine::ToggleGroup& group, const std::stri
 // A scrolling column of club rows, clipped to its panel.
 LeaguesUIGuildListView& List(GameObject& parent, const std::string& name, GuildsListType type) {
     GameObject& go = Panel(parent, name, {0, 0}, {1, 1}, {20, 20}, {-20, -20});
-    // Nearly clear, so that a drag between rows still scrolls.
-    ShapeImage(go, "shape/white", Hex(0x1B1440, 0.01f));
-    go.AddComponent<engine::RectMask2D>();
-    auto& scroll = go.AddComponent<engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto& content = Child(go, "Content");
-    auto& contentRect = Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(16);
-    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    column.SetChildControlWidth(true);
-    column.SetChildControlHeight(false);
-    column.SetChildForceExpandWidth(true);
-    column.SetChildForceExpandHeight(false);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.SetContent(&contentRect);
-    scroll.SetViewport(go.GetComponent<engine::RectTransform>());
+    engine::RectTransform* content = nullptr;
+    engine::ScrollRect& scroll = ScrollColumn(go, 16, content);
     auto& list = go.AddComponent<LeaguesUIGuildListView>();
     list.viewType = type;
-    list.gridRootTransform = &content.transform();
+    list.gridRootTransform = content;
     list.scrollView = &scroll;
     return list;
 }
@@ -232,6 +222,73 @@ void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
     picker.SetActive(false);
 }
 
+// A members view filling `panel`, its rows from the member row template.
+LeaguesUIMembersView& Members(GameObject& panel, const std::string& name) {
+    GameObject& go = Panel(panel, name, {0, 0}, {1, 1}, {20, 20}, {-20, -20});
+    engine::RectTransform* content = nullptr;
+    engine::ScrollRect& scroll = ScrollColumn(go, 12, content);
+    auto& view = go.AddComponent<LeaguesUIMembersView>();
+    view.gridRootTransform = content;
+    view.scrollView = &scroll;
+    return view;
+}
+
+// My club's members, and below them last season's MVPs while there are any.
+void BuildMembersPanel(GameObject& panel, engine::Toggle& tab) {
+    GameObject& main = Panel(panel, "Members", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Members(main, "MembersList");
+    GameObject& mvps = Panel(panel, "MVPs", {0, 0}, {1, 0}, {0, 0}, {0, 560});
+    Label(At(mvps, "Title", {0.5f, 1}, {0, -40}, {900, 70}), "Text", "LAST SEASON'S MVPS", 44, Hex(0xFFDA58));
+    GameObject& mvpRows = Panel(mvps, "Rows", {0, 0}, {1, 1}, {0, 0}, {0, -80});
+    LeaguesUIMembersView& mvpView = Members(mvpRows, "MVPList");
+    mvpView.MVPsView = true;
+    mvpView.showRequestsLeadersOptions = false;
+    mvps.SetActive(false);
+    engine::Ref<GameObject> mainRef(&main), mvpsRef(&mvps);
+    tab.onValueChanged().AddListener([mainRef, mvpsRef](bool on) {
+        if (!on || !mainRef || !mvpsRef) return;
+        LeaguesDataController* data = LeaguesManager::Instance() ? LeaguesManager::DAO() : nullptr;
+        const bool any = data && !data->SeasonMvpMembers.empty();
+        mainRef->GetComponent<engine::RectTransform>()->SetOffsetMin({0, any ? 580.0f : 0.0f});
+        mvpsRef->SetActive(any);
+    });
+}
+
+// The chat: a scrolling block, the CHAT/LOG switch, the input, SEND and RETRY.
+void BuildChatPanel(GameObject& panel) {
+    auto& chat = panel.AddComponent<LeaguesUIChatView>();
+    GameObject& view = Panel(panel, "Conversation", {0, 0}, {1, 1}, {30, 160}, {-30, -100});
+    ShapeImage(Panel(view, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "shape/rounded_panel/24", kCard)
+        .SetRaycastTarget(false);
+    engine::RectTransform* content = nullptr;
+    GameObject& scrolled = Panel(view, "Scroll", {0, 0}, {1, 1}, {24, 16}, {-24, -16});
+    ScrollColumn(scrolled, 0, content);
+    GameObject& block = Child(content->gameObject(), "Text");
+    Place(block, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& text = block.AddComponent<engine::Text>();
+    text.SetFontSize(38);
+    text.SetAlignment(engine::TextAnchor::UpperLeft);
+    text.SetRaycastTarget(false);
+    block.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    chat.chatTextBlock = &text;
+
+    auto switchButton = [&](const char* name, const char* caption, uint32_t colour) -> engine::Button& {
+        return PillButton(panel, name, caption, {1, 1}, {-140, -50}, {220, 76}, Hex(colour));
+    };
+    chat.chatsButton = &switchButton("ChatsButton", "CHAT", 0x6C5CE7);
+    chat.logsButton = &switchButton("LogsButton", "LOG", 0x2E86DE);
+    chat.logsButton->gameObject().SetActive(false);
+
+    engine::InputField& input = Field(panel, "ChatInput", "Say something", {-150, 0});
+    auto* inputRect = input.gameObject().GetComponent<engine::RectTransform>();
+    inputRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    inputRect->SetAnchoredPosition({-130, 80});
+    inputRect->SetSizeDelta({720, 100});
+    chat.textInput = &input;
+    chat.sendButton = &PillButton(panel, "SendButton", "SEND", {1, 0}, {-150, 80}, {220, 100}, kGreen);
+    chat.retryButton = &PillButton(panel, "RetryButton", "RETRY", {1, 0}, {-150, 200}, {220, 80}, Hex(0xE1A325));
+}
+
 // The row template of the club lists.
 void BuildRow(GameObject& root) {
     Place(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
@@ -301,6 +358,23 @@ void BuildScreen() {
     engine::Button& close = PillButton(bar, "CloseButton", "X", {0, 0.5f}, {90, 0}, {110, 110}, Hex(0xE74C3C));
     close.onClick().AddListener([] { LeaguesUIManager::LeaveLeaguesScene(); });
     Caption(bar, "Title", "LEAGUE", 72, {0, 0}, {500, 120});
+    // My picture, on the button that opens the profile editor.
+    if (GameObject* profile = engine::Templates::Instantiate(EditProfileButton::kTemplatePath, &bar.transform())) {
+        profile->SetName("ProfileButton");
+        auto* rect = profile->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect->SetAnchoredPosition({240, 0});
+        rect->SetLocalScale({0.9f, 0.9f, 1});
+        // The picture stands for the button's own figure.
+        for (const char* figure : {"Head", "Body"})
+            if (engine::Transform* part = profile->transform().Find(figure)) part->gameObject().SetActive(false);
+        GameObject& me = At(*profile, "MyAvatar", {0.5f, 0.5f}, {0, 20}, {120, 120});
+        // Set up before it first shows, so that it follows my profile from the start.
+        me.SetActive(false);
+        AvatarSlotUGUI::BuildTemplate(me, 120);
+        me.GetComponent<AvatarSlotUGUI>()->alwaysMe = true;
+        me.SetActive(true);
+    }
     // The balance follows every change; AnimateCreditGain counts on its label.
     if (GameObject* coins = engine::Templates::Instantiate(CurrencyTemplates::PathFor("", "StatView_Coins"),
                                                            &bar.transform())) {
@@ -363,8 +437,10 @@ void BuildScreen() {
     GameObject& chatPanel = Panel(hasGuild, "ChatPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
     const TabStrip clubStrip = MakeTabStrip(clubTabs);
     screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel, clubStrip);
-    Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel, clubStrip);
+    engine::Toggle& membersTab = Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel, clubStrip);
+    BuildMembersPanel(membersPanel, membersTab);
     Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel, clubStrip);
+    BuildChatPanel(chatPanel);
     screen.hasGuildContainer = &hasGuild;
 
     // My tier's standings.

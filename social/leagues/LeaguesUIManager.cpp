@@ -22,6 +22,8 @@
 #include "social/leagues/GuildTier.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesTracker.h"
+#include "social/leagues/ClubInfo_Window.h"
+#include "social/leagues/GuildMemberControlsFlyout.h"
 #include "social/leagues/LeaguesWindowManager.h"
 #include "ui/audio/KVMusicController.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -142,8 +144,10 @@ void LeaguesUIManager::ShowGuildInfoPopup(int guildId) {
         if (!mine) ShowNoGuildContainer();
     } else {
         // The club-info window shows the club and asks for its data.
-        Queue(kClubInfoWindow, false);
-        if (data) data->GetGuildAndMembers(guildId);
+        if (auto* window = dynamic_cast<ClubInfo_Window*>(Queue(kClubInfoWindow, false)))
+            window->ShowGuild(guildId);
+        else if (data)
+            data->GetGuildAndMembers(guildId);
     }
 }
 
@@ -256,8 +260,10 @@ void LeaguesUIManager::ShowPlayerProfile(int serverId, engine::GameObject* gridI
     if (!member || !mine->members.Contains(serverId)) return;
     MemberControls offered;
     if (!MayControl(me.GuildMaster, me.Officer, member->GuildMaster, member->Officer, offered)) return;
-    // The flyout takes the member and the offered controls once it exists.
-    if (LeaguesFlyoutManager* flyouts = LeaguesFlyoutManager::Instance()) flyouts->ShowUGUIMonolith(kMemberControls, true);
+    LeaguesFlyoutManager* flyouts = LeaguesFlyoutManager::Instance();
+    if (!flyouts) return;
+    if (auto* controls = dynamic_cast<GuildMemberControlsFlyout*>(flyouts->ShowUGUIMonolith(kMemberControls, true)))
+        controls->SetupControls(gridItem, member, offered.promote, offered.demote);
 }
 
 // ---- coins and loading ----
