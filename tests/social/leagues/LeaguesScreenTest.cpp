@@ -29,7 +29,10 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "services/AmplitudePluginHelper.h"
+#include "social/leagues/EditProfileFlyout.h"
 #include "social/leagues/Guild.h"
+#include "social/leagues/GuildMemberControlsFlyout.h"
+#include "social/leagues/LeaguesFlyoutManager.h"
 #include "social/leagues/LeaguesEconomy.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
@@ -44,6 +47,7 @@
 #include "social/leagues/LeaguesWindowManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/social/leagues/LeaguesScreenFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
 
@@ -52,77 +56,8 @@ namespace {
 using engine::Json;
 using namespace MXR::Social::Leagues;
 
-struct Sent {
-    std::string uri;
-    Json parameters;
-    harbrook::net::JsonCallback answer;
-};
-
-class LeaguesScreen : public framework_test::FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        SetTitle(17);
-        App::myBehavior = std::make_unique<GameBehavior>(Kavelin::GameNames::Zorbalee);
-        App::getBehavior()->metaGameBehavior = std::make_shared<ZBLMetaGameBehavior>();
-        App::player = std::make_shared<Player>();
-        App::player->id = "player-1";
-        App::player->SetLevel(6);
-        App::player->credits = 500;
-        LeaguesServerController::SetTransport(
-            [this](RequestType, const std::string& uri, const Json& parameters, int, harbrook::net::JsonCallback answer) {
-                sent.push_back({uri, parameters, std::move(answer)});
-            });
-        engine::SceneManager::RegisterScene("LaunchScene", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("LaunchScene");
-        Step();
-        auto* object = engine::GameObject::Create("Leagues");
-        engine::Object::DontDestroyOnLoad(object);
-        manager = &object->AddComponent<LeaguesManager>();
-        Step();
-    }
-    void TearDown() override {
-        LeaguesServerController::ResetStatics();
-        LeaguesManager::ResetStatics();
-        LeaguesUIManager::ResetStatics();
-        App::player.reset();
-        App::myBehavior.reset();
-        FrameworkTest::TearDown();
-    }
-    LeaguesDataController& Dao() { return *LeaguesManager::DAO(); }
-    void Myself(Json fields) {
-        Json me{{"id", 11}, {"name", "Clever Falcon"}, {"avatar", 3}, {"level", 6}, {"guild_id", -1}};
-        for (auto& [k, v] : fields.items()) me[k] = v;
-        Dao().DataFilter(Json{{"success", true}, {"myself", me}});
-    }
-    std::shared_ptr<Guild> Club(int id, const std::string& name, int tier = 15, int rank = 0) {
-        auto club = std::make_shared<Guild>();
-        club->ServerId = id;
-        club->Name = name;
-        club->tier = tier;
-        club->rank = rank;
-        Dao().AddOrMergeKnownGuild(club);
-        return Dao().GetGuild(id);
-    }
-    // The error line of a window type that has no template yet: the request.
-    int Requests(const std::string& type) {
-        return LogCount(engine::LogLevel::Error, "Could Not ShowUGUIMonolith for type MXR::Social::Leagues::" + type);
-    }
-    LeaguesUIManager& OpenScreen() {
-        engine::SceneManager::LoadScene(kLeaguesSceneName, engine::LoadSceneMode::Additive);
-        Step(2);
-        LeaguesUIManager* screen = LeaguesUIManager::Instance();
-        EXPECT_NE(screen, nullptr);
-        return *screen;
-    }
-    static KVMessagePopup* QueuedPopup() {
-        LeaguesWindowManager* windows = LeaguesWindowManager::Instance();
-        return windows ? windows->IsWindowInQueue<KVMessagePopup>() : nullptr;
-    }
-
-    LeaguesManager* manager = nullptr;
-    std::vector<Sent> sent;
-};
+class LeaguesScreen : public leagues_test::LeaguesScreenFixture {};
+using leagues_test::Sent;
 
 TEST_F(LeaguesScreen, OpensTheContainerThatFitsThePlayer) {
     const struct {
@@ -267,15 +202,24 @@ TEST_F(LeaguesScreen, ProfileRowsOpenTheEditorOrTheControlsByRole) {
     club->AddMember(other);
     OpenScreen();
     engine::GameObject* row = engine::GameObject::Create("Row");
+    LeaguesFlyoutManager& flyouts = *LeaguesFlyoutManager::Instance();
+    auto controls = [&flyouts] { return flyouts.IsWindowInQueue<GuildMemberControlsFlyout>(); };
     LeaguesUIManager::ShowPlayerProfile(11, row);
-    EXPECT_EQ(Requests("EditProfileFlyout"), 1) << "my own row, whatever the role";
+    EXPECT_NE(flyouts.IsWindowInQueue<EditProfileFlyout>(), nullptr) << "my own row, whatever the role";
+    flyouts.CloseAllWindows();
+    Step();
     LeaguesUIManager::ShowPlayerProfile(20, row);
-    EXPECT_EQ(Requests("GuildMemberControlsFlyout"), 0) << "a co-leader on a co-leader";
+    EXPECT_EQ(controls(), nullptr) << "a co-leader on a co-leader";
     Myself({{"guild_id", 5}, {"leader", true}});
     LeaguesUIManager::ShowPlayerProfile(20, row);
-    EXPECT_EQ(Requests("GuildMemberControlsFlyout"), 1);
+    ASSERT_NE(controls(), nullptr);
+    EXPECT_EQ(controls()->currentProfile, Dao().GetGuildMember(20));
+    EXPECT_FALSE(controls()->button_promote->gameObject().activeSelf()) << "a leader on a co-leader: demote only";
+    EXPECT_TRUE(controls()->button_demote->gameObject().activeSelf());
+    flyouts.CloseAllWindows();
+    Step();
     LeaguesUIManager::ShowPlayerProfile(20, nullptr);
-    EXPECT_EQ(Requests("GuildMemberControlsFlyout"), 1) << "no row, no controls";
+    EXPECT_EQ(controls(), nullptr) << "no row, no controls";
 }
 
 TEST_F(LeaguesScreen, ASelectedTabIsDrawnAboveItsBarAndCannotBeTappedAgain) {
