@@ -385,9 +385,9 @@ TEST_F(LeaguesMembersViews, ClubInfoJoinChecksReportInTheTooltip) {
         const char* label;
         const char* tooltip;  // after a connected tap; "" for the manager's question
     } cases[] = {
-        {"requirement not met, no lock", false, 5000, 4000, 3, 30, false, false, false, false, "JOIN CLUB",
+        {"requirement not met, no lock", false, 5000, 4000, 3, 30, false, false, false, false, "JOIN CLUB", nullptr},
+        {"requirement not met, lock title", true, 5000, 4000, 3, 30, false, false, true, true, "JOIN CLUB",
          "Stars requirement not met."},
-        {"requirement not met, lock title", true, 5000, 4000, 3, 30, false, false, true, true, "JOIN CLUB", nullptr},
         {"full", false, 0, 4000, 30, 30, false, false, true, false, "JOIN CLUB", "Club is full!"},
         {"asked already", false, 0, 4000, 3, 30, true, true, false, false, "REQUESTED", "Request already sent!"},
         {"invite only", false, 0, 4000, 3, 30, true, false, true, false, "REQUEST JOIN", ""},
@@ -418,9 +418,13 @@ TEST_F(LeaguesMembersViews, ClubInfoJoinChecksReportInTheTooltip) {
         EXPECT_EQ(window->joinButtonText->text(), c.label);
         EXPECT_EQ(window->requirementMetByYou->activeSelf(), c.need != 0);
         if (c.tooltip) {
+            const size_t before = sent.size();
             window->OnJoinGuildClick(true);
+            EXPECT_EQ(window->errorTooltipCurrencyImage->activeSelf(), c.lockTitle && c.need > c.stars)
+                << "the currency's picture with the requirement, on a lock title";
             if (std::string(c.tooltip).empty()) {
                 EXPECT_FALSE(window->errorTooltip->activeSelf());
+                EXPECT_GT(sent.size(), before) << "the manager went on to join or ask";
                 Step(20);
                 EXPECT_EQ(LeaguesWindowManager::Instance()->IsWindowInQueue<ClubInfo_Window>(), nullptr)
                     << "a passed check closes the window";
@@ -593,6 +597,18 @@ TEST_F(LeaguesMembersViews, MemberControlsActOnlyWhereAllowedAndCloseOnATouchEls
         return flyout;
     };
     auto shown = [] { return LeaguesFlyoutManager::Instance()->IsWindowInQueue<GuildMemberControlsFlyout>(); };
+
+    // It opens where the member's row is.
+    auto* row = engine::GameObject::Create<engine::RectTransform>("Row", engine::GameObject::Find("LeaguesCanvas"));
+    row->GetComponent<engine::RectTransform>()->SetAnchoredPosition({120, -340});
+    auto* atRow = LeaguesFlyoutManager::Instance()->ShowUGUIMonolith<GuildMemberControlsFlyout>(true);
+    atRow->SetupControls(row, other, true, false);
+    Step(20);
+    EXPECT_NEAR(atRow->transform().position().x, row->transform().position().x, 0.01f);
+    EXPECT_NEAR(atRow->transform().position().y, row->transform().position().y, 0.01f);
+    EXPECT_FALSE(atRow->button_demote->gameObject().activeSelf());
+    atRow->CloseFlyout();
+    Step(20);
 
     // A co-leader on a co-leader: nothing sent, the flyout closes.
     GuildMemberControlsFlyout* flyout = open();
