@@ -222,7 +222,7 @@ void ClubInfo_Window::BuildTemplate(engine::GameObject& root) {
     ShapeImage(met, "shape/star", Hex(0xF5C542)).SetRaycastTarget(false);
     window.requirementMetByYou = &met;
 
-    engine::GameObject& list = At(panel, "MembersList", {0.5f, 0.5f}, {0, -120}, {900, 860});
+    engine::GameObject& list = At(panel, "MembersList", {0.5f, 0.5f}, {0, -200}, {900, 760});
     engine::RectTransform* content = nullptr;
     engine::ScrollRect& scroll = ScrollColumn(list, 12, content);
     auto& members = list.AddComponent<LeaguesUIMembersView>();

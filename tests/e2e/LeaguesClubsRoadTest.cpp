@@ -129,6 +129,21 @@ TEST_F(LeaguesClubs, FindsAndCreatesAClubOnTheLeaguesScreen) {
     EXPECT_EQ(open, (std::vector<std::string>{"Otters", "Owls", "Pandas"}));
     ASSERT_TRUE(Shot("01-join"));
 
+    // A row opens that club's window: its members and the way in.
+    LeaguesUIGuildGridItem* owls = nullptr;
+    for (const auto& row : ListOf(GuildsListType::open)->memberGridItems)
+        if (auto* item = row ? row->GetComponent<LeaguesUIGuildGridItem>() : nullptr;
+            item && item->GuildNameText->displayedText() == "Owls")
+            owls = item;
+    ASSERT_NE(owls, nullptr);
+    ASSERT_TRUE(TapCentreOf(owls->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return VisibleLabels().find("1/") != std::string::npos && ButtonLabelled("JOIN CLUB"); },
+                         10.0))
+        << VisibleLabels();
+    ASSERT_TRUE(Shot("01-club-info"));
+    ASSERT_TRUE(Tap("ClubInfoClose"));
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("ClubInfoClose") == nullptr; }, 5.0));
+
     // SEARCH: "Ot" finds only Otters.
     ASSERT_TRUE(Tap("SEARCHTab"));
     ASSERT_TRUE(Type("SearchInput", "Ot"));
@@ -197,7 +212,7 @@ TEST_F(LeaguesClubs, FindsAndCreatesAClubOnTheLeaguesScreen) {
     ASSERT_TRUE(Tap("CloseButton"));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName(LeaguesUIManager::SceneName()) == nullptr; },
                          5.0));
-    for (const char* shot : {"01-join", "02-search", "03-pictures", "03-create", "04-leader", "05-my-club"}) EXPECT_TRUE(ShotIsThere(shot));
+    for (const char* shot : {"01-join", "01-club-info", "02-search", "03-pictures", "03-create", "04-leader", "05-my-club"}) EXPECT_TRUE(ShotIsThere(shot));
 }
 
 }  // namespace
