@@ -286,7 +286,8 @@ void BuildChatPanel(GameObject& panel) {
     inputRect->SetSizeDelta({720, 100});
     chat.textInput = &input;
     chat.sendButton = &PillButton(panel, "SendButton", "SEND", {1, 0}, {-150, 80}, {220, 100}, kGreen);
-    chat.retryButton = &PillButton(panel, "RetryButton", "RETRY", {1, 0}, {-150, 200}, {220, 80}, Hex(0xE1A325));
+    // Beside the switch, clear of the conversation.
+    chat.retryButton = &PillButton(panel, "RetryButton", "RETRY", {1, 1}, {-380, -50}, {220, 76}, Hex(0xE1A325));
 }
 
 // The row template of the club lists.

@@ -16,6 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/Image.h"
+#include "social/leagues/AvatarConfig.h"
+#include "social/leagues/AvatarSlotUGUI.h"
 #include "social/leagues/EditProfileFlyout.h"
 #include "social/leagues/Guild.h"
 #include "social/leagues/GuildMemberControlsFlyout.h"
@@ -279,6 +282,32 @@ TEST_F(LeaguesMembers, AcceptsAJoinRequestPromotesAndChats) {
         << MembershipIn(ClubState(clubId), me.membership).dump();
     RunWithIo(1.0);
     EXPECT_EQ(Requests("PUT", "/api/league/memberships/", ""), 1) << "one profile update";
+    // The update's reply is the first of my profile this screen sees: the
+    // leader notice still pending from the start shows now.
+    while (ButtonLabelled("OK")) {
+        ASSERT_TRUE(TapLabelled("OK"));
+        RunWithIo(0.5);
+    }
+    // The top bar's picture and my row follow the new profile.
+    ASSERT_TRUE(Tap("MEMBERSTab"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            LeaguesUIMemberGridItem* mine = RowOf(me.membership, false);
+            return mine && mine->memberNameText && mine->memberNameText->layout().plainText == "Quiz Fox";
+        },
+        10.0))
+        << VisibleLabels();
+    ASSERT_TRUE(LeaguesUIManager::memberAvatarHandler());
+    const std::string avatar7 = LeaguesUIManager::memberAvatarHandler()->GetAvatarSpriteByID(7);
+    auto* topBar = engine::GameObject::Find("MyAvatar");
+    ASSERT_NE(topBar, nullptr);
+    auto* slot = topBar->GetComponent<AvatarSlotUGUI>();
+    ASSERT_TRUE(slot && slot->avatarImage && slot->avatarImage->sprite());
+    EXPECT_EQ(slot->avatarImage->sprite()->name, avatar7);
+    auto* myRow = RowOf(me.membership, false);
+    ASSERT_TRUE(myRow->memberAvatarSlot && myRow->memberAvatarSlot->avatarImage &&
+                myRow->memberAvatarSlot->avatarImage->sprite());
+    EXPECT_EQ(myRow->memberAvatarSlot->avatarImage->sprite()->name, avatar7);
     ASSERT_TRUE(Shot("07-after-profile"));
 
     for (const char* shot :
