@@ -316,6 +316,20 @@ struct Server::Impl {
         http.Put("/api/game_events/([0-9]{1,10})", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.PutGameEvent(Session(req), req.matches[1].str(), req.body));
                  }));
+        const std::string imports = std::string("/api/imports/") + kId;
+        http.Post(imports + "/login", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.ImportLogin(Session(req), req.matches[1].str(), req.body));
+                  }));
+        http.Put(imports + "/verification", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ImportVerify(Session(req), req.matches[1].str(), req.body));
+                 }));
+        http.Put(imports + "/login", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ImportDecide(Session(req), req.matches[1].str(), req.body,
+                                                    req.get_header_value(kTitleHeader)));
+                 }));
+        http.Delete(imports + "/login", Api([this](const httplib::Request& req, httplib::Response& res) {
+                        Send(res, service.ImportLogout(Session(req), req.matches[1].str()));
+                    }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
@@ -420,6 +434,9 @@ struct Server::Impl {
                  }));
         http.Put(progress, Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.EditEventProgress(req.matches[1].str(), req.matches[2].str(), req.body));
+                 }));
+        http.Get("/test/outbox", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadOutbox(req.get_param_value("email")));
                  }));
         http.Put("/test/clock", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetTestClock(req.body));

@@ -16,12 +16,14 @@
 #include "backend/Database.h"
 #include "backend/GameEvents.h"
 #include "backend/ExpertCards.h"
+#include "backend/Imports.h"
 #include "backend/JsonBody.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
 #include "backend/Purchases.h"
 #include "backend/Sessions.h"
 #include "backend/Subscriptions.h"
+#include "engine/base/EmailAddress.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 
@@ -38,7 +40,8 @@ constexpr size_t kMaxDeviceIdLength = 200;
 constexpr const char* kServerOwned[] = {"id",          "support",           "hacker",
                                         "hacker_type", "troll",             "network_purchaser",
                                         "ex_n",        "client_upgrade",    "total_sub_p",
-                                        "override_user_data", "awards",    "notices"};
+                                        "override_user_data", "awards",    "notices",
+                                        "merged_into"};
 
 // Sent by the game but never kept: the social-network access token is a
 // credential, and the device binding is ours, not the client's word.
@@ -202,6 +205,7 @@ struct Service::State {
           subscriptions(db),
           gameEvents(db),
           experts(db),
+          imports(db),
           rng(std::random_device{}()) {}
 
     std::mutex mutex;
@@ -214,6 +218,7 @@ struct Service::State {
     std::string storeKeyFile;
     GameEventStore gameEvents;
     ExpertCardStore experts;
+    ImportStore imports;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
     // The test clock's shift of the server clock (PUT /test/clock): every
@@ -1479,6 +1484,150 @@ Reply Service::SetTestClock(std::string_view body) {
         s.clockOffset += value.get<double>();
     engine::Log::Info("backend: the server clock runs " + std::to_string(s.clockOffset) + " s off the system clock");
     return JsonReply(Json{{"success", true}, {"offset_seconds", s.clockOffset}});
+}
+
+}  // namespace backend
+
+// ---- account restore ----
+
+namespace backend {
+namespace {
+
+Json Refused() { return Json{{"success", false}}; }
+
+}  // namespace
+
+Reply Service::ImportLogin(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto email = request->find("email");
+    const bool platform = request->contains("apple_user_id");
+    if (!platform && (email == request->end() || !email->is_string()))
+        return ErrorReply(400, "give \"email\" as a text");
+    return Guarded("import login", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.Find(std::string(id))) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        // A bare platform id proves nothing.
+        if (platform) return JsonReply(Refused());
+        const std::string address = email->get<std::string>();
+        if (!engine::EmailAddress::IsValid(address)) return JsonReply(Refused());
+        Transaction tx(s.db);
+        auto code = s.imports.NewCode(caller.player->id, address, s.NowSeconds());
+        if (!code) return JsonReply(Refused());
+        tx.Commit();
+        engine::Log::Info("backend: a sign-in code went to the outbox of player " + caller.player->id);
+        return JsonReply(Json{{"success", true}, {"status", "email_confirmation"}});
+    });
+}
+
+Reply Service::ImportVerify(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto code = request->find("code"), email = request->find("email");
+    if (code == request->end() || !code->is_string() || email == request->end() || !email->is_string())
+        return ErrorReply(400, "give \"code\" and \"email\" as texts");
+    return Guarded("import verification", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.Find(std::string(id))) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        const PlayerRow& me = *caller.player;
+        Transaction tx(s.db);
+        const auto check = s.imports.Verify(me.id, email->get<std::string>(), code->get<std::string>(), s.NowSeconds());
+        if (check != ImportStore::Check::Ok) {
+            tx.Commit();  // a wrong code uses its try
+            return JsonReply(Refused());
+        }
+        const std::string address = ImportStore::Lower(email->get<std::string>());
+        auto holder = s.imports.LinkedPlayer(address);
+        std::optional<PlayerRow> other;
+        if (holder && *holder != me.id) other = s.players.Find(*holder);
+        if (!other) {
+            s.imports.Link(address, me.id, s.NowSeconds());
+            s.imports.SetSignIn(me.id, {address, ""});
+            tx.Commit();
+            return JsonReply(Json{{"success", true}, {"verified", true}, {"status", "new_user"}});
+        }
+        s.imports.SetSignIn(me.id, {address, other->id});
+        tx.Commit();
+        Json progression{{"last_played", other->updatedAt},
+                         {"level", NumberOf(other->record, "level").value_or(0)},
+                         {"coins", NumberOf(other->record, "credits").value_or(0)},
+                         {"golden_currency", NumberOf(other->record, "stars").value_or(0)}};
+        return JsonReply(
+            Json{{"success", true}, {"verified", true}, {"status", "progression"}, {"progression", progression}});
+    });
+}
+
+Reply Service::ImportDecide(std::string_view session, std::string_view id, std::string_view body, std::string_view title) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto choice = request->find("import");
+    if (choice == request->end() || !choice->is_number_integer() || (*choice != 0 && *choice != 1))
+        return ErrorReply(400, "\"import\" must be 1 or 0");
+    return Guarded("import decision", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.Find(std::string(id))) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        PlayerRow me = *caller.player;
+        auto signIn = s.imports.SignInOf(me.id);
+        if (!signIn || signIn->offeredPlayer.empty()) return JsonReply(Refused());
+        auto other = s.players.Find(signIn->offeredPlayer);
+        if (!other) return JsonReply(Refused());
+        Transaction tx(s.db);
+        s.imports.Link(signIn->email, me.id, s.NowSeconds());
+        s.imports.SetSignIn(me.id, {signIn->email, ""});
+        if (*choice == 0) {
+            tx.Commit();
+            return JsonReply(Json{{"success", true}, {"verified", true}, {"status", "new_user"}});
+        }
+        // The offer's progress, less what the server decides, replaces this player's.
+        for (auto it = other->record.begin(); it != other->record.end(); ++it)
+            if (!IsServerOwned(it.key()) && !IsNotKept(it.key())) me.record[it.key()] = it.value();
+        me.updatedAt = s.NowSeconds();
+        s.players.Update(me);
+        other->record["merged_into"] = me.id;
+        s.players.Update(*other);
+        Json answer = s.SyncAnswer(s.UserAnswer(me, false), title);
+        Json reply{{"success", true}, {"status", "imported"}, {"old_support_id", other->support}};
+        for (auto it = answer.begin(); it != answer.end(); ++it) reply[it.key()] = it.value();
+        tx.Commit();
+        return JsonReply(reply);
+    });
+}
+
+Reply Service::ImportLogout(std::string_view session, std::string_view id) {
+    return Guarded("import logout", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.Find(std::string(id))) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        Transaction tx(s.db);
+        s.imports.EndSignIn(caller.player->id);
+        s.imports.Unlink(caller.player->id);
+        tx.Commit();
+        return JsonReply(Json{{"success", true}, {"status", "logout"}});
+    });
+}
+
+Reply Service::ReadOutbox(std::string_view email) {
+    return Guarded("outbox", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Json codes = Json::array();
+        for (auto& c : s.imports.Outbox(std::string(email))) codes.push_back(c);
+        return JsonReply(Json{{"success", true}, {"codes", codes}});
+    });
 }
 
 }  // namespace backend

@@ -129,11 +129,27 @@ public:
     // The economy file (backend/subscriptions.json); the built-in one until then.
     bool LoadSubscriptionEconomy(std::string_view json, std::string& error);
 
+    // Account restore (see Imports.h), each for the session's own player in
+    // the path (404 unknown, 401/403 as the other player-scoped routes, 400
+    // for malformed bodies). Refusals are {"success": false} with status 200.
+    // POST /api/imports/{id}/login {"email"}: a code to the outbox; a bare
+    // {"apple_user_id"} is refused.
+    Reply ImportLogin(std::string_view session, std::string_view id, std::string_view body);
+    // PUT /api/imports/{id}/verification {"code", "email"}.
+    Reply ImportVerify(std::string_view session, std::string_view id, std::string_view body);
+    // PUT /api/imports/{id}/login {"import": 1 or 0}.
+    Reply ImportDecide(std::string_view session, std::string_view id, std::string_view body,
+                       std::string_view title = {});
+    // DELETE /api/imports/{id}/login.
+    Reply ImportLogout(std::string_view session, std::string_view id);
+
     // Test control.
     // The player's ticket records and counters, read or set.
     Reply ReadSubscriptions(std::string_view id);
     Reply EditSubscriptions(std::string_view id, std::string_view body);
     Reply SetSubscriptionEconomy(std::string_view body);  // as the economy file
+    // {"success": true, "codes": [...]}: the codes sent to the address, newest first.
+    Reply ReadOutbox(std::string_view email);
     // {"success": true, "purchases": [row, ...]}: the player's receipts.
     Reply ReadPurchases(std::string_view id);
     // {"events": [...]} replaces the schedule; {"raw": [...]} is served as it stands.

@@ -1,6 +1,8 @@
 #include "engagement/RegisterEngagement.h"
 
 #include "engagement/GameOfTheDay.h"
+#include "engagement/KVEmailCollectManager.h"
+#include "engagement/KVRestoreProgressionPopup.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
@@ -15,7 +17,13 @@ void RegisterEngagement() {
     KVWelcomeGiftManager::ResetStatics();
     KVMoreGamesManager::ResetStatics();
     GameOfTheDay::ResetStatics();
+    RestoreProgressManager::ResetStatics();
     RestoreProgressManager::Register();
+    KVEmailCollectManager::Register();
+    engine::TypeRegistry::Register<KVRestoreProgressionPopup>("KVRestoreProgressionPopup");
+    PlaceholderWindow::RegisterTemplate(
+        "KVRestoreProgressionPopup", "RESTORE PROGRESS", "Sign in to keep your progress on every device.",
+        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVRestoreProgressionPopup>(); });
     KVInviteManager::UsesFriendCodes = false;
     // The language list comes with its feature; until then the window says what it is for.
     engine::TypeRegistry::Register<KVLanguageSelectPopup>("KVLanguageSelectPopup");

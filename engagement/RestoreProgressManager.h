@@ -1,32 +1,95 @@
 #pragma once
-// Account restore: takes over a player record that the back-end imported from
-// another device or install.
+// Account restore: the player signs in (by an e-mail code, or by the
+// platform's sign-in where it is offered) so that progress follows the
+// account to another install. The sign-in state is derived from the player's
+// data; the previous progression on offer is kept in a preference until the
+// player imports it, keeps the current progress or signs out.
 #include <memory>
+#include <string>
 
 #include "core/app/Singletons.h"
+#include "core/persistence/JsonSerializable.h"
 #include "engine/json/JsonFwd.h"
+#include "engine/runtime/Event.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/Decimal.h"
+
+class Notification;
 
 class RestoreProgressManager : public MonoSingleton<RestoreProgressManager> {
 public:
-    // The preference that marks a previous progression waiting to be restored.
-    static constexpr const char* kPreviousProgressionKey = "rpm_previous_progression";
+    enum class LoginMethod { NONE = 0, EMAIL = 1, APPLE = 2 };
+    enum class ServerResponse {
+        WaitingVerification = 0,
+        LoginComplete = 1,
+        ImportSuccess = 2,
+        LogoutComplete = 3,
+        PreviousProgression = 4,
+    };
 
-    // Applies an import answer as a forced sync answer: clears the waiting
-    // progression, marks the bag imported, keeps the old support code, merges
-    // and posts "OnServerImportResponded" with {"response": answer}.
+    // The progression an account holds from another install.
+    class Progression : public JsonSerializable<Progression> {
+    public:
+        engine::DateTime lastPlayed;
+        int level = 0;
+        engine::Decimal coins;
+        engine::Decimal goldenCurrency;
+        void ToJson(engine::Json& out) const override;
+        void FromJson(const engine::Json& in) override;
+    };
+
+    static constexpr const char* PREVIOUS_PROGRESSION = "rpm_previous_progression";
+    static constexpr const char* SIGNIN_REMINDER_SHOWN = "rpm_sign_in_reminder_shown";
+    static constexpr const char* kPreviousProgressionKey = PREVIOUS_PROGRESSION;
+    static constexpr int REQUEST_TIMEOUT = 20;
+    static constexpr int kReminderLevel = 85;
+    static constexpr const char* kImportsPath = "/api/imports/";
+
+    LoginMethod loginMethod = LoginMethod::NONE;
+    bool IsLoggedIn() const { return loginMethod != LoginMethod::NONE; }
+    std::shared_ptr<Progression> previousProgression;
+
+    // A request failed; true when the answer carries "error_status" (every
+    // transport failure does).
+    static inline engine::Event<bool> OnServerError;
+    // The outcome of an answer that succeeded.
+    static inline engine::Event<ServerResponse> OnImportResponded;
+
+    void UpdateLoginStatus();
+    void OnEmailLogin(const std::string& email);
+    void OnAppleLogin(const std::string& appleUserId);
+    void ConfirmVerificationCode(const std::string& code);
+    void ConfirmImport(bool import);
+    void LogoutRequest();
+
+    // The shared answer handler of the four requests.
+    void OnServerResponse(const std::shared_ptr<engine::Json>& answer);
+    // The offered progression from a "progression" answer; false (nothing
+    // stored) when its object is missing or a member is absent or unreadable.
+    bool ParseProgression(const engine::Json& answer);
+    // Applies an import answer as a forced sync answer.
     void ImportUser(const std::shared_ptr<engine::Json>& answer);
 
-    static constexpr const char* kReminderShownKey = "rpm_reminder_shown";
-    static constexpr int kReminderLevel = 85;
-    // A previous progression waits to be restored.
     static bool HasPreviousProgression();
-    // The player is signed in to an account (the sign-in comes with the
-    // engagement issue; until then a plain field).
-    bool signedIn = false;
-    // Once: not signed in, at level 85 or above, not reminded before.
+    bool ReminderPopupShown() const;
+    void SetReminderPopupShown(bool shown);
+    // Not signed in, at level 85 or above, not reminded before.
     bool ShouldShowReminder() const;
     // Opens the restore window as a reminder and records that it was shown.
     void ShowSignInReminder();
 
+    void OnServerResponded(const Notification& notification);
+
     static void Register();
+    static void ResetStatics();
+
+protected:
+    void InitMonoSingleton() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Send(const char* method, const std::string& suffix, const engine::Json* body);
+    static std::string PlayerId();
+    bool observing_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The platform's own account sign-in, which this platform does not offer: it
-// answers "unsupported", never signs in, and clears the sign-in on logout.
-// Made on first use.
+// The platform's own account sign-in, over the platform's sign-in service
+// (unsupported on this platform unless a test switches it on): the sign-in
+// hands its user id to the player's properties; logout clears it. Made on
+// first use.
 #include <string>
 
 #include "core/app/Singletons.h"
@@ -9,11 +10,11 @@
 
 class SignInWithApplePlugin : public MonoSingletonSelfGenerating<SignInWithApplePlugin> {
 public:
-    static bool IsSupported() { return false; }
-    static bool IsSignInAvailable() { return false; }
+    static bool IsSupported();
+    static bool IsSignInAvailable();
     static int iOSVersion() { return 0; }
-    // Nothing to start on this platform; the request is only counted.
-    void LogIn() { ++loginRequests; }
+    // Starts the platform's sign-in; its outcome comes through OnSignInComplete.
+    void LogIn();
     // The instance exists and holds a user.
     static bool IsLoggedIn();
     // Clears the player's e-mail and sign-in and names the profile "Player".
@@ -24,6 +25,6 @@ public:
     // Sign-ins asked for in this run.
     int loginRequests = 0;
 
-    // Raised with the outcome of a sign-in; never on this platform.
+    // Raised with the outcome of a sign-in.
     static inline engine::Event<bool> OnSignInComplete;
 };

@@ -30,7 +30,6 @@ const Entry kPlain[] = {
     {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
     {"KVReviewPopup", "ENJOYING THE GAME?", "Tell us what you think!"},
-    {"KVRestoreProgressionPopup", "RESTORE PROGRESS", "Sign in to keep your progress on every device."},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"KVEmailCollectPopup", "STAY IN TOUCH", "Leave your e-mail for news and gifts."},
     {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},
