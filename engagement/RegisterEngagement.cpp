@@ -2,13 +2,16 @@
 
 #include "engagement/GameOfTheDay.h"
 #include "engagement/KVEmailCollectManager.h"
+#include "engagement/KVEmailCollectPopup.h"
 #include "engagement/KVRestoreProgressionPopup.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVReviewManager.h"
 #include "engagement/KVWelcomeGiftManager.h"
+#include "engagement/LoginWithAppleButton.h"
 #include "engagement/RestoreProgressManager.h"
+#include "engagement/ZBLAppleSignInController.h"
 #include "engine/object/TypeRegistry.h"
 #include "framework/popups/PlaceholderWindow.h"
 
@@ -20,10 +23,10 @@ void RegisterEngagement() {
     RestoreProgressManager::ResetStatics();
     RestoreProgressManager::Register();
     KVEmailCollectManager::Register();
-    engine::TypeRegistry::Register<KVRestoreProgressionPopup>("KVRestoreProgressionPopup");
-    PlaceholderWindow::RegisterTemplate(
-        "KVRestoreProgressionPopup", "RESTORE PROGRESS", "Sign in to keep your progress on every device.",
-        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVRestoreProgressionPopup>(); });
+    KVRestoreProgressionPopup::Register();
+    KVEmailCollectPopup::Register();
+    ZBLAppleSignInController::Register();
+    LoginWithAppleButton::Register();
     KVInviteManager::UsesFriendCodes = false;
     // The language list comes with its feature; until then the window says what it is for.
     engine::TypeRegistry::Register<KVLanguageSelectPopup>("KVLanguageSelectPopup");

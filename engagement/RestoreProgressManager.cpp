@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/app/App.h"
+#include "core/app/KVManagerLoader.h"
 #include "core/app/NotificationCenter.h"
 #include "core/net/JsonApiRequester.h"
 #include "core/net/JsonDictionary.h"
@@ -15,6 +16,7 @@
 #include "engine/json/Json.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Templates.h"
 #include "engine/text/Culture.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/SignInWithApplePlugin.h"
@@ -94,11 +96,14 @@ void RestoreProgressManager::Progression::FromJson(const engine::Json& in) {
 
 void RestoreProgressManager::Register() {
     engine::TypeRegistry::Register<RestoreProgressManager>("RestoreProgressManager");
+    engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) { root.AddComponent<RestoreProgressManager>(); });
+    KVManagerLoader::AddManagerTemplate(kTemplatePath);
     NotificationCenter::RegisterHandler<RestoreProgressManager>("OnServerResponded",
                                                                 &RestoreProgressManager::OnServerResponded);
 }
 
 void RestoreProgressManager::ResetStatics() {
+    transport_ = nullptr;
     OnServerError.Clear();
     OnImportResponded.Clear();
 }
@@ -152,18 +157,26 @@ void RestoreProgressManager::UpdateLoginStatus() {
 
 // ---- requests ----
 
+void RestoreProgressManager::SetTransport(Transport transport) { transport_ = std::move(transport); }
+
 void RestoreProgressManager::Send(const char* method, const std::string& suffix, const engine::Json* body) {
+    const std::string path = std::string(kImportsPath) + PlayerId() + suffix;
+    engine::Ref<RestoreProgressManager> self(this);
+    const std::string verb = method;
+    if (transport_) {
+        transport_(verb, path, body, [self](const std::shared_ptr<engine::Json>& answer) {
+            if (self) self->OnServerResponse(answer);
+        });
+        return;
+    }
     harbrook::net::JsonApiRequester* requester = App::ApiRequester();
     if (!requester) {
         OnServerError.Invoke(true);
         return;
     }
-    const std::string path = std::string(kImportsPath) + PlayerId() + suffix;
-    engine::Ref<RestoreProgressManager> self(this);
     auto onAnswer = [self](const std::string&, const std::shared_ptr<engine::Json>& answer) {
         if (self) self->OnServerResponse(answer);
     };
-    const std::string verb = method;
     if (verb == "POST")
         requester->DoPost(path, *body, onAnswer, REQUEST_TIMEOUT);
     else if (verb == "PUT")
@@ -300,6 +313,6 @@ bool RestoreProgressManager::ShouldShowReminder() const {
 
 void RestoreProgressManager::ShowSignInReminder() {
     MXRWindow* window = MetaGameBehavior::Current().ShowUGUIMonolith("KVRestoreProgressionPopup", false);
-    if (auto* popup = dynamic_cast<KVRestoreProgressionPopup*>(window)) popup->showReminder = true;
+    if (auto* popup = dynamic_cast<KVRestoreProgressionPopup*>(window)) popup->SetShowReminder(true);
     SetReminderPopupShown(true);
 }

@@ -4,6 +4,7 @@
 // account to another install. The sign-in state is derived from the player's
 // data; the previous progression on offer is kept in a preference until the
 // player imports it, keeps the current progress or signs out.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ public:
     static constexpr int REQUEST_TIMEOUT = 20;
     static constexpr int kReminderLevel = 85;
     static constexpr const char* kImportsPath = "/api/imports/";
+    static constexpr const char* kTemplatePath = "Managers/RestoreProgressManager";
 
     LoginMethod loginMethod = LoginMethod::NONE;
     bool IsLoggedIn() const { return loginMethod != LoginMethod::NONE; }
@@ -80,6 +82,13 @@ public:
 
     void OnServerResponded(const Notification& notification);
 
+    // Where the four requests go: the game's requester unless set (tests
+    // answer them themselves). `body` is null for the sign-out.
+    using Answer = std::function<void(const std::shared_ptr<engine::Json>&)>;
+    using Transport = std::function<void(const std::string& method, const std::string& path, const engine::Json* body,
+                                         Answer answer)>;
+    static void SetTransport(Transport transport);
+
     static void Register();
     static void ResetStatics();
 
@@ -92,4 +101,5 @@ private:
     void Send(const char* method, const std::string& suffix, const engine::Json* body);
     static std::string PlayerId();
     bool observing_ = false;
+    static inline Transport transport_;
 };

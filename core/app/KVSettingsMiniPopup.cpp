@@ -379,4 +379,7 @@ void KVSettingsMiniPopup::BuildTemplate(engine::GameObject& root) {
     coins.SetEnabledByDefault(false);
     fly.SetActive(true);
     popup.coinsAnim = &coins;
+
+    // The platform sign-in's controller comes with account restore, a layer above this one.
+    if (engine::TypeRegistry::Has("ZBLAppleSignInController")) root.AddComponentByName("ZBLAppleSignInController");
 }

@@ -31,7 +31,6 @@ const Entry kPlain[] = {
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
     {"KVReviewPopup", "ENJOYING THE GAME?", "Tell us what you think!"},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
-    {"KVEmailCollectPopup", "STAY IN TOUCH", "Leave your e-mail for news and gifts."},
     {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},
     {"ZBLPiggyBankPopup", "PIGGY BANK", "Your piggy bank is full of gems!"},
     {"KVStarterPackPopup", "STARTER PACK", "A welcome deal for new players."},

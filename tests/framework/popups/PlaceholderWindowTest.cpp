@@ -31,8 +31,8 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
         "KVDailyBonusPopup", "KVUpdatePromptPopup",
-        "KVSubscriptionPopup", "KVReviewPopup", "KVRestoreProgressionPopup", "GameOfTheDayWindowUGUI",
-        "KVEmailCollectPopup", "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
+        "KVSubscriptionPopup", "KVReviewPopup", "GameOfTheDayWindowUGUI",
+        "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
