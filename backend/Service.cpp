@@ -53,6 +53,15 @@ bool IsServerOwned(std::string_view key) {
     return false;
 }
 
+// The sign-ins an import never carries from one player to another.
+constexpr const char* kAccountIdentity[] = {"email", "verified_email", "apple_user_id"};
+
+bool IsAccountIdentity(std::string_view key) {
+    for (auto* k : kAccountIdentity)
+        if (key == k) return true;
+    return false;
+}
+
 bool IsNotKept(std::string_view key) {
     for (auto* k : kNotKept)
         if (key == k) return true;
@@ -1556,10 +1565,16 @@ Reply Service::ImportVerify(std::string_view session, std::string_view id, std::
         }
         s.imports.SetSignIn(me.id, {address, other->id});
         tx.Commit();
+        // Whole amounts go out as integers: the game reads the level as one.
+        auto amount = [&other](const char* key) -> Json {
+            const double value = NumberOf(other->record, key).value_or(0);
+            if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return static_cast<std::int64_t>(value);
+            return value;
+        };
         Json progression{{"last_played", other->updatedAt},
-                         {"level", NumberOf(other->record, "level").value_or(0)},
-                         {"coins", NumberOf(other->record, "credits").value_or(0)},
-                         {"golden_currency", NumberOf(other->record, "stars").value_or(0)}};
+                         {"level", amount("level")},
+                         {"coins", amount("credits")},
+                         {"golden_currency", amount("stars")}};
         return JsonReply(
             Json{{"success", true}, {"verified", true}, {"status", "progression"}, {"progression", progression}});
     });
@@ -1590,9 +1605,14 @@ Reply Service::ImportDecide(std::string_view session, std::string_view id, std::
             tx.Commit();
             return JsonReply(Json{{"success", true}, {"verified", true}, {"status", "new_user"}});
         }
-        // The offer's progress, less what the server decides, replaces this player's.
+        // The offer's progress, less what the server decides and the old
+        // account's identity, replaces this player's; the verified address
+        // is this player's now, as the sign-in the game keeps.
         for (auto it = other->record.begin(); it != other->record.end(); ++it)
-            if (!IsServerOwned(it.key()) && !IsNotKept(it.key())) me.record[it.key()] = it.value();
+            if (!IsServerOwned(it.key()) && !IsNotKept(it.key()) && !IsAccountIdentity(it.key()))
+                me.record[it.key()] = it.value();
+        me.record["email"] = signIn->email;
+        me.record["verified_email"] = "True";
         me.updatedAt = s.NowSeconds();
         s.players.Update(me);
         other->record["merged_into"] = me.id;

@@ -90,7 +90,8 @@ TEST_F(ImportRoutesTest, CodesAreVoidAfterFiveTriesOrTenMinutesAndLimitedPerHour
 }
 
 TEST_F(ImportRoutesTest, VerifiedAddressOfAnotherPlayerOffersItsProgressAndImportsIt) {
-    const Player a = Create("device-a", Json{{"level", "40"}, {"credits", "5000"}, {"stars", "1200"}});
+    const Player a = Create("device-a", Json{{"level", "40"}, {"credits", "5000"}, {"stars", "1200"}, {"email", ""},
+                                             {"verified_email", "False"}, {"apple_user_id", "001.old"}});
     ASSERT_EQ(Login(a, "pat@example.com").status, 200);
     ASSERT_EQ(Body(Verify(a, LatestCode("pat@example.com"), "pat@example.com"))["status"], "new_user");
 
@@ -101,6 +102,8 @@ TEST_F(ImportRoutesTest, VerifiedAddressOfAnotherPlayerOffersItsProgressAndImpor
     EXPECT_EQ(offer["status"], "progression");
     EXPECT_EQ(offer["verified"], true);
     EXPECT_EQ(offer["progression"]["level"], 40);
+    for (const char* key : {"level", "coins", "golden_currency"})
+        EXPECT_TRUE(offer["progression"][key].is_number_integer()) << key << " is a whole number";
     EXPECT_EQ(offer["progression"]["coins"], 5000);
     EXPECT_EQ(offer["progression"]["golden_currency"], 1200);
     EXPECT_EQ(offer["progression"]["last_played"], static_cast<std::int64_t>(kStart));
@@ -115,6 +118,10 @@ TEST_F(ImportRoutesTest, VerifiedAddressOfAnotherPlayerOffersItsProgressAndImpor
     const Json stored = Body(service.ReadPlayer(b.id))["player"]["user"];
     EXPECT_EQ(stored["level"], "40");
     EXPECT_EQ(stored["support"], b.support);
+    // The old record's contact stays behind; the signed-in address comes with the import.
+    EXPECT_EQ(imported["user"]["email"], "pat@example.com");
+    EXPECT_EQ(imported["user"]["verified_email"], "True");
+    EXPECT_NE(imported["user"].value("apple_user_id", std::string()), "001.old");
     EXPECT_EQ(Body(service.ReadPlayer(a.id))["player"]["user"]["merged_into"], b.id);
     // The offer is used up.
     EXPECT_EQ(Body(service.ImportDecide(b.session, b.id, R"({"import": 1})"))["success"], false);

@@ -19,6 +19,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
 #include "engine/object/GameObject.h"
+#include "engine/text/Unicode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -99,6 +100,13 @@ protected:
         RunWithIo(0.1);
         return ::testing::AssertionSuccess();
     }
+    // The restore manager's lines, for failure messages.
+    std::string RestoreLog() {
+        std::string out;
+        for (const auto& e : log().Entries())
+            if (e.message.find("RestoreProgressManager") != std::string::npos) out += "\n" + e.message;
+        return out;
+    }
     static std::string Describe() {
         KVRestoreProgressionPopup* w = Window();
         if (!w) return "no restore window; labels: " + VisibleLabels();
@@ -150,7 +158,7 @@ TEST_F(RestoreRoad, SignsInByCodeAndImportsTheOldProgress) {
     entry.codeInput->SetTextWithoutNotify("");
     ASSERT_TRUE(TypeInto(*entry.codeInput, code));
     ASSERT_TRUE(TapLabelled("SUBMIT"));
-    ASSERT_TRUE(RestsIn(State::PreviousProgression)) << Describe();
+    ASSERT_TRUE(RestsIn(State::PreviousProgression)) << Describe() << RestoreLog();
     const std::string offer = Window()->progressionPopup->progressionText->text();
     EXPECT_EQ(offer.rfind("Last Played: ", 0), 0u) << offer;
     for (const char* line : {"\nLevel: 40\n", "\nCoins: 5000\n", "\nGolden Apples: 1200"})
@@ -171,6 +179,11 @@ TEST_F(RestoreRoad, SignsInByCodeAndImportsTheOldProgress) {
         EXPECT_TRUE(player.Properties().imported);
         EXPECT_EQ(player.Properties().oldSupportId, old.support);
         EXPECT_NE(player.support, old.support) << "the player keeps its own support id";
+        // The old record's contact does not come along: the sign-in stays this player's.
+        EXPECT_EQ(engine::ToLower(player.email), "pat@example.com");
+        EXPECT_TRUE(player.Properties().verifiedEmail);
+        RestoreProgressManager* manager = RestoreProgressManager::Instance();
+        EXPECT_TRUE(manager && manager->loginMethod == RestoreProgressManager::LoginMethod::EMAIL);
     };
     expectImported("after the import");
     RunWithIo(1.0);
@@ -180,6 +193,7 @@ TEST_F(RestoreRoad, SignsInByCodeAndImportsTheOldProgress) {
     const Json stored = StoredUser();
     EXPECT_EQ(stored.value("level", std::string()), "40") << stored.dump();
     EXPECT_EQ(stored.value("credits", std::string()), "5000") << stored.dump();
+    EXPECT_EQ(stored.value("email", std::string()), "pat@example.com") << stored.dump();
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
     EXPECT_EQ(shots.size(), 7u);
