@@ -239,6 +239,12 @@ void KVRestoreProgressionPopup::ShowInternetError(bool isWebException) {
         if (currentState == State::ConfirmEmail && emailLoginPopup) emailLoginPopup->ShowAlertMessage(true);
         return;
     }
+    // A resend keeps its group up with a waiting image: give the group back rather than leave it waiting.
+    if (currentState == State::ConfirmEmail && emailLoginPopup && emailLoginPopup->resendCodeRequest &&
+        emailLoginPopup->gameObject().activeInHierarchy()) {
+        emailLoginPopup->resendCodeRequest = false;
+        UpdateState(State::ConfirmEmail);
+    }
     ShowInternetRequiredOnTop();
 }
 

@@ -161,7 +161,7 @@ TEST_F(RestoreWindow, ResendShowsTheLoadingImageAtOnceAndTheAnswerSaysTheCodeWas
 }
 
 TEST_F(RestoreWindow, ARefusedCodeOrDecisionAsksAgainAndOtherFailuresNeedTheInternet) {
-    enum class Start { Code, Progression, SignedIn, Offline };
+    enum class Start { Code, Resend, Progression, SignedIn, Offline };
     const struct {
         const char* name;
         Start start;
@@ -171,6 +171,8 @@ TEST_F(RestoreWindow, ARefusedCodeOrDecisionAsksAgainAndOtherFailuresNeedTheInte
     } cases[] = {
         {"a refused code", Start::Code, R"({"success": false})", false, State::ConfirmEmail},
         {"a code lost in transport", Start::Code, R"({"success": false, "error_status": 0})", true, std::nullopt},
+        {"a resend lost in transport", Start::Resend, R"({"success": false, "error_status": 0})", true,
+         State::ConfirmEmail},
         {"a refused import", Start::Progression, R"({"success": false})", false, State::PreviousProgression},
         {"a refused sign-out", Start::SignedIn, R"({"success": false})", true, std::nullopt},
         {"e-mail tapped offline", Start::Offline, nullptr, true, State::InitLogin},
@@ -184,6 +186,10 @@ TEST_F(RestoreWindow, ARefusedCodeOrDecisionAsksAgainAndOtherFailuresNeedTheInte
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(Typed(*w->emailLoginPopup->codeInput, "11111"));
             ASSERT_TRUE(Tapped(*w->emailLoginPopup->submitCode));
+        } else if (c.start == Start::Resend) {
+            w = OpenCodeEntry();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(Tapped(*w->emailLoginPopup->resendCode));
         } else if (c.start == Start::Progression) {
             w = OpenCodeEntry();
             ASSERT_NE(w, nullptr);
@@ -224,6 +230,11 @@ TEST_F(RestoreWindow, ARefusedCodeOrDecisionAsksAgainAndOtherFailuresNeedTheInte
         if (c.state) {
             EXPECT_EQ(w->currentState, *c.state);
             EXPECT_FALSE(Shown(w->loadingGroup));
+        }
+        if (c.start == Start::Resend) {
+            EXPECT_FALSE(Shown(w->emailLoginPopup->loadingImage)) << "the group is given back";
+            EXPECT_TRUE(w->emailLoginPopup->resendCode->interactable());
+            EXPECT_EQ(Alert(*w->emailLoginPopup), "") << "no code was sent";
         }
         if (c.start == Start::Code && !c.internet) {
             EXPECT_EQ(Alert(*w->emailLoginPopup),
