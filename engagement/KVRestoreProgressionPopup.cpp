@@ -337,8 +337,8 @@ void FootTexts(engine::GameObject& group, engine::Ref<engine::Text>& version, en
 
 // A networked pill whose caption gives way to a ring while it checks the connection.
 UGUINetworkedButton& NetworkedPill(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                                   float y, uint32_t colour) {
-    auto& button = W::Pill<UGUINetworkedButton>(parent, name, caption, y, kWide, colour);
+                                   float y, uint32_t colour, engine::Vector2 size = kWide) {
+    auto& button = W::Pill<UGUINetworkedButton>(parent, name, caption, y, size, colour);
     engine::GameObject& waiting = LoadingRing(button.gameObject(), "Waiting", 20, 90);
     waiting.SetActive(false);
     button.waitingDisplay = &waiting;
@@ -369,7 +369,9 @@ void KVRestoreProgressionPopup::BuildTemplate(engine::GameObject& root) {
                                         "Sign in to save your progress and continue it on any device!"),
                  150, {780, 220}, 50);
     popup.emailLogInButton = &NetworkedPill(init, "EmailLogInButton", "E-MAIL", 380, W::kBlue);
-    popup.appleSignInButton = &NetworkedPill(init, "AppleSignInButton", "SIGN IN WITH APPLE", 560, W::kDark);
+    // Wider than the others: its caption is the longest.
+    popup.appleSignInButton =
+        &NetworkedPill(init, "AppleSignInButton", "SIGN IN WITH APPLE", 560, W::kDark, {780, kWide.y});
     FootTexts(init, popup.versionText, popup.supportIDText);
 
     // Signed in.

@@ -399,6 +399,7 @@ TEST_F(RestoreWindow, ThePlatformButtonShowsWhereItIsOfferedAndSignsInWithItsId)
             platform::PlatformSignIn::Current().ScriptUser("001.platform");
         w = Open();
         ASSERT_TRUE(Shown(w->appleSignInButton));
+        if (!c.fails) hbtest::SaveScreenshot(engine(), "restore-screens/init-login-platform");
         ASSERT_TRUE(TappedNetworked(*w->appleSignInButton));
         if (c.state) {
             EXPECT_EQ(w->currentState, *c.state);
@@ -466,6 +467,8 @@ TEST_F(PlatformButtons, TheSettingsButtonShowsOnlyWhereThePlatformOffersItsSignI
         ASSERT_NE(settings, nullptr);
         ASSERT_NE(settings->GetComponent<ZBLAppleSignInController>(), nullptr) << "the template carries the controller";
         EXPECT_EQ(Shown(settings->Button_AppleConnect), c.shown);
+        hbtest::SaveScreenshot(engine(), std::string("restore-screens/settings-") +
+                                             (c.supported ? (*c.userId ? "platform-signed-in" : "platform") : "plain"));
         if (c.shown) {
             EXPECT_EQ(settings->Button_AppleConnect->interactable(), c.usable);
         }
