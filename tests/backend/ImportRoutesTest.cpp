@@ -66,6 +66,19 @@ TEST_F(ImportRoutesTest, NewAddressSignsInWithItsCode) {
     EXPECT_EQ(Body(Verify(p, code, "pat@example.com"))["success"], false);
 }
 
+TEST_F(ImportRoutesTest, ANewSignInReplacesThePendingCode) {
+    const Player p = Create("device-p");
+    ASSERT_EQ(Login(p, "pat@example.com").status, 200);
+    const std::string first = LatestCode("pat@example.com");
+    ASSERT_EQ(Body(Login(p, "pat@example.com"))["success"], true);
+    const std::string second = LatestCode("pat@example.com");
+    ASSERT_EQ(second.size(), 5u);
+    // Two draws agree once in 100000; then the old code is the new one.
+    if (first != second)
+        EXPECT_EQ(Body(Verify(p, first, "pat@example.com"))["success"], false) << "the first code is void";
+    EXPECT_EQ(Body(Verify(p, second, "pat@example.com"))["status"], "new_user");
+}
+
 TEST_F(ImportRoutesTest, CodesAreVoidAfterFiveTriesOrTenMinutesAndLimitedPerHour) {
     const Player p = Create("device-p");
     ASSERT_EQ(Login(p, "pat@example.com").status, 200);
