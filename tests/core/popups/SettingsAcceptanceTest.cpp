@@ -12,6 +12,7 @@
 #include "core/app/KVHelpMenuPopup.h"
 #include "core/app/KVHowToPlayPopup.h"
 #include "core/app/KVSettingsMiniPopup.h"
+#include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 #include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
@@ -96,7 +97,12 @@ TEST_F(SettingsPopups, MutesSyncsOnceAndOpensHelp) {
     EXPECT_GT(hbtest::PixelsNear(shot, 0x3C7BE0, 0.2f, 0.5f, 16), 2000) << "the banner and the sound switch";
 
     // Counts only what follows: whether the lobby's own sync was a PUT yet
-    // depends on the machine's speed.
+    // depends on the machine's speed. Opening the window flushes the player's
+    // data for the sign-in button; a flush asked for while one is in flight is
+    // dropped, so the count starts once that one is answered.
+    ServerHandler* sync = ServerHandler::Existing();
+    ASSERT_NE(sync, nullptr);
+    ASSERT_TRUE(StepUntil([sync] { return !sync->InRequesting(); })) << "the opening flush was never answered";
     const int putsBefore = UserPuts(me.id);
     ASSERT_TRUE(Tapped(PathOf(*alerts)));
     ASSERT_TRUE(Tapped(PathOf(*settings) + "/Panel/CloseButton"));
