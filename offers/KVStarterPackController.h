@@ -4,6 +4,7 @@
 // offer is relevant (purchases, its timer) comes with the offers issue; until
 // then it is a plain field.
 #include "core/app/Singletons.h"
+#include "engine/text/DateTime.h"
 #include "store/purchases/TrackerPurchasePoints.h"
 
 class KVStarterPackController : public MonoSingleton<KVStarterPackController> {
@@ -11,6 +12,8 @@ public:
     static constexpr const char* kPromptedKey = "starterPackPrompted";
 
     static inline bool relevant = false;
+    // Time left of the running offer; its timer comes with the offer.
+    static inline engine::TimeSpan timeRemaining;
     static bool featureRelevant() { return relevant; }
 
     // The purchase point of the next starter pack purchase.
@@ -20,5 +23,8 @@ public:
     // is relevant and the player is at the starter pack level.
     bool TryShowPopup();
 
-    static void ResetStatics() { relevant = false; }
+    static void ResetStatics() {
+        relevant = false;
+        timeRemaining = engine::TimeSpan();
+    }
 };

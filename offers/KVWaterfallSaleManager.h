@@ -17,6 +17,10 @@ public:
         (void)fromOutOfCoins;
         return saleMayShow;
     }
-    // Stamps when the sale was last seen and opens it.
-    void ShowPopup(bool fromOutOfCoins, std::function<void()> onStoreClose);
+    // The store's close callback while the sale replaces the store: true when
+    // the sale was bought, false when it closed without a purchase.
+    std::function<void(bool)> KVStoreProxyAction;
+
+    // Stamps when the sale was last seen and opens it; keeps the callback.
+    void ShowPopup(bool fromOutOfCoins, std::function<void(bool)> storeCloseCallback);
 };

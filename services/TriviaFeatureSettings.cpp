@@ -76,7 +76,8 @@ void TriviaFeatureSettings::OnNoAdsFeatureUpdate(const engine::Json* settings) {
     std::optional<std::string> t = TextOf(*price);
     float value = 0;
     if (t && engine::TryParse(*t, value, engine::NumberStyles::Float | engine::NumberStyles::AllowThousands,
-                              engine::Culture::Invariant()))
+                              engine::Culture::Invariant()) &&
+        value > 0)
         NoAdsPackagePriceToUse = value;
 }
 

@@ -22,6 +22,7 @@ public:
     // Subscribes "video_ads" and "remove_ads_forever_price_update".
     void RegisterFeature() override;
     static void OnVideoAdsFeaturesUpdate(const engine::Json* settings);
+    // "raf_p" when it reads as a positive number; anything else keeps the price.
     static void OnNoAdsFeatureUpdate(const engine::Json* settings);
     // No purchase, exactly one, or more.
     static engine::Decimal VideoCoinReward();

@@ -4,10 +4,12 @@
 #include "engine/object/TypeRegistry.h"
 #include "store/FeaturedOfferManager.h"
 #include "engine/object/GameObject.h"
-#include "store/GameStoreManager.h"
+#include "store/screens/GameStoreManager.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
-#include "store/KVStoreProxy.h"
-#include "framework/popups/PlaceholderWindow.h"
+#include "store/screens/GameStoreUI.h"
+#include "store/screens/KVStoreController.h"
+#include "store/screens/KVStoreProxy.h"
+#include "store/screens/StoreScreenTemplates.h"
 #include "store/currency/GemsParticles.h"
 #include "store/currency/GemsStatView.h"
 #include "store/KVSubscriptionManager.h"
@@ -30,7 +32,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 
 void RegisterStore() {
-    FeaturedOfferManager::ResetStatics();
+    FeaturedOfferManager::Register();
     GoldenApplesManager::ResetStatics();
     KVSubscriptionManager::ResetStatics();
     PackagesManager::ResetStatics();
@@ -44,6 +46,10 @@ void RegisterStore() {
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
     engine::TypeRegistry::Register<PurchasePointTracker>("PurchasePointTracker");
     KVStoreProxy::RegisterTemplate();
+    engine::TypeRegistry::Register<KVStoreController>("KVStoreController");
+    engine::TypeRegistry::Register<GameStoreManager>("GameStoreManager");
+    GameStoreUI::Register();
+    StoreScreenTemplates::Register();
     engine::TypeRegistry::Register<GemsStatView>("GemsStatView");
     engine::TypeRegistry::Register<GemsParticles>("GemsParticles");
     engine::TypeRegistry::Register<GemsCollectAnimationInstantiator>("GemsCollectAnimationInstantiator");

@@ -4,7 +4,7 @@
 #include "engagement/KVLanguageSelectPopup.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/KVAdsControlPopup.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -31,7 +31,11 @@ ButtonWindowToggle::ButtonWindowToggle() {
         {KVWindowPool::NONE, [](bool) {}},
         {KVWindowPool::SETTINGS_MINI, ShowByName("KVSettingsMiniPopup")},
         {KVWindowPool::HELP, ShowByName("KVHelpMenuPopup")},
-        {KVWindowPool::STORE, Show<KVStoreProxy>()},
+        // The usual store opening of a plain store button: shown next, no out-of-coins flow.
+        {KVWindowPool::STORE,
+         [](bool) {
+             if (auto* store = MetaGameBehavior::Current().ShowUGUIMonolith<KVStoreProxy>(true)) store->Init(false, nullptr);
+         }},
         {KVWindowPool::ADS_CONTROL, Show<KVAdsControlPopup>()},
         {KVWindowPool::LANGUAGE_SELECT, Show<KVLanguageSelectPopup>()},
         {KVWindowPool::HOW_TO_PLAY, ShowByName("KVHowToPlayPopup")},

@@ -4,7 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "social/leagues/LeaguesFlyoutManager.h"
 #include "social/leagues/LeaguesWindowManager.h"
-#include "store/GameStoreWindowManager.h"
+#include "store/screens/GameStoreWindowManager.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/MXRWindow.h"
 

@@ -11,7 +11,7 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "social/leagues/LeaguesUIManager.h"
-#include "store/GameStoreUI.h"
+#include "store/screens/GameStoreUI.h"
 #include "ui/themes/ThemesHandler.h"
 
 std::string_view SceneTypeName(SceneType type) {

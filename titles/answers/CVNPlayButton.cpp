@@ -11,7 +11,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNEcon.h"

@@ -17,8 +17,8 @@
 #include "services/KVAdsControlPopup.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVRewardedVideoPopup.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "ui/widgets/lobby/LobbyUnlockables.h"
 
+#include "core/app/App.h"
+#include "core/util/ButtonWindowToggle.h"
+#include "trivia/progression/ZBLPurchasePointTracker.h"
+
 #include <string>
 
 #include "core/util/UGUIDynamicPlacementManager.h"
@@ -157,6 +161,9 @@ void Register() {
     });
     RegisterButton("StoreButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIStoreButton>(root, "STORE", engine::Color(0.2f, 0.62f, 0.35f, 1), "icon_store");
+        root.AddComponent<ButtonWindowToggle>().toggleWindow = KVWindowPool::STORE;
+        // The main title tracks a store opened here as the lobby's.
+        if (App::Game() == Kavelin::GameNames::Zorbalee) root.AddComponent<ZBLPurchasePointTracker>();
     });
     RegisterButton("EventsButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1), "icon_events");

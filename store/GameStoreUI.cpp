@@ -1,8 +1,0 @@
-#include "store/GameStoreUI.h"
-
-#include "engine/object/GameObject.h"
-
-void GameStoreUI::ForceClose() {
-    ++forceCloses;
-    engine::Destroy(&gameObject());
-}

@@ -1,0 +1,30 @@
+#pragma once
+// One titled section of the store list; its items go under the contents holder.
+#include <string>
+
+#include "engine/object/Component.h"
+
+namespace engine {
+class Text;
+class VerticalLayoutGroup;
+class Transform;
+}  // namespace engine
+
+class GameStoreCategory : public engine::Behaviour {
+public:
+    static constexpr float kTitleHeight = 110;
+
+    engine::Ref<engine::GameObject> obj_category_title;
+    engine::Ref<engine::Text> text_category_title;
+    engine::Ref<engine::VerticalLayoutGroup> layout_pack_contents;
+
+    void Setup(const std::string& categoryTitle, bool showTitle);
+    void SetSpacing(float spacing);
+    engine::Transform* XfmPackageContents() const;
+    // Where offers insert their item.
+    int GetFirstAvailableSiblingIndex() const { return 1; }
+    // Only the sports edition arranges its no-ads group.
+    virtual void SetupNoAdsGroup() {}
+
+    static void BuildTemplate(engine::GameObject& root);
+};
