@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNPlayButton.h"

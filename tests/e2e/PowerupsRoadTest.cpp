@@ -16,8 +16,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/popups/PlaceholderWindow.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreUI.h"
+#include "store/screens/KVStoreProxy.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -162,13 +162,12 @@ TEST_F(PowerupsRoad, ReminderFiftyFiftyRerollAndGemStore) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->topToolTipText->text(), "NOT ENOUGH GEMS!");
     EXPECT_FALSE(ClockRuns());
-    KVStoreProxy* store = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (store = Open<KVStoreProxy>()) != nullptr; }, 3.0)) << "the gem store did not open";
+    ASSERT_TRUE(RunUntil([] { return Open<KVStoreProxy>() != nullptr; }, 3.0)) << "the gem store did not open";
+    ASSERT_TRUE(RunUntil([] { return GameStoreUI::Instance() && GameStoreUI::Instance()->button_back; }, 3.0))
+        << "the store scene did not load";
     ASSERT_TRUE(Shot("08-gem-store"));
-    auto* layout = store->GetComponent<PlaceholderWindow>();
-    ASSERT_TRUE(layout && layout->closeButton);
     const float left = Hint()->powerup().remainingTime;
-    ASSERT_TRUE(TapCentreOf(layout->closeButton->gameObject()));
+    ASSERT_TRUE(TapCentreOf(GameStoreUI::Instance()->button_back->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Asked() && Screen()->gameplayCanvasGroup->alpha() == 1; }, 3.0))
         << "the question did not come back after the store";
     EXPECT_FLOAT_EQ(Quiz()->currentGameplayState->quizDuration, left);

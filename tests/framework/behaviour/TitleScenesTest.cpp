@@ -30,7 +30,7 @@
 #include "services/AmplitudePluginHelper.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
-#include "store/GameStoreUI.h"
+#include "store/screens/GameStoreUI.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/phrase/OMBGameplayController.h"

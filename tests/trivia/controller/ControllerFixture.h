@@ -16,7 +16,7 @@
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "services/KVRewardedVideoPopup.h"
 #include "services/Tracker.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"

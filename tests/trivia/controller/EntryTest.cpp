@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/AdsUIController.h"
-#include "store/GameStoreManager.h"
+#include "store/screens/GameStoreManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
@@ -86,7 +86,7 @@ TEST_F(EntryTest, RerollCostsGemsFromLevelTenAndOpensTheStoreWhenShort) {
             EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
             auto* store = probe->Last<KVStoreProxy>("KVStoreProxy");
             ASSERT_NE(store, nullptr);
-            EXPECT_TRUE(store->outOfCoins);
+            EXPECT_TRUE(store->oocFlow);
             // Closing the store window rebuilds the offer screen, once.
             EXPECT_EQ(Shown(), nullptr);
             MXRWindow::CloseWindow(&store->gameObject());

@@ -15,9 +15,9 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
-#include "store/GameStoreManager.h"
+#include "store/screens/GameStoreManager.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLStreakManager.h"
@@ -188,10 +188,10 @@ TEST_F(LifePopupsTest, LossAversionBuysALifeOrEndsTheQuiz) {
             EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::zbl_loss_aversion);
             auto* store = probe->Last<KVStoreProxy>("KVStoreProxy");
             ASSERT_NE(store, nullptr);
-            EXPECT_TRUE(store->outOfCoins);
+            EXPECT_TRUE(store->oocFlow);
             // Closing the store without buying offers the choice again.
-            ASSERT_TRUE(store->onStoreClosed);
-            store->onStoreClosed();
+            ASSERT_TRUE(store->onClose);
+            store->onClose();
             EXPECT_EQ(probe->Types().back(), "ZBLLossAversionPopup");
         }
         if (c.keepPlaying && c.particles) {
@@ -222,7 +222,7 @@ TEST_F(LifePopupsTest, GemViewStoreButtonOpensTheStoreWithoutTheOutOfGemsForm) {
     EXPECT_EQ(probe->Types(), std::vector<std::string>{"KVStoreProxy"});
     auto* proxy = probe->Last<KVStoreProxy>("KVStoreProxy");
     ASSERT_NE(proxy, nullptr);
-    EXPECT_FALSE(proxy->outOfCoins);
+    EXPECT_FALSE(proxy->oocFlow);
     EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
     EXPECT_FALSE(ref && ref->isActiveAndEnabled());
 }

@@ -21,8 +21,8 @@
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "social/competition/TournamentsManager.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
@@ -174,7 +174,7 @@ TEST_F(WinTest, LeavingForTheStoreAtOneSecondKeepsTheRewardAndComesBackToASummar
         EXPECT_FALSE(first) << "the window closed";
         KVStoreProxy* store = Window<KVStoreProxy>();
         ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->outOfCoins);
+        EXPECT_FALSE(store->oocFlow);
         EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::Game_Store);
         EXPECT_EQ(GameStoreManager::StoreCategoryFocus, c.focus);
         store->CloseWindow();
@@ -325,7 +325,7 @@ TEST_F(NextQuizTest, OneCoinShortOpensTheStoreAndClosingItShowsTheSummary) {
     EXPECT_FALSE(ref);
     KVStoreProxy* store = Window<KVStoreProxy>();
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_TRUE(store->oocFlow);
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::level_complete_ooc);
     controller->ReceivedLevelCompleteReward = false;
     store->CloseWindow();

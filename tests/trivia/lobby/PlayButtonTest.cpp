@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -258,7 +258,7 @@ TEST_F(PlayButtonTest, ShortOfCoinsOpensTheStoreAsOutOfCoinsAndStaysTappable) {
     EXPECT_EQ(queue.front(), "KVStoreProxy");
     auto* store = engine::Object::FindObjectOfType<KVStoreProxy>();
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_TRUE(store->oocFlow);
     RunFor(2);
     EXPECT_TRUE(gameLoadedAt.empty());
 }

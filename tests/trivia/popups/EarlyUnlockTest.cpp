@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/popups/PopupsFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
@@ -71,7 +71,7 @@ TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
     auto* store = dynamic_cast<KVStoreProxy*>(
         JNXWindowQueueController::Instance()->CurrentWindowForQueue(monolith::kFlyoutQueueName)->GetComponent<MXRWindow>());
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_TRUE(store->oocFlow);
     EXPECT_EQ(App::player->gems, 49);
     EXPECT_FALSE(UnlockedEarly("Birds"));
 

@@ -7,10 +7,10 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "framework/popups/PlaceholderWindow.h"
 #include "services/KVFreeHintPopup.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/GameStoreUI.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/screen/PowerupsFixture.h"
 #include "trivia/progression/ZBLAskExpertButton.h"
@@ -208,7 +208,7 @@ TEST_F(PowerupsTest, ShortOfGemsShowsTheHintOnceAndDetoursToTheGemStore) {
     ASSERT_EQ(QueueNames("queue_main"), std::vector<std::string>{"KVStoreProxy"});
     auto* store = engine::Object::FindObjectOfType<KVStoreProxy>(true);
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_TRUE(store->oocFlow);
 
     // A second tap while the first hint is up stacks nothing.
     Hint().button->Press();
@@ -219,7 +219,8 @@ TEST_F(PowerupsTest, ShortOfGemsShowsTheHintOnceAndDetoursToTheGemStore) {
     EXPECT_TRUE(ToolTips().empty()) << "the hint outlived its 3.5 s";
 
     // Closed without buying: after 0.2 s the question is back, nothing used.
-    store->gameObject().GetComponent<PlaceholderWindow>()->closeButton->Press();
+    ASSERT_NE(GameStoreUI::Instance(), nullptr) << "the store scene is up";
+    GameStoreUI::Instance()->button_back->Press();
     Step(1);
     EXPECT_FLOAT_EQ(screen->gameplayCanvasGroup->alpha(), 0);
     RunFor(0.25);

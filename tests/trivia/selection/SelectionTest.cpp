@@ -3,8 +3,8 @@
 #include "core/app/KVHowToPlayPopup.h"
 #include "engine/ui/RectTransform.h"
 #include "events/framework/KVFeatureMenu.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/selection/SelectionFixture.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -153,7 +153,7 @@ TEST_F(SelectionScreenTest, StoresCloseTheWindowAndTheirCloseBringsTheSelectionB
         ASSERT_TRUE(Closed(s));
         KVStoreProxy* store = Window<KVStoreProxy>();
         ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->outOfCoins);
+        EXPECT_FALSE(store->oocFlow);
         for (int i = 0; i < 60 && !store->gameObject().activeInHierarchy(); ++i) Step(1);
         store->CloseWindow();
         Step(30);

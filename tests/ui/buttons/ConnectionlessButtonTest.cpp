@@ -14,8 +14,8 @@
 #include "services/Events.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVRewardedVideoPopup.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
 #include "tests/ui/buttons/WindowStage.h"
 #include "ui/widgets/KVConnectionlessPopupButton.h"
 #include "ui/widgets/UGUIPageDisplay.h"
@@ -94,7 +94,7 @@ TEST_F(ConnectionlessTest, GemsFocusStaysForALaterPlainStoreAndCoinsTakeTheTitle
     EXPECT_EQ(Order(), (std::vector<std::string>{"KVStoreProxy"}));
     auto* store = dynamic_cast<KVStoreProxy*>(Queue(monolith::kQueueName)->queue().uguiWindowQueue.front()->GetComponent<MXRWindow>());
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->outOfCoins);
+    EXPECT_FALSE(store->oocFlow);
     Queue(monolith::kQueueName)->CloseAllWindows();
     Step(2);
     Click(T::STORE);

@@ -6,7 +6,7 @@
 #include "framework/behaviour/MonolithWindows.h"
 #include "social/leagues/LeaguesFlyoutManager.h"
 #include "social/leagues/LeaguesWindowManager.h"
-#include "store/GameStoreWindowManager.h"
+#include "store/screens/GameStoreWindowManager.h"
 #include "ui/windows/MXRWindow.h"
 
 namespace windows_test {
