@@ -51,6 +51,15 @@ void TriviaFeatureSettings::Register() {
     KVManagerLoader::AddManagerTemplate(kTemplatePath);
 }
 
+void TriviaFeatureSettings::Start() {
+    // A handler that was ready before this manager started announces nothing more.
+    if (!subscribed && SettingsHandler::_Instance && SettingsHandler::_Instance->initialized) {
+        RegisterFeature();
+        subscribed = true;
+    }
+    FeatureSettings::Start();
+}
+
 void TriviaFeatureSettings::RegisterFeature() {
     SettingsHandler* handler = SettingsHandler::Instance();
     if (!handler) return;

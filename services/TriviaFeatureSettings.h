@@ -29,4 +29,7 @@ public:
 
     static void ResetStatics();
     static void Register();
+
+protected:
+    void Start() override;
 };

@@ -25,6 +25,7 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/LowPricePointStarterPackController.h"
 #include "offers/ZBLGemSaleController.h"
 #include "services/TriviaFeatureSettings.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
@@ -199,9 +200,20 @@ void GameStoreUI::CreatePackItems() {
         if (GameStoreCategory* bonus = GetOrCreateCategory("Bonus Rewards", false))
             MakeFromTemplate(kBonusRewardsTemplate, *bonus->XfmPackageContents());
 
+    // An offer's section of one item; left out (logged) while its template is missing.
+    auto offerSection = [this](const char* title, const char* templateName) {
+        if (!PrefabLoader::LoadPrefab(kFeatureFolder, templateName)) {
+            engine::Log::Warning(std::string("GameStoreUI: no template ") + templateName + ", its section is left out");
+            return;
+        }
+        if (GameStoreCategory* category = GetOrCreateCategory(title, false))
+            MakeFromTemplate(templateName, *category->XfmPackageContents());
+    };
     if (ZBLGemSaleController* sale = ZBLGemSaleController::Instance(); sale && sale->IsActive())
-        if (GameStoreCategory* category = GetOrCreateCategory("GemSale", false))
-            MakeFromTemplate(kGemSaleTemplate, *category->XfmPackageContents());
+        offerSection("GemSale", kGemSaleTemplate);
+    if (LowPricePointStarterPackController* starter = LowPricePointStarterPackController::Instance();
+        starter && starter->offerActive)
+        offerSection("LowPricePointStarterPack", kLowPriceStarterTemplate);
 
     if (meta.supportAdsControlV2()) {
         if (GameStoreCategory* category = GetOrCreateCategory("NoAds", false)) {

@@ -282,7 +282,8 @@ void BuildWindowManager(GameObject& root) {
 }
 
 WindowTransitionTween& SlidePart(GameObject& go, WindowTransitionTween::Direction direction) {
-    auto& group = go.AddComponent<engine::CanvasGroup>();
+    auto* existing = go.GetComponent<engine::CanvasGroup>();
+    auto& group = existing ? *existing : go.AddComponent<engine::CanvasGroup>();
     auto& part = go.AddComponent<WindowTransitionTween>();
     part.windowCanvasGroup = &group;
     part.enterDirection = direction;
@@ -340,7 +341,8 @@ void BuildScene() {
     column.SetPadding({0, 0, 20, 60});
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll.SetContent(&contentRect);
-    SlidePart(list, WindowTransitionTween::Direction::Down);
+    // The list's alpha belongs to the show routine: it only slides.
+    SlidePart(list, WindowTransitionTween::Direction::Down).Fade = false;
 
     // The top bar: back button and the three balances.
     GameObject& bar = Child(*screen, "TopBar");

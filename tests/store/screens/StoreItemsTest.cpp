@@ -50,7 +50,7 @@ TEST_F(StoreItemsTest, TheSeparateNoAdsSectionKeepsRemoveAdsPacksOutOfTheOtherLi
     for (const auto& item : ui->packItems) removeAdsShown += item->gameObject().activeSelf() && KVStoreItem::IsRemoveAdsPack(item->purchasePack);
     for (const auto& item : ui->gemPackItems) removeAdsShown += item->gameObject().activeSelf() && KVStoreItem::IsRemoveAdsPack(item->purchasePack);
     EXPECT_EQ(removeAdsShown, 0);
-    EXPECT_EQ(ui->gemPackItems.size(), 9u) << "the title's gem filter keeps the 6.99 remove-ads pack";
+    EXPECT_EQ(ui->gemPackItems.size(), 8u) << "the title's gem filter keeps the 6.99 remove-ads pack, drops 29.99 and 79.99";
 }
 
 TEST_F(StoreItemsTest, ARemoveAdsPackShowsOnlyAtTheCurrentNoAdsPrice) {

@@ -83,7 +83,9 @@ TEST_P(WaterfallTable, TheOutOfCoinsSaleComesFirstOnlyWhenAllowed) {
     }
     Step(5);
     EXPECT_EQ(StoreLoaded(), row.storeOpens);
-    if (row.answer == 0) EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
+    if (row.answer == 0) {
+        EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
+    }
     if (row.storeOpens) {
         ASSERT_NE(GameStoreUI::Instance(), nullptr);
         GameStoreUI::Instance()->Close();
@@ -92,7 +94,9 @@ TEST_P(WaterfallTable, TheOutOfCoinsSaleComesFirstOnlyWhenAllowed) {
     }
     EXPECT_EQ(static_cast<int>(listener->senders.size()), row.closedMessages);
     EXPECT_EQ(openerActions, row.openerActions);
-    if (row.answer == 1) EXPECT_TRUE(meta->videoLogic.empty()) << "a bought sale runs no after-store logic";
+    if (row.answer == 1) {
+        EXPECT_TRUE(meta->videoLogic.empty()) << "a bought sale runs no after-store logic";
+    }
     if (row.storeOpens) {
         ASSERT_EQ(meta->videoLogic.size(), 1u);
         EXPECT_EQ(meta->videoLogic[0], std::make_pair(false, row.outOfCoins));
@@ -207,6 +211,7 @@ TEST_F(StoreProxyTest, TheCoinListIsFilteredForTheTitleAndFixesTheBestValue) {
     EXPECT_EQ(ids, (std::vector<std::string>{"id_credits1", "id_credits2", "id_credits3", "id_credits4",
                                              "id_credits5", "id_credits7", "id_credits6"}));
     EXPECT_FLOAT_EQ(PackagesManager::GetBestValuePackPrice(nullptr), 49.99f);
+    PackagesManager::SetTestPackages(PackagesManager::PETS_FOOD, {});
     EXPECT_TRUE(KVStoreController::Instance()->RetrievePetsFoodPurchasePacks().empty());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "No packages found in PackagesManager.GetPackages()"));
 }

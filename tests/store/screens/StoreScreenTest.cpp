@@ -94,7 +94,9 @@ TEST_F(StoreScreen, AFocusScrollsThereAfterFiveFramesAndAFifthOfASecond) {
     const float gems = ui.normalishCategoryPositions["GEMS"];
     EXPECT_LT(gems, 0.9f);
     EXPECT_NEAR(ui.ListPosition(), gems, 1e-4);
-    EXPECT_FLOAT_EQ(ui.normalishCategoryPositions["Bonus Rewards"], 1) << "the first category is at the top";
+    ASSERT_TRUE(ui.normalishCategoryPositions.count("NoAds"));
+    EXPECT_FLOAT_EQ(ui.normalishCategoryPositions["NoAds"], 1) << "the first category is at the top";
+    EXPECT_GT(ui.normalishCategoryPositions["COIN DEALS"], gems);
 
     ui.Close();
     Step(40);
@@ -265,6 +267,7 @@ TEST_F(StoreScreen, TheBackButtonClosesAndTheSceneGoes) {
     GameStoreUI* ui = OpenStore();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->button_back);
+    RunFor(0.6);  // the top bar has slid in
     ui->button_back->Press();
     EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}}));
     EXPECT_FALSE(GameStoreWindowManager::Instance()->CanShowWindows);
