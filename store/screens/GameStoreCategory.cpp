@@ -38,7 +38,10 @@ void GameStoreCategory::BuildTemplate(engine::GameObject& root) {
 
     engine::GameObject& title = Child(root, "Title");
     title.GetComponent<engine::RectTransform>()->SetSizeDelta({1000, kTitleHeight});
-    title.AddComponent<engine::LayoutElement>().SetPreferredHeight(kTitleHeight);
+    // Fixed heights (min = preferred): a list laid out before it was fitted never squeezes them.
+    auto& titleSize = title.AddComponent<engine::LayoutElement>();
+    titleSize.SetMinHeight(kTitleHeight);
+    titleSize.SetPreferredHeight(kTitleHeight);
     engine::GameObject& bar = Child(title, "Bar");
     WidgetStyle::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 84});
     WidgetStyle::PillImage(bar, WidgetStyle::Hex(0x0E1B3D, 0.85f), 84).SetRaycastTarget(false);

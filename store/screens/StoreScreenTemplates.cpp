@@ -35,6 +35,7 @@
 #include "store/screens/GameStoreWindowManager.h"
 #include "store/screens/KVStoreItem.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "ui/currency/StatViewInstantiatior.h"
 #include "ui/themes/Themes.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -53,6 +54,7 @@ namespace {
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 210;
+constexpr float kTopBarHeight = 250;
 // The store draws over the scene below; its windows over the store.
 constexpr int kStoreSortingOrder = 60;
 constexpr int kStoreWindowsSortingOrder = 140;
@@ -117,6 +119,7 @@ void BuildRow(GameObject& go, RowKind kind) {
     go.AddComponent<engine::RectTransform>().SetSizeDelta({kRowWidth, kRowHeight});
     auto& element = go.AddComponent<engine::LayoutElement>();
     element.SetPreferredWidth(kRowWidth);
+    element.SetMinHeight(kRowHeight);
     element.SetPreferredHeight(kRowHeight);
     go.AddComponent<engine::CanvasGroup>();
 
@@ -218,7 +221,9 @@ void BuildRow(GameObject& go, RowKind kind) {
             noAdsItem.gemAmount = &gemText;
             noAdsItem.coinsAmount = &coinText;
             noAdsItem.noAdsForeverSprite = "UI/Store/no_ads_badge";
+            // The section's own badge in place of a pack picture.
             picture.SetSprite("UI/Store/no_ads_badge");
+            picture.gameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({96, 96});
             noAds.gameObject().SetActive(false);
             item = &noAdsItem;
             break;
@@ -240,7 +245,7 @@ void BuildRow(GameObject& go, RowKind kind) {
     item->bonusAmount = &badgeText;
     item->bonusGroup = &badge;
     item->price = &priceText;
-    item->coinsImg = &picture;
+    if (kind != RowKind::NoAds) item->coinsImg = &picture;
     item->mostPopular = &popular;
     item->bestValue = &best;
     item->noAdsIcon = &noAds.gameObject();
@@ -288,6 +293,7 @@ WindowTransitionTween& SlidePart(GameObject& go, WindowTransitionTween::Directio
     part.windowCanvasGroup = &group;
     part.enterDirection = direction;
     part.tweenBounce = false;
+    part.moveOriginalPos = true;
     part.easeInDuration = 0.35f;
     part.easeOutDuration = 0.25f;
     return part;
@@ -318,7 +324,7 @@ void BuildScene() {
     // The list under the top bar.
     GameObject& list = Child(*screen, "List");
     auto& listRect = WidgetStyle::Stretch(list);
-    listRect.SetOffsetMax({0, -230});
+    listRect.SetOffsetMax({0, -kTopBarHeight});
     listRect.SetOffsetMin({0, 0});
     list.AddComponent<engine::Image>().SetColor(Color(1, 1, 1, 0));
     list.AddComponent<engine::RectMask2D>();
@@ -344,34 +350,41 @@ void BuildScene() {
     // The list's alpha belongs to the show routine: it only slides.
     SlidePart(list, WindowTransitionTween::Direction::Down).Fade = false;
 
-    // The top bar: back button and the three balances.
+    // The top bar: the heading, the back button and the three balances.
     GameObject& bar = Child(*screen, "TopBar");
-    WidgetStyle::Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 230});
+    WidgetStyle::Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
     GameObject& barPanel = Child(bar, "Panel");
     WidgetStyle::Stretch(barPanel);
     WidgetStyle::ShapeImage(barPanel, "shape/white", palette.bar).SetRaycastTarget(true);
-    GameObject& back = WidgetStyle::At(bar, "BackButton", {0, 0.5f}, {100, -10}, {140, 140});
+    GameObject& back = WidgetStyle::At(bar, "BackButton", {0, 1}, {95, -130}, {130, 130});
     engine::Image& backFace = WidgetStyle::ShapeImage(back, "shape/circle", Hex(0xF0A21A));
     engine::Button& backButton = WidgetStyle::TintButton(back, backFace);
     WidgetStyle::Label(back, "Arrow", "<", 80);
-    Caption(bar, "Heading", "STORE", 60, Color::white(), {0.5f, 1}, {0, -40}, {400, 70});
+    Caption(bar, "Heading", "STORE", 60, Color::white(), {0.5f, 1}, {0, -50}, {400, 80});
 
-    auto balanceSlot = [&](const std::string& name, float x) -> GameObject& {
-        GameObject& slot = WidgetStyle::At(bar, name, {0, 0.5f}, {x, -40}, {10, 10});
-        return slot;
+    // Each balance view is centred in its slot once made.
+    auto centreView = [](StatViewInstantiatior& view) {
+        engine::Ref<StatViewInstantiatior> ref(&view);
+        view.onCreated = [ref] {
+            if (!ref || !ref->statViewObject) return;
+            if (auto* rect = ref->statViewObject->GetComponent<engine::RectTransform>()) {
+                rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect->SetPivot({0.5f, 0.5f});
+                rect->SetAnchoredPosition({0, 0});
+            }
+        };
+        view.anchorOverride = Anchor::none;
+        view.useNewAnchorsAndStatViews = true;
     };
-    GameObject& coinSlot = balanceSlot("Coins", 370);
-    auto& coins = coinSlot.AddComponent<GridCoinCollectAnimationInstantiator>();
-    coins.anchorOverride = Anchor::none;
-    coins.useNewAnchorsAndStatViews = true;
-    GameObject& gemSlot = balanceSlot("Gems", 640);
-    auto& gems = gemSlot.AddComponent<GemsCollectAnimationInstantiator>();
-    gems.anchorOverride = Anchor::none;
-    gems.useNewAnchorsAndStatViews = true;
-    GameObject& starSlot = balanceSlot("Stars", 890);
-    auto& stars = starSlot.AddComponent<GoldenCurrencyCollectAnimationInstantiator>();
-    stars.anchorOverride = Anchor::none;
-    stars.useNewAnchorsAndStatViews = true;
+    auto slot = [&](const std::string& name, float x) -> GameObject& {
+        return WidgetStyle::At(bar, name, {0, 1}, {x, -155}, {260, 96});
+    };
+    auto& coins = slot("Coins", 360).AddComponent<GridCoinCollectAnimationInstantiator>();
+    centreView(coins);
+    auto& gems = slot("Gems", 640).AddComponent<GemsCollectAnimationInstantiator>();
+    centreView(gems);
+    auto& stars = slot("Stars", 910).AddComponent<GoldenCurrencyCollectAnimationInstantiator>();
+    centreView(stars);
     SlidePart(bar, WindowTransitionTween::Direction::Up);
 
     auto& ui = screen->AddComponent<GameStoreUI>();

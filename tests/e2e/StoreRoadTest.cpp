@@ -21,7 +21,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/object/Transform.h"
+#include "store/purchases/PurchaseProxy.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/Platform.h"
 #include "platform/payments/StoreService.h"
@@ -153,8 +157,11 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     ASSERT_TRUE(BringIntoView(*pack));
     auto* panel = engine::Object::FindObjectOfType<KVBonusRewardsStoreDisplay>();
     ASSERT_NE(panel, nullptr);
+    double freeAt = -1;
+    const int freed = GameStoreUI::OnRewardAnimationsComplete.Add([&] { freeAt = Now(); });
     ASSERT_TRUE(TapCentreOf(pack->networkedButton->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Screen()->coinsAnimControl->IsPlaying(); }, 10.0)) << "no coin flight";
+    const double flewAt = Now();
     EXPECT_FALSE(Screen()->canPurchase);
     EXPECT_FALSE(Screen()->button_back->IsInteractable());
     RunWithIo(0.4);
@@ -164,13 +171,17 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     EXPECT_EQ(panel->playerBonusPointsText->text(), "50 / 500");
     ASSERT_TRUE(Shot("4-level-up", false));
     ASSERT_TRUE(RunUntil([] { return Screen()->canPurchase; }, 5.0));
+    GameStoreUI::OnRewardAnimationsComplete.Remove(freed);
+    EXPECT_NEAR(freeAt - flewAt, 1.8, 0.05) << "a coins-only pack frees the store 1.8 s after the coins fly";
     EXPECT_TRUE(Screen()->button_back->IsInteractable());
     ASSERT_TRUE(RunUntil([] { return Open<KVBonusRewardsLevelUpPopup>() == nullptr; }, 6.0));
     EXPECT_FALSE(Screen()->noAdsItem->gameObject().activeInHierarchy()) << "a purchaser is offered no ad removal";
+    EXPECT_TRUE(engine::PlayerPrefs::GetString(InAppPurchasesManager::PURCHASE_PREF_KEY).empty())
+        << "the granted purchase is resolved";
     ASSERT_TRUE(Shot("5-after-purchase"));
 
     // 3. A cancelled purchase: the failure message, OK, and nothing changes.
-    Store().QueueOutcome("all", platform::PurchaseOutcome::UserCancelled);
+    Store().QueueOutcome("*", platform::PurchaseOutcome::UserCancelled);
     KVStoreItem* smaller = Item("PackItem_850");
     ASSERT_NE(smaller, nullptr);
     ASSERT_TRUE(BringIntoView(*smaller));
@@ -183,6 +194,8 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     EXPECT_TRUE(Screen()->canPurchase);
 
     // 4. Back: the scene goes, the lobby shows again and the close is posted.
+    ASSERT_TRUE(RunUntil([] { return Tappable(Screen()->button_back->gameObject()); }, 3.0))
+        << "the message's background stayed over the store";
     ASSERT_TRUE(TapCentreOf(Screen()->button_back->gameObject()));
     ASSERT_TRUE(RunUntil([] { return !StoreLoaded(); }, 3.0));
     EXPECT_EQ(Screen(), nullptr);
@@ -201,7 +214,9 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     ASSERT_EQ(transactions.size(), 1u);
     EXPECT_EQ(transactions[0]["Entry Point"], 1);
     EXPECT_EQ(transactions[0]["Package"], "com.harbrook.zorbalee.credits3");
-    EXPECT_TRUE(engine::PlayerPrefs::GetString(InAppPurchasesManager::PURCHASE_PREF_KEY).empty());
+    // A failed purchase stays the current one until the next purchase replaces it.
+    EXPECT_NE(engine::PlayerPrefs::GetString(InAppPurchasesManager::PURCHASE_PREF_KEY).find("id_credits2"),
+              std::string::npos);
     const std::vector<platform::StoreTransaction> made = Store().Transactions();
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(made.front().state, platform::TransactionState::Confirmed);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/app/SceneDictator.h"
 #include "core/persistence/CPlayerPrefs.h"
@@ -30,6 +32,7 @@
 #include "services/AmplitudePluginHelper.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
+#include "store/screens/GameStoreManager.h"
 #include "store/screens/GameStoreUI.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "titles/answers/CVNGameplayController.h"
@@ -201,10 +204,14 @@ TEST_F(TitleScenesTest, LoadSceneClosesStoreAndLeavesLeagues) {
     SceneManager::LoadScene("Leagues", engine::LoadSceneMode::Additive);
     Step();
     ASSERT_NE(SceneManager::GetSceneByName("Leagues"), nullptr);
-    auto& store = engine::GameObject::Create("Store")->AddComponent<GameStoreUI>();
+    engine::GameObject::Create("Store")->AddComponent<GameStoreUI>();
+    std::vector<std::pair<bool, bool>> closes;
+    GameStoreManager::Instance()->currentStoreCloseCallback = [&](bool purchased, bool forced) {
+        closes.push_back({purchased, forced});
+    };
     engine::GameObject::Create("LeaguesUI")->AddComponent<LeaguesUIManager>();
     quiz->LoadScene(SceneType::Game, true);
-    EXPECT_EQ(store.forceCloses, 1);
+    EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, true}})) << "forced, nothing bought";
     Step();
     EXPECT_EQ(SceneManager::GetSceneByName("Leagues"), nullptr) << "the leagues scene is unloaded first";
     Step(2);
