@@ -18,7 +18,7 @@
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "social/leagues/LeaguesWindowManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 
 namespace MXR::Social::Leagues {

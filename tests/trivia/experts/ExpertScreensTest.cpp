@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreUI.h"
+#include "store/screens/KVStoreProxy.h"
 #include "trivia/progression/ZBLExpertDisplay.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "ui/windows/JNXWindowManager.h"
@@ -48,6 +49,18 @@ protected:
         for (T* w : engine::Object::FindObjectsOfType<T>())
             if (w->isActiveAndEnabled()) return w;
         return nullptr;
+    }
+
+    // The player leaves the store by its back button: the scene slides out and
+    // the proxy closes with it, running the opener's action.
+    void LeaveStore() {
+        GameStoreUI* store = GameStoreUI::Instance();
+        ASSERT_NE(store, nullptr) << "the store scene is up";
+        Seconds(0.6);  // the top bar has slid in
+        store->button_back->Press();
+        Seconds(1);
+        EXPECT_EQ(GameStoreUI::Instance(), nullptr);
+        EXPECT_EQ(Shown<KVStoreProxy>(), nullptr);
     }
 
     engine::GameObject* canvas = nullptr;
@@ -315,8 +328,8 @@ TEST_F(ExpertScreensTest, TheUpgradePopupWalksItsListAndCarriesItThroughTheStore
     Step(20);
     auto* store = Shown<KVStoreProxy>();
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->outOfCoins);
-    store->CloseWindow();
+    EXPECT_FALSE(store->oocFlow);
+    LeaveStore();
     Step(20);
     auto* again = Shown<ZBLExpertUpgradePopup>();
     ASSERT_NE(again, nullptr);
@@ -347,9 +360,9 @@ TEST_F(ExpertScreensTest, AFailedUpgradeInThePopupOpensTheStoreFlaggedOnlyWhenCo
         Step(20);
         auto* store = Shown<KVStoreProxy>();
         ASSERT_NE(store, nullptr);
-        EXPECT_EQ(store->outOfCoins, c.outOfCoins);
+        EXPECT_EQ(store->oocFlow, c.outOfCoins);
         EXPECT_EQ(Progress("Wren Halloway")->cardsOwned, 2);
-        store->onStoreClosed = nullptr;
+        store->onClose = nullptr;
         store->CloseWindow();
         Step(20);
     }
@@ -400,8 +413,7 @@ TEST_F(ExpertScreensTest, TheReadyNoticeOpensTheCollectionWhereItSits) {
     MetaGameBehavior::Current().ShowUGUIMonolith<KVStoreProxy>(false);
     auto* main = MetaGameBehavior::Current().ShowUGUIMonolith<ZBLExpertReadyPopup>(false);
     Step(20);
-    if (auto* store = Shown<KVStoreProxy>()) store->CloseWindow();
-    Step(20);
+    LeaveStore();
     ASSERT_NE(Shown<ZBLExpertReadyPopup>(), nullptr);
     (void)main;
     Shown<ZBLExpertReadyPopup>()->continueButton->onClick().Invoke();
