@@ -76,7 +76,7 @@ TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
     EXPECT_FALSE(UnlockedEarly("Birds"));
 
     // Closing the store brings the popup back.
-    store->CloseWindow();
+    store->OnCloseCallback(false, false);  // the store closes normally
     Activate();
     ASSERT_EQ(Shown(monolith::kFlyoutQueueName), "ZBLCategoryEarlyUnlockPopup");
     EXPECT_EQ(Order(monolith::kFlyoutQueueName).size(), 1u) << "one popup, the store gone";
