@@ -15,6 +15,7 @@
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "tests/support/LeaveStore.h"
 
 namespace controller_test {
 namespace {
@@ -87,9 +88,11 @@ TEST_F(EntryTest, RerollCostsGemsFromLevelTenAndOpensTheStoreWhenShort) {
             auto* store = probe->Last<KVStoreProxy>("KVStoreProxy");
             ASSERT_NE(store, nullptr);
             EXPECT_TRUE(store->oocFlow);
-            // Closing the store window rebuilds the offer screen, once.
+            // Leaving the store rebuilds the offer screen, once.
             EXPECT_EQ(Shown(), nullptr);
-            MXRWindow::CloseWindow(&store->gameObject());
+            engine::Ref<KVStoreProxy> proxy(store);
+            ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
+            EXPECT_TRUE(!proxy || !proxy->gameObject().activeInHierarchy()) << "the proxy closed with the store";
             EXPECT_NE(Shown(), nullptr);
             const size_t afterClose = probe->requests.size();
             Step(2);

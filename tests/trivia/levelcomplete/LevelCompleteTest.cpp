@@ -30,6 +30,7 @@
 #include "ui/currency/CoinCurrencyParticles.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "store/currency/GoldenApplesParticles.h"
+#include "tests/support/LeaveStore.h"
 
 namespace levelcomplete_test {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(WinTest, LeavingForTheStoreAtOneSecondKeepsTheRewardAndComesBackToASummar
         EXPECT_FALSE(store->oocFlow);
         EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::Game_Store);
         EXPECT_EQ(GameStoreManager::StoreCategoryFocus, c.focus);
-        store->CloseWindow();
+        ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
         ZBLLevelCompleteV2& again = WaitForWindow();
         EXPECT_TRUE(controller->ReceivedLevelCompleteReward);
         EXPECT_EQ(again.shown(), ZBLLevelCompleteV2::Shown::WinSummary);
@@ -328,7 +329,7 @@ TEST_F(NextQuizTest, OneCoinShortOpensTheStoreAndClosingItShowsTheSummary) {
     EXPECT_TRUE(store->oocFlow);
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::level_complete_ooc);
     controller->ReceivedLevelCompleteReward = false;
-    store->CloseWindow();
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
     ZBLLevelCompleteV2& again = WaitForWindow();
     EXPECT_EQ(again.shown(), ZBLLevelCompleteV2::Shown::WinSummary);
     EXPECT_TRUE(controller->ReceivedLevelCompleteReward);

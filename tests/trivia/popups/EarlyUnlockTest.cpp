@@ -15,6 +15,7 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
+#include "tests/support/LeaveStore.h"
 
 namespace popups_test {
 namespace {
@@ -75,8 +76,8 @@ TEST_F(EarlyUnlockTest, ShortOfGemsOpensTheGemStoreAndItsCloseReopensThePopup) {
     EXPECT_EQ(App::player->gems, 49);
     EXPECT_FALSE(UnlockedEarly("Birds"));
 
-    // Closing the store brings the popup back.
-    store->OnCloseCallback(false, false);  // the store closes normally
+    // Leaving the store brings the popup back.
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
     Activate();
     ASSERT_EQ(Shown(monolith::kFlyoutQueueName), "ZBLCategoryEarlyUnlockPopup");
     EXPECT_EQ(Order(monolith::kFlyoutQueueName).size(), 1u) << "one popup, the store gone";

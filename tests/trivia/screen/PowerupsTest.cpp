@@ -17,6 +17,8 @@
 #include "trivia/quiz/ZBLMoreTimeButton.h"
 #include "trivia/quiz/ZBLPowerupFtuxWindow.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
+#include "tests/support/LeaveStore.h"
+#include "ui/windows/JNXWindowQueueController.h"
 
 namespace screen_test {
 namespace {
@@ -242,9 +244,13 @@ TEST_F(PowerupsTest, OpenFreeHintOfferHoldsTheQuestionBackUntilItCloses) {
     Step(12);
     auto* store = engine::Object::FindObjectOfType<KVStoreProxy>(true);
     ASSERT_NE(store, nullptr);
-    auto* offer = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(true);
+    // An offer waiting in the title's main queue behind the store proxy; one
+    // opened on the store's own queue would go down with the store scene.
+    auto* offer = JNXWindowQueueController::Instance()->ShowPopup<KVFreeHintPopup>(JNXWindowQueueController::kMainQueue, true);
     ASSERT_NE(offer, nullptr);
-    store->CloseWindow();
+    engine::Ref<KVStoreProxy> proxy(store);
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
+    EXPECT_TRUE(!proxy || !proxy->gameObject().activeInHierarchy()) << "the proxy closed with the store";
     RunFor(1);
     ASSERT_TRUE(offer->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(screen->gameplayCanvasGroup->alpha(), 0);

@@ -9,6 +9,7 @@
 #include "tests/trivia/selection/SelectionFixture.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryEarlyUnlockPopup.h"
+#include "tests/support/LeaveStore.h"
 
 namespace selection_test {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(SelectionScreenTest, StoresCloseTheWindowAndTheirCloseBringsTheSelectionB
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->oocFlow);
         for (int i = 0; i < 60 && !store->gameObject().activeInHierarchy(); ++i) Step(1);
-        store->CloseWindow();
+        ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
         Step(30);
         ZBLCategorySelection* back = Selection();
         ASSERT_NE(back, nullptr) << "the store's close reopens the selection";
