@@ -77,14 +77,20 @@ TEST_F(StoreItemsTest, ARemoveAdsPackShowsOnlyAtTheCurrentNoAdsPrice) {
             }
         }
     }
-    TriviaFeatureSettings::ReadRemoveAdsPriceUpdate(nullptr);
+    // The server's remove-ads price: only a positive number replaces it.
+    TriviaFeatureSettings::OnNoAdsFeatureUpdate(nullptr);
     EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 4.99f);
-    const engine::Json bad = engine::Json::parse(R"({"raf_p": "cheap"})");
-    TriviaFeatureSettings::ReadRemoveAdsPriceUpdate(&bad);
-    EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 4.99f);
+    for (const char* kept : {R"({"raf_p": "cheap"})", R"({"raf_p": 0})", R"({"raf_p": -1.5})", R"({"other": 1})"}) {
+        const engine::Json bad = engine::Json::parse(kept);
+        TriviaFeatureSettings::OnNoAdsFeatureUpdate(&bad);
+        EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 4.99f) << kept;
+    }
     const engine::Json update = engine::Json::parse(R"({"raf_p": 2.99})");
-    TriviaFeatureSettings::ReadRemoveAdsPriceUpdate(&update);
+    TriviaFeatureSettings::OnNoAdsFeatureUpdate(&update);
     EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 2.99f);
+    const engine::Json asText = engine::Json::parse(R"({"raf_p": "1.99"})");
+    TriviaFeatureSettings::OnNoAdsFeatureUpdate(&asText);
+    EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 1.99f);
 }
 
 TEST_F(StoreItemsTest, TheBonusRoundsToOneDecimalUpTo99_99AndToTwoAbove) {
