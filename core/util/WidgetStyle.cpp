@@ -6,6 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 
 namespace WidgetStyle {
 
@@ -117,6 +121,54 @@ engine::Button& PopupCloseButton(engine::GameObject& panel) {
     Place(*cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
     ShapeImage(*cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
     return button;
+}
+
+engine::ScrollRect& ScrollColumn(engine::GameObject& view, float spacing, engine::RectTransform*& content,
+                                 engine::RectOffset padding, bool stretchRows) {
+    // Nearly clear, so that a drag between rows still scrolls.
+    ShapeImage(view, "shape/white", Hex(0xFFFFFF, 0.01f)).SetRaycastTarget(true);
+    view.AddComponent<engine::RectMask2D>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    engine::GameObject& rows = Child(view, "Content");
+    content = &Place(rows, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetSpacing(spacing);
+    column.SetPadding(padding);
+    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column.SetChildControlWidth(stretchRows);
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandWidth(stretchRows);
+    column.SetChildForceExpandHeight(false);
+    rows.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.SetContent(content);
+    scroll.SetViewport(view.GetComponent<engine::RectTransform>());
+    return scroll;
+}
+
+engine::InputField& TextInput(engine::GameObject& field, int fontSize, engine::Color panel,
+                              std::optional<std::string> placeholder) {
+    ShapeImage(field, "shape/rounded_panel/24", panel);
+    auto& input = field.AddComponent<engine::InputField>();
+    auto line = [&](const std::string& name, engine::Color colour) -> engine::Text& {
+        engine::GameObject& go = Child(field, name);
+        Place(go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+        auto& text = go.AddComponent<engine::Text>();
+        text.SetFontSize(fontSize);
+        text.SetColor(colour);
+        text.SetAlignment(engine::TextAnchor::MiddleLeft);
+        text.SetSupportRichText(false);
+        text.SetRaycastTarget(false);
+        return text;
+    };
+    input.SetTextComponent(&line("Text", Hex(0x1B1440)));
+    if (placeholder) {
+        engine::Text& hint = line("Placeholder", Hex(0x8A84B8));
+        hint.SetText(*placeholder);
+        input.SetPlaceholder(&hint);
+    }
+    return input;
 }
 
 }  // namespace WidgetStyle

@@ -2,9 +2,11 @@
 // The look shared by the small widget templates of this folder: flat colours,
 // the renderer's shape sprites and readable white labels.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 class GameObject;
@@ -12,6 +14,8 @@ class Image;
 class RectTransform;
 class Text;
 class Button;
+class InputField;
+class ScrollRect;
 }  // namespace engine
 
 namespace WidgetStyle {
@@ -58,5 +62,17 @@ engine::Button& PopupButton(engine::GameObject& panel, const std::string& name, 
 
 // The red round "CloseButton" with a white cross in the card's top right corner.
 engine::Button& PopupCloseButton(engine::GameObject& panel);
+
+// Makes `view` a clipped vertical scroll view over a new "Content" child that
+// stacks its rows top down and grows with them; returns the scroll view and sets
+// `content` to the rows' parent. `stretchRows` widens every row to the column.
+engine::ScrollRect& ScrollColumn(engine::GameObject& view, float spacing, engine::RectTransform*& content,
+                                 engine::RectOffset padding = {}, bool stretchRows = true);
+
+// Makes `field` a one-line text entry on a rounded panel of `panel` colour: the
+// typed "Text" and, when `placeholder` is given, a greyed "Placeholder" shown
+// while it is empty. Player text is shown as typed, never as markup.
+engine::InputField& TextInput(engine::GameObject& field, int fontSize, engine::Color panel,
+                              std::optional<std::string> placeholder = std::nullopt);
 
 }  // namespace WidgetStyle

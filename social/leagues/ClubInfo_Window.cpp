@@ -23,7 +23,6 @@
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "social/leagues/LeaguesUIMembersView.h"
-#include "social/leagues/LeaguesWidgets.h"
 #include "social/leagues/Profile.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 

@@ -210,26 +210,8 @@ void EditProfileFlyout::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& nameLabel = At(panel, "NameLabel", {0.5f, 1}, {0, -220}, {800, 60});
     Label(nameLabel, "Text", "NAME", 36, Hex(0x2B2168));
     engine::GameObject& field = At(panel, "NameInput", {0.5f, 1}, {0, -300}, {800, 100});
-    ShapeImage(field, "shape/rounded_panel/24", Hex(0xE4DEF7));
-    auto& input = field.AddComponent<engine::InputField>();
-    engine::GameObject& typed = Child(field, "Text");
-    Place(typed, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-    auto& typedText = typed.AddComponent<engine::Text>();
-    typedText.SetFontSize(42);
-    typedText.SetColor(Hex(0x1B1440));
-    typedText.SetAlignment(engine::TextAnchor::MiddleLeft);
-    typedText.SetSupportRichText(false);
-    typedText.SetRaycastTarget(false);
-    input.SetTextComponent(&typedText);
-    engine::GameObject& hintObject = Child(field, "Placeholder");
-    Place(hintObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-    auto& hint = hintObject.AddComponent<engine::Text>();
-    hint.SetFontSize(42);
-    hint.SetColor(Hex(0x8A84B8));
-    hint.SetAlignment(engine::TextAnchor::MiddleLeft);
-    hint.SetSupportRichText(false);
-    hint.SetRaycastTarget(false);
-    input.SetPlaceholder(&hint);
+    // The placeholder shows the current name once the flyout opens.
+    auto& input = TextInput(field, 42, Hex(0xE4DEF7), std::string());
     flyout.nameChangeInputField = &input;
 
     engine::GameObject& pictureLabel = At(panel, "PictureLabel", {0.5f, 1}, {0, -420}, {800, 60});

@@ -188,17 +188,7 @@ void LeagueProfilePersonalization_Window::BuildTemplate(engine::GameObject& root
     engine::GameObject& namePanel = PopupCard(nameMode, {900, 700}, {0, 0}, "YOUR NAME", Hex(0x6C5CE7), 600);
     window.nameCloseButton = &closeButton(namePanel, "NameClose");
     engine::GameObject& field = At(namePanel, "NameInput", {0.5f, 0.5f}, {0, 40}, {760, 100});
-    ShapeImage(field, "shape/rounded_panel/24", Hex(0xE4DEF7));
-    auto& input = field.AddComponent<engine::InputField>();
-    engine::GameObject& typed = Child(field, "Text");
-    Place(typed, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-    auto& typedText = typed.AddComponent<engine::Text>();
-    typedText.SetFontSize(42);
-    typedText.SetColor(Hex(0x1B1440));
-    typedText.SetAlignment(engine::TextAnchor::MiddleLeft);
-    typedText.SetSupportRichText(false);
-    typedText.SetRaycastTarget(false);
-    input.SetTextComponent(&typedText);
+    auto& input = TextInput(field, 42, Hex(0xE4DEF7));
     window.nameChangeInputField = &input;
     engine::GameObject& random = At(namePanel, "RandomName", {0.5f, 0}, {-190, 120}, {320, 110});
     window.randomNameButton = &TintButton(random, PillImage(random, Hex(0x2E86DE), 110));

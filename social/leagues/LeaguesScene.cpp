@@ -35,7 +35,6 @@
 #include "social/leagues/LeaguesUIGuildListView.h"
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUIManager.h"
-#include "social/leagues/LeaguesWidgets.h"
 #include "social/leagues/LeaguesWindowManager.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/currency/CurrencyTemplates.h"
@@ -144,27 +143,7 @@ LeaguesUIGuildListView& List(GameObject& parent, const std::string& name, Guilds
 
 engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& hint, Vector2 at) {
     GameObject& go = At(parent, name, {0.5f, 1}, at, {760, 96});
-    ShapeImage(go, "shape/rounded_panel/24", engine::Color::white());
-    auto& field = go.AddComponent<engine::InputField>();
-    GameObject& textObject = Child(go, "Text");
-    Place(textObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-    auto& text = textObject.AddComponent<engine::Text>();
-    text.SetFontSize(40);
-    text.SetColor(kInk);
-    text.SetAlignment(engine::TextAnchor::MiddleLeft);
-    text.SetSupportRichText(false);
-    text.SetRaycastTarget(false);
-    field.SetTextComponent(&text);
-    GameObject& hintObject = Child(go, "Placeholder");
-    Place(hintObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-    auto& hintText = hintObject.AddComponent<engine::Text>();
-    hintText.SetText(hint);
-    hintText.SetFontSize(40);
-    hintText.SetColor(Hex(0x8A84B8));
-    hintText.SetAlignment(engine::TextAnchor::MiddleLeft);
-    hintText.SetRaycastTarget(false);
-    field.SetPlaceholder(&hintText);
-    return field;
+    return TextInput(go, 40, engine::Color::white(), hint);
 }
 
 engine::Dropdown& Choice(GameObject& parent, const std::string& name, Vector2 at) {

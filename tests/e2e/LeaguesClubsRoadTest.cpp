@@ -69,17 +69,7 @@ protected:
     }
     // As a player would: once the target shows and nothing (the list's
     // loading card, a closing window) lies over it.
-    ::testing::AssertionResult Tap(const std::string& name) {
-        engine::GameObject* target = nullptr;
-        RunUntil(
-            [&] {
-                target = engine::GameObject::Find(name);
-                return target && Tappable(*target);
-            },
-            5.0);
-        if (!target) return ::testing::AssertionFailure() << "nothing named " << name;
-        return TapCentreOf(*target);
-    }
+    ::testing::AssertionResult Tap(const std::string& name) { return TapWhenShown(name); }
     ::testing::AssertionResult Type(const std::string& field, const std::string& text) {
         if (auto tapped = Tap(field); !tapped) return tapped;
         StepWithIoOnce();

@@ -79,17 +79,7 @@ protected:
             if (m["id"] == id) return m;
         return Json();
     }
-    ::testing::AssertionResult Tap(const std::string& name) {
-        engine::GameObject* target = nullptr;
-        RunUntil(
-            [&] {
-                target = engine::GameObject::Find(name);
-                return target && Tappable(*target);
-            },
-            5.0);
-        if (!target) return ::testing::AssertionFailure() << "nothing named " << name;
-        return TapCentreOf(*target);
-    }
+    ::testing::AssertionResult Tap(const std::string& name) { return TapWhenShown(name); }
     ::testing::AssertionResult TapWhenReachable(engine::GameObject& target) {
         RunUntil([&] { return Tappable(target); }, 5.0);
         return TapCentreOf(target);

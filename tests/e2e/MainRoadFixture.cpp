@@ -337,6 +337,18 @@ engine::Button* DeviceTest::ButtonLabelled(std::string_view caption) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult DeviceTest::TapWhenShown(const std::string& path, double wait) {
+    engine::GameObject* target = nullptr;
+    RunUntil(
+        [&] {
+            target = engine::GameObject::Find(path);
+            return target && Tappable(*target);
+        },
+        wait);
+    if (!target) return ::testing::AssertionFailure() << "nothing named " << path;
+    return TapCentreOf(*target);
+}
+
 ::testing::AssertionResult DeviceTest::TapLabelled(std::string_view caption) {
     engine::Button* button = ButtonLabelled(caption);
     if (!button)

@@ -119,6 +119,9 @@ protected:
     // click reached it.
     static ::testing::AssertionResult TapCentreOf(const engine::GameObject& object);
     ::testing::AssertionResult TapLabelled(std::string_view caption);
+    // As a player would: taps the object at `path` once it shows and nothing (a
+    // loading card, a closing window) lies over it, waiting up to `wait` seconds.
+    ::testing::AssertionResult TapWhenShown(const std::string& path, double wait = 5.0);
     // The active window of type T whose object is active, or none.
     template <class T>
     static T* Open() {

@@ -75,29 +75,9 @@ void BuildChooser(engine::GameObject& root) {
 
     // The list of experts, scrolling inside the card.
     engine::GameObject& view = At(panel, "Scroll", {0.5f, 0.5f}, {0, -120}, {kRowWidth + 40, 760});
-    WidgetStyle::ShapeImage(view, "shape/white", Hex(0xFFFFFF, 0.01f)).SetRaycastTarget(true);
-    view.AddComponent<engine::RectMask2D>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* content = engine::GameObject::Create<engine::RectTransform>("Content", &view);
-    auto& contentRect = *content->GetComponent<engine::RectTransform>();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetOffsetMin({0, 0});
-    contentRect.SetOffsetMax({0, 0});
-    auto& column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(20);
-    column.SetPadding(engine::RectOffset{20, 20, 10, 20});
-    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    column.SetChildControlWidth(false);
-    column.SetChildControlHeight(false);
-    column.SetChildForceExpandWidth(false);
-    column.SetChildForceExpandHeight(false);
-    content->AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.SetContent(&contentRect);
-    scroll.SetViewport(view.GetComponent<engine::RectTransform>());
-    popup.expertListParent = content;
+    engine::RectTransform* content = nullptr;
+    WidgetStyle::ScrollColumn(view, 20, content, engine::RectOffset{20, 20, 10, 20}, false);
+    popup.expertListParent = &content->gameObject();
 
     // The gem balance, less what the advice will cost, across from the clock
     // inside the card, clear of the question screen's title.

@@ -110,29 +110,9 @@ void BuildCollection(engine::GameObject& root) {
     viewRect.SetAnchors({0, 0}, {1, 1});
     viewRect.SetOffsetMin({0, 0});
     viewRect.SetOffsetMax({0, -260});
-    WidgetStyle::ShapeImage(*view, "shape/white", Hex(0x241A5A, 0.01f)).SetRaycastTarget(true);
-    view->AddComponent<engine::RectMask2D>();
-    auto& scroll = view->AddComponent<engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* content = engine::GameObject::Create<engine::RectTransform>("Content", view);
-    auto& contentRect = *content->GetComponent<engine::RectTransform>();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetOffsetMin({0, 0});
-    contentRect.SetOffsetMax({0, 0});
-    auto& column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(40);
-    column.SetPadding(engine::RectOffset{40, 40, 40, 60});
-    column.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    column.SetChildControlWidth(false);
-    column.SetChildControlHeight(false);
-    column.SetChildForceExpandWidth(false);
-    column.SetChildForceExpandHeight(false);
-    content->AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.SetContent(&contentRect);
-    scroll.SetViewport(&viewRect);
-    popup.catDisplayParent = content;
+    engine::RectTransform* content = nullptr;
+    auto& scroll = WidgetStyle::ScrollColumn(*view, 40, content, engine::RectOffset{40, 40, 40, 60}, false);
+    popup.catDisplayParent = &content->gameObject();
     popup.expertScrollRect = &scroll;
 
     // The cooldown explanation over everything, closed by a tap.
