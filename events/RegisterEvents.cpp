@@ -6,7 +6,10 @@
 #include "events/framework/DebugBannerLog.h"
 #include "events/framework/KVEventsListPopup.h"
 #include "events/framework/KVFeatureMenu.h"
+#include "events/framework/KVEventHandler.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/framework/LeaderboardEventHandler.h"
+#include "events/framework/LocalGameEventExample.h"
 #include "events/framework/LeaderboardUIMemberGridItem.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
@@ -19,6 +22,11 @@ void RegisterEvents() {
     ZBLPromoCategoriesHandler::ResetStatics();
     GameEventsManager::ResetStatics();
     GameEventsManager::Register();
+    KavelinEventsController::ResetStatics();
+    KavelinEventsController::Register();
+    KVEventHandler::RegisterType<LeaderboardEventHandler>(KavelinEventsController::kLeaderboardClass);
+    KVEventHandler::RegisterType<LocalGameEventExampleEventHandler>("LocalGameEventExampleEventHandler");
+    engine::TypeRegistry::Register<LocalGameEventExampleFeature>("LocalGameEventExampleFeature");
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
     engine::TypeRegistry::Register<DailyQuizShowManager>("DailyQuizShowManager");

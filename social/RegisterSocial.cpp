@@ -23,7 +23,6 @@
 #include "store/GoldenTicketProfileAvatarDisplayModifier.h"
 #include "engine/resources/Templates.h"
 #include "social/competition/KVPortraitDataController.h"
-#include "events/framework/LeaderboardEventHandler.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
@@ -81,7 +80,6 @@ void RegisterSocial() {
     ProfileAvatarManager::Register();
     engine::TypeRegistry::Register<GoldenTicketProfileAvatarDisplayModifier>("GoldenTicketProfileAvatarDisplayModifier");
     engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");
-    engine::TypeRegistry::Register<LeaderboardEventHandler>("LeaderboardEventHandler");
     KVLeaderboardPopup::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
     engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");

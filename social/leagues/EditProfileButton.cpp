@@ -36,7 +36,7 @@ bool EditProfileButton::ProfileUnlocked() {
     GameEcon* econ = App::getGameEcon();
     if (player && econ && GameEcon::IsEnabledAndLevelMet(player->level(), econ->leaguesUnlockLevel)) return true;
     if (MetaGameBehavior::Current().supportsTournaments() && TournamentsManager::IsEnabled) return true;
-    return LeaderboardEventHandler::instance.get() != nullptr;
+    return LeaderboardEventHandler::instance != nullptr;
 }
 
 void EditProfileButton::OnButtonClicked() {

@@ -85,7 +85,7 @@ ZBLUtils::Picture ZBLUtils::GetCategoryIcon(const std::string& category) {
     return nullptr;
 }
 
-ZBLUtils::Picture ZBLUtils::GetEventIcon(const KVEventHandler* handler) {
+ZBLUtils::Picture ZBLUtils::GetEventIcon(KVEventHandler* handler) {
     if (!handler) return nullptr;
     Init(false);
     auto it = eventIconData.find(handler->GetEventDisplayName());

@@ -26,7 +26,7 @@ public:
     // The category's picture, or none (logged "<name> icon not found").
     Picture GetCategoryIcon(const std::string& category);
     // The picture under the handler's display name, or none.
-    Picture GetEventIcon(const KVEventHandler* handler);
+    Picture GetEventIcon(KVEventHandler* handler);
     // The English name of the icon entry that lists `category` among its
     // translations; the category itself when none does.
     std::string GetEnglishIconNameForCategory(const std::string& category);

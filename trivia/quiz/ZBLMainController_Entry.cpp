@@ -304,7 +304,7 @@ void ZBLMainController::OnCategorySelected(const ZBLCategorySelectionInfo& selec
     currentGame->quizCategory = name;
     currentGame->associatedEventID.clear();
     if (!selectedSubCat.associatedEvents.empty() && selectedSubCat.associatedEvents.front())
-        currentGame->associatedEventID = selectedSubCat.associatedEvents.front()->EventType;
+        currentGame->associatedEventID = selectedSubCat.associatedEvents.front()->EventType();
 
     std::vector<std::string> rest;
     for (const std::string& offered : save->getCurrentAvailableCategories())

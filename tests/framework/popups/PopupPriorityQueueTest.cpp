@@ -13,6 +13,7 @@
 #include "engagement/KVReviewManager.h"
 #include "engine/random/Random.h"
 #include "events/framework/KavelinEventsController.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/KVStarterPackController.h"
 #include "offers/KVWaterfallSaleManager.h"
@@ -123,14 +124,15 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
 TEST_F(PopupPriorityQueueTest, EventCandidateStaysQuietFromMinimize) {
     App::getGameEcon()->events_unlockLevel = 1;
     auto& events = Feature<KavelinEventsController>();
-    events.handlerShows = true;
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
+    handler->showsOnMenu = handler->showsOnSceneBegan = true;
     Pass(true, "OnApplicationFocus");
-    EXPECT_EQ(events.menuLoadedCalls + events.gameSceneBeganCalls, 0);
+    EXPECT_EQ(handler->Count("OnMenuLoaded") + handler->Count("OnGameSceneBegan"), 0);
     Pass(false, "OnScreenChanged");
-    EXPECT_EQ(events.menuLoadedCalls, 1);
+    EXPECT_EQ(handler->Count("OnMenuLoaded"), 1);
     meta->scene = SceneType::Game;
     Pass(false, "OnScreenChanged");
-    EXPECT_EQ(events.gameSceneBeganCalls, 1);
+    EXPECT_EQ(handler->Count("OnGameSceneBegan"), 1);
 }
 
 TEST_F(PopupPriorityQueueTest, KnobSwitchesTheMode) {

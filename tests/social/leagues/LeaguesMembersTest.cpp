@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "events/framework/GameEventV2.h"
 #include "events/framework/LeaderboardEventHandler.h"
 #include "framework/economy/GameEcon.h"
 #include "social/leagues/EditProfileButton.h"
@@ -697,15 +698,17 @@ TEST_F(LeaguesProfileButton, ShowsOnceAProfileFeatureIsOpenAndOpensTheEditor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App::player->SetLevel(c.level);
-        engine::GameObject* handler =
-            c.leaderboardEvent ? &engine::GameObject::Create("Leaderboard")->AddComponent<LeaderboardEventHandler>().gameObject()
-                               : nullptr;
+        std::shared_ptr<LeaderboardEventHandler> handler;
+        if (c.leaderboardEvent) {
+            handler = std::make_shared<LeaderboardEventHandler>();
+            handler->Init(std::make_shared<GameEventV2>());
+        }
         EXPECT_EQ(EditProfileButton::ProfileUnlocked(), c.unlocked);
         engine::GameObject* button = engine::Templates::Instantiate(EditProfileButton::kTemplatePath);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->activeSelf(), c.unlocked);
         engine::Destroy(button);
-        if (handler) engine::Destroy(handler);
+        handler.reset();
         Step();
     }
     App::player->SetLevel(6);

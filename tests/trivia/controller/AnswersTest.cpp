@@ -5,6 +5,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "events/framework/KavelinEventsController.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
@@ -76,13 +77,15 @@ TEST_F(AnswersTest, AfterAFiftyFiftyThePointsCountAgainstTheRestartedClock) {
 }
 
 TEST_F(AnswersTest, CorrectAnswerBlocksTellsTheEventsAndRequestsTheNextScreen) {
+    Econ().events_unlockLevel = 1;
     auto& events = Make<KavelinEventsController>("KavelinEventsController");
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
     ZBLQuizProgress& quiz = Begin();
     const int correctBefore = Save().totalCorrectQuestions;
     std::vector<bool> heard;
     controller->OnQuestionAnswered = [&](bool c) { heard.push_back(c); };
     controller->OnAnswerClicked(Right(quiz));
-    EXPECT_EQ(events.levelsProgressedCalls, (std::vector<int>{1}));
+    EXPECT_EQ(handler->Matching("OnLevelComplete"), (std::vector<std::string>{"OnLevelComplete(1)"}));
     EXPECT_EQ(heard, (std::vector<bool>{true}));
     EXPECT_EQ(Save().totalCorrectQuestions, correctBefore + 1);
     RunFor(1.3);
@@ -98,13 +101,15 @@ TEST_F(AnswersTest, WrongAnswerSpendsAFreeLifeOrOffersTheLossAversion) {
     };
     for (const Case& c : {Case{true, "ZBLExtraLifePopup"}, Case{false, "ZBLLossAversionPopup"}}) {
         SCOPED_TRACE(c.popup);
+        Econ().events_unlockLevel = 1;
         auto& events = Make<KavelinEventsController>("Events");
+        auto handler = hbtest::RecordingEventHandler::AddTo(events);
         if (!c.freeLife) Save().UseFreeLife(engine::WallClock::UtcNow());
         ASSERT_EQ(Save().freeLifeAvailable(), c.freeLife);
         ZBLQuizProgress& quiz = Begin();
         const int incorrectBefore = Save().GetSubCatProgress("Animals").incorrectQuestions;
         Answer(Wrong(quiz));
-        EXPECT_EQ(events.levelsProgressedCalls.back(), 0);
+        EXPECT_EQ(handler->Matching("OnLevelComplete"), (std::vector<std::string>{"OnLevelComplete(0)"}));
         EXPECT_EQ(probe->Types(), (std::vector<std::string>{c.popup}));
         EXPECT_EQ(Save().GetSubCatProgress("Animals").incorrectQuestions, incorrectBefore + 1);
         EXPECT_EQ(quiz.previousQuestions[0].extraLivesUsed, c.freeLife ? 1 : 0);

@@ -3,6 +3,7 @@
 
 #include "core/persistence/CPlayerPrefs.h"
 #include "events/framework/KavelinEventsController.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -44,7 +45,9 @@ protected:
 
 TEST_F(CategorySelectedTest, ChosenCategoryBecomesTheQuizWithItsFirstEasyQuestion) {
     SetLevel(5);
+    Econ().events_unlockLevel = 1;
     auto& events = Make<KavelinEventsController>("KavelinEventsController");
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
     Save().setCurrentAvailableCategories({"Baseball", "Animals", "Music R&B"});
     Save().SetGameplayCredit(true);
     CPlayerPrefs::SetBool(ZBLMainController::rerollUsedKey, true);
@@ -66,8 +69,8 @@ TEST_F(CategorySelectedTest, ChosenCategoryBecomesTheQuizWithItsFirstEasyQuestio
     EXPECT_FALSE(CPlayerPrefs::GetBool(ZBLMainController::rerollUsedKey, true));
     EXPECT_EQ(begun, 1);
     EXPECT_EQ(probe->Types(), (std::vector<std::string>{"ZBLQuestionComplete"}));
-    EXPECT_EQ(events.gameSceneBeganCalls, 1);
-    EXPECT_EQ(events.selectedCategories, (std::vector<std::string>{"Animals"}));
+    EXPECT_EQ(handler->Count("OnGameSceneBegan"), 1);
+    EXPECT_EQ(handler->Matching("OnCategorySelected"), (std::vector<std::string>{"OnCategorySelected(Animals)"}));
 
     auto injected = quiz.GetAdditionalTrackingInfo();
     ASSERT_TRUE(injected);

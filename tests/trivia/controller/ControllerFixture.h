@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/app/TrackerManager.h"
 #include "engine/json/Json.h"
@@ -71,6 +72,11 @@ public:
     // so a controller made for a test starts no quiz of its own.
     SceneType getActiveSceneType() const override { return activeScene; }
     SceneType activeScene = SceneType::Lobby;
+    // Set: whether live events may update in the game scene, whatever the entry.
+    std::optional<bool> gameSceneEventUpdates;
+    bool canShowGameSceneEventUpdates() const override {
+        return gameSceneEventUpdates.value_or(ZBLMetaGameBehavior::canShowGameSceneEventUpdates());
+    }
     // Told of each request as it arrives, before the window is returned.
     std::function<void(const std::string&)> onRequest;
 

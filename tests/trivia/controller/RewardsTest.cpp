@@ -5,6 +5,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "events/framework/GameEventsManager.h"
 #include "events/framework/KavelinEventsController.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "offers/ZBLPiggyBankManager.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -145,19 +146,21 @@ TEST_F(RewardsTest, QuestionOfTheDayAndQuizShowAreNeverTierMultiplied) {
 
 TEST_F(RewardsTest, LevelRewardReachesTheLiveEventsTwoSecondsLater) {
     auto& manager = Make<GameEventsManager>("GameEventsManager");
+    Econ().events_unlockLevel = 1;
     auto& events = Make<KavelinEventsController>("KavelinEventsController");
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
     Quiz({25, 0, 0}, false);
     controller->RewardMultiPicked(1);
     RunFor(1.8);
     EXPECT_EQ(manager.requestChecks, 0);
-    EXPECT_EQ(events.levelRewardedCalls, 0);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewarded"), 0);
     RunFor(0.4);
     EXPECT_EQ(manager.requestChecks, 1);
-    EXPECT_EQ(events.levelRewardedCalls, 1);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewarded"), 1);
     // RewardStars starts no routine.
     controller->RewardStars();
     RunFor(2.5);
-    EXPECT_EQ(events.levelRewardedCalls, 1);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewarded"), 1);
 }
 
 TEST_F(RewardsTest, LevelEndMapKeepsItsOrderAndMarksEachFailure) {

@@ -13,6 +13,7 @@
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/KavelinEventsController.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "services/AdsUIController.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLMissionsManager.h"
@@ -40,7 +41,11 @@ class SceneStartTest : public QuizClockTest {
 protected:
     void SetUp() override {
         QuizClockTest::SetUp();
+        // Every entry lets the events hear the scene begin: the test reads whether the quiz tells them.
+        Econ().events_unlockLevel = 1;
+        probe->gameSceneEventUpdates = true;
         events = &Make<KavelinEventsController>("KavelinEventsController");
+        handler = hbtest::RecordingEventHandler::AddTo(*events);
         missions = &Make<ZBLMissionsManager>("ZBLMissionsManager");
         Make<ZBLStarsManager>("ZBLStarsManager");
         // The question-of-the-day set is a copy of the "Animals" bank.
@@ -59,6 +64,7 @@ protected:
         return *controller;
     }
     KavelinEventsController* events = nullptr;
+    std::shared_ptr<hbtest::RecordingEventHandler> handler;
     ZBLMissionsManager* missions = nullptr;
 };
 
@@ -91,7 +97,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
              ASSERT_NE(c.currentGame, nullptr);
              EXPECT_EQ(c.currentGame->quizCategory, "QOTD_AllQuestions");
              EXPECT_NE(c.currentGame->currentQuestionData, nullptr);
-             EXPECT_EQ(events->gameSceneBeganCalls, 0);
+             EXPECT_EQ(handler->Count("OnGameSceneBegan"), 0);
              EXPECT_EQ(Save().GetSubCatProgress("QOTD_AllQuestions").quizzesStarted, 1);
          }},
         {"special category: the handler's quiz and style", ZBLMainControllerEntry::promoCategory,
@@ -105,7 +111,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
              ASSERT_NE(c.currentGame, nullptr);
              EXPECT_EQ(c.currentGame->quizCategory, "Space Race");
              EXPECT_EQ(promo->hotSwaps, 1);
-             EXPECT_EQ(events->gameSceneBeganCalls, 1);
+             EXPECT_EQ(handler->Count("OnGameSceneBegan"), 1);
          }},
         {"quiz show, start popup seen today: the board", ZBLMainControllerEntry::dailyQuizShow,
          [&] {
@@ -205,7 +211,7 @@ TEST_F(SceneStartTest, QuestionOfTheDayPaysEachAnswerAndEndsAfterTwo) {
     // No level, no counted quiz, no live events and no missions.
     EXPECT_EQ(App::player->level(), 8);
     EXPECT_EQ(progress.quizzesComplete, complete);
-    EXPECT_TRUE(events->levelsProgressedCalls.empty());
+    EXPECT_TRUE(handler->Matching("OnLevelComplete").empty());
     EXPECT_EQ(missions->missionIndex, 1);
     EXPECT_EQ(missions->missionProgress, 0);
     auto ends = tracker.Named("ZBL Level Complete");

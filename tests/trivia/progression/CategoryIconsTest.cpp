@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/KVEventHandler.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLIconConfig.h"
@@ -120,10 +121,10 @@ TEST_F(CategoryIconsTest, ActivePromoIconAndEventIcons) {
     promo.categoryIcons["Space Facts"] = engine::render::SpriteCache::Default().Get("icons/space");
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Space Facts")), "icons/space");
 
-    KVEventHandler known;
-    known.eventDisplayName = "Big Quiz";
-    KVEventHandler unknown;
-    unknown.eventDisplayName = "Small Quiz";
+    hbtest::RecordingEventHandler known;
+    known.displayName = "Big Quiz";
+    hbtest::RecordingEventHandler unknown;
+    unknown.displayName = "Small Quiz";
     EXPECT_EQ(NameOf(utils.GetEventIcon(&known)), "icons/bigquiz");  // the last entry of a name wins
     EXPECT_EQ(NameOf(utils.GetEventIcon(&unknown)), "<none>");
     EXPECT_EQ(NameOf(utils.GetEventIcon(nullptr)), "<none>");

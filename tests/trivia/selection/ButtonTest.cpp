@@ -4,6 +4,7 @@
 #include "engine/text/Unicode.h"
 #include "engine/ui/RectTransform.h"
 #include "events/framework/KVEventHandler.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "tests/trivia/selection/SelectionFixture.h"
@@ -189,9 +190,9 @@ TEST_F(SpecialCategoryTest, CrazyCategoryBadgeSitsOnItsButton) {
 }
 
 TEST_F(SpecialCategoryTest, FirstEventOfACategoryShowsItsIcon) {
-    KVEventHandler event, second;
-    event.eventDisplayName = "Trivia Pursuit";
-    second.eventDisplayName = "Star Championship";
+    hbtest::RecordingEventHandler event, second;
+    event.displayName = "Trivia Pursuit";
+    second.displayName = "Star Championship";
     auto heart = engine::render::SpriteCache::Default().Get("shape/heart");
     ZBLUtils::Instance()->eventIconData["Trivia Pursuit"] = heart;
     Save().setCurrentAvailableCategories({"Animals", "Disney", "Football"});
