@@ -10,7 +10,13 @@
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "social/leagues/AvatarSlotUGUI.h"
+#include "social/leagues/ClubEdit_Window.h"
 #include "social/leagues/ClubInfo_Window.h"
+#include "social/leagues/ClubLevelContribution_Window.h"
+#include "social/leagues/KVClubMultiplierPopup.h"
+#include "social/leagues/LeaguesUIClubWidgets.h"
+#include "social/leagues/LeaguesUI_MyClubDetails.h"
+#include "social/leagues/LeaguesUI_MyClubLevelDetails.h"
 #include "social/leagues/EditProfileButton.h"
 #include "social/leagues/EditProfileFlyout.h"
 #include "social/leagues/GuildMemberControlsFlyout.h"
@@ -66,6 +72,15 @@ void RegisterSocial() {
         LeaguesUIMembersView::Register();
         LeaguesUIChatView::Register();
         ClubInfo_Window::Register();
+        ClubEdit_Window::Register();
+        ClubLevelContribution_Window::Register();
+        KVClubMultiplierPopup::Register();
+        LeaguesUI_MyClubDetails::Register();
+        LeaguesUI_MyClubLevelDetails::Register();
+        RegisterClubWidgets();
+        engine::TypeRegistry::Register<LeaguesUI_MyClubDetails>("LeaguesUI_MyClubDetails");
+        engine::TypeRegistry::Register<LeaguesUI_MyClubLevelDetails>("LeaguesUI_MyClubLevelDetails");
+        engine::TypeRegistry::Register<LeaguesUI_MyClubTabsNotifs>("LeaguesUI_MyClubTabsNotifs");
         EditProfileFlyout::Register();
         GuildMemberControlsFlyout::Register();
         LeagueProfilePersonalization_Window::Register();

@@ -5,6 +5,7 @@
 // subscriptions and the advert count come with the store issue; until then
 // they are plain fields.
 #include <set>
+#include <string>
 
 #include "core/app/Singletons.h"
 #include "store/purchases/TrackerPurchasePoints.h"
@@ -17,6 +18,8 @@ public:
     static inline TrackerPurchasePoints subEntryPoint = TrackerPurchasePoints::Unknown;
     // The level at which a subscription was last advertised; -1 until loaded.
     static inline int LastLevelAdvertised = -1;
+    // The league points multiplier a held subscription gives, as shown ("2").
+    static inline std::string pointMultiplier = "2";
 
     std::set<SubscriptionType> activeSubscriptions;
     // The subscription handler reports the held subscription's reward ready.
@@ -41,5 +44,6 @@ public:
     static void ResetStatics() {
         subEntryPoint = TrackerPurchasePoints::Unknown;
         LastLevelAdvertised = -1;
+        pointMultiplier = "2";
     }
 };

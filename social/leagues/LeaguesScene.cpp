@@ -26,6 +26,10 @@
 #include "social/leagues/LeaguesFlyoutManager.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIChatView.h"
+#include "social/leagues/LeaguesUIClubRacerItem.h"
+#include "social/leagues/LeaguesUIClubWidgets.h"
+#include "social/leagues/LeaguesUI_MyClubDetails.h"
+#include "social/leagues/LeaguesUI_MyClubLevelDetails.h"
 #include "social/leagues/LeaguesUIMembersView.h"
 #include "social/leagues/LeaguesTabsUI.h"
 #include "social/leagues/LeaguesUICreateGuildView.h"
@@ -35,6 +39,8 @@
 #include "social/leagues/LeaguesUIGuildListView.h"
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUIManager.h"
+#include "social/leagues/LeaguesWidgets.h"
+#include "engine/ui/controls/Slider.h"
 #include "social/leagues/LeaguesWindowManager.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/currency/CurrencyTemplates.h"
@@ -162,7 +168,9 @@ engine::Text& FormLabel(GameObject& parent, const std::string& name, Vector2 at,
     return text;
 }
 
-void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
+}  // namespace
+
+void BuildClubForm(GameObject& panel, LeaguesUICreateGuildView& form) {
     form.clubImageLabel = &FormLabel(panel, "ClubImageLabel", {0, -60});
     GameObject& picture = At(panel, "ClubImage", {0.5f, 1}, {0, -190}, {180, 180});
     form.clubImage = &picture.AddComponent<engine::Image>();
@@ -200,6 +208,8 @@ void BuildCreateForm(GameObject& panel, LeaguesUICreateGuildView& form) {
     });
     picker.SetActive(false);
 }
+
+namespace {
 
 // A members view filling `panel`, its rows from the member row template.
 LeaguesUIMembersView& Members(GameObject& panel, const std::string& name) {
@@ -319,6 +329,138 @@ void BuildRow(GameObject& root) {
     yours.SetActive(false);
 }
 
+// A caption over a value in a small card.
+engine::Text& Fact(GameObject& parent, const std::string& name, const std::string& caption, Vector2 at, Vector2 size,
+                   int valueSize = 40) {
+    GameObject& box = At(parent, name, {0.5f, 1}, at, size);
+    ShapeImage(box, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
+    if (!caption.empty()) Label(At(box, "Caption", {0.5f, 1}, {0, -26}, {size.x - 20, 40}), "Text", caption, 26, Hex(0xC9C2F0));
+    GameObject& value = At(box, "Value", {0.5f, 0}, {0, caption.empty() ? size.y / 2 : size.y / 2 - 20},
+                           {size.x - 20, size.y - 40});
+    return Label(value, "Text", "", valueSize);
+}
+
+// My club's standing, the race track, the season timer and the club level.
+void BuildClubPanel(GameObject& panel) {
+    auto& details = panel.AddComponent<LeaguesUI_MyClubDetails>();
+
+    // Points, the multiplier's bonus, the total and the multiplier with its button.
+    details.leaguePointsText = &Fact(panel, "Points", "POINTS", {-390, -80}, {220, 130}, 44);
+    details.leaguePointsBonusText = &Fact(panel, "Bonus", "BONUS", {-160, -80}, {220, 130}, 44);
+    details.leaguePointsBonusText->SetColor(kGreen);
+    details.leaguePointsTotalText = &Fact(panel, "Total", "TOTAL", {70, -80}, {220, 130}, 44);
+    details.leaguePointsTotalText->SetColor(Hex(0xFFDA58));
+    details.leaguePointsMultiplierText = &Fact(panel, "Multiplier", "MULTIPLIER", {300, -80}, {220, 130}, 44);
+    details.increaseMultiplierButton =
+        &PillButton(panel, "IncreaseMultiplierButton", "+", {0.5f, 1}, {455, -80}, {84, 84}, kGreen);
+
+    // Tier, club rank, my place, my points.
+    GameObject& tierBox = At(panel, "TierBox", {0.5f, 1}, {-390, -250}, {220, 150});
+    ShapeImage(tierBox, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
+    Label(At(tierBox, "Caption", {0.5f, 1}, {0, -26}, {200, 40}), "Text", "LEAGUE", 26, Hex(0xC9C2F0));
+    GameObject& tier = At(tierBox, "Tier", {0.5f, 0}, {0, 55}, {210, 70});
+    auto& tierDisplay = tier.AddComponent<LeaguesUIGuildTierDisplay>();
+    tierDisplay.tierNameText = &Label(tier, "Text", "", 34);
+    GameObject& topTier = At(tierBox, "TierTop", {0.5f, 0}, {0, 55}, {210, 70});
+    tierDisplay.tierNameTextMesh = &Label(topTier, "Text", "", 34, Hex(0xFFDA58));
+    details.tierDisplay = &tierDisplay;
+    details.clubRankText = &Fact(panel, "ClubRank", "", {-105, -250}, {330, 150}, 40);
+    details.myRankText = &Fact(panel, "MyRank", "", {150, -250}, {160, 150}, 36);
+    details.mySeasonPoints = &Fact(panel, "MySeasonPoints", "MY POINTS", {370, -250}, {260, 150}, 40);
+
+    // My standing in the club, under the standings.
+    GameObject& extra = At(panel, "MyStanding", {0.5f, 1}, {0, -380}, {1000, 80});
+    auto& extraData = extra.AddComponent<LeaguesUIProfileExtraData>();
+    extraData.extraDataCategory = &extra;
+    GameObject& active = At(extra, "Active", {0.5f, 0.5f}, {0, 0}, {1000, 80});
+    PillImage(active, Hex(0x2B2168), 80).SetRaycastTarget(false);
+    Label(At(active, "Caption", {0, 0.5f}, {250, 0}, {440, 70}), "Text", "MY PLACE IN THE CLUB", 32, Hex(0xC9C2F0));
+    extraData.rankText = &Label(At(active, "Rank", {0.5f, 0.5f}, {90, 0}, {80, 70}), "Text", "", 44);
+    extraData.ordinalText = &Label(At(active, "Ordinal", {0.5f, 0.5f}, {150, 8}, {50, 50}), "Text", "", 28);
+    Label(At(active, "PointsCaption", {1, 0.5f}, {-250, 0}, {130, 70}), "Text", "POINTS", 30, Hex(0xC9C2F0));
+    extraData.pointsText = &Label(At(active, "Points", {1, 0.5f}, {-100, 0}, {170, 70}), "Text", "", 40);
+    GameObject& inactive = At(extra, "Inactive", {0.5f, 0.5f}, {0, 0}, {1000, 80});
+    PillImage(inactive, Hex(0x5A4E66), 80).SetRaycastTarget(false);
+    extraData.inactiveText = &Label(inactive, "Text", "", 36);
+    extraData.activePlayerBox = &active;
+    extraData.inactivePlayerBox = &inactive;
+    inactive.SetActive(false);
+    details.myExtraData = &extraData;
+
+    // The race track: demotion zone at its left end, promotion zone at its right.
+    GameObject& race = At(panel, "RaceCard", {0.5f, 1}, {0, -590}, {1020, 300});
+    ShapeImage(race, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
+    Label(At(race, "Caption", {0.5f, 1}, {0, -30}, {900, 44}), "Text", "THE RACE", 30, Hex(0xC9C2F0));
+    GameObject& track = At(race, "RaceTrack", {0.5f, 0}, {0, 70}, {900, 36});
+    ShapeImage(track, "shape/rounded_panel/12", Hex(0x1B1440)).SetRaycastTarget(false);
+    details.raceTrack = track.GetComponent<engine::RectTransform>();
+    GameObject& red = Child(track, "RedZone");
+    Place(red, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    ShapeImage(red, "shape/rounded_panel/12", Hex(0xE74C3C, 0.85f)).SetRaycastTarget(false);
+    details.redZone = red.GetComponent<engine::RectTransform>();
+    GameObject& green = Child(track, "GreenZone");
+    Place(green, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0});
+    ShapeImage(green, "shape/rounded_panel/12", Hex(0x2ECC71, 0.85f)).SetRaycastTarget(false);
+    details.greenZone = green.GetComponent<engine::RectTransform>();
+    red.SetActive(false);
+    green.SetActive(false);
+    details.clubRacer = LeaguesUIClubRacerItem::kTemplatePath;
+    GameObject& rollover = At(race, "SeasonRolloverInfo", {0.5f, 0.5f}, {0, -20}, {900, 120});
+    Label(rollover, "Text", "A NEW SEASON IS ON ITS WAY...", 40, Hex(0xFFDA58));
+    rollover.SetActive(false);
+    details.seasonRolloverInfo = &rollover;
+
+    // The time left in the season.
+    GameObject& timer = At(panel, "SeasonTimer", {0.5f, 1}, {0, -790}, {700, 80});
+    PillImage(timer, Hex(0x2B2168), 80).SetRaycastTarget(false);
+    Label(At(timer, "Caption", {0, 0.5f}, {150, 0}, {260, 60}), "Text", "SEASON ENDS", 30, Hex(0xC9C2F0));
+    GameObject& timeValue = At(timer, "Time", {0.5f, 0.5f}, {120, 0}, {400, 70});
+    auto& seasonTimer = timer.AddComponent<LeaguesUISeasonTimer>();
+    seasonTimer.timerText = &Label(timeValue, "Text", "", 42);
+
+    // The club level.
+    GameObject& levelCard = At(panel, "ClubLevel", {0.5f, 1}, {0, -980}, {1020, 260});
+    ShapeImage(levelCard, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
+    auto& level = levelCard.AddComponent<LeaguesUI_MyClubLevelDetails>();
+    GameObject& badge = At(levelCard, "Level", {0, 0.5f}, {110, 10}, {150, 150});
+    ShapeImage(badge, "shape/star", Hex(0xF5C542)).SetRaycastTarget(false);
+    level.clubLevelText = &Label(badge, "Text", "", 52, kInk);
+    Label(At(levelCard, "LevelCaption", {0, 0.5f}, {110, -95}, {200, 40}), "Text", "CLUB LEVEL", 26, Hex(0xC9C2F0));
+    Label(At(levelCard, "MembersCaption", {0.5f, 1}, {-60, -50}, {300, 44}), "Text", "MEMBERS", 28, Hex(0xC9C2F0));
+    level.clubMemberCountText = &Label(At(levelCard, "Members", {0.5f, 1}, {120, -50}, {160, 50}), "Text", "", 40);
+    GameObject& bar = At(levelCard, "LevelProgress", {0.5f, 0.5f}, {40, -10}, {520, 44});
+    level.clubLevelSlider = &ProgressBar(bar, 44);
+    level.contributeButton =
+        &PillButton(levelCard, "ContributeButton", "CONTRIBUTE", {1, 0.5f}, {-170, -10}, {290, 110}, kGreen);
+
+    // The season rewards and the help.
+    GameObject& rewards = At(panel, "RewardsButton", {0.5f, 1}, {-150, -1200}, {340, 110});
+    TintButton(rewards, PillImage(rewards, Hex(0xE1A325), 110));
+    Label(rewards, "Label", "REWARDS", 46);
+    rewards.AddComponent<LeaguesUI_ShowTierRewardsButton>();
+    GameObject& help = At(panel, "HelpButton", {0.5f, 1}, {150, -1200}, {110, 110});
+    TintButton(help, ShapeImage(help, "shape/circle", kAccent));
+    Label(help, "Label", "?", 60);
+    help.AddComponent<LeaguesUI_ShowLeaguesHelpButton>();
+}
+
+// The unread count on the CHAT tab.
+void AddChatBadge(engine::Toggle& chatTab) {
+    GameObject& tab = chatTab.gameObject();
+    GameObject& badge = At(tab, "ChatBadge", {1, 1}, {-20, -14}, {64, 64});
+    ShapeImage(badge, "shape/circle", Hex(0xE74C3C)).SetRaycastTarget(false);
+    auto& notifs = tab.AddComponent<LeaguesUI_MyClubTabsNotifs>();
+    notifs.chatsNotifObject = &badge;
+    notifs.chatsNotifCountText = &Label(badge, "Count", "0", 34);
+    notifs.chatToggle = &chatTab;
+    badge.SetActive(false);
+    engine::Ref<LeaguesUI_MyClubTabsNotifs> notifsRef(&notifs);
+    engine::Ref<GameObject> badgeRef(&badge);
+    chatTab.onValueChanged().AddListener([notifsRef, badgeRef](bool on) {
+        if (on && badgeRef) badgeRef->SetActive(false);
+    });
+}
+
 void BuildScreen() {
     if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* canvasObject = GameObject::Create<engine::RectTransform>("LeaguesCanvas");
@@ -335,8 +477,9 @@ void BuildScreen() {
     // Top bar: close, title, coins.
     GameObject& bar = Panel(root, "TopBar", {0, 1}, {1, 1}, {0, -180}, {0, 0});
     ShapeImage(bar, "shape/rounded_panel/12", kBar);
-    engine::Button& close = PillButton(bar, "CloseButton", "X", {0, 0.5f}, {90, 0}, {110, 110}, Hex(0xE74C3C));
-    close.onClick().AddListener([] { LeaguesUIManager::LeaveLeaguesScene(); });
+    PillButton(bar, "CloseButton", "X", {0, 0.5f}, {90, 0}, {110, 110}, Hex(0xE74C3C))
+        .gameObject()
+        .AddComponent<LeaguesUI_UnloadSceneButton>();
     Caption(bar, "Title", "LEAGUE", 72, {0, 0}, {500, 120});
     // My picture, on the button that opens the profile editor.
     if (GameObject* profile = engine::Templates::Instantiate(EditProfileButton::kTemplatePath, &bar.transform())) {
@@ -381,7 +524,7 @@ void BuildScreen() {
         if (searchRef) searchRef->SetSearchTerm(term);
     });
     GameObject& create = Panel(noGuild, "CreatePanel", {0, 0}, {1, 1}, {0, 0}, {0, -140});
-    BuildCreateForm(create, create.AddComponent<LeaguesUICreateGuildView>());
+    BuildClubForm(create, create.AddComponent<LeaguesUICreateGuildView>());
     const TabStrip noGuildStrip = MakeTabStrip(noGuildTabs);
     screen.defaultNoGuildContainerToggle = &Tab(noGuildTabs, noGuildGroup, "JOIN", 0, 3, join, noGuildStrip);
     Tab(noGuildTabs, noGuildGroup, "SEARCH", 1, 3, search, noGuildStrip);
@@ -405,11 +548,9 @@ void BuildScreen() {
     GameObject& topTier = At(header, "TierTop", {0, 0.5f}, {480, -44}, {540, 60});
     tierDisplay.tierNameTextMesh = &Label(topTier, "Text", "", 40, Hex(0xFFDA58));
     display.guildTierDisplay = &tierDisplay;
-    engine::Button& league = PillButton(header, "LeagueButton", "LEAGUE", {1, 0.5f}, {-120, 0}, {200, 90}, kAccent);
-    engine::Ref<LeaguesUIManager> screenRef(&screen);
-    league.onClick().AddListener([screenRef] {
-        if (screenRef) screenRef->ShowTierStandingsContainer();
-    });
+    PillButton(header, "LeagueButton", "LEAGUE", {1, 0.5f}, {-120, 0}, {200, 90}, kAccent)
+        .gameObject()
+        .AddComponent<LeaguesUI_ShowTierStandingsButton>();
     GameObject& clubTabs = Panel(hasGuild, "Tabs", {0, 1}, {1, 1}, {0, -360}, {0, -240});
     auto& clubGroup = clubTabs.AddComponent<engine::ToggleGroup>();
     GameObject& clubPanel = Panel(hasGuild, "ClubPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
@@ -419,8 +560,10 @@ void BuildScreen() {
     screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel, clubStrip);
     engine::Toggle& membersTab = Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel, clubStrip);
     BuildMembersPanel(membersPanel, membersTab);
-    Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel, clubStrip);
+    engine::Toggle& chatTab = Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel, clubStrip);
     BuildChatPanel(chatPanel);
+    AddChatBadge(chatTab);
+    BuildClubPanel(clubPanel);
     screen.hasGuildContainer = &hasGuild;
 
     // My tier's standings.
@@ -432,10 +575,9 @@ void BuildScreen() {
     standingsTierDisplay.refreshOnMyGuildUpdate = true;
     GameObject& ranking = Panel(standings, "Ranking", {0, 0}, {1, 1}, {0, 200}, {0, -120});
     List(ranking, "RankingList", GuildsListType::ranking);
-    engine::Button& myClub = PillButton(standings, "MyClubButton", "MY CLUB", {0.5f, 0}, {0, 100}, {420, 110}, kGreen);
-    myClub.onClick().AddListener([screenRef] {
-        if (screenRef) screenRef->ShowHasGuildContainer();
-    });
+    PillButton(standings, "MyClubButton", "MY CLUB", {0.5f, 0}, {0, 100}, {420, 110}, kGreen)
+        .gameObject()
+        .AddComponent<LeaguesUI_ShowHasClubButton>();
     screen.tierStandingsContainer = &standings;
 
     // The loading overlay.

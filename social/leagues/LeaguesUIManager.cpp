@@ -36,7 +36,7 @@ constexpr const char* kClubInfoWindow = "MXR::Social::Leagues::ClubInfo_Window";
 constexpr const char* kWelcomeWindow = "MXR::Social::Leagues::LeaguesWelcome_Window";
 constexpr const char* kSeasonResultWindow = "MXR::Social::Leagues::SeasonResult_Window";
 constexpr const char* kErrorWindow = "MXR::Social::Leagues::LeaguesError_Window";
-constexpr const char* kContributeWindow = "MXR::Social::Leagues::ClubContribution_Window";
+constexpr const char* kContributeWindow = "MXR::Social::Leagues::ClubLevelContribution_Window";
 constexpr const char* kProfileEditor = "MXR::Social::Leagues::EditProfileFlyout";
 constexpr const char* kMemberControls = "MXR::Social::Leagues::GuildMemberControlsFlyout";
 
