@@ -40,6 +40,7 @@ void ClubEdit_Window::BuildTemplate(engine::GameObject& root) {
     auto& window = root.AddComponent<ClubEdit_Window>();
     engine::GameObject& panel = PopupCard(root, {980, 1400}, {0, 0}, "EDIT CLUB", Hex(0x6C5CE7), 520);
     engine::Button& close = PopupCloseButton(panel);
+    close.gameObject().SetName("ClubEditClose");
     engine::Ref<ClubEdit_Window> self(&window);
     close.onClick().AddListener([self] {
         if (self) self->CloseWindow();

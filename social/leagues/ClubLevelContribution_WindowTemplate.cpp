@@ -52,6 +52,7 @@ void ClubLevelContribution_Window::BuildTemplate(GameObject& root) {
     }
     GameObject& panel = PopupCard(root, {960, 1320}, {0, 0}, "CONTRIBUTE", Hex(0x6C5CE7), 560);
     engine::Button& close = PopupCloseButton(panel);
+    close.gameObject().SetName("ContributeClose");
     engine::Ref<GameObject> rootRef(&root);
     close.onClick().AddListener([rootRef] {
         if (rootRef) MXRWindow::CloseWindow(rootRef.get());

@@ -230,6 +230,7 @@ void KVClubMultiplierPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<KVClubMultiplierPopup>();
     GameObject& panel = PopupCard(root, {960, 1380}, {0, 0}, "POINTS MULTIPLIER", Hex(0x6C5CE7), 640, 54);
     popup.closeButton = &PopupCloseButton(panel);
+    popup.closeButton->gameObject().SetName("MultiplierClose");
 
     // The balance, in the title's currency.
     if (GameObject* view = engine::Templates::Instantiate(

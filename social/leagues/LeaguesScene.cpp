@@ -431,7 +431,7 @@ void BuildClubPanel(GameObject& panel) {
     GameObject& bar = At(levelCard, "LevelProgress", {0.5f, 0.5f}, {40, -10}, {520, 44});
     level.clubLevelSlider = &ProgressBar(bar, 44);
     level.contributeButton =
-        &PillButton(levelCard, "ContributeButton", "CONTRIBUTE", {1, 0.5f}, {-170, -10}, {290, 110}, kGreen);
+        &PillButton(levelCard, "LevelContributeButton", "CONTRIBUTE", {1, 0.5f}, {-170, -10}, {290, 110}, kGreen);
 
     // The season rewards and the help.
     GameObject& rewards = At(panel, "RewardsButton", {0.5f, 1}, {-150, -1200}, {340, 110});
