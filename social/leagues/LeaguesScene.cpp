@@ -391,7 +391,7 @@ void BuildClubPanel(GameObject& panel) {
     GameObject& race = At(panel, "RaceCard", {0.5f, 1}, {0, -590}, {1020, 300});
     ShapeImage(race, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
     Label(At(race, "Caption", {0.5f, 1}, {0, -30}, {900, 44}), "Text", "THE RACE", 30, Hex(0xC9C2F0));
-    GameObject& track = At(race, "RaceTrack", {0.5f, 0}, {0, 70}, {900, 36});
+    GameObject& track = At(race, "RaceTrack", {0.5f, 0}, {0, 100}, {900, 36});
     ShapeImage(track, "shape/rounded_panel/12", Hex(0x1B1440)).SetRaycastTarget(false);
     details.raceTrack = track.GetComponent<engine::RectTransform>();
     GameObject& red = Child(track, "RedZone");

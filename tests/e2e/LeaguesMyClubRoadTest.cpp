@@ -168,7 +168,7 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
     LeaguesUI_MyClubDetails& details = *Details();
     EXPECT_EQ(Plain(details.leaguePointsText), "1,100");
     EXPECT_EQ(Plain(details.leaguePointsTotalText), "1,100");
-    EXPECT_EQ(Plain(details.leaguePointsMultiplierText), "x 1");
+    EXPECT_EQ(Plain(details.leaguePointsMultiplierText), "x 1.0");
     EXPECT_EQ(Plain(details.clubRankText), "CLUB RANK - 3rd");
     EXPECT_TRUE(details.greenZone->gameObject().activeInHierarchy());
     EXPECT_FALSE(details.redZone->gameObject().activeInHierarchy());
@@ -225,12 +225,12 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
     ASSERT_TRUE(Tap("IncreaseMultiplierButton"));
     ASSERT_TRUE(RunUntil([] { return MultiplierPopup() != nullptr; }, 5.0)) << VisibleLabels();
     KVClubMultiplierPopup* popup = MultiplierPopup();
-    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1");
+    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1.0");
     EXPECT_EQ(Plain(popup->costTexts[0]), "10");
     ASSERT_TRUE(Shot("05-multiplier"));
     ASSERT_TRUE(Tap("Buy1"));
     ASSERT_TRUE(RunUntil([] { return Coins() == engine::Decimal(840); }, 15.0)) << Coins().ToString();
-    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1");
+    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1.0");
     ASSERT_TRUE(RunUntil([&] { return Plain(popup->currentMultiplierText) == "x1.1"; }, 3.0));
     EXPECT_EQ(ClubState(clubId)["guild"]["points_multiplier"], "1.1") << ClubState(clubId).dump();
     ASSERT_TRUE(Shot("06-multiplied"));

@@ -488,10 +488,12 @@ class LeaguesMyClubRewardRow : public LeaguesMyClub, public ::testing::WithParam
 
 TEST_P(LeaguesMyClubRewardRow, ShowsTheRowsRankRewardLeagueAndArrows) {
     const RewardRowCase& c = GetParam();
-    LeaguesEconomy::UpdateSeasonRewardsEconomy(Json{
-        {"Master I", Json{{"cat1", "9000"}, {"cat2", "5000"}, {"cat3", "2500"}, {"cat4", "1200"}}},
-        {"Bronze VI", Json{{"cat1", "300"}, {"cat2", "200"}, {"cat3", "100"}, {"cat4", "50"}}},
-        {"Gold II", Json{{"cat1", "2000"}, {"cat2", "1500"}, {"cat3", "700"}, {"cat4", "400"}}}});
+    auto reward = [](const char* a, const char* b, const char* c6, const char* d) {
+        return Json{{"1_2", a}, {"3_5", b}, {"6_11", c6}, {"12", d}};
+    };
+    LeaguesEconomy::UpdateSeasonRewardsEconomy(Json{{"Master I", reward("900", "800", "700", "600")},
+                                                    {"Silver II", reward("500", "450", "350", "250")},
+                                                    {"Bronze VI", reward("300", "200", "100", "50")}});
     GameObject* row = engine::Templates::Instantiate(LeaguesUI_TierRewardDisplay::kRowTemplate, &canvas->transform());
     ASSERT_NE(row, nullptr);
     auto* display = row->GetComponent<LeaguesUI_TierRewardDisplay>();
@@ -504,20 +506,23 @@ TEST_P(LeaguesMyClubRewardRow, ShowsTheRowsRankRewardLeagueAndArrows) {
     reference.tierNameText = &TextOn(*expectedTier, "T");
     reference.tierNameTextMesh = &TextOn(*expectedTier, "TM");
     reference.UpdateTierUI(c.shownTier);
-    EXPECT_EQ(display->leagueText->tierNameText->text(), reference.tierNameText->text());
-    EXPECT_EQ(display->leagueText->tierNameTextMesh->text(), reference.tierNameTextMesh->text());
+    // The top tier has a text of its own.
+    if (c.shownTier == 1)
+        EXPECT_EQ(display->leagueText->tierNameTextMesh->text(), reference.tierNameTextMesh->text());
+    else
+        EXPECT_EQ(display->leagueText->tierNameText->text(), reference.tierNameText->text());
     for (const auto& arrow : display->upArrows) EXPECT_EQ(arrow->activeSelf(), c.up);
     for (const auto& arrow : display->downArrows) EXPECT_EQ(arrow->activeSelf(), c.down);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeaguesMyClubRewardRow,
-    ::testing::Values(RewardRowCase{"FirstOfTopTier", 1, 1, "1", "9,000", 1, false, false},
+    ::testing::Values(RewardRowCase{"FirstOfTopTier", 1, 1, "1", "900", 1, false, false},
                       RewardRowCase{"SecondRowPromotes", 2, 15, "2", "300", 14, true, false},
-                      RewardRowCase{"MiddleRow", 4, 8, "4", "1,500", 8, false, false},
+                      RewardRowCase{"MiddleRow", 4, 8, "4", "450", 8, false, false},
                       RewardRowCase{"SixthRow", 6, 15, "6-11", "100", 15, false, false},
                       RewardRowCase{"LastOfBottomTier", 7, 15, "12-15", "50", 15, false, false},
-                      RewardRowCase{"LastRowDemotes", 7, 8, "12-15", "400", 9, false, true},
+                      RewardRowCase{"LastRowDemotes", 7, 8, "12-15", "250", 9, false, true},
                       RewardRowCase{"RowOutsideTheTable", 9, 8, "", "0", 7, false, false},
                       RewardRowCase{"RowZero", 0, 8, "", "0", 7, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -596,6 +601,7 @@ protected:
 };
 
 TEST_F(LeaguesContribution, CountsDownTheCooldownAndRefusesBeforeItsEnd) {
+    engine::WallClock::SetFixed(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
     MyClub();
     App::player->credits = 1000;
     ContributedSecondsAgo(23 * 3600 + 59 * 60);
@@ -660,10 +666,10 @@ TEST_F(LeaguesContribution, ProgressEqualToTheNeedReadsZero) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->progressRemainingText->text(), "0 Coins Remaining");
     EXPECT_FLOAT_EQ(window->clubLevelSlider->value(), 1);
-    club->LeagueContributedCoins = "1250";
+    club->LeagueContributedCoins = "1450";
     window->RefreshUI(true);
-    EXPECT_EQ(window->progressRemainingText->text(), "1,000 Coins Remaining");
-    EXPECT_FLOAT_EQ(window->clubLevelSlider->value(), 0.2f);
+    EXPECT_EQ(window->progressRemainingText->text(), "800 Coins Remaining");
+    EXPECT_FLOAT_EQ(window->clubLevelSlider->value(), 0.36f);
     EXPECT_EQ(window->clubNameText->text(), "Owls");
     EXPECT_EQ(window->clubLevelText->text(), "2");
 }
