@@ -335,6 +335,15 @@ void ClubLevelContribution_Window::DeferredUpdate(bool success) {
 
 void ClubLevelContribution_Window::ConcludeAnimation() { _isAnimating = false; }
 
+void ClubLevelContribution_Window::OnLockedButtonTapped() {
+    if (_isAwaitingResponse || _isAwaitingPing) return;
+    if (CooldownRunning()) {
+        if (contributeCooldownError) contributeCooldownError->SetActive(true);
+    } else if (AtTopLevel()) {
+        if (contributeMaxLevelError) contributeMaxLevelError->SetActive(true);
+    }
+}
+
 // ---- the gem window ----
 
 void ClubLevelContribution_WindowGems::StartWindow() {

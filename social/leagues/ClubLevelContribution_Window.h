@@ -75,6 +75,8 @@ public:
     void OnContributeButtonClick();
     void SuccessfulContribution(bool success);
     void ConcludeAnimation();
+    // A tap on the locked button (its overlay): shows why it is locked.
+    void OnLockedButtonTapped();
     void OnMyGuildUpdate(const Notification& notification);
 
     void UpdateLogic() override;

@@ -135,7 +135,13 @@ void ClubLevelContribution_Window::BuildTemplate(GameObject& root) {
     window->contributeButtonTimeGroup = &timeGroup;
     timeGroup.SetActive(false);
     GameObject& overlay = At(contribute, "Overlay", {0.5f, 0.5f}, {0, 0}, {560, 170});
-    PillImage(overlay, Hex(0x1B1440, 0.45f), 170).SetRaycastTarget(false);
+    // It takes the taps of the locked button, to tell why it is locked.
+    engine::Image& shade = PillImage(overlay, Hex(0x1B1440, 0.45f), 170);
+    engine::Button& locked = overlay.AddComponent<engine::Button>();
+    locked.SetTargetGraphic(&shade);
+    locked.onClick().AddListener([self] {
+        if (self) self->OnLockedButtonTapped();
+    });
     overlay.SetActive(false);
     window->contributeButtonOverlay = &overlay;
 }

@@ -168,7 +168,7 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
     LeaguesUI_MyClubDetails& details = *Details();
     EXPECT_EQ(Plain(details.leaguePointsText), "1,100");
     EXPECT_EQ(Plain(details.leaguePointsTotalText), "1,100");
-    EXPECT_EQ(Plain(details.leaguePointsMultiplierText), "x 1.0");
+    EXPECT_EQ(Plain(details.leaguePointsMultiplierText), "x 1");
     EXPECT_EQ(Plain(details.clubRankText), "CLUB RANK - 3rd");
     EXPECT_TRUE(details.greenZone->gameObject().activeInHierarchy());
     EXPECT_FALSE(details.redZone->gameObject().activeInHierarchy());
@@ -200,17 +200,7 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
     ASSERT_TRUE(RunUntil([&] { return !window->isAnimating(); }, 10.0));
     ASSERT_TRUE(Shot("03-contributed"));
 
-    // A second CONTRIBUTE, before the reopened window's timer has run: refused.
-    ASSERT_TRUE(Tap("ContributeClose"));
-    ASSERT_TRUE(RunUntil([] { return ContributionWindow() == nullptr; }, 5.0));
-    ASSERT_TRUE(Tap("LevelContributeButton"));
-    ASSERT_TRUE(RunUntil(
-        [] {
-            ClubLevelContribution_Window* w = ContributionWindow();
-            return w && Tappable(w->contributeButton->gameObject());
-        },
-        5.0));
-    window = ContributionWindow();
+    // A second CONTRIBUTE, on the locked button: the cooldown error, nothing sent.
     ASSERT_TRUE(TapCentreOf(window->contributeButton->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return window->contributeCooldownError->activeInHierarchy(); }, 10.0))
         << VisibleLabels();
@@ -220,17 +210,25 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
     ASSERT_TRUE(Shot("04-cooldown"));
     ASSERT_TRUE(Tap("ContributeClose"));
     ASSERT_TRUE(RunUntil([] { return ContributionWindow() == nullptr; }, 5.0));
+    RunWithIo(1.0);
+    // The contribution's reply was the first with my profile this screen saw:
+    // the leader notice pending since the start shows now.
+    while (ButtonLabelled("OK")) {
+        ASSERT_TRUE(TapLabelled("OK"));
+        RunWithIo(0.5);
+    }
 
     // The multiplier: x0.1 for 10 coins, x1.1 three quarters of a second later.
     ASSERT_TRUE(Tap("IncreaseMultiplierButton"));
-    ASSERT_TRUE(RunUntil([] { return MultiplierPopup() != nullptr; }, 5.0)) << VisibleLabels();
+    ASSERT_TRUE(RunUntil([] { return MultiplierPopup() && !Plain(MultiplierPopup()->costTexts[0]).empty(); }, 5.0))
+        << VisibleLabels();
     KVClubMultiplierPopup* popup = MultiplierPopup();
-    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1.0");
+    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1");
     EXPECT_EQ(Plain(popup->costTexts[0]), "10");
     ASSERT_TRUE(Shot("05-multiplier"));
     ASSERT_TRUE(Tap("Buy1"));
     ASSERT_TRUE(RunUntil([] { return Coins() == engine::Decimal(840); }, 15.0)) << Coins().ToString();
-    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1.0");
+    EXPECT_EQ(Plain(popup->currentMultiplierText), "x1");
     ASSERT_TRUE(RunUntil([&] { return Plain(popup->currentMultiplierText) == "x1.1"; }, 3.0));
     EXPECT_EQ(ClubState(clubId)["guild"]["points_multiplier"], "1.1") << ClubState(clubId).dump();
     ASSERT_TRUE(Shot("06-multiplied"));

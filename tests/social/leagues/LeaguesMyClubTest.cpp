@@ -613,6 +613,13 @@ TEST_F(LeaguesContribution, CountsDownTheCooldownAndRefusesBeforeItsEnd) {
     EXPECT_FALSE(window->contributeButton->interactable());
     EXPECT_TRUE(window->contributeButtonTimeGroup->activeSelf());
     EXPECT_FALSE(window->contributeButtonAmountGroup->activeSelf());
+    // A tap on the locked button tells why and sends nothing.
+    ASSERT_TRUE(window->contributeButtonOverlay->activeSelf());
+    window->contributeButtonOverlay->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_TRUE(window->contributeCooldownError->activeSelf());
+    EXPECT_EQ(SentTo("/coins/"), 0);
+    window->RefreshUI(false);
+    EXPECT_FALSE(window->contributeCooldownError->activeSelf());
     // Exactly at the end it still reads zero and refuses.
     engine::WallClock::Advance(engine::TimeSpan::FromSeconds(60));
     window->UpdateLogic();
@@ -655,6 +662,13 @@ TEST_F(LeaguesContribution, TheTopLevelFillsTheSliderAndStopsTheTimer) {
     EXPECT_EQ(window->buttonState(), ContributeState::MAX_LEVEL);
     EXPECT_EQ(window->contributeButtonLabel->text(), "MAX LEVEL");
     EXPECT_FALSE(window->contributeButtonTimeGroup->activeSelf());
+    // Past the cooldown, the locked button's tap tells of the top level.
+    ContributedSecondsAgo(2 * 86400);
+    window->RefreshUI(false);
+    window->contributeButtonOverlay->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_TRUE(window->contributeMaxLevelError->activeSelf());
+    EXPECT_FALSE(window->contributeCooldownError->activeSelf());
+    EXPECT_EQ(SentTo("/coins/"), 0);
 }
 
 TEST_F(LeaguesContribution, ProgressEqualToTheNeedReadsZero) {
