@@ -58,35 +58,38 @@ void ClubLevelContribution_Window::BuildTemplate(GameObject& root) {
         if (rootRef) MXRWindow::CloseWindow(rootRef.get());
     });
 
-    // The balance over the card's top left corner; the payout flies into the level badge.
-    GameObject& balance = At(root, "Balance", {0, 1}, {200, -80}, {300, 96});
+    // The balance in the card's top left corner; the payout flies into the level badge.
+    GameObject& balance = At(panel, "Balance", {0, 1}, {40, -190}, {300, 96});
     if (coins) {
         auto& anim = balance.AddComponent<CoinCurrencyCollectAnimationInstantiator>();
         anim.anchorOverride = Anchor::none;
+        // Where this object stands, not where the title keeps its balance.
+        anim.useNewAnchorsAndStatViews = true;
         window->coinsGainedAnim = &anim;
     } else {
         auto& anim = balance.AddComponent<GemsCollectAnimationInstantiator>();
         anim.anchorOverride = Anchor::none;
+        anim.useNewAnchorsAndStatViews = true;
         gemWindow->gemGainedAnim = &anim;
     }
 
-    GameObject& name = At(panel, "ClubName", {0.5f, 1}, {0, -170}, {820, 80});
-    window->clubNameText = &Label(name, "Text", "", 54);
-    GameObject& level = At(panel, "Level", {0.5f, 1}, {0, -290}, {150, 150});
+    GameObject& name = At(panel, "ClubName", {0.5f, 1}, {150, -240}, {560, 80});
+    window->clubNameText = &Label(name, "Text", "", 50, Hex(0x1B1440));
+    GameObject& level = At(panel, "Level", {0.5f, 1}, {0, -370}, {150, 150});
     ShapeImage(level, "shape/star", Hex(0xF5C542)).SetRaycastTarget(false);
     window->clubLevelText = &Label(level, "Text", "", 56, Hex(0x1B1440));
     window->contributeAnimParent = &level;
-    GameObject& bar = At(panel, "LevelProgress", {0.5f, 1}, {0, -420}, {780, 50});
+    GameObject& bar = At(panel, "LevelProgress", {0.5f, 1}, {0, -490}, {780, 50});
     window->clubLevelSlider = &ProgressBar(bar, 50);
-    GameObject& remaining = At(panel, "Remaining", {0.5f, 1}, {0, -490}, {800, 60});
-    window->progressRemainingText = &Label(remaining, "Text", "", 38);
+    GameObject& remaining = At(panel, "Remaining", {0.5f, 1}, {0, -555}, {800, 60});
+    window->progressRemainingText = &Label(remaining, "Text", "", 38, Hex(0x1B1440));
 
     // The option buttons; the chosen one is lit.
-    GameObject& choose = At(panel, "ChooseCaption", {0.5f, 1}, {0, -580}, {800, 60});
+    GameObject& choose = At(panel, "ChooseCaption", {0.5f, 1}, {0, -640}, {800, 60});
     Label(choose, "Text", coins ? "CHOOSE YOUR COINS" : "CHOOSE YOUR GEMS", 36, Hex(0x1B1440));
     std::vector<engine::Ref<engine::Image>> faces;
     for (int i = 0; i < 3; ++i) {
-        GameObject& option = At(panel, "Option" + std::to_string(i + 1), {0.5f, 1}, {-280.0f + 280 * i, -720},
+        GameObject& option = At(panel, "Option" + std::to_string(i + 1), {0.5f, 1}, {-280.0f + 280 * i, -780},
                                 {250, 170});
         engine::Image& face = ShapeImage(option, "shape/rounded_panel/24", kOption);
         engine::Button& button = TintButton(option, face);

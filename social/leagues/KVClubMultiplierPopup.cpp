@@ -232,19 +232,19 @@ void KVClubMultiplierPopup::BuildTemplate(engine::GameObject& root) {
     popup.closeButton = &PopupCloseButton(panel);
     popup.closeButton->gameObject().SetName("MultiplierClose");
 
-    // The balance, in the title's currency.
+    // The balance, in the title's currency, beside the store button.
     if (GameObject* view = engine::Templates::Instantiate(
-            CurrencyTemplates::PathFor("", coins ? "StatView_Coins" : "StatView_Gems"), &root.transform())) {
+            CurrencyTemplates::PathFor("", coins ? "StatView_Coins" : "StatView_Gems"), &panel.transform())) {
         view->SetName("Balance");
         auto* rect = view->GetComponent<engine::RectTransform>();
-        rect->SetAnchors({0, 1}, {0, 1});
-        rect->SetAnchoredPosition({200, -80});
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetAnchoredPosition({190, 100});
         if (auto* stat = view->GetComponent<CurrencyStatView>()) popup.statviewText = stat->getText();
     }
 
-    GameObject& caption = At(panel, "Caption", {0.5f, 1}, {0, -170}, {860, 60});
+    GameObject& caption = At(panel, "Caption", {0.5f, 1}, {0, -240}, {860, 60});
     Label(caption, "Text", "YOUR CLUB'S MULTIPLIER", 38, Hex(0x1B1440));
-    GameObject& current = At(panel, "Current", {0.5f, 1}, {0, -300}, {420, 170});
+    GameObject& current = At(panel, "Current", {0.5f, 1}, {0, -360}, {420, 170});
     popup.currentMultiplierOverlay = &ShapeImage(current, "shape/rounded_panel/24", Hex(0xFFFFFF, 0));
     popup.currentMultiplierOverlay->SetRaycastTarget(false);
     GameObject& currentBack = At(current, "Back", {0.5f, 0.5f}, {0, 0}, {400, 150});
@@ -253,7 +253,7 @@ void KVClubMultiplierPopup::BuildTemplate(engine::GameObject& root) {
 
     // Four increases with their prices.
     for (int i = 0; i < 4; ++i) {
-        const float y = -500.0f - 170 * i;
+        const float y = -560.0f - 165 * i;
         GameObject& row = At(panel, "Option" + std::to_string(i + 1), {0.5f, 1}, {0, y}, {820, 150});
         ShapeImage(row, "shape/rounded_panel/24", Hex(0x342A7A)).SetRaycastTarget(false);
         GameObject& increase = At(row, "Increase", {0, 0.5f}, {150, 0}, {240, 100});
@@ -270,7 +270,7 @@ void KVClubMultiplierPopup::BuildTemplate(engine::GameObject& root) {
         popup.multiplierButtons.emplace_back(&button);
     }
 
-    GameObject& store = At(panel, "StoreButton", {0.5f, 0}, {0, 100}, {440, 110});
+    GameObject& store = At(panel, "StoreButton", {0.5f, 0}, {170, 100}, {440, 110});
     popup.storeButton = &TintButton(store, PillImage(store, Hex(0xE1A325), 110));
     Label(store, "Label", coins ? "GET COINS" : "GET GEMS", 46);
 
@@ -288,7 +288,7 @@ void KVClubMultiplierPopup::BuildTemplate(engine::GameObject& root) {
     trailSystem.emission.rateOverTime = 0;
     trailSystem.SetRaycastTarget(false);
     popup.trailParticles = &trailSystem;
-    GameObject& burst = At(panel, "BurstParticles", {0.5f, 1}, {0, -300}, {10, 10});
+    GameObject& burst = At(panel, "BurstParticles", {0.5f, 1}, {0, -360}, {10, 10});
     auto& burstSystem = burst.AddComponent<engine::ParticleSystem>();
     burstSystem.SetSpriteName("shape/star");
     burstSystem.main.loop = false;

@@ -355,7 +355,7 @@ void BuildClubPanel(GameObject& panel) {
         &PillButton(panel, "IncreaseMultiplierButton", "+", {0.5f, 1}, {455, -80}, {84, 84}, kGreen);
 
     // Tier, club rank, my place, my points.
-    GameObject& tierBox = At(panel, "TierBox", {0.5f, 1}, {-390, -250}, {220, 150});
+    GameObject& tierBox = At(panel, "TierBox", {0.5f, 1}, {-400, -250}, {200, 150});
     ShapeImage(tierBox, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
     Label(At(tierBox, "Caption", {0.5f, 1}, {0, -26}, {200, 40}), "Text", "LEAGUE", 26, Hex(0xC9C2F0));
     GameObject& tier = At(tierBox, "Tier", {0.5f, 0}, {0, 55}, {210, 70});
@@ -364,9 +364,9 @@ void BuildClubPanel(GameObject& panel) {
     GameObject& topTier = At(tierBox, "TierTop", {0.5f, 0}, {0, 55}, {210, 70});
     tierDisplay.tierNameTextMesh = &Label(topTier, "Text", "", 34, Hex(0xFFDA58));
     details.tierDisplay = &tierDisplay;
-    details.clubRankText = &Fact(panel, "ClubRank", "", {-105, -250}, {330, 150}, 40);
-    details.myRankText = &Fact(panel, "MyRank", "", {150, -250}, {160, 150}, 36);
-    details.mySeasonPoints = &Fact(panel, "MySeasonPoints", "MY POINTS", {370, -250}, {260, 150}, 40);
+    details.clubRankText = &Fact(panel, "ClubRank", "", {-110, -250}, {360, 150}, 30);
+    details.myRankText = &Fact(panel, "MyRank", "", {160, -250}, {160, 150}, 36);
+    details.mySeasonPoints = &Fact(panel, "MySeasonPoints", "MY POINTS", {375, -250}, {250, 150}, 40);
 
     // My standing in the club, under the standings.
     GameObject& extra = At(panel, "MyStanding", {0.5f, 1}, {0, -380}, {1000, 80});
@@ -391,7 +391,7 @@ void BuildClubPanel(GameObject& panel) {
     GameObject& race = At(panel, "RaceCard", {0.5f, 1}, {0, -590}, {1020, 300});
     ShapeImage(race, "shape/rounded_panel/24", kCard).SetRaycastTarget(false);
     Label(At(race, "Caption", {0.5f, 1}, {0, -30}, {900, 44}), "Text", "THE RACE", 30, Hex(0xC9C2F0));
-    GameObject& track = At(race, "RaceTrack", {0.5f, 0}, {0, 100}, {900, 36});
+    GameObject& track = At(race, "RaceTrack", {0.5f, 0}, {0, 50}, {900, 36});
     ShapeImage(track, "shape/rounded_panel/12", Hex(0x1B1440)).SetRaycastTarget(false);
     details.raceTrack = track.GetComponent<engine::RectTransform>();
     GameObject& red = Child(track, "RedZone");
@@ -428,7 +428,7 @@ void BuildClubPanel(GameObject& panel) {
     Label(At(levelCard, "LevelCaption", {0, 0.5f}, {110, -95}, {200, 40}), "Text", "CLUB LEVEL", 26, Hex(0xC9C2F0));
     Label(At(levelCard, "MembersCaption", {0.5f, 1}, {-60, -50}, {300, 44}), "Text", "MEMBERS", 28, Hex(0xC9C2F0));
     level.clubMemberCountText = &Label(At(levelCard, "Members", {0.5f, 1}, {120, -50}, {160, 50}), "Text", "", 40);
-    GameObject& bar = At(levelCard, "LevelProgress", {0.5f, 0.5f}, {40, -10}, {520, 44});
+    GameObject& bar = At(levelCard, "LevelProgress", {0.5f, 0.5f}, {-40, -10}, {440, 44});
     level.clubLevelSlider = &ProgressBar(bar, 44);
     level.contributeButton =
         &PillButton(levelCard, "LevelContributeButton", "CONTRIBUTE", {1, 0.5f}, {-170, -10}, {290, 110}, kGreen);

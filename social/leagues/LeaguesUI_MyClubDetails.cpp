@@ -174,9 +174,10 @@ void LeaguesUI_MyClubDetails::RaceTrackRoutine() {
             if (!racer) break;
             racer->SetName("Racer" + std::to_string(i + 1));
             racer->SetLayer(raceTrack->gameObject().layer());
-            // Measured from the track's left end.
+            // Measured from the track's left end, standing on the track.
             if (auto* rect = racer->GetComponent<engine::RectTransform>()) {
-                rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+                rect->SetAnchors({0, 1}, {0, 1});
+                rect->SetPivot({0.5f, 0});
                 rect->SetAnchoredPosition({0, 0});
             }
             clubRacerList.emplace_back(racer);
