@@ -80,17 +80,7 @@ protected:
         auto state = control.Get("/test/leagues/clubs/" + std::to_string(clubId));
         return state ? engine::ParseJson(state->body) : Json();
     }
-    ::testing::AssertionResult Tap(const std::string& name) {
-        engine::GameObject* target = nullptr;
-        RunUntil(
-            [&] {
-                target = engine::GameObject::Find(name);
-                return target && Tappable(*target);
-            },
-            5.0);
-        if (!target) return ::testing::AssertionFailure() << "nothing named " << name;
-        return TapCentreOf(*target);
-    }
+    ::testing::AssertionResult Tap(const std::string& name) { return TapWhenShown(name); }
     static std::string Plain(const engine::Ref<engine::Text>& text) {
         return text ? text->layout().plainText : std::string();
     }
