@@ -34,8 +34,9 @@
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
 #include "social/leagues/LeaguesUI_MyClubDetails.h"
 #include "social/leagues/LeaguesUI_MyClubLevelDetails.h"
-#include "store/GameStoreManager.h"
-#include "store/KVStoreProxy.h"
+#include "store/screens/GameStoreManager.h"
+#include "store/screens/KVStoreProxy.h"
+#include "tests/support/LeaveStore.h"
 #include "store/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/social/leagues/LeaguesScreenFixture.h"
@@ -715,11 +716,11 @@ TEST_F(LeaguesContribution, OneCoinShortOpensTheStoreAndCloses) {
     EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "");
     auto* store = LeaguesWindowManager::Instance()->IsWindowInQueue<KVStoreProxy>();
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->outOfCoins);
+    EXPECT_TRUE(store->oocFlow);
     Step(60);
     EXPECT_EQ(LeaguesWindowManager::Instance()->IsWindowInQueue<ClubLevelContribution_Window>(), nullptr);
-    // Closing the store brings the window back.
-    store->CloseWindow();
+    // Leaving the store brings the window back.
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int frames) { Step(frames); }));
     Step(60);
     EXPECT_NE(LeaguesWindowManager::Instance()->IsWindowInQueue<ClubLevelContribution_Window>(), nullptr);
 }
@@ -878,8 +879,11 @@ TEST_F(LeaguesMultiplier, AShortBalanceGoesToTheStoreWithTheOptionsPoint) {
     popup->OnMultiplierButton2Clicked(true);
     EXPECT_EQ(SentTo("points_multiplier"), 0);
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::Leagues_Multiplier_Option_2_OOC);
-    EXPECT_NE(LeaguesWindowManager::Instance()->IsWindowInQueue<KVStoreProxy>(), nullptr);
     EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "");
+    // The store scene comes up over the leagues, and leaving it closes the popup.
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int frames) { Step(frames); }));
+    Step(30);
+    EXPECT_EQ(LeaguesWindowManager::Instance()->IsWindowInQueue<KVClubMultiplierPopup>(), nullptr);
 }
 
 struct StoreCloseCase {
