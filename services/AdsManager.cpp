@@ -28,7 +28,7 @@
 #include "services/AdsUIController.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/Events.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include "social/leagues/LeaguesUIMemberGridItem.h"
 #include "social/leagues/LeaguesUIMembersView.h"
 #include "social/leagues/ProfileAvatarManager.h"
-#include "store/GoldenTicketProfileAvatarDisplayModifier.h"
 #include "engine/resources/Templates.h"
 #include "social/competition/KVPortraitDataController.h"
 #include "social/leagues/LeaguesEntryButton.h"
@@ -93,7 +92,6 @@ void RegisterSocial() {
     }
     AvatarSlotUGUI::Register();
     ProfileAvatarManager::Register();
-    engine::TypeRegistry::Register<GoldenTicketProfileAvatarDisplayModifier>("GoldenTicketProfileAvatarDisplayModifier");
     engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");
     KVLeaderboardPopup::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");

@@ -12,7 +12,7 @@
 #include "store/screens/StoreScreenTemplates.h"
 #include "store/currency/GemsParticles.h"
 #include "store/currency/GemsStatView.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchasePointTracker.h"
@@ -29,6 +29,10 @@
 #include "store/currency/KVCurrencyInfoPopups.h"
 #include "store/currency/KVStarsBalance.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
+#include "store/subscriptions/GoldenTicketProfileAvatarDisplayModifier.h"
+#include "store/subscriptions/GoldenTicketStoreItem.h"
+#include "store/subscriptions/KVSubscriptionButton.h"
+#include "store/subscriptions/KVSubscriptionPopup.h"
 #include "store/subscriptions/SubscriptionHandler.h"
 
 void RegisterStore() {
@@ -42,6 +46,11 @@ void RegisterStore() {
     PurchasesHandler::Register();
     SubscriptionHandler::ResetStatics();
     SubscriptionHandler::Register();
+    KVSubscriptionManager::Register();
+    KVSubscriptionPopup::Register();
+    KVSubscriptionButton::Register();
+    GoldenTicketStoreItem::Register();
+    GoldenTicketProfileAvatarDisplayModifier::Register();
     GameStoreManager::ResetStatics();
     engine::TypeRegistry::Register<KVStoreProxy>("KVStoreProxy");
     engine::TypeRegistry::Register<PurchasePointTracker>("PurchasePointTracker");

@@ -29,7 +29,7 @@
 #include "services/LocalNotificationsPlugin.h"
 #include "services/SignInWithApplePlugin.h"
 #include "store/purchases/InAppPurchasesManager.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"

@@ -15,7 +15,7 @@
 #include "framework/popups/PopupPriorityQueue.h"
 #include "offers/ZBLPiggyBankManager.h"
 #include "social/leagues/LeaguesManager.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/purchases/PurchaseModel.h"
 #include "titles/editions/OnboardingUiController.h"
@@ -202,7 +202,7 @@ int MetaGameBehavior::GetStoreCategoryOrderIndexByCategoryName(const std::string
 
 bool MetaGameBehavior::IsMeetGoldenTicketAdvertiseInterval() const {
     SubscriptionHandler* handler = SubscriptionHandler::Instance();
-    return handler && PlayerLevel() - KVSubscriptionManager::LastLevelAdvertised >= handler->getGoldenTicketIntervalLevels();
+    return handler && PlayerLevel() - KVSubscriptionManager::LastLevelAdvertised() >= handler->getGoldenTicketIntervalLevels();
 }
 
 bool MetaGameBehavior::IsMeetSubscriptionUnlockedLevel() const {

@@ -9,7 +9,7 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/ZBLPiggyBankManager.h"
 #include "services/TriviaFeatureSettings.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -44,7 +44,7 @@ bool ZBLMetaGameBehavior::canShowGameSceneEventUpdates() const {
 
 bool ZBLMetaGameBehavior::canShowGoldenTicketStoreItem() const {
     KVSubscriptionManager* subscriptions = KVSubscriptionManager::Instance();
-    return !subscriptions || !subscriptions->hasSubscription(SubscriptionType::GOLDEN_TICKET);
+    return !subscriptions || !subscriptions->hasSubscription(SubscriptionHandler::SubScriptionType::GOLDEN_TICKET);
 }
 
 bool ZBLMetaGameBehavior::CanShowUnPauseInterstitial() const {

@@ -47,8 +47,8 @@
 #include "services/KVFreeHintPopup.h"
 #include "services/KVNotificationPromptManager.h"
 #include "social/competition/TournamentsManager.h"
-#include "store/KVSubscriptionManager.h"
-#include "store/KVSubscriptionPopup.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionPopup.h"
 #include "titles/editions/HVSDailyBibleVerseManager.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
@@ -151,7 +151,7 @@ void FillSlots() {
     };
     Q::subscriptionReward = [](bool) {
         KVSubscriptionManager* manager = KVSubscriptionManager::Instance();
-        if (!manager || !manager->canCollectSubscription(SubscriptionType::GOLDEN_TICKET)) return false;
+        if (!manager || !manager->canCollectSubscription(SubscriptionHandler::SubScriptionType::GOLDEN_TICKET)) return false;
         Open("KVSubscriptionPopup");
         return true;
     };
@@ -160,7 +160,7 @@ void FillSlots() {
         if (!manager || !(manager->CanAdvertiseGTSubscription() || manager->CanShowSubscriptionOnUnlockedLevel()))
             return false;
         engine::Log::Error("Can show sub offer");
-        KVSubscriptionManager::subEntryPoint = TrackerPurchasePoints::GT_Promo_popup_Interval_Lvl;
+        KVSubscriptionManager::SetSubEntryPoint(TrackerPurchasePoints::GT_Promo_popup_Interval_Lvl);
         if (auto* popup = Meta().ShowUGUIMonolith<KVSubscriptionPopup>(false)) popup->showingAdvertisement = true;
         return true;
     };

@@ -8,7 +8,6 @@
 #include "framework/popups/PlaceholderWindow.h"
 #include "services/KVAdsControlPopup.h"
 #include "services/KVFreeHintPopup.h"
-#include "store/KVSubscriptionPopup.h"
 
 namespace {
 
@@ -49,8 +48,6 @@ const Entry kPlain[] = {
 void RegisterPopupWindowTemplates() {
     for (const Entry& e : kPlain) PlaceholderWindow::RegisterTemplate(e.type, e.title, e.message);
 
-    PlaceholderWindow::RegisterTemplate("KVSubscriptionPopup", "GOLDEN TICKET", "Daily rewards and no ads.",
-                                        Own<KVSubscriptionPopup>("KVSubscriptionPopup"));
     PlaceholderWindow::RegisterTemplate("KVFreeHintPopup", "FREE REWARD", "Watch a video for a free reward.",
                                         Own<KVFreeHintPopup>("KVFreeHintPopup"));
     PlaceholderWindow::RegisterTemplate("KVAdsControlPopup", "NO MORE ADS", "Play without interruptions.",

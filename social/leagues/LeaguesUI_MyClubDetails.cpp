@@ -24,7 +24,7 @@
 #include "social/leagues/LeaguesUIClubRacerItem.h"
 #include "social/leagues/LeaguesUIClubWidgets.h"
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 
 namespace MXR::Social::Leagues {
 
@@ -42,8 +42,7 @@ constexpr LeaguesNotifyType kObserved[] = {LeaguesNotifyType::OnMyGuildUpdate, L
 
 bool TicketActive() {
     KVSubscriptionManager* subs = KVSubscriptionManager::Instance();
-    return subs && (subs->hasSubscription(SubscriptionType::GOLDEN_TICKET) ||
-                    subs->hasSubscription(SubscriptionType::SILVER_TICKET));
+    return subs && subs->hasAnySubscription();
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ void LeaguesUI_MyClubDetails::UpdateUI() {
         const auto game = App::Game();
         const bool doubled = game == Kavelin::GameNames::Zorbalee || game == Kavelin::GameNames::Wendmark;
         if (doubled && mine > engine::Decimal::Zero && TicketActive())
-            shown = engine::Format("{0} x{1}", shown, KVSubscriptionManager::pointMultiplier);
+            shown = engine::Format("{0} x{1}", shown, KVSubscriptionManager::Instance()->pointMultiplier());
         mySeasonPoints->SetText(engine::Format(Localization::Localize("my_season_league_pts_format", "{0}{1}{2}"),
                                                "<color=#FFFFFFFF>", shown, "</color>"));
     }

@@ -9,7 +9,7 @@
 #include "social/leagues/AvatarConfig.h"
 #include "social/leagues/AvatarSlotUGUI.h"
 #include "social/leagues/LeaguesUIManager.h"
-#include "store/GoldenTicketProfileAvatarDisplayModifier.h"
+#include "store/subscriptions/GoldenTicketProfileAvatarDisplayModifier.h"
 
 std::shared_ptr<MXR::Social::AvatarConfig> ProfileAvatarManager::ProfileAvatarConfig() {
     if (!avatarConfig) avatarConfig = MXR::Social::Leagues::LeaguesUIManager::memberAvatarHandler();

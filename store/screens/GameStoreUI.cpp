@@ -28,6 +28,7 @@
 #include "offers/LowPricePointStarterPackController.h"
 #include "offers/ZBLGemSaleController.h"
 #include "services/TriviaFeatureSettings.h"
+#include "store/catalogue/PackagesManager.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/screens/GameStoreCategory.h"
@@ -35,6 +36,7 @@
 #include "store/screens/GameStoreWindowManager.h"
 #include "store/screens/KVStoreController.h"
 #include "store/screens/KVStoreItem.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "ui/currency/CurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
@@ -229,12 +231,49 @@ void GameStoreUI::CreatePackItems() {
         }
     }
 
-    if (GameStoreCategory* coins = GetOrCreateCategory(meta.GetCoinStoreBannerText(), showTitle))
-        for (int i = 0; i < static_cast<int>(Packages().size()); ++i) MakeStoreItem(i, *coins->XfmPackageContents());
+    KVSubscriptionManager* subscriptions = KVSubscriptionManager::Instance();
+    const bool ticketInStore = subscriptions && meta.canShowGoldenTicketStoreItem();
+    using Ticket = SubscriptionHandler::SubScriptionType;
+    // A ticket row of the list; joins the items when it is one.
+    auto ticketItem = [this](const char* templateName, engine::Transform& parent) {
+        engine::GameObject* made = MakeFromTemplate(templateName, parent);
+        if (!made) return;
+        made->SetActive(true);
+        if (auto* item = made->GetComponent<KVStoreItem>()) allPackItems.emplace_back(item);
+    };
+
+    if (GameStoreCategory* coins = GetOrCreateCategory(meta.GetCoinStoreBannerText(), showTitle)) {
+        const int count = static_cast<int>(Packages().size());
+        if (ticketInStore && !meta.subscriptionGrantsGems()) {
+            const int n = std::min(count, PackagesManager::GetAdPackageCount(PackagesManager::CREDITS));
+            for (int i = 0; i < n; ++i) MakeStoreItem(i, *coins->XfmPackageContents());
+            if (meta.supportsSilverTicketDisplay() && !subscriptions->hasSubscription(Ticket::SILVER_TICKET) &&
+                subscriptions->silverTicketUnlocked())
+                ticketItem(kSilverTicketTemplate, *coins->XfmPackageContents());
+            if (!subscriptions->hasSubscription(Ticket::GOLDEN_TICKET) && subscriptions->goldenTicketUnlocked())
+                ticketItem(kGoldenTicketTemplate, *coins->XfmPackageContents());
+            for (int i = n; i < count; ++i) MakeStoreItem(i, *coins->XfmPackageContents());
+        } else {
+            for (int i = 0; i < count; ++i) MakeStoreItem(i, *coins->XfmPackageContents());
+        }
+    }
 
     if (meta.GemsUnlocked())
-        if (GameStoreCategory* gems = GetOrCreateCategory(Localization::Localize("gems_upper", "GEMS"), showTitle))
-            for (int i = 0; i < static_cast<int>(GemPackages().size()); ++i) MakeGemItem(i, *gems->XfmPackageContents());
+        if (GameStoreCategory* gems = GetOrCreateCategory(Localization::Localize("gems_upper", "GEMS"), showTitle)) {
+            const int count = static_cast<int>(GemPackages().size());
+            if (ticketInStore && meta.subscriptionGrantsGems()) {
+                int from = 0;
+                if (!meta.supportAdsControlV2()) {
+                    from = std::min(count, PackagesManager::GetAdPackageCount(PackagesManager::GEMS));
+                    for (int i = 0; i < from; ++i) MakeGemItem(i, *gems->XfmPackageContents());
+                }
+                if (!subscriptions->hasSubscription(Ticket::GOLDEN_TICKET))
+                    ticketItem(kGoldenTicketTemplate, *gems->XfmPackageContents());
+                for (int i = from; i < count; ++i) MakeGemItem(i, *gems->XfmPackageContents());
+            } else {
+                for (int i = 0; i < count; ++i) MakeGemItem(i, *gems->XfmPackageContents());
+            }
+        }
 
     StartRoutine(EntryAnimation());
 }

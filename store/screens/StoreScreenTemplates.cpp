@@ -37,6 +37,7 @@
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/currency/StatViewInstantiatior.h"
 #include "ui/themes/Themes.h"
+#include "store/subscriptions/GoldenTicketStoreItem.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVWindowBackgroundHandler.h"
@@ -415,6 +416,10 @@ void RegisterStoreTemplate(const std::string& name, const std::function<void(Gam
 
 namespace StoreScreenTemplates {
 
+void RegisterInStoreFolder(const std::string& name, const std::function<void(GameObject&)>& build) {
+    RegisterStoreTemplate(name, build);
+}
+
 void Register() {
     engine::TypeRegistry::Register<GameStoreUI>("GameStoreUI");
     engine::TypeRegistry::Register<GameStoreCategory>("GameStoreCategory");
@@ -432,6 +437,12 @@ void Register() {
     RegisterStoreTemplate("KVStarterPackStoreItem", [](GameObject& go) { BuildRow(go, RowKind::StarterPack); });
     RegisterStoreTemplate("FeaturedOfferStoreItem", [](GameObject& go) { BuildRow(go, RowKind::Featured); });
     RegisterStoreTemplate(GameStoreUI::kBonusRewardsTemplate, &KVBonusRewardsStoreDisplay::BuildTemplate);
+    RegisterStoreTemplate(GameStoreUI::kGoldenTicketTemplate, [](GameObject& go) {
+        GoldenTicketStoreItem::BuildTemplate(go, SubscriptionHandler::SubScriptionType::GOLDEN_TICKET);
+    });
+    RegisterStoreTemplate(GameStoreUI::kSilverTicketTemplate, [](GameObject& go) {
+        GoldenTicketStoreItem::BuildTemplate(go, SubscriptionHandler::SubScriptionType::SILVER_TICKET);
+    });
 
     engine::SceneManager::RegisterScene(GameStoreUI::kSceneName, [](engine::Scene&) { BuildScene(); });
 }

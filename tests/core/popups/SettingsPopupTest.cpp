@@ -18,7 +18,11 @@
 #include "services/FacebookPlugin.h"
 #include "services/SignInWithApplePlugin.h"
 #include "store/purchases/InAppPurchasesManager.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
+#include "store/subscriptions/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionModel.h"
+#include "core/net/ServerHandler.h"
+#include "core/app/AppConfigs.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchasesHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
@@ -430,13 +434,21 @@ TEST_F(PopupsTest, SubscriptionButtonShowsOnlyWithASubscriptionAndOpensTheStoreP
     popup->Close();
     RunFor(0.6);
 
-    subscriptions.activeSubscriptions.insert(SubscriptionType::GOLDEN_TICKET);
+    (void)subscriptions;
+    // The handler holds a golden record that runs a day past the server clock.
+    SubscriptionHandler* handler = SubscriptionHandler::Instance();
+    if (!handler) handler = &engine::GameObject::Create("Handler")->AddComponent<SubscriptionHandler>();
+    auto record = std::make_shared<SubscriptionModel>();
+    record->expire_at = engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
+    handler->currentGoldenSub = record;
     popup = OpenSettings();
     EXPECT_TRUE(Shown(popup->manageSubscriptions));
+    const std::string link = App::Configuration()->appConfig->GetManageSubscriptionLink();
+    ASSERT_FALSE(link.empty()) << "the title's configuration names the page";
     popup->OnClick_ManageSubscriptions(false);
     const auto& opened = Device().Browser()->Opened();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], Device().Store()->SubscriptionsPageUrl());
+    EXPECT_EQ(opened[0], link);
 }
 
 TEST_F(PopupsTest, LanguageButtonShowsOutsideTheGameSceneInTitlesWithLanguages) {

@@ -20,8 +20,10 @@
 #include "offers/ZBLPiggyBankManager.h"
 #include "services/AdsManager.h"
 #include "services/TriviaFeatureSettings.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "store/subscriptions/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionModel.h"
+#include "core/net/ServerHandler.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/editions/BKVEcon.h"
@@ -336,7 +338,7 @@ TEST_F(TitleSwitchesTest, GoldenTicketPacing) {
     };
     for (const auto& c : cases) {
         App::Player()->SetLevel(c.level);
-        KVSubscriptionManager::LastLevelAdvertised = c.lastAdvertised;
+        KVSubscriptionManager::_LastLevelAdvertised = c.lastAdvertised;
         EXPECT_EQ(base.IsMeetGoldenTicketAdvertiseInterval(), c.baseInterval) << c.level;
         EXPECT_EQ(religious.IsMeetGoldenTicketAdvertiseInterval(), c.hvsInterval) << c.level;
         EXPECT_EQ(base.IsMeetSubscriptionUnlockedLevel(), c.unlockedLevel) << c.level;
@@ -392,7 +394,11 @@ TEST_F(TitleSwitchesTest, QuizRulesOfTheMainQuizFamily) {
     EXPECT_TRUE(quiz.canShowGoldenTicketStoreItem());
     auto& subscriptions = engine::GameObject::Create("Subs")->AddComponent<KVSubscriptionManager>();
     EXPECT_TRUE(quiz.canShowGoldenTicketStoreItem());
-    subscriptions.activeSubscriptions.insert(SubscriptionType::GOLDEN_TICKET);
+    (void)subscriptions;
+    // A golden record that runs a day past the server clock.
+    auto record = std::make_shared<SubscriptionModel>();
+    record->expire_at = engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
+    SubscriptionHandler::Instance()->currentGoldenSub = record;
     EXPECT_FALSE(quiz.canShowGoldenTicketStoreItem());
     EXPECT_TRUE(base.canShowGoldenTicketStoreItem());
     EXPECT_FALSE(phrase.canShowGoldenTicketStoreItem());

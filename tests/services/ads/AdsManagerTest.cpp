@@ -16,7 +16,7 @@
 #include "services/AdjustPlugin.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/TriviaFeatureSettings.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
 #include "tests/services/ads/AdsFixture.h"
 
 namespace ads_test {

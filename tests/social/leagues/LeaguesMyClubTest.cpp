@@ -37,7 +37,10 @@
 #include "store/screens/GameStoreManager.h"
 #include "store/screens/KVStoreProxy.h"
 #include "tests/support/LeaveStore.h"
-#include "store/KVSubscriptionManager.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
+#include "store/subscriptions/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionModel.h"
+#include "core/net/ServerHandler.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/social/leagues/LeaguesScreenFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -302,8 +305,14 @@ TEST_P(LeaguesMyClubTicket, DoublesMyPointsOnlyWhereTheTicketDoes) {
     const TicketCase& c = GetParam();
     SetTitle(c.title);
     GameObject* subs = GameObject::Create("Subscriptions");
-    auto& manager = subs->AddComponent<KVSubscriptionManager>();
-    if (c.ticket) manager.activeSubscriptions.insert(SubscriptionType::SILVER_TICKET);
+    subs->AddComponent<KVSubscriptionManager>();
+    // The ticket handler holds a silver record that runs a day past the server clock.
+    auto& handler = subs->AddComponent<SubscriptionHandler>();
+    if (c.ticket) {
+        auto record = std::make_shared<SubscriptionModel>();
+        record->expire_at = engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
+        handler.currentSilverSub = record;
+    }
     MyClub(10);
     Dao().MyProfile().leaguePoints = Decimal(c.points);
     Standings({300, 200, 100});
