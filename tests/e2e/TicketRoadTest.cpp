@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -104,14 +105,22 @@ protected:
         return nullptr;
     }
     ::testing::AssertionResult BringIntoView(engine::GameObject& target) {
-        for (int drag = 0; drag < 8 && !Tappable(target); ++drag) {
+        for (int drag = 0; drag < 16 && !Tappable(target); ++drag) {
             engine::Vector2 centre;
             if (!engine::testing::ScreenCenter(Screen()->scrollRect->gameObject(), centre))
                 return ::testing::AssertionFailure() << "the list has no place on screen";
-            engine::testing::Drag(centre, {centre.x, centre.y - engine::Screen::height() * 0.25f}, 12);
+            // Screen points grow upwards: the thumb moves up to bring lower rows in.
+            engine::testing::Drag(centre, {centre.x, centre.y + engine::Screen::height() * 0.25f}, 12);
             RunWithIo(0.6);
         }
-        if (!Tappable(target)) return ::testing::AssertionFailure() << target.name() << " never came into view";
+        if (!Tappable(target)) {
+            engine::Vector2 centre;
+            engine::testing::ScreenCenter(target, centre);
+            engine::GameObject* hit = engine::EventSystem::RaycastTop(centre).gameObject.get();
+            return ::testing::AssertionFailure() << target.name() << " never came into view; at (" << centre.x << ", "
+                                                 << centre.y << ") lies " << (hit ? hit->name() : "nothing") << ", list at "
+                                                 << Screen()->ListPosition();
+        }
         return ::testing::AssertionSuccess();
     }
     void MoveClocks(double seconds) {
@@ -145,13 +154,13 @@ TEST_F(TicketRoad, SubscribesFromTheStoreAndCollectsTheDailyReward) {
     player.gems = 0;
     Prepare(player);
     ASSERT_TRUE(Boot());
-    ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(RunUntil([] { return App::Purchases() && App::Purchases()->IsInitialized(); }, 10.0));
     ASSERT_TRUE(RunUntil([] { return Handler().EconUpdated(); }, 10.0)) << backend.ReadLog();
     TrackerManager::Instance()->addTracker(&data);
     // Midday on the back-end, so that no step crosses midnight by accident.
     MoveClocks(std::fmod(kDay + kDay / 2 - std::fmod(Seconds(ServerHandler::ServerTime()), kDay), kDay));
     ASSERT_TRUE(Sync());
+    ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_NE(KVSubscriptionManager::Instance(), nullptr) << "the lobby holds the manager";
     ASSERT_EQ(App::Player()->gems, 0);
     ASSERT_TRUE(Shot("1-lobby"));
