@@ -23,6 +23,7 @@
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchaseModel.h"
+#include "store/screens/KVStoreController.h"
 #include "store/subscriptions/KVSubscriptionManager.h"
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
@@ -257,15 +258,25 @@ TEST_F(SubscriptionManagerTest, AFirstGoldenPurchaseSellsAtTheInitialPrice) {
 
 TEST_F(SubscriptionManagerTest, APurchaseThatCannotStartTellsItsCallerOnce) {
     // The store never started: the purchase cannot begin.
+    std::vector<std::string> storeMessages;
+    KVStoreController::Instance()->OnStorePurchaseFailed.Add(
+        [&](const std::string& title, const std::string&) { storeMessages.push_back(title); });
     std::vector<bool> told;
-    manager->purchaseResult.Add([&](bool ok) { told.push_back(ok); });
+    const int listener = manager->purchaseResult.Add([&](bool ok) { told.push_back(ok); });
     const int before = Handler().onSubscriptionPurchaseComplete.count();
     manager->TryPurchase(Type::SILVER_TICKET);
     EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_TRUE(storeMessages.empty()) << "the caller shows its own message";
     EXPECT_EQ(Handler().onSubscriptionPurchaseComplete.count(), before) << "no listener is left behind";
     EXPECT_FALSE(KVSubscriptionManager::HasSubscribedSilverTicket());
     Handler().onSubscriptionPurchaseComplete.Invoke(true);
     EXPECT_EQ(told.size(), 1u);
+
+    // Nobody listening: the store tells the player.
+    manager->purchaseResult.Remove(listener);
+    manager->TryPurchase(Type::GOLDEN_TICKET);
+    EXPECT_EQ(storeMessages, std::vector<std::string>{"PURCHASE FAILED"});
+    EXPECT_EQ(Handler().onSubscriptionPurchaseComplete.count(), before);
 }
 
 TEST_F(SubscriptionManagerTest, EveryCollectEndsInExactlyOneResult) {
