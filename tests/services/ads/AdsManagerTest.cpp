@@ -16,7 +16,10 @@
 #include "services/AdjustPlugin.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/TriviaFeatureSettings.h"
+#include "core/net/ServerHandler.h"
 #include "store/subscriptions/KVSubscriptionManager.h"
+#include "store/subscriptions/SubscriptionHandler.h"
+#include "store/subscriptions/SubscriptionModel.h"
 #include "tests/services/ads/AdsFixture.h"
 
 namespace ads_test {
@@ -130,8 +133,13 @@ TEST_F(AdRules, AdsAllowedAndCanShowExclusions) {
         {"ads removed", [] { App::player->SetRemovedAds(true); }, false, false},
         {"a subscriber",
          [] {
-             engine::GameObject::Create("Subs")->AddComponent<KVSubscriptionManager>().activeSubscriptions.insert(
-                 SubscriptionType::SILVER_TICKET);
+             // A silver record that runs a day past the server clock.
+             engine::GameObject* subs = engine::GameObject::Create("Subs");
+             subs->AddComponent<KVSubscriptionManager>();
+             auto record = std::make_shared<SubscriptionModel>();
+             record->expire_at =
+                 engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
+             subs->AddComponent<SubscriptionHandler>().currentSilverSub = record;
          },
          false, false},
         {"an emulator",
