@@ -139,7 +139,9 @@ TEST_F(AdRules, AdsAllowedAndCanShowExclusions) {
              auto record = std::make_shared<SubscriptionModel>();
              record->expire_at =
                  engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
-             subs->AddComponent<SubscriptionHandler>().currentSilverSub = record;
+             SubscriptionHandler* handler = SubscriptionHandler::Instance();
+             if (!handler) handler = &subs->AddComponent<SubscriptionHandler>();
+             handler->currentSilverSub = record;
          },
          false, false},
         {"an emulator",

@@ -307,11 +307,13 @@ TEST_P(LeaguesMyClubTicket, DoublesMyPointsOnlyWhereTheTicketDoes) {
     GameObject* subs = GameObject::Create("Subscriptions");
     subs->AddComponent<KVSubscriptionManager>();
     // The ticket handler holds a silver record that runs a day past the server clock.
-    auto& handler = subs->AddComponent<SubscriptionHandler>();
+    SubscriptionHandler* handler = SubscriptionHandler::Instance();
+    if (!handler) handler = &subs->AddComponent<SubscriptionHandler>();
+    ASSERT_EQ(SubscriptionHandler::_Instance.get(), handler);
     if (c.ticket) {
         auto record = std::make_shared<SubscriptionModel>();
         record->expire_at = engine::Decimal(static_cast<long long>(ServerHandler::UnixServerTime()) + 24 * 3600);
-        handler.currentSilverSub = record;
+        handler->currentSilverSub = record;
     }
     MyClub(10);
     Dao().MyProfile().leaguePoints = Decimal(c.points);
