@@ -3,6 +3,7 @@
 #include "core/RegisterGame.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/AppLoader.h"
+#include "devtools/qabot/AutopilotRun.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
@@ -28,5 +29,11 @@ const char* StartGame(engine::Engine&, const GameOptions& options) {
 
     RegisterGame();
     engine::SceneManager::LoadScene("Bootstrap");
+    if (options.qaBot) {
+        harbrook::Autopilot::AutopilotOptions bot;
+        bot.timeScale = options.qaBotTimeScale;
+        bot.ignore = options.qaBotIgnore;
+        harbrook::Autopilot::AutopilotLauncher::Create(bot);
+    }
     return "Bootstrap";
 }

@@ -47,6 +47,27 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 error = "unknown title '" + o.title + "'; the titles are: " + TitleNames();
                 return std::nullopt;
             }
+        } else if (a == "--qa-bot") {
+            o.qaBot = true;
+        } else if (a == "--qa-bot-time-scale") {
+            std::string n;
+            if (!value(n)) return std::nullopt;
+            float scale = 0;
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), scale);
+            if (ec != std::errc() || end != n.data() + n.size() || !(scale > 0) || scale > 100) {
+                error = "--qa-bot-time-scale needs a number above 0 and at most 100, not '" + n + "'";
+                return std::nullopt;
+            }
+            o.qaBotTimeScale = scale;
+        } else if (a == "--qa-bot-ignore") {
+            std::string list;
+            if (!value(list)) return std::nullopt;
+            for (size_t start = 0; start <= list.size();) {
+                size_t comma = list.find(',', start);
+                if (comma == std::string::npos) comma = list.size();
+                if (comma > start) o.qaBotIgnore.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -68,9 +89,14 @@ const char* GameUsage() {
     static const std::string usage =
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
         "            [--server URL] [--screenshot FILE] [--deeplink LINK] [--title NAME]\n"
+        "            [--qa-bot] [--qa-bot-time-scale X] [--qa-bot-ignore NAME,NAME]\n"
         "  --deeplink LINK  open with a link: an address (https://..., zorbalee://...)\n"
         "                   or an encoded payload, e.g. from `backend sign-deeplink`\n"
         "  --title NAME     run this title instead of the packaged one; NAME is one of\n"
-        "                   " + TitleNames() + "\n";
+        "                   " + TitleNames() + "\n"
+        "  --qa-bot         on a test device, let the QA bot play from the first lobby;\n"
+        "                   the game quits when the bot stops\n"
+        "  --qa-bot-time-scale X  the engine's time scale for the bot's run\n"
+        "  --qa-bot-ignore NAMES  object names the bot's free choice never presses\n";
     return usage.c_str();
 }

@@ -15,6 +15,10 @@ struct GameOptions {
     // The title to run instead of the packaged selector's; empty: the selector's.
     std::string title;
     bool help = false;
+    // A QA bot run from the first lobby on (test devices only).
+    bool qaBot = false;
+    float qaBotTimeScale = 1;
+    std::vector<std::string> qaBotIgnore;
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.

@@ -1,6 +1,7 @@
 #include "core/app/SceneBackdrop.h"
 
 #include "core/util/CameraOperatorUGUI.h"
+#include "core/util/ScreenCamera.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Effects.h"
@@ -33,8 +34,9 @@ Style Game() { return {Hex(0x3A1D6E), Hex(0x8A52D1), Hex(0x1E0C3D, 0.45f)}; }
 Style Minigame() { return {Hex(0x0F4D4A), Hex(0x35A99A), Hex(0x06302C, 0.45f)}; }
 
 engine::GameObject* Build(const Style& style, const std::string& heading) {
+    engine::Camera& camera = ScreenCamera::CreateMainCamera();
     engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    ScreenCamera::RenderThrough(canvas->AddComponent<engine::Canvas>(), &camera);
     auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});
     scaler.SetMatchWidthOrHeight(0.5f);

@@ -8,6 +8,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Image.h"
@@ -53,12 +54,16 @@ void Build(engine::GameObject& canvas) {
     for (const std::string& path : engine::Templates::List(KVResources::gameResourcesPath() + kTitlePiecesFolder))
         if (engine::GameObject* piece = engine::Templates::Instantiate(path, &canvas.transform()))
             piece->SetName(engine::Templates::NameOf(path));
-    // A title's own play button keeps the place its template gives it.
+    // A title's own play button keeps the place its template gives it, and a
+    // holder around it the name its template gives that.
     const std::string ownPlay = KVResources::gameResourcesPath() + ButtonPlayGame::kTemplatePath;
-    if (!engine::Templates::Exists(ownPlay))
+    if (!engine::Templates::Exists(ownPlay)) {
         PlaceFromBottom(ButtonPlayGame::kTemplatePath, canvas, 460);
-    else if (engine::GameObject* play = engine::Templates::Instantiate(ownPlay, &canvas.transform()))
-        play->SetName(engine::Templates::NameOf(ownPlay));
+    } else if (engine::GameObject* play = engine::Templates::Instantiate(ownPlay, &canvas.transform())) {
+        const bool holder = !play->GetComponent<ButtonPlayGame>();
+        const engine::GameObject* asset = engine::Resources::LoadTemplate(ownPlay);
+        play->SetName(holder && asset ? asset->name() : engine::Templates::NameOf(ownPlay));
+    }
 
     // The settings gear keeps the top-right corner its template gives it.
     if (engine::GameObject* gear =

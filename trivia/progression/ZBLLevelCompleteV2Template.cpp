@@ -259,7 +259,7 @@ void BuildLossLayout(GameObject& root, ZBLLevelCompleteV2& window) {
 void BuildButtons(GameObject& root, ZBLLevelCompleteV2& window) {
     GameObject& container = At(root, "ButtonContainer", {0.5f, 0}, {0, 250}, {560, 190});
     window.buttonContainer = &RectOf(container);
-    GameObject& next = At(container, "NextLevelButton", {0.5f, 0.5f}, {0, 0}, {560, 190});
+    GameObject& next = At(container, "postQuestionButton", {0.5f, 0.5f}, {0, 0}, {560, 190});
     engine::Image& face = WidgetStyle::PillImage(next, kWin, 190);
     window.nextLevelButton = &WidgetStyle::TintButton(next, face);
     window.nextLevelText = &TextAt(next, "Caption", "Next Level", {0, 30}, {500, 90}, 72);

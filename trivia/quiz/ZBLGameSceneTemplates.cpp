@@ -1,5 +1,7 @@
 #include "trivia/quiz/ZBLGameSceneTemplates.h"
 
+#include "core/util/ScreenCamera.h"
+
 #include <string>
 
 #include "core/app/RegisterSceneFlow.h"
@@ -47,6 +49,7 @@ void Register() {
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({1, 1});
         root.AddComponent<engine::Canvas>();
+        root.AddComponent<MainCameraCanvas>();
         auto& scaler = root.AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
@@ -65,6 +68,7 @@ void Register() {
         rect.SetAnchorMax({1, 1});
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.SetSortingOrder(50);
+        root.AddComponent<MainCameraCanvas>();
         auto& scaler = root.AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);

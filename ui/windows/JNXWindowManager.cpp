@@ -1,5 +1,7 @@
 #include "ui/windows/JNXWindowManager.h"
 
+#include "core/util/ScreenCamera.h"
+
 #include "core/app/PrefabsFromFolder.h"
 #include "core/util/CameraOperatorUGUI.h"
 #include "core/util/SortingLayers.h"
@@ -28,7 +30,7 @@ float JNXWindowManager::CameraDepth() const { return myCamera ? myCamera->depth(
 
 void JNXWindowManager::SetCameraDepth(float depth) {
     if (myCamera) myCamera->SetDepth(depth);
-    // The windows' canvas is an overlay, so the depth orders it as well.
+    // The sorting order follows the depth too, for what sorts by it alone.
     if (auto* canvas = gameObject().GetComponentInChildren<engine::Canvas>(true))
         canvas->SetSortingOrder(kBaseSortingOrder + static_cast<int>(depth));
 }
@@ -51,10 +53,12 @@ void JNXWindowManager::RegisterTemplate() {
         auto& camera = cameraObject->AddComponent<engine::Camera>();
         camera.SetClearFlags(engine::CameraClearFlags::Depth);  // draws over what lies below
         camera.SetDepth(kTemplateCameraDepth);
+        cameraObject->AddComponent<ScreenCamera>();
         manager.myCamera = &camera;
 
         engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas", &root);
         auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+        ScreenCamera::RenderThrough(canvas, &camera);
         // Above the tooltips of the scenes below.
         canvas.SetSortingLayerName(SortingLayers::kWindows);
         canvas.SetSortingOrder(kBaseSortingOrder + static_cast<int>(kTemplateCameraDepth));

@@ -1,6 +1,8 @@
 #include "titles/phrase/crossword/CrosswordDisplay.h"
 
 #include <algorithm>
+
+#include "core/util/ScreenCamera.h"
 #include <vector>
 
 #include "core/util/WidgetStyle.h"
@@ -44,6 +46,7 @@ engine::Text& InfoText(engine::GameObject& root, const char* name, float y) {
 void BuildDisplay(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
+    root.AddComponent<MainCameraCanvas>();
     root.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
     WidgetStyle::Stretch(root);
 

@@ -1,0 +1,133 @@
+#include "devtools/qabot/AutopilotRun.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "core/app/CompanyDevices.h"
+#include "core/app/SceneDictator.h"
+#include "devtools/qabot/AutopilotGameplay.h"
+#include "devtools/qabot/AutopilotManager.h"
+#include "devtools/qabot/AutopilotTools.h"
+#include "engine/base/Log.h"
+#include "engine/json/Json.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+
+namespace harbrook::Autopilot {
+
+namespace {
+
+// Engine errors for the bot. The log sink may run on any thread, so lines are
+// queued there and handed to the manager in the frame loop.
+class AutopilotErrorFeed : public engine::Behaviour {
+public:
+    struct Queue {
+        std::mutex lock;
+        std::deque<engine::LogEntry> lines;
+    };
+
+    void Listen() {
+        if (sinkId_) return;
+        std::shared_ptr<Queue> queue = queue_;
+        sinkId_ = engine::Log::AddSink([queue](const engine::LogEntry& entry) {
+            if (entry.level != engine::LogLevel::Error && entry.level != engine::LogLevel::Exception) return;
+            if (entry.message.rfind("[AUTOPILOT]", 0) == 0) return;  // the bot's own lines
+            std::lock_guard<std::mutex> hold(queue->lock);
+            queue->lines.push_back(entry);
+        });
+    }
+
+protected:
+    void Update() override {
+        std::deque<engine::LogEntry> lines;
+        {
+            std::lock_guard<std::mutex> hold(queue_->lock);
+            lines.swap(queue_->lines);
+        }
+        AutopilotManager* manager = GetComponent<AutopilotManager>();
+        for (const engine::LogEntry& entry : lines) {
+            if (!manager) break;
+            engine::Json error = engine::Json::object();
+            error["message"] = entry.message;
+            error["level"] = engine::ToString(entry.level);
+            manager->TrackError(error);
+        }
+    }
+    void OnDestroy() override {
+        if (sinkId_) engine::Log::RemoveSink(sinkId_);
+        sinkId_ = 0;
+    }
+
+private:
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+    int sinkId_ = 0;
+};
+
+}  // namespace
+
+AutopilotManager* AutopilotRun::Start(const AutopilotOptions& options) {
+    CompanyDevices* devices = CompanyDevices::Instance();
+    if (!devices || !devices->CompanyDevice()) {
+        AutopilotTools::Log("not a test device");
+        return nullptr;
+    }
+    AutopilotManager* manager = AutopilotManager::Instance();
+    if (manager && manager->pilotInvoke && !manager->stopped) return manager;  // running
+    if (!manager) {
+        engine::GameObject* go = engine::GameObject::Create("AutopilotManager");
+        manager = &go->AddComponent<AutopilotManager>();
+    }
+    manager->stopped = false;
+    AutopilotGameplay* rules = manager->GetAutopilotGameplay();
+    rules->LevelsToTest = options.levelsToTest.value_or(manager->defaultLevels);
+
+    SceneDictator* dictator = SceneDictator::Instance();
+    if (dictator && !manager->sceneLoadedToken) {
+        engine::Ref<AutopilotManager> self(manager);
+        manager->sceneLoadedToken = dictator->OnSceneLoaded.Add([self](SceneType type) {
+            if (self) self->OnSceneChange(type);
+        });
+        manager->sceneUnloadedToken = dictator->OnSceneUnloaded.Add([self](SceneType type) {
+            if (self) self->OnSceneUnloaded(type);
+        });
+    }
+    // A run started in a scene has seen no load event for it.
+    if (dictator) rules->OnSceneLoaded(dictator->GetActiveSceneType());
+
+    for (const std::string& name : options.ignore) manager->AddIgnore(name);
+
+    manager->gameObject().GetOrAddComponent<AutopilotErrorFeed>().Listen();
+
+    // Without a stamp the first step would find a minute gone since forever.
+    manager->PauseAutomation(false);
+    manager->pilotInvoke = manager->InvokeRepeating([manager] { manager->ExecutePilot(); }, kFirstStepDelay,
+                                                    AutopilotManager::REPEAT_ACTION_RATE);
+    engine::Time::SetTimeScale(options.timeScale);
+    return manager;
+}
+
+AutopilotLauncher& AutopilotLauncher::Create(const AutopilotOptions& options) {
+    engine::GameObject* go = engine::GameObject::Create("AutopilotLauncher");
+    engine::DontDestroyOnLoad(go);
+    auto& launcher = go->AddComponent<AutopilotLauncher>();
+    launcher.options = options;
+    return launcher;
+}
+
+void AutopilotLauncher::Update() {
+    if (!started_) {
+        if (SceneDictator::lastOverlayedScene != SceneType::Lobby) return;
+        started_ = true;
+        running_ = AutopilotRun::Start(options);
+        if (!running_) engine::Destroy(&gameObject());
+        return;
+    }
+    if (!running_ || running_->stopped) {
+        engine::Application::Quit();
+        engine::Destroy(&gameObject());
+    }
+}
+
+}  // namespace harbrook::Autopilot
