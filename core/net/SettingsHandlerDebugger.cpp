@@ -55,6 +55,9 @@ void SettingsHandlerDebugger::BuildTemplate(engine::GameObject& root) {
     back.SetSprite("shape/rounded_panel/24");
     back.SetType(engine::Image::Type::Sliced);
     back.SetColor(engine::Color(0.05f, 0.06f, 0.1f, 0.86f));
+    // A read-out over the game: taps reach the controls below it (the play
+    // button of a lobby sits in this third on a tester's phone).
+    back.SetRaycastTarget(false);
     panel->AddComponent<engine::RectMask2D>();
     auto& scroll = panel->AddComponent<engine::ScrollRect>();
     scroll.SetHorizontal(false);

@@ -24,7 +24,10 @@
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Application.h"
 #include "engine/text/DateTime.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -332,6 +335,32 @@ TEST_F(SettingsOverlayTest, OverlayIsHiddenOnOrdinaryDevicesAndShowsTheDebugText
                 light += c.r > 0.7f && c.g > 0.7f;
             }
         EXPECT_GT(light, 50) << "no text drawn on the panel";
+    }
+}
+
+TEST_F(SettingsOverlayTest, TapsOnATestDeviceGoThroughTheOverlayToTheScreenBelow) {
+    engine::Screen::SetSize(540, 960);
+    CompanyDevices::Instance()->ReturnType(true);
+    engine::GameObject* made = engine::Templates::Instantiate(SettingsHandler::kTemplatePath);
+    ASSERT_NE(made, nullptr);
+    handler = made->GetComponent<SettingsHandler>();
+    // A full-screen picture below the overlay, as a lobby's screen is.
+    engine::GameObject* screen = engine::GameObject::Create<engine::RectTransform>("Screen");
+    screen->AddComponent<engine::Canvas>();
+    auto* rect = screen->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    engine::GameObject* below = engine::GameObject::Create<engine::RectTransform>("Below", screen);
+    auto* belowRect = below->GetComponent<engine::RectTransform>();
+    belowRect->SetAnchors({0, 0}, {1, 1});
+    below->AddComponent<engine::Image>();
+    Step(2);
+    engine::UiSystem::UpdateLayoutAndOrder();
+    ASSERT_TRUE(handler->visualDebugger->canvas->enabled());
+    // Points on the overlay's panel: the lower third.
+    for (engine::Vector2 at : {engine::Vector2{270, 60}, engine::Vector2{40, 150}, engine::Vector2{500, 300}}) {
+        const engine::RaycastResult top = engine::EventSystem::RaycastTop(at);
+        ASSERT_TRUE(top.gameObject) << at.x << "," << at.y;
+        EXPECT_EQ(top.gameObject.get(), below) << at.x << "," << at.y << " hit " << top.gameObject->name();
     }
 }
 
