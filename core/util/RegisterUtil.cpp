@@ -18,6 +18,7 @@
 #include "core/util/RawImageSkew.h"
 #include "core/util/RegisterUtilWidgets.h"
 #include "core/util/ScaleBasedOnAspectRatio.h"
+#include "core/util/ScreenCamera.h"
 #include "core/util/TextureScrollUV.h"
 #include "core/util/UGUIDynamicPlacementManager.h"
 #include "engine/object/TypeRegistry.h"
@@ -39,6 +40,9 @@ void RegisterUtil() {
     UUI_EventsController::Register();
     engine::TypeRegistry::Register<CameraManagerUGUI>("CameraManagerUGUI");
     engine::TypeRegistry::Register<CameraOperatorUGUI>("CameraOperatorUGUI");
+    // On cameras and canvases that templates build, so their copies keep them.
+    engine::TypeRegistry::Register<ScreenCamera>("ScreenCamera");
+    engine::TypeRegistry::Register<MainCameraCanvas>("MainCameraCanvas");
     engine::TypeRegistry::Register<CCamera>("CCamera");
     engine::TypeRegistry::Register<WordUICamera>("WordUICamera");
     engine::TypeRegistry::Register<ScaleBasedOnAspectRatio>("ScaleBasedOnAspectRatio");

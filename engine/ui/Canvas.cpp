@@ -186,7 +186,9 @@ void Canvas::ForceUpdateCanvases() { UiSystem::UpdateLayoutAndOrder(); }
 void Canvas::CopyStateFrom(const Component& original) {
     if (auto* c = dynamic_cast<const Canvas*>(&original)) {
         renderMode_ = c->renderMode_;
-        worldCamera_ = c->worldCamera_;
+        // A copy whose builder gave it a camera (its own, made in the same
+        // tree) keeps that one; the original's would be the template's.
+        if (!worldCamera_) worldCamera_ = c->worldCamera_;
         planeDistance_ = c->planeDistance_;
         sortingLayerName_ = c->sortingLayerName_;
         sortingOrder_ = c->sortingOrder_;

@@ -301,3 +301,34 @@ TEST_F(MainQuizRulesTest, BelowThePlayersLevelThreeStepsInTenQueueNothing) {
 
 }  // namespace
 }  // namespace qabot_test
+
+namespace qabot_test {
+namespace {
+
+TEST_F(MainQuizRulesTest, AWindowsControlsAreHitThroughItsManagersCamera) {
+    ZBLQuestionComplete* window = ShowWindow<ZBLQuestionComplete>();
+    ASSERT_NE(window, nullptr);
+    Step(30);
+    engine::UiSystem::UpdateLayoutAndOrder();
+    engine::Button* next = nullptr;
+    for (engine::Button* b : window->gameObject().GetComponentsInChildren<engine::Button>())
+        if (b->gameObject().name() == "NextQuestionButton") next = b;
+    ASSERT_NE(next, nullptr);
+    engine::Camera* through = harbrook::Autopilot::AutopilotTools::GetCamera(&next->transform());
+    ASSERT_NE(through, nullptr);
+    EXPECT_NE(through, camera.get()) << "the window manager's own camera";
+    engine::Vector3 centre{0, 0, 0};
+    const bool hit = harbrook::Autopilot::AutopilotTools::RaycastOnButton(next->gameObject(), through, &centre);
+    const engine::Vector3 screen = through->WorldToScreenPoint(centre);
+    const engine::Vector3 cam = through->transform().position();
+    const engine::Rect px = through->pixelRect();
+    EXPECT_TRUE(hit) << "centre " << centre.x << "," << centre.y << "," << centre.z << " screen " << screen.x << ","
+                     << screen.y << " cam " << cam.x << "," << cam.y << "," << cam.z << " size "
+                     << through->orthographicSize() << " px " << px.x << "," << px.y << "," << px.width << ","
+                     << px.height << " fitter " << (through->GetComponent<ScreenCamera>() != nullptr) << " active "
+                     << through->gameObject().activeInHierarchy() << " route "
+                     << harbrook::Autopilot::AutopilotTools::GetRoute(&through->transform());
+}
+
+}  // namespace
+}  // namespace qabot_test

@@ -8,6 +8,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/resources/Templates.h"
+#include "engine/object/GameObject.h"
 
 namespace engine::uitest {
 namespace {
@@ -125,6 +127,37 @@ TEST_F(UiTest, CameraCanvasCoversItsCameraViewport) {
     EXPECT_NEAR(full.position().z, 90, 1e-3);  // planeDistance in front of the camera
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(corner, {50, 1000}, &cam));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(corner, {50, 900}, &cam));
+}
+
+TEST_F(UiTest, ATemplatesCopyDrawsThroughItsOwnCameraElseThroughTheOriginals) {
+    Templates::Register("Tests/CameraCanvas", [](GameObject& root) {
+        auto& cam = GameObject::Create("Cam", &root)->AddComponent<Camera>();
+        GameObject* canvasGo = GameObject::Create<RectTransform>("Canvas", &root);
+        auto& canvas = canvasGo->AddComponent<Canvas>();
+        canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(&cam);
+    });
+    for (int copy = 0; copy < 2; ++copy) {
+        GameObject* made = Templates::Instantiate("Tests/CameraCanvas");
+        ASSERT_NE(made, nullptr);
+        Camera* own = made->GetComponentInChildren<Camera>();
+        Canvas* canvas = made->GetComponentInChildren<Canvas>();
+        ASSERT_TRUE(own && canvas);
+        EXPECT_EQ(canvas->worldCamera(), own) << "copy " << copy;
+    }
+    // A canvas whose builder gave it no camera takes the original's.
+    Templates::Register("Tests/SceneCameraCanvas", [](GameObject& root) {
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Canvas>().SetRenderMode(RenderMode::ScreenSpaceCamera);
+    });
+    auto& sceneCam = GameObject::Create("SceneCam")->AddComponent<Camera>();
+    GameObject* first = Templates::Instantiate("Tests/SceneCameraCanvas");
+    ASSERT_NE(first, nullptr);
+    first->GetComponent<Canvas>()->SetWorldCamera(&sceneCam);
+    GameObject* copied = Instantiate(first);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(copied->GetComponent<Canvas>()->worldCamera(), &sceneCam);
 }
 
 // ---- draw order ----
