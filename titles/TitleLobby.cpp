@@ -50,6 +50,9 @@ void BuildPiece(GameObject& root, const TitleLobby::Look& look) {
     WidgetStyle::Label(tagline, "Text", look.tagline, 50, engine::Color::white().WithAlpha(0.88f));
 }
 
+// The holder the main quiz's lobby puts around its play button.
+constexpr const char* kMainQuizPlayHolder = "ZBL_Button_Green";
+
 void BuildPlayButton(GameObject& root, const TitleLobby::Look& look) {
     WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kPlayButtonY}, {620, 190});
     engine::Image& face = WidgetStyle::PillImage(root, Hex(look.playButton), 190);
@@ -65,9 +68,11 @@ const std::vector<TitleLobby::Look>& TitleLobby::Looks() {
     static const std::vector<Look> looks{
         {GameNames::Ombrisa, 0x0E3B37, 0x2A9D8F, 0x062421, 0xE98A3C, "Find the hidden phrase"},
         {GameNames::Corvane, 0x4A1033, 0xC0396B, 0x2A061C, 0xE0A21B, "Guess what everyone answered", true},
-        {GameNames::Wendmark, 0x231A4F, 0x6C4FD8, 0x120B30, 0x35B85A, "Premium trivia for curious minds"},
+        {GameNames::Wendmark, 0x231A4F, 0x6C4FD8, 0x120B30, 0x35B85A, "Premium trivia for curious minds", false,
+         kMainQuizPlayHolder},
         {GameNames::Halvesta, 0x3A2608, 0xC48A2C, 0x241503, 0x3F7FD6, "Trivia of faith and scripture"},
-        {GameNames::Brockvale, 0x0D3318, 0x2F9E50, 0x06200E, 0xE0761B, "Trivia for every sports fan"},
+        {GameNames::Brockvale, 0x0D3318, 0x2F9E50, 0x06200E, 0xE0761B, "Trivia for every sports fan", false,
+         kMainQuizPlayHolder},
     };
     return looks;
 }
@@ -92,6 +97,16 @@ void TitleLobby::Register() {
     for (const Look& look : Looks()) {
         engine::Templates::Register(PiecePath(look.title), [look](GameObject& root) { BuildPiece(root, look); });
         if (look.ownPlayButton) continue;
+        if (look.playHolder) {
+            // The button keeps its own name and place inside the holder.
+            engine::Templates::Register(PlayButtonPath(look.title), [look](GameObject& root) {
+                root.SetName(look.playHolder);
+                if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+                WidgetStyle::Stretch(root);
+                BuildPlayButton(*GameObject::Create<engine::RectTransform>("PlayButton", &root), look);
+            });
+            continue;
+        }
         engine::Templates::Register(PlayButtonPath(look.title),
                                     [look](GameObject& root) { BuildPlayButton(root, look); });
     }

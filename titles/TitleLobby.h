@@ -22,6 +22,9 @@ public:
         const char* tagline;
         // The title brings its own play button; the look keeps the rest.
         bool ownPlayButton = false;
+        // A full-screen holder around the play button, named as the main
+        // quiz's lobby names its own (the titles that share its road).
+        const char* playHolder = nullptr;
     };
 
     // The titles that get this lobby, with their looks.

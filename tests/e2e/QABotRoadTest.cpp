@@ -1,0 +1,322 @@
+// The QA bot plays the main title on a tester's phone: from the lobby through
+// a category, the intro, three right answers and the between-question screens
+// to the level complete and its next quiz, every press by the title's rules.
+// The test only starts the run and steps frames. Headless against the stand-in
+// back-end; shots under screenshots/qa-bot/.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/app/CompanyDevices.h"
+#include "core/app/TrackerManager.h"
+#include "core/persistence/Player.h"
+#include "devtools/qabot/AutopilotButton.h"
+#include "devtools/qabot/AutopilotManager.h"
+#include "devtools/qabot/AutopilotRun.h"
+#include "devtools/qabot/AutopilotTools.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Camera.h"
+#include "engine/json/Json.h"
+#include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/random/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/controls/Button.h"
+#include "services/DeviceIdPlugin.h"
+#include "tests/e2e/MainRoadFixture.h"
+#include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLMissionsManager.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/quiz/ZBLCategoryButton.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/ZBLMainController.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using harbrook::Autopilot::AutopilotManager;
+using harbrook::Autopilot::AutopilotOptions;
+using harbrook::Autopilot::AutopilotRun;
+
+constexpr int kStartLevel = 5;
+constexpr int kStartCoins = 1000;
+constexpr int kEntryCost = 100;
+constexpr int kWinCoins = 150;
+constexpr int kQuestions = 3;
+constexpr int kSeed = 128;
+
+// Every event with its properties.
+class DataTracker : public Tracker {
+public:
+    DataTracker() { AddEventPattern(".*"); }
+    void trackEvent(const std::string& name, const engine::Json& data) override { events.push_back({name, data}); }
+    std::vector<engine::Json> Of(const std::string& name) const {
+        std::vector<engine::Json> out;
+        for (const auto& [n, d] : events)
+            if (n == name) out.push_back(d);
+        return out;
+    }
+    std::vector<std::pair<std::string, engine::Json>> events;
+};
+
+// The main title's controls off the road, by object name, from its lobby,
+// game screen and window templates.
+const std::vector<std::string>& OffRoadControls() {
+    static const std::vector<std::string> names = {
+        // the lobby's corner and feature buttons
+        "SettingsButton", "StarMultiplierPicker", "Tier0", "Tier1", "Tier2", "Tier3", "PlayerProgressButton",
+        "QuestionOfTheDayButton", "EventsButton", "FriendInviterButton", "LeaguesButton", "StoreButton",
+        "TournamentsButton", "ZBLExtraLifeButton",
+        // the windows' home, menu, close, store, help, reroll and last-category buttons
+        "HomeButton", "MenuButton", "CloseButton", "GemStoreButton", "HelpButton", "HowToPlayButton", "RerollButton",
+        "LastCategoryButton", "CoinBalance", "GemBalance", "TouchArea", "PortraitEntryButton", "ExpertsButton",
+        "LeaguesEntryButton",
+        // the powerups of the question screen
+        "HintButton", "ExtraLifeIcon"};
+    return names;
+}
+
+class QABotRoad : public DeviceTest {
+protected:
+    void SetUp() override {
+        road = "qa-bot";
+        DeviceTest::SetUp();
+    }
+    void TearDown() override {
+        if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&data);
+        CompanyDevices::TrackingAllowed = false;
+        engine::Random::InitState(0);
+        DeviceTest::TearDown();
+    }
+    // A tester's phone whose tracking switch is on, so the bot's breadcrumbs go out.
+    void DeviceStarted() override {
+        CompanyDevices::Instance()->deviceIds.emplace_back(DeviceIdPlugin::GetDeviceId(), "qa bot");
+        CompanyDevices::TrackingAllowed = true;
+    }
+    fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "qa-bot"; }
+
+    // The player has seen the current mission's popup on an earlier day.
+    static void MissionAlreadyShown() {
+        engine::Json record = engine::Json::object();
+        record["index"] = 0;
+        record["progress"] = 0;
+        const std::string now = std::to_string(engine::DateTime::UtcNow().ToUnixTimeSeconds());
+        record["startDate"] = now;
+        record["gemRewardDate"] = "0";
+        record["shown"] = true;
+        record["category"] = "";
+        engine::PlayerPrefs::SetString(ZBLMissionsManager::PP_MISSIONS_KEY, engine::Dump(record));
+        engine::PlayerPrefs::Save();
+    }
+
+    int LinesWith(const std::string& part) {
+        int n = 0;
+        for (const auto& e : log().Entries())
+            if (e.message.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    // Routes pressed by the free choice, with their counts.
+    static std::map<std::string, int> NormalPresses(const AutopilotManager& bot) {
+        std::map<std::string, int> out;
+        for (const auto& [key, n] : bot.pressedBtn)
+            if (key.rfind(AutopilotManager::HIDDEN_CLICKS, 0) != 0 && n > 0) out[key] = n;
+        return out;
+    }
+    static int HiddenPressesOf(const AutopilotManager& bot, const std::string& part) {
+        int n = 0;
+        for (const auto& [key, count] : bot.pressedBtn)
+            if (key.rfind(AutopilotManager::HIDDEN_CLICKS, 0) == 0 && key.find(part) != std::string::npos) n += count;
+        return n;
+    }
+    // Each marked control: route, camera, pressable, and what a tap at its centre reaches.
+    static std::string Marks(AutopilotManager& bot) {
+        std::string out;
+        bot.AttachButtonTracker();
+        for (const auto& m : bot.aButtons) {
+            if (!m) continue;
+            engine::Camera* camera = harbrook::Autopilot::AutopilotTools::GetCamera(&m->transform());
+            engine::Vector3 centre{0, 0, 0};
+            const bool hit = harbrook::Autopilot::AutopilotTools::RaycastOnButton(m->gameObject(), camera, &centre);
+            const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
+            const engine::RaycastResult top = engine::EventSystem::RaycastTop({screen.x, screen.y});
+            out += "\n  " + m->route + " cam=" + std::to_string(m->CameraId) + " press=" +
+                   std::to_string(m->CanBePressed()) + " hit=" + std::to_string(hit) + " top=" +
+                   (top.gameObject ? harbrook::Autopilot::AutopilotTools::GetRoute(&top.gameObject->transform()) : "-");
+        }
+        return out;
+    }
+    static std::string Pressed(const AutopilotManager& bot) {
+        std::string out;
+        for (const auto& [key, n] : bot.pressedBtn) out += key + "=" + std::to_string(n) + "; ";
+        return out;
+    }
+
+    DataTracker data;
+};
+
+TEST_F(QABotRoad, PlaysTheMainTitleFromTheLobbyToALevelComplete) {
+    PreparedPlayer start;
+    start.level = kStartLevel;
+    start.coins = kStartCoins;
+    start.device = "an-e2e-qa-bot";
+    ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    MissionAlreadyShown();
+    ASSERT_TRUE(Boot());
+    ASSERT_EQ(App::Player()->level(), kStartLevel);
+    ASSERT_EQ(Coins(), kStartCoins);
+    TrackerManager::Instance()->addTracker(&data);
+    ASSERT_TRUE(RunUntil([&] { return PlayButtonOnScreen() != nullptr; }, 10.0)) << VisibleLabels();
+    ASSERT_TRUE(Shot("01-lobby"));
+
+    engine::Random::InitState(kSeed);
+    AutopilotOptions options;
+    options.timeScale = 2;
+    options.ignore = OffRoadControls();
+    engine::Ref<AutopilotManager> bot(AutopilotRun::Start(options));
+    ASSERT_TRUE(bot) << "no run on a listed device";
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+
+    // The road, watched frame by frame; the bot does all the pressing.
+    bool selectionShot = false, questionShot = false, completeShot = false;
+    long long coinsAtComplete = -1;
+    int levelAtComplete = -1, completesTrackedAtOpen = -1;
+    std::string category;
+    std::map<std::string, std::string> categoryOfButton;
+    int rightAnswersAtComplete = -1;
+    double questionSeen = -1, buttonsSeen = -1;
+    const double began = Now();
+    const bool reached = RunUntil(
+        [&] {
+            if (!bot) return true;
+            if (ZBLCategorySelection* open = Open<ZBLCategorySelection>())
+                for (const auto& button : open->catButtons)
+                    if (button) categoryOfButton[button->gameObject().name()] = button->myCat;
+            if (!selectionShot) {
+                ZBLCategorySelection* selection = Open<ZBLCategorySelection>();
+                if (selection && !selection->currentCategories.empty() &&
+                    ButtonLabelled(selection->currentCategories.front().categoryName)) {
+                    selectionShot = true;
+                    EXPECT_TRUE(Shot("02-selection", false));
+                }
+            }
+            ZBLQuizProgress* quiz = Quiz();
+            // Half a second into the first question, once its clock shows.
+            if (!questionShot && quiz && quiz->previousQuestions.empty() && RightAnswerButton() &&
+                quiz->currentGameplayState->quizStartTime != engine::DateTime::MinValue) {
+                if (questionSeen < 0) questionSeen = Now();
+                if (Now() - questionSeen >= 0.5) {
+                    questionShot = true;
+                    category = quiz->quizCategory;
+                    EXPECT_TRUE(Shot("03-question-1", false));
+                }
+            }
+            if (coinsAtComplete < 0 && Open<ZBLLevelCompleteV2>()) {
+                coinsAtComplete = Coins();
+                levelAtComplete = App::Player()->level();
+                completesTrackedAtOpen = tracker.Count("ZBL Level Complete");
+                if (ZBLQuizProgress* played = Quiz()) {
+                    rightAnswersAtComplete = 0;
+                    for (const auto& answer : played->previousQuestions)
+                        if (answer.answeredCorrectly()) ++rightAnswersAtComplete;
+                }
+            }
+            if (!completeShot && Open<ZBLLevelCompleteV2>()) {
+                ZBLLevelCompleteV2* complete = Open<ZBLLevelCompleteV2>();
+                // After the buttons' scale-in, before the bot's next step takes them.
+                if (complete->nextLevelButton && complete->nextLevelButton->IsInteractable() &&
+                    Tappable(complete->nextLevelButton->gameObject())) {
+                    if (buttonsSeen < 0) buttonsSeen = Now();
+                    if (Now() - buttonsSeen >= 0.6) {
+                        completeShot = true;
+                        EXPECT_TRUE(Shot("04-level-complete", false));
+                    }
+                }
+            }
+            return LinesWith("Follow instruction: postQuestionButton") > 0;
+        },
+        120.0);
+    ASSERT_TRUE(bot);
+    ASSERT_TRUE(reached) << "the bot did not get to the level complete's next quiz in 120 s; pressed: " << Pressed(*bot)
+                         << "; labels: " << VisibleLabels() << "; marks:" << Marks(*bot);
+    EXPECT_LE(Now() - began, 120.0);
+
+    // Every press by instruction, none by the free choice.
+    EXPECT_TRUE(NormalPresses(*bot).empty()) << Pressed(*bot);
+    EXPECT_EQ(LinesWith("Follow instruction: ZBL_Button_Green"), 1);
+    EXPECT_EQ(HiddenPressesOf(*bot, "/ZBL_Button_Green/"), 1) << Pressed(*bot);
+    EXPECT_EQ(LinesWith("Follow instruction: CategoryButton"), 1);
+    EXPECT_EQ(HiddenPressesOf(*bot, "/CategoryButton"), 1) << Pressed(*bot);
+    // START QUIZ, NEXT QUESTION twice and CONTINUE.
+    EXPECT_EQ(LinesWith("Follow instruction: NextQuestionButton"), 4);
+    EXPECT_EQ(HiddenPressesOf(*bot, "/NextQuestionButton"), 4) << Pressed(*bot);
+    EXPECT_EQ(LinesWith("Follow instruction: Answer"), kQuestions);
+    EXPECT_EQ(HiddenPressesOf(*bot, "/Answer"), kQuestions) << Pressed(*bot);
+    EXPECT_EQ(LinesWith("Follow instruction: postQuestionButton"), 1);
+    EXPECT_EQ(HiddenPressesOf(*bot, "/postQuestionButton"), 1) << Pressed(*bot);
+    for (const auto& [key, n] : bot->pressedBtn) EXPECT_EQ(key.find("DebugConsoleRoot"), std::string::npos) << key;
+
+    // The category pressed is the one played, and every answer was right.
+    EXPECT_FALSE(category.empty());
+    std::string pressedCategory;
+    for (const auto& [key, n] : bot->pressedBtn)
+        if (const size_t at = key.rfind("/CategoryButton"); key.rfind(AutopilotManager::HIDDEN_CLICKS, 0) == 0 &&
+                                                             at != std::string::npos && n > 0)
+            pressedCategory = key.substr(at + 1);
+    ASSERT_TRUE(categoryOfButton.count(pressedCategory)) << pressedCategory;
+    EXPECT_EQ(categoryOfButton[pressedCategory], category);
+    EXPECT_EQ(rightAnswersAtComplete, kQuestions);
+
+    // The level complete opened on a paid win.
+    EXPECT_EQ(coinsAtComplete, kStartCoins - kEntryCost + kWinCoins);
+    EXPECT_EQ(levelAtComplete, kStartLevel + 1);
+    EXPECT_EQ(completesTrackedAtOpen, 1);
+    EXPECT_EQ(tracker.Count("ZBL Level Complete"), 1);
+
+    // One breadcrumb per press, each naming the pressed route and its count.
+    const std::vector<engine::Json> crumbs = data.Of("auto_breadcrumb");
+    const int presses = 1 + 1 + 4 + kQuestions + 1;
+    EXPECT_EQ(static_cast<int>(crumbs.size()), presses);
+    std::map<std::string, int> crumbsPerRoute;
+    for (const engine::Json& crumb : crumbs) {
+        ASSERT_TRUE(crumb.contains("timestamp") && crumb.contains("route") && crumb.contains("count") &&
+                    crumb.contains("unique_tag"))
+            << engine::Dump(crumb);
+        EXPECT_TRUE(crumb["timestamp"].is_number_integer());
+        EXPECT_GT(crumb["timestamp"].get<long long>(), 1'600'000'000LL);
+        const std::string route = crumb["route"].get<std::string>();
+        ++crumbsPerRoute[route];
+        EXPECT_EQ(crumb["count"].get<int>(), crumbsPerRoute[route]) << route;
+        const std::string tag = crumb["unique_tag"].get<std::string>();
+        EXPECT_FALSE(tag.empty());
+        EXPECT_EQ(tag.find_first_not_of("0123456789"), std::string::npos) << tag;
+    }
+    for (const auto& [route, n] : crumbsPerRoute) EXPECT_EQ(bot->ButtonPressedCount(route, true), n) << route;
+
+    // The four screens were photographed.
+    EXPECT_TRUE(selectionShot);
+    EXPECT_TRUE(questionShot);
+    EXPECT_TRUE(completeShot);
+    for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
+
+    // The stop ends the run: no step after it.
+    const int crumbsBefore = static_cast<int>(data.Of("auto_breadcrumb").size());
+    const std::map<std::string, int> pressedBefore = bot->pressedBtn;
+    const int noButtonsBefore = LinesWith("No Buttons found!!");
+    bot->StopAutomation();
+    EXPECT_EQ(LinesWith("[AUTOPILOT]: STOP AUTOMATION"), 1);
+    const std::vector<engine::Json> stops = data.Of("auto_stop_actions");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_TRUE(stops[0].contains("timestamp") && stops[0].contains("unique_tag")) << engine::Dump(stops[0]);
+    RunWithIo(4 * AutopilotManager::REPEAT_ACTION_RATE);
+    EXPECT_EQ(static_cast<int>(data.Of("auto_breadcrumb").size()), crumbsBefore);
+    EXPECT_EQ(bot->pressedBtn, pressedBefore);
+    EXPECT_EQ(LinesWith("No Buttons found!!"), noButtonsBefore);
+    EXPECT_EQ(data.Of("auto_stop_actions").size(), 1u) << "a step after the stop found the minute gone";
+}
+
+}  // namespace
+}  // namespace e2e
