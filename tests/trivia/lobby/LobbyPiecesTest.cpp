@@ -164,7 +164,7 @@ TEST_F(LobbyPiecesTest, LobbyPicturesWithThePlayButtonAndThePicker) {
 TEST_F(LobbyPiecesTest, PaidEntryPictureShowsTheCoinsOnTheirWay) {
     Load(5);
     RunFor(0.5);
-    ASSERT_TRUE(Tapped("Canvas/PlayButton"));
+    ASSERT_TRUE(Tapped("Canvas/ZBL_Button_Green/PlayButton"));
     RunFor(0.35);
     SaveShot("lobby_coin_flight");
     // Coins are drawn between the balance and the button: gold in the middle band.

@@ -18,7 +18,8 @@
 namespace trivia_lobby_test {
 namespace {
 
-constexpr const char* kPlayPath = "Canvas/PlayButton";
+// The main title holds its play button in a full-screen holder.
+constexpr const char* kPlayPath = "Canvas/ZBL_Button_Green/PlayButton";
 
 class PlayButtonTest : public TriviaLobbyTest {
 protected:

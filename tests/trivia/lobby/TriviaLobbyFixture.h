@@ -89,7 +89,7 @@ protected:
     }
 
     static ZBLPlayButton& Play() {
-        engine::GameObject* go = engine::GameObject::Find("Canvas/PlayButton");
+        engine::GameObject* go = engine::GameObject::Find("Canvas/ZBL_Button_Green/PlayButton");
         EXPECT_NE(go, nullptr) << "the lobby has no play button";
         auto* play = go ? go->GetComponent<ZBLPlayButton>() : nullptr;
         EXPECT_NE(play, nullptr) << "the lobby's play button is not the trivia one";
