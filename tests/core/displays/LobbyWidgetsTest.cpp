@@ -62,8 +62,8 @@ protected:
 TEST_F(LobbyWidgetsTest, LobbyShowsPlayCountdownAndDayBar) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LaunchScene");
     // The main title's own play button: a new player enters free.
-    EXPECT_EQ(LabelOf("Canvas/PlayButton/PlayTextFtux/Label"), "PLAY FREE");
-    EXPECT_TRUE(GameObject::Find("Canvas/PlayButton/PlayTextFtux"));
+    EXPECT_EQ(LabelOf("Canvas/ZBL_Button_Green/PlayButton/PlayTextFtux/Label"), "PLAY FREE");
+    EXPECT_TRUE(GameObject::Find("Canvas/ZBL_Button_Green/PlayButton/PlayTextFtux"));
     auto* timer = engine::Object::FindObjectOfType<TimerText>();
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isRunning);
@@ -88,7 +88,7 @@ TEST_F(LobbyWidgetsTest, LobbyShowsPlayCountdownAndDayBar) {
 
 TEST_F(LobbyWidgetsTest, PlayButtonEntersTheQuizScene) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LaunchScene");
-    auto tap = engine::testing::Tap("Canvas/PlayButton");
+    auto tap = engine::testing::Tap("Canvas/ZBL_Button_Green/PlayButton");
     ASSERT_TRUE(tap.reachedTarget()) << tap.error << " hit " << tap.hitPath;
     RunFor(1.5);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");

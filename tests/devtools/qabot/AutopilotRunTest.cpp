@@ -20,7 +20,11 @@
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
+#include "trivia/quiz/QuestionData.h"
 #include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
 
 namespace qabot_test {
 namespace {
@@ -328,6 +332,43 @@ TEST_F(MainQuizRulesTest, AWindowsControlsAreHitThroughItsManagersCamera) {
                      << px.height << " fitter " << (through->GetComponent<ScreenCamera>() != nullptr) << " active "
                      << through->gameObject().activeInHierarchy() << " route "
                      << harbrook::Autopilot::AutopilotTools::GetRoute(&through->transform());
+}
+
+}  // namespace
+}  // namespace qabot_test
+
+namespace qabot_test {
+namespace {
+
+TEST_F(MainQuizRulesTest, DuringAQuestionTheLastButtonShowingTheRightAnswerIsQueued) {
+    // A controller held outside the game scene drives no quiz of its own.
+    meta->activeScene = SceneType::Lobby;
+    auto& controller = engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
+    engine::GameObject* screenObject = engine::GameObject::Create("Screen");
+    auto& screen = screenObject->AddComponent<ZBLGameplayUI>();
+    const char* answers[] = {"Six", "Three", "Six", "Seven"};
+    for (int i = 0; i < 4; ++i) {
+        auto& b = engine::GameObject::Create("Answer" + std::to_string(i + 1), screenObject)
+                      ->AddComponent<ZBLQuestionButton>();
+        b.myAnswer = answers[i];
+        screen.questionButtons.emplace_back(&b);
+    }
+    Step(1);
+    rules->OnSceneLoaded(SceneType::Game);
+    EXPECT_TRUE(Queued().empty()) << "no quiz";
+    auto quiz = std::make_shared<ZBLQuizProgress>();
+    controller.currentGame = quiz;
+    quiz->currentGameplayState.reset();
+    EXPECT_TRUE(Queued().empty()) << "no question";
+    quiz->currentQuestionData = std::make_shared<QuestionData>();
+    quiz->currentQuestionData->answer = "Six";
+    EXPECT_TRUE(Queued().empty()) << "no question state";
+    quiz->currentGameplayState = std::make_shared<ZBLGameplayState>();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"Answer3"}));
+    quiz->currentQuestionData->answer = "Seven";
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"Answer4"}));
+    quiz->quizCompleted = true;
+    EXPECT_TRUE(Queued().empty()) << "a complete quiz";
 }
 
 }  // namespace
