@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/util/ScreenCamera.h"
 #include "engine/input/EventSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -53,6 +55,9 @@ protected:
         trivia_scene::AddSilentAudio({"Show Answer Option", "Counting Down", "Time Up"});
 
         canvas = trivia_scene::AddPortraitCanvas();
+        // As in the game scene, the screen renders through the scene's main
+        // camera, below the window managers' cameras.
+        ScreenCamera::RenderThrough(*canvas->GetComponent<engine::Canvas>(), &ScreenCamera::CreateMainCamera());
         controller = &engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
         screen = engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &canvas->transform())
                      ->GetComponent<ZBLGameplayUI>();
