@@ -76,7 +76,7 @@ const std::vector<std::string>& OffRoadControls() {
         "LastCategoryButton", "CoinBalance", "GemBalance", "TouchArea", "PortraitEntryButton", "ExpertsButton",
         "LeaguesEntryButton",
         // the powerups of the question screen
-        "HintButton", "ExtraLifeIcon"};
+        "HintButton", "ExpertButton", "ExtraLifeIcon"};
     return names;
 }
 
@@ -110,6 +110,13 @@ protected:
         record["shown"] = true;
         record["category"] = "";
         engine::PlayerPrefs::SetString(ZBLMissionsManager::PP_MISSIONS_KEY, engine::Dump(record));
+        engine::PlayerPrefs::Save();
+    }
+    // The player has had ask-an-expert's first-use help, which at level 5 would
+    // hold the first question until the expert button (off the road) is tapped.
+    // Its flag is the powerup base's plain int under the empty key.
+    static void ExpertHelpAlreadyShown() {
+        engine::PlayerPrefs::SetInt("", 1);
         engine::PlayerPrefs::Save();
     }
 
@@ -165,6 +172,7 @@ TEST_F(QABotRoad, PlaysTheMainTitleFromTheLobbyToALevelComplete) {
     start.device = "an-e2e-qa-bot";
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
     MissionAlreadyShown();
+    ExpertHelpAlreadyShown();
     ASSERT_TRUE(Boot());
     ASSERT_EQ(App::Player()->level(), kStartLevel);
     ASSERT_EQ(Coins(), kStartCoins);
