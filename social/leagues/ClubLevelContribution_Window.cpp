@@ -70,7 +70,9 @@ void RewireStoreButton(CurrencyCollectAnimationInstantiator* anim, bool show, st
 
 void ClubLevelContribution_Window::Start() { StartWindow(); }
 
-void ClubLevelContribution_Window::StartWindow() {
+void ClubLevelContribution_Window::StartWindow() { WireWindow(coinsGainedAnim.get(), false); }
+
+void ClubLevelContribution_Window::WireWindow(CurrencyCollectAnimationInstantiator* gained, bool gems) {
     if (NotificationCenter* center = NotificationCenter::DefaultCenter(); center && !observing_) {
         center->AddObserver(this, LeaguesNotifyName(LeaguesNotifyType::OnMyGuildUpdate));
         observing_ = true;
@@ -84,12 +86,12 @@ void ClubLevelContribution_Window::StartWindow() {
             if (self) self->ContributeButton_OnConnectionClick(result);
         };
     }
-    if (coinsGainedAnim) {
-        coinsGainedAnim->OnCompleteCallback = [self] {
+    if (gained) {
+        gained->OnCompleteCallback = [self] {
             if (self) self->ConcludeAnimation();
         };
-        RewireStoreButton(coinsGainedAnim.get(), false, [self] {
-            if (self) self->GoToStore(false);
+        RewireStoreButton(gained, gems, [self, gems] {
+            if (self) self->GoToStore(gems);
         });
     }
 }
@@ -346,29 +348,7 @@ void ClubLevelContribution_Window::OnLockedButtonTapped() {
 
 // ---- the gem window ----
 
-void ClubLevelContribution_WindowGems::StartWindow() {
-    if (NotificationCenter* center = NotificationCenter::DefaultCenter(); center && !observing_) {
-        center->AddObserver(this, LeaguesNotifyName(LeaguesNotifyType::OnMyGuildUpdate));
-        observing_ = true;
-    }
-    engine::Ref<ClubLevelContribution_WindowGems> self(this);
-    if (contributeButton) {
-        contributeButton->onClick().AddListener([self] {
-            if (self) self->ContributeButton_OnInitialClick();
-        });
-        contributeButton->OnConnectionClick = [self](bool result) {
-            if (self) self->ContributeButton_OnConnectionClick(result);
-        };
-    }
-    if (gemGainedAnim) {
-        gemGainedAnim->OnCompleteCallback = [self] {
-            if (self) self->ConcludeAnimation();
-        };
-        RewireStoreButton(gemGainedAnim.get(), true, [self] {
-            if (self) self->GoToStore(true);
-        });
-    }
-}
+void ClubLevelContribution_WindowGems::StartWindow() { WireWindow(gemGainedAnim.get(), true); }
 
 engine::Decimal ClubLevelContribution_WindowGems::Balance() const {
     ::Player* player = App::Player();

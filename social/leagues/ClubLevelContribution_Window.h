@@ -91,6 +91,9 @@ public:
     static void Register();
 
 protected:
+    // Listens for club updates and wires the contribute button and the balance's
+    // count-up (and its store button) of the window's currency.
+    void WireWindow(CurrencyCollectAnimationInstantiator* gained, bool gems);
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
