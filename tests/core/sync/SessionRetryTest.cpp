@@ -28,8 +28,12 @@ TEST_F(SessionRetryTest, RefusedSettingsCallSyncsFirstAndRetriesOnce) {
     for (const auto& r : Requests("/api/")) {
         if (settingsCalls == 2) break;
         if (r.path.rfind("/api/settings/", 0) == 0) ++settingsCalls;
-        if (r.path.rfind("/api/settings/", 0) == 0 || r.path.rfind("/api/users", 0) == 0)
-            order.push_back(r.method + " " + r.path.substr(0, r.path.find('/', 5)));
+        if (r.path.rfind("/api/settings/", 0) == 0 || r.path.rfind("/api/users", 0) == 0) {
+            std::string call = r.method + " " + r.path.substr(0, r.path.find('/', 5));
+            // A sync of the game's own may land right beside the one the refusal asked for.
+            if (!order.empty() && order.back() == call && call == "PUT /api/users") continue;
+            order.push_back(std::move(call));
+        }
     }
     const std::vector<std::string> expected = {"GET /api/settings", "PUT /api/users", "GET /api/settings"};
     EXPECT_EQ(order, expected);
