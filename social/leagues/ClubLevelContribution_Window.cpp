@@ -278,13 +278,15 @@ engine::Decimal ClubLevelContribution_Window::Balance() const {
     return player ? player->credits : engine::Decimal();
 }
 
-bool ClubLevelContribution_Window::CheckAllowedAndShowError() {
+bool ClubLevelContribution_Window::CheckAllowedAndShowError() { return CheckAllowed(false); }
+
+bool ClubLevelContribution_Window::CheckAllowed(bool gems) {
     if (CooldownRunning()) {
         if (contributeCooldownError) contributeCooldownError->SetActive(true);
         return false;
     }
     if (LeaguesEconomy::GetSupportOption(selectedIndex) > Balance()) {
-        GoToStore(false);
+        GoToStore(gems);
         return false;
     }
     if (AtTopLevel()) {
@@ -366,21 +368,7 @@ void ClubLevelContribution_WindowGems::SetProgressRemainingText(bool instant) {
                                                       progress < need ? Short(need - progress) : std::string("0")));
 }
 
-bool ClubLevelContribution_WindowGems::CheckAllowedAndShowError() {
-    if (CooldownRunning()) {
-        if (contributeCooldownError) contributeCooldownError->SetActive(true);
-        return false;
-    }
-    if (LeaguesEconomy::GetSupportOption(selectedIndex) > Balance()) {
-        GoToStore(true);
-        return false;
-    }
-    if (AtTopLevel()) {
-        if (contributeMaxLevelError) contributeMaxLevelError->SetActive(true);
-        return false;
-    }
-    return true;
-}
+bool ClubLevelContribution_WindowGems::CheckAllowedAndShowError() { return CheckAllowed(true); }
 
 void ClubLevelContribution_WindowGems::DeferredUpdate(bool success) {
     _isAwaitingResponse = false;

@@ -94,6 +94,9 @@ protected:
     // Listens for club updates and wires the contribute button and the balance's
     // count-up (and its store button) of the window's currency.
     void WireWindow(CurrencyCollectAnimationInstantiator* gained, bool gems);
+    // The cooldown, the balance (short: off to the store of the window's currency)
+    // and the top level, in that order; shows why a contribution cannot go.
+    bool CheckAllowed(bool gems);
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
