@@ -2,6 +2,7 @@
 
 #include "titles/TitleLobby.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNGameSceneTemplates.h"
 #include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBGameplayController.h"
@@ -13,6 +14,7 @@ void RegisterTitles() {
     TitleLobby::Register();
     CVNDataParser::ResetStatics();
     CVNLobby::Register();
+    CVNGameScene::Register();
     OMBGameplayController::ResetStatics();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();

@@ -18,6 +18,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/DeviceProperties.h"
 #include "titles/answers/CVNEcon.h"
+#include "titles/answers/CVNGameplayState.h"
 #include "ui/themes/KVResources.h"
 
 namespace {
@@ -252,6 +253,15 @@ const CVNLevelObject* CVNDataParser::GetLevelObject(int& index) const {
     index = GetLevelIndex();
     if (index < 0 || index >= GetMaxLevels()) return nullptr;
     return &standardLevelList[static_cast<size_t>(index)];
+}
+
+bool CVNDataParser::SetupLevel(CVNPhaseState& state) const {
+    int index = 0;
+    const CVNLevelObject* question = GetLevelObject(index);
+    if (!question) return false;
+    state.levelData = *question;
+    state.levelIndex = index;
+    return true;
 }
 
 void CVNDataParser::ModifyLevelIndex(int n) { SetLevelDataProgress(levelDataProgress() + n); }

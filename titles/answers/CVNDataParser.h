@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "titles/answers/CVNLevelObject.h"
 
+class CVNPhaseState;
 class Notification;
 
 class CVNDataParser : public MonoSingleton<CVNDataParser> {
@@ -57,6 +58,9 @@ public:
     int GetLevelIndex() const;
     // The question at GetLevelIndex() and that index; null without questions.
     const CVNLevelObject* GetLevelObject(int& index) const;
+    // Gives the round its own copy of that question and the index; false
+    // without questions.
+    bool SetupLevel(CVNPhaseState& state) const;
     int GetMaxLevels() const { return static_cast<int>(standardLevelList.size()); }
     void ModifyLevelIndex(int n);
 

@@ -363,19 +363,33 @@ TEST_F(TitleScenesTest, GuessTheAnswersHomeEndsTheRoundAsAbandoned) {
     Load("Game");
     auto& controller = engine::GameObject::Create("Answers")->AddComponent<CVNGameplayController>();
     engine::DontDestroyOnLoad(&controller.gameObject());
+    // A round in play, as the controller's level start makes it.
+    auto playRound = [&controller] {
+        controller.currentGame = std::make_shared<CVNGameplayState>();
+        auto round = std::make_shared<CVNPhaseState>();
+        round->levelData.id = "q1";
+        round->levelData.answers.resize(2);
+        controller.currentGame->currentPhase = round;
+    };
+    playRound();
+    App::player->SetLevel(6);
+    App::player->SetLevelProgress(4);
     ZBLPiggyBankButton::CanShowPiggyBankButton = false;
     answers->OnClickHome();
-    EXPECT_EQ(controller.endedRounds, std::vector<bool>{true});
+    answers->OnClickHome();
+    EXPECT_EQ(App::player->level_progress(), 5) << "the round left consumes its question, once";
+    EXPECT_EQ(App::player->level(), 6) << "a level left is no level completed";
     EXPECT_TRUE(ZBLPiggyBankButton::CanShowPiggyBankButton);
     Step(2);
     EXPECT_EQ(ActiveScene(), "LaunchScene");
 
     // Outside the game scene it is the base rule: back to the lobby from elsewhere.
     Load("Leagues");
+    playRound();
     answers->OnClickHome();
     Step(2);
     EXPECT_EQ(ActiveScene(), "LaunchScene");
-    EXPECT_EQ(controller.endedRounds.size(), 1u);
+    EXPECT_EQ(App::player->level_progress(), 5);
 }
 
 TEST_F(TitleScenesTest, LeaguesEntryRecordsTheAccessPointAndQueuesTheBenefitsWithoutAClub) {

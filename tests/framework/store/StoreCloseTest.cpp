@@ -46,7 +46,7 @@ protected:
             phrase.currentGame = std::make_shared<OMBGame>();
             phrase.currentGame->hasCollectedChest = finished;
         } else if (title == 23) {
-            go->AddComponent<CVNGameplayController>().currentGame = std::make_shared<CVNGame>();
+            go->AddComponent<CVNGameplayController>().currentGame = std::make_shared<CVNGameplayState>();
         } else {
             auto& quiz = go->AddComponent<ZBLMainController>();
             quiz.currentGame = std::make_shared<ZBLQuizProgress>();

@@ -103,7 +103,7 @@ TEST_F(TitleTextsTest, LevelTextsForTracking) {
             phrase.currentGame->trackingLevel = c.roundLevel;
         } else if (c.roundLevel) {
             auto& game = go->AddComponent<CVNGameplayController>();
-            game.currentGame = std::make_shared<CVNGame>();
+            game.currentGame = std::make_shared<CVNGameplayState>();
             game.currentGame->trackingLevel = c.roundLevel;
         }
         EXPECT_EQ(title.meta->GetLevelForTracking(), c.text);
