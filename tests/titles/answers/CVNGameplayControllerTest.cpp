@@ -238,7 +238,7 @@ TEST_F(CVNGameplayControllerTest, AHintFindsAHiddenAnswerForItsGems) {
         auto spent = tracker.Named("Gems Spent");
         ASSERT_EQ(spent.size(), 1u);
         EXPECT_EQ(spent[0]->data.value("Source", spent[0]->data.value("Sink", "")), "Hint");
-        EXPECT_EQ(spent[0]->data["Gems Spent"], 40);
+        EXPECT_EQ(spent[0]->data["Gems Spent"], -40);
         EXPECT_EQ(tracker.Sequence({"hint_used", "hint_used_" + std::to_string(c.lifetimeBefore + 1)}),
                   (Xs{"hint_used", "hint_used_" + std::to_string(c.lifetimeBefore + 1)}));
     }
@@ -395,9 +395,11 @@ TEST_F(CVNGameplayControllerTest, TheLevelReachedIsTrackedForTheFirstLevelsAndEv
 
 TEST_F(CVNGameplayControllerTest, ExtraCoinsVideoPresenceFollowsItsLevelsAndTheNetwork) {
     CVNGameplayController& game = Stage();
-    auto& pinger = engine::GameObject::Create("Pinger")->AddComponent<NetworkConnectivityPinger>();
-    pinger.time_between_pings = 1e9f;
-    pinger.time_accum = 0;
+    NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
+    ASSERT_NE(pinger, nullptr);
+    // No probe of its own during the test: the cases set its last result.
+    pinger->time_between_pings = 1e9f;
+    pinger->time_accum = 0;
     const struct {
         const char* name;
         int unlock;
@@ -506,9 +508,10 @@ TEST_F(CVNGameplayControllerTest, WithoutQuestionsThePlayerIsToldAndSentToTheLob
     EXPECT_EQ(game.CurrentPhase(), nullptr);
     EXPECT_TRUE(tracker.Named("Level Start").empty()) << "no level began";
     ASSERT_EQ(meta->requests, Xs{"KVMessagePopup"});
-    auto* popup = engine::Object::FindObjectOfType<KVMessagePopup>();
+    auto* popup = dynamic_cast<KVMessagePopup*>(meta->lastWindow.get());
     ASSERT_NE(popup, nullptr);
     RunFor(0.6);
+    EXPECT_TRUE(popup->gameObject().activeInHierarchy());
     ASSERT_TRUE(popup->title && popup->message);
     EXPECT_EQ(popup->title->text(), "SORRY");
     EXPECT_EQ(popup->message->text(), "No questions are available right now.");
@@ -525,7 +528,8 @@ TEST_F(CVNGameplayControllerTest, WithoutQuestionsThePlayerIsToldAndSentToTheLob
 
     ASSERT_FALSE(popup->response_buttons.empty());
     ASSERT_TRUE(popup->response_buttons[0]);
-    popup->response_buttons[0]->onClick().Invoke();
+    popup->response_buttons[0]->Press();
+    Step();
     EXPECT_EQ(meta->loads, std::vector<SceneType>{SceneType::Lobby});
 }
 

@@ -57,13 +57,16 @@ public:
     using CVNMetaGameBehavior::ShowUGUIMonolith;
     MXRWindow* ShowUGUIMonolith(const std::string& type, bool showNext) override {
         requests.push_back(type);
-        if (type == "KVMessagePopup") return CVNMetaGameBehavior::ShowUGUIMonolith(type, showNext);
-        return nullptr;
+        if (type != "KVMessagePopup") return nullptr;
+        MXRWindow* window = CVNMetaGameBehavior::ShowUGUIMonolith(type, showNext);
+        lastWindow = window;
+        return window;
     }
     void LoadScene(SceneType type, bool) override { loads.push_back(type); }
 
     std::vector<std::string> requests;
     std::vector<SceneType> loads;
+    engine::Ref<MXRWindow> lastWindow;
 };
 
 // The title's timeline tracker, keeping what it is handed.
