@@ -8,6 +8,8 @@
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVReviewManager.h"
+#include "engagement/KVReviewPopup.h"
+#include "engagement/KVScreenshotter.h"
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engagement/LoginWithAppleButton.h"
 #include "engagement/RestoreProgressManager.h"
@@ -17,6 +19,9 @@
 
 void RegisterEngagement() {
     KVReviewManager::ResetStatics();
+    KVReviewManager::Register();
+    KVReviewPopup::Register();
+    engine::TypeRegistry::Register<KVScreenshotter>("KVScreenshotter");
     KVWelcomeGiftManager::ResetStatics();
     KVMoreGamesManager::ResetStatics();
     GameOfTheDay::ResetStatics();

@@ -13,6 +13,7 @@
 #include "engine/text/DateTime.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/payments/StoreService.h"
+#include "platform/review/InAppReview.h"
 #include "platform/social/SocialNetwork.h"
 #include "platform/support/SupportDesk.h"
 #include "platform/system/ActivityHelper.h"
@@ -45,6 +46,7 @@ struct Platform::Services {
     std::unique_ptr<ActivityHelper> activity;
     std::unique_ptr<AdMediation> ads;
     std::unique_ptr<HeaderBidding> bidding;
+    std::unique_ptr<InAppReview> review;
 };
 
 namespace {
@@ -93,6 +95,7 @@ Platform::Platform(PlatformConfig config)
     s_->activity = std::make_unique<ActivityHelper>(config.buildLog);
     s_->ads = std::make_unique<AdMediation>(dataFolder_, clock);
     s_->bidding = std::make_unique<HeaderBidding>(dataFolder_, clock);
+    s_->review = std::make_unique<InAppReview>();
 
     // The device hands a deferred link to the attribution service, and the
     // data of a tapped notification to the deep-link side.
@@ -164,6 +167,7 @@ std::string ActivityHelper::GetGitHubLog() {
 }
 AdMediation* Platform::Ads() const { return s_->ads.get(); }
 HeaderBidding* Platform::Bidding() const { return s_->bidding.get(); }
+InAppReview* Platform::Review() const { return s_->review.get(); }
 
 int Platform::SetNativeReceiver(NativeReceiver receiver) {
     receiver_ = std::move(receiver);
@@ -206,6 +210,7 @@ void Platform::Remove(Service service) {
         case Service::Activity: s_->activity.reset(); break;
         case Service::AdMediation: s_->ads.reset(); break;
         case Service::HeaderBidding: s_->bidding.reset(); break;
+        case Service::Review: s_->review.reset(); break;
     }
 }
 

@@ -25,6 +25,7 @@
 //   LoadingDialogPlugin LoadingDialog: RemoveView
 //   helpers.ActivityHelper ActivityHelper: getGitHubLog
 // SDK stand-ins: SocialNetwork (social login), SupportDesk (customer support),
+// InAppReview (the platform's review flow),
 // StoreService (payments), AdMediation and HeaderBidding (ads); the device's
 // Vibrator.
 // Answers back travel as native messages (a name and at most one text) to the
@@ -60,6 +61,7 @@ class StoreService;
 class ActivityHelper;
 class AdMediation;
 class HeaderBidding;
+class InAppReview;
 
 struct PlatformConfig {
     std::filesystem::path dataFolder;  // empty: engine::Paths::DataFolder()
@@ -80,7 +82,7 @@ struct PlatformConfig {
 enum class Service {
     Device, PushRegistration, InstalledApps, AppIndexing, DeepLinks, LocalNotifications, ProductAnalytics,
     Attribution, MobileAnalytics, CredentialStore, OnlineServices, Clipboard, UrlOpener, Share, LoadingDialog,
-    Social, Store, Support, Vibrator, Activity, AdMediation, HeaderBidding,
+    Social, Store, Support, Vibrator, Activity, AdMediation, HeaderBidding, Review,
 };
 
 class Platform {
@@ -122,6 +124,7 @@ public:
     ActivityHelper* Activity() const;
     AdMediation* Ads() const;
     HeaderBidding* Bidding() const;
+    InAppReview* Review() const;
 
     // Control surface: the service is gone for the rest of the run.
     void Remove(Service service);

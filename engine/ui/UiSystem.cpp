@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
@@ -523,6 +524,7 @@ void UiSystem::RegisterTypes() {
 }
 
 void UiSystem::Reset() {
+    ScreenCapture::Reset();
     auto& reg = UiRegistry::Get();
     reg.renderer = nullptr;
     reg.clear = Color::black();

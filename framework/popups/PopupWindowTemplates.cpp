@@ -28,7 +28,6 @@ const Entry kPlain[] = {
     {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
     {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
-    {"KVReviewPopup", "ENJOYING THE GAME?", "Tell us what you think!"},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},
     {"ZBLPiggyBankPopup", "PIGGY BANK", "Your piggy bank is full of gems!"},

@@ -42,6 +42,14 @@ engine::GameObject* KVResources::Load(std::string_view fileName, std::string_vie
     return engine::Resources::LoadTemplate(path);
 }
 
+std::optional<std::vector<std::uint8_t>> KVResources::LoadBytes(std::string_view fileName, std::string_view extension) {
+    const std::vector<std::string> extensions{std::string(extension)};
+    for (const std::string& path : {Tidy(gameResourcesPath() + std::string(fileName)), Tidy(std::string(fileName))})
+        if (engine::Resources::FindFile(path, extensions)) return engine::Resources::LoadBytes(path);
+    engine::Log::Warning("KavelinResources: Could not load " + Tidy(gameResourcesPath() + std::string(fileName)));
+    return std::nullopt;
+}
+
 std::vector<engine::GameObject*> KVResources::LoadAll(std::string_view path, std::string_view /*extension*/) {
     std::vector<engine::GameObject*> out;
     for (const std::string& p : engine::Templates::List(Tidy(gameResourcesPath() + std::string(path))))

@@ -1,6 +1,8 @@
 #pragma once
 // Game resources by path below the running title's folder "game/<gamePathName>/".
 // Templates only for now; the theme issue adds the other asset kinds.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,10 @@ public:
     // of the path). Missing: the warning "KavelinResources: Could not load <path>"
     // whatever `errorLog` says, and null.
     static engine::GameObject* Load(std::string_view fileName, std::string_view extension = "", bool errorLog = true);
+    // The bytes of the packaged file `fileName` + `extension`: the running
+    // title's own first, else the one shared by every title at the content
+    // root. Missing: the same warning and nothing.
+    static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view fileName, std::string_view extension);
     // Every template asset below gameResourcesPath + path, in the engine's sorted order.
     static std::vector<engine::GameObject*> LoadAll(std::string_view path, std::string_view extension = "");
 };

@@ -31,7 +31,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
         "KVDailyBonusPopup", "KVUpdatePromptPopup",
-        "KVReviewPopup", "GameOfTheDayWindowUGUI",
+        "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",

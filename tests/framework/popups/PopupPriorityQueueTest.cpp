@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/app/NotificationCenter.h"
+#include "core/net/NetworkConnectivityPinger.h"
 #include "engagement/KVDailyBonusManager.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVReviewManager.h"
@@ -43,7 +44,13 @@ protected:
 class PopupPriorityQueueTest : public PopupTest {
 protected:
     void DailyBonusDue() { Feature<KVDailyBonusManager>().bonusReady = true; }
-    void ReviewDue() { Feature<KVReviewManager>().promptDue = true; }
+    // Due as the queue sees it: a connection, the level met and the stored time passed.
+    void ReviewDue() {
+        Feature<KVReviewManager>();
+        KVReviewManager::ReviewPopupLevel = 1;
+        KVReviewManager::SetNextReviewTime(engine::DateTime::MinValue);
+        NetworkConnectivityPinger::_LastPingSuccess = true;
+    }
     AdsUIController& FreeHintDue() {
         auto& ads = Feature<AdsUIController>();
         ads.freeHintPopupDue = true;
