@@ -155,29 +155,29 @@ void KVReviewManager::LoadAppReview() {
 
 engine::Routine KVReviewManager::RequestReviewFlow() {
     requestRunning_ = true;
-    struct Answer {
-        bool done = false;
-        std::optional<platform::InAppReview::ReviewInfo> info;
-        platform::InAppReview::ErrorCode error = platform::InAppReview::ErrorCode::NoError;
-    };
-    auto answer = std::make_shared<Answer>();
+    requestAnswered_ = false;
+    requestedInfo_.reset();
+    requestError_ = platform::InAppReview::ErrorCode::InternalError;
     if (platform::InAppReview* service = Service()) {
-        service->RequestReviewFlow([answer](std::optional<platform::InAppReview::ReviewInfo> info,
-                                            platform::InAppReview::ErrorCode error) {
-            answer->done = true;
-            answer->info = info;
-            answer->error = error;
-        });
+        // The answer may come after this manager is gone: it reaches it through a handle.
+        engine::Ref<KVReviewManager> self(this);
+        service->RequestReviewFlow(
+            [self](std::optional<platform::InAppReview::ReviewInfo> info, platform::InAppReview::ErrorCode error) {
+                if (!self) return;
+                self->requestedInfo_ = info;
+                self->requestError_ = error;
+                self->requestAnswered_ = true;
+            });
     } else {
-        answer->done = true;
-        answer->error = platform::InAppReview::ErrorCode::InternalError;
+        requestAnswered_ = true;
     }
-    if (!answer->done) co_await engine::Until{[answer] { return answer->done; }};
-    if (answer->error != platform::InAppReview::ErrorCode::NoError || !answer->info)
+    co_await engine::Until{[this] { return requestAnswered_; }};
+    if (requestError_ != platform::InAppReview::ErrorCode::NoError || !requestedInfo_) {
         engine::Log::Error("KVReviewManager: the review flow request failed with error " +
-                           std::to_string(ErrorNumber(answer->error)));
-    else
-        reviewInfo_ = answer->info;
+                           std::to_string(ErrorNumber(requestError_)));
+    } else {
+        reviewInfo_ = requestedInfo_;
+    }
     requestRunning_ = false;
 }
 
@@ -192,17 +192,24 @@ void KVReviewManager::ShowInAppReview() {
 
 engine::Routine KVReviewManager::LaunchReviewFlow() {
     const platform::InAppReview::ReviewInfo info = *reviewInfo_;
-    auto done = std::make_shared<std::optional<platform::InAppReview::ErrorCode>>();
-    if (platform::InAppReview* service = Service())
-        service->LaunchReviewFlow(info, [done](platform::InAppReview::ErrorCode error) { *done = error; });
-    else
-        *done = platform::InAppReview::ErrorCode::InternalError;
-    if (!done->has_value()) co_await engine::Until{[done] { return done->has_value(); }};
+    launchAnswered_ = false;
+    launchError_ = platform::InAppReview::ErrorCode::InternalError;
+    if (platform::InAppReview* service = Service()) {
+        engine::Ref<KVReviewManager> self(this);
+        service->LaunchReviewFlow(info, [self](platform::InAppReview::ErrorCode error) {
+            if (!self) return;
+            self->launchError_ = error;
+            self->launchAnswered_ = true;
+        });
+    } else {
+        launchAnswered_ = true;
+    }
+    co_await engine::Until{[this] { return launchAnswered_; }};
     reviewInfo_.reset();
-    if (**done != platform::InAppReview::ErrorCode::NoError) {
+    if (launchError_ != platform::InAppReview::ErrorCode::NoError) {
         OpenStorePage();
         engine::Log::Error("KVReviewManager: the review flow launch failed with error " +
-                           std::to_string(ErrorNumber(**done)));
+                           std::to_string(ErrorNumber(launchError_)));
     } else {
         engine::PlayerPrefs::SetInt(kInAppReviewPref, 1);
     }

@@ -85,6 +85,12 @@ private:
     bool requestRunning_ = false;
     bool observing_ = false;
     std::optional<platform::InAppReview::ReviewInfo> reviewInfo_;
+    // The platform's answers, as the waiting routines read them.
+    bool requestAnswered_ = false;
+    std::optional<platform::InAppReview::ReviewInfo> requestedInfo_;
+    platform::InAppReview::ErrorCode requestError_ = platform::InAppReview::ErrorCode::NoError;
+    bool launchAnswered_ = false;
+    platform::InAppReview::ErrorCode launchError_ = platform::InAppReview::ErrorCode::NoError;
 
     static inline std::optional<bool> declinedCache_;
     static inline std::optional<engine::DateTime> nextTimeCache_;

@@ -339,8 +339,6 @@ namespace {
 namespace W = EngagementWidgets;
 using WidgetStyle::Hex;
 
-constexpr uint32_t kGold = 0xF5B82E;
-constexpr uint32_t kStarOff = 0xCFC8E6;
 
 // A star picture of `size` centred at `position` from the top centre of `parent`.
 engine::GameObject& StarPicture(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
@@ -403,7 +401,8 @@ void KVReviewPopup::BuildTemplate(engine::GameObject& root) {
         const float x = (static_cast<float>(i) - 2.0f) * 158.0f;
         engine::GameObject& star = WidgetStyle::At(review, "Star" + std::to_string(i + 1), {0.5f, 1}, {x, -360},
                                                    {150, 150});
-        engine::Image& back = WidgetStyle::ShapeImage(star, "shape/star", Hex(kStarOff));
+        // The star sprite is coloured: an unlit star is a pale copy of it.
+        engine::Image& back = WidgetStyle::ShapeImage(star, "shape/star", engine::Color(1, 1, 1, 0.28f));
         back.SetRaycastTarget(true);
         engine::GameObject& lit = WidgetStyle::At(star, "On", {0.5f, 0.5f}, {0, 0}, {150, 150});
         engine::Image& on = WidgetStyle::ShapeImage(lit, "shape/star", engine::Color::white());
@@ -411,6 +410,7 @@ void KVReviewPopup::BuildTemplate(engine::GameObject& root) {
         auto& toggle = star.AddComponent<engine::Toggle>();
         toggle.SetTargetGraphic(&back);
         toggle.SetGraphic(&on);
+        toggle.SetToggleTransition(engine::Toggle::ToggleTransition::None);
         toggle.SetIsOnWithoutNotify(false);
         toggle.onValueChanged().AddListener([self, i](bool) {
             if (self) self->SetCurrentStarRating(i);
@@ -489,8 +489,10 @@ void KVReviewPopup::BuildTemplate(engine::GameObject& root) {
     // The feedback thanks: the thanks, CONTINUE and a close of its own.
     engine::GameObject& thanks = W::Group(card, "FeedbackThanks");
     popup.feedbackThanks = &thanks;
-    engine::GameObject& heart = WidgetStyle::At(thanks, "Heart", {0.5f, 1}, {0, -170}, {220, 220});
-    WidgetStyle::ShapeImage(heart, "shape/heart", Hex(W::kRed)).SetRaycastTarget(false);
+    engine::GameObject& badge = WidgetStyle::At(thanks, "Badge", {0.5f, 1}, {0, -170}, {220, 220});
+    WidgetStyle::ShapeImage(badge, "shape/circle", Hex(W::kGreen)).SetRaycastTarget(false);
+    engine::GameObject& tick = WidgetStyle::At(badge, "Check", {0.5f, 0.5f}, {0, 0}, {140, 140});
+    WidgetStyle::ShapeImage(tick, "shape/check", engine::Color::white()).SetRaycastTarget(false);
     popup.feedbackThanksText = &W::Paragraph(thanks, "Text", "", 430, {780, 220}, 50);
     engine::GameObject& gift = W::Group(thanks, "FreeGiftGroup");
     popup.freeGiftGroup = &gift;

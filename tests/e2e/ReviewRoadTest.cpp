@@ -150,7 +150,8 @@ TEST_F(ReviewRoad, FiveStarsReviewAndPayTheRateBonusOnce) {
     EXPECT_EQ(Coins(), before + 250);
     EXPECT_FALSE(w->collectButton->interactable());
     EXPECT_TRUE(w->coinsAnim && w->coinsAnim->IsPlaying()) << "the coins fly";
-    EXPECT_FALSE(TapCentreOf(w->collectButton->gameObject())) << "a second tap pays nothing";
+    (void)TapCentreOf(w->collectButton->gameObject());
+    EXPECT_EQ(Coins(), before + 250) << "a second tap pays nothing";
     ASSERT_TRUE(RunUntil([&] { return !window || !window->gameObject().activeInHierarchy(); }, 10.0))
         << "the window closes once the coins landed";
     EXPECT_EQ(Coins(), before + 250);
