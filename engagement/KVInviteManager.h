@@ -41,4 +41,21 @@ public:
     // Codes handed over in this run, in order (the recruit flow comes with the
     // engagement features).
     std::vector<std::string> sentCodes;
+
+    // What the analytics read of the invites (plain values until the invite
+    // flow comes with the engagement features): the player ever sent an
+    // invite, how many were sent, the player came through an invite, how many
+    // invited friends counted, and the friend code was typed in by hand.
+    static inline bool InviteSent = false;
+    static inline int invitesSend = 0;
+    static inline bool isInvited = false;
+    static inline int TotalValidInvites = 0;
+    static inline bool CodeManuallyEntered = false;
+    static void ResetStatics() {
+        InviteSent = false;
+        invitesSend = 0;
+        isInvited = false;
+        TotalValidInvites = 0;
+        CodeManuallyEntered = false;
+    }
 };

@@ -33,6 +33,7 @@ void RegisterEngagement() {
     ZBLAppleSignInController::Register();
     LoginWithAppleButton::Register();
     KVInviteManager::UsesFriendCodes = false;
+    KVInviteManager::ResetStatics();
     // The language list comes with its feature; until then the window says what it is for.
     engine::TypeRegistry::Register<KVLanguageSelectPopup>("KVLanguageSelectPopup");
     PlaceholderWindow::RegisterTemplate(

@@ -1,6 +1,9 @@
 #pragma once
-// Analytics helpers shared by the features: the last UI entry point a player
-// used, sent with the next analytics event, and the features' user properties.
+// The product-analytics tables: the player's user properties (regular and
+// feature ones), the level and coins of every event, and what the title and
+// the live events add. It changes nothing but the last feature access point,
+// which the next event sent consumes.
+#include <string>
 #include <string_view>
 
 #include "engine/json/JsonFwd.h"
@@ -115,10 +118,37 @@ public:
         bal_gameplay_event_button = 103,
     };
 
-    static FeatureAccessPoints lastFeatureAccessPoint;
+    // The access point's name ("EMPTY" for none; "" for a value outside the list).
+    static std::string_view AccessPointName(FeatureAccessPoints point);
 
-    // Adds the features' analytics user properties to the table.
-    static void InjectFeatureGlobals(engine::Json& table);
+    // Set by the buttons of many features; EMPTY at start.
+    static FeatureAccessPoints lastFeatureAccessPoint;
+    static FeatureAccessPoints LastFeatureAccessPoint() { return lastFeatureAccessPoint; }
+    static void LastFeatureAccessPoint(FeatureAccessPoints point) { lastFeatureAccessPoint = point; }
+
+    // Each adds to `globals` (a missing table, not an object, gets nothing and a
+    // logged error). The regular, feature and meta-data operations catch any
+    // failure, log it and keep what they had added.
+    static void InjectRegularGlobals(const std::string& eventName, engine::Json* globals);
+    // Also consumes the access point into "Access Point" when the table has none.
+    static void InjectFeatureGlobals(const std::string& eventName, engine::Json* globals);
+    // "level" and "coins" on the event's own properties, unless they are there.
+    static void InjectMetaData(const std::string& eventName, engine::Json* data);
+    // The title behaviour's and the live events' additions; failures reach the caller.
+    static void InjectMetaBehaviorProperties(const std::string& eventName, engine::Json& globals, engine::Json& data);
+
+    // Table forms of the above, for callers that own their table.
+    static void InjectRegularGlobals(const std::string& eventName, engine::Json& globals) {
+        InjectRegularGlobals(eventName, &globals);
+    }
+    static void InjectFeatureGlobals(const std::string& eventName, engine::Json& globals) {
+        InjectFeatureGlobals(eventName, &globals);
+    }
+    static void InjectMetaData(const std::string& eventName, engine::Json& data) { InjectMetaData(eventName, &data); }
+
+    static constexpr const char* kNullData = "Trying to inject tracking data on null data";
+    static constexpr const char* kNoPlayer = "trying to get tracking data with no Player";
 
     static void ResetStatics() { lastFeatureAccessPoint = FeatureAccessPoints::EMPTY; }
 };
+

@@ -7,6 +7,7 @@
 #include "services/ErrorReporter.h"
 #include "services/FacebookPlugin.h"
 #include "services/InstalledAppsPlugin.h"
+#include "services/AmplitudeConfig.h"
 #include "services/AmplitudePluginHelper.h"
 #include "services/HBNotificationButton.h"
 #include "services/HBNotificationPopup.h"
@@ -41,6 +42,7 @@ void RegisterServices() {
     AdSegmentation::Register();
     TriviaFeatureSettings::Register();
     engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");
+    engine::TypeRegistry::Register<AmplitudeConfig>("AmplitudeConfig");
     KVTimelineTracker::Register();
     KVSerialTracker::Register();
     ServerRequestTracker::Register();

@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsServices.h"
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace platform {
 
@@ -43,8 +44,13 @@ void Attribution::Start(AttributionConfig config) {
     if (started_) return;
     config_ = std::move(config);
     started_ = true;
-    log_.Append({{"call", "start"}, {"environment", config_.environment}, {"token_set", !config_.appToken.empty()}});
-    SdkLog("attribution started in " + config_.environment);
+    log_.Append({{"call", "start"},
+                 {"environment", config_.environment},
+                 {"token_set", !config_.appToken.empty()},
+                 {"log_level", config_.logLevel},
+                 {"launch_deferred_deeplink", config_.launchDeferredDeeplink}});
+    // The start line goes out at every level.
+    if (config_.onLog) config_.onLog("attribution started in " + config_.environment);
 }
 
 void Attribution::TrackEvent(const std::string& eventToken, const json& partnerParameters) {
@@ -72,12 +78,13 @@ void Attribution::DeliverAttribution(const AttributionData& data) {
 
 void Attribution::DeliverDeferredLink(const std::string& url) {
     if (!started_) return;
-    log_.Append({{"call", "deferred_link"}, {"url", url}});
+    log_.Append({{"call", "deferred_link"}, {"url", url}, {"launched", config_.launchDeferredDeeplink}});
+    SdkLog("deferred link received");
     if (config_.onDeferredLink) config_.onDeferredLink(url);
 }
 
 void Attribution::SdkLog(const std::string& line) {
-    if (config_.onLog) config_.onLog(line);
+    if (config_.onLog && config_.logLevel == "verbose") config_.onLog(line);
 }
 
 MobileAnalytics::MobileAnalytics(const std::filesystem::path& dataFolder, EventLog::Clock clock)
@@ -88,16 +95,27 @@ void MobileAnalytics::CheckDependencies(std::function<void(const std::string&)> 
         log_.Append({{"call", "dependencies"}, {"status", status}});
         if (done) done(status);
     };
-    if (completion_ == Completion::Held)
+    if (completion_ == Completion::Held) {
+        std::lock_guard lock(heldMutex_);
         held_ = std::move(report);
-    else
+    } else {
         report();
+    }
 }
 
 void MobileAnalytics::Release() {
-    auto held = std::move(held_);
-    held_ = nullptr;
+    std::function<void()> held;
+    {
+        std::lock_guard lock(heldMutex_);
+        held = std::move(held_);
+        held_ = nullptr;
+    }
     if (held) held();
+}
+
+void MobileAnalytics::ReleaseOnOtherThread() {
+    std::thread answer([this] { Release(); });
+    answer.join();
 }
 
 void MobileAnalytics::LogEvent(const std::string& name, const json& parameters) {

@@ -4,6 +4,7 @@
 // "product_analytics.jsonl", "attribution.jsonl", "mobile_analytics.jsonl".
 // Service keys and tokens that identify the app are never written out.
 #include <functional>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ struct AttributionConfig {
     std::function<void(const AttributionData&)> onAttribution;
     std::function<void(const std::string& url)> onDeferredLink;
     std::function<void(const std::string& line)> onLog;
+    // "verbose" hands every line of the service to onLog; any other level only
+    // the start line.
+    std::string logLevel = "info";
+    // The service opens a deferred link itself besides handing it to onDeferredLink.
+    bool launchDeferredDeeplink = false;
 };
 
 // Attribution: started once with a config; events by token, revenue; it calls
@@ -86,6 +92,9 @@ public:
     void SetCompletion(Completion c) { completion_ = c; }
     // Runs a held check's callback.
     void Release();
+    // Runs a held check's callback on a thread of its own and waits for it, as
+    // the service answers from its own thread.
+    void ReleaseOnOtherThread();
 
     EventLog& log() { return log_; }
 
@@ -93,6 +102,7 @@ private:
     EventLog log_;
     std::string status_ = "available";
     Completion completion_ = Completion::Immediate;
+    std::mutex heldMutex_;
     std::function<void()> held_;
 };
 

@@ -17,6 +17,7 @@ EventLog::EventLog(std::filesystem::path file, Clock clock) : file_(std::move(fi
 }
 
 void EventLog::Append(nlohmann::json record) {
+    std::lock_guard lock(mutex_);
     record["seq"] = ++seq_;
     record["time"] = clock_();
     // Event data can carry link and answer texts: bytes that are no UTF-8 are replaced, never thrown on.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -14,7 +15,8 @@ public:
     using Clock = std::function<std::int64_t()>;  // UTC seconds
     EventLog(std::filesystem::path file, Clock clock);
 
-    // Adds "seq" and "time" and appends the record as one line.
+    // Adds "seq" and "time" and appends the record as one line. Safe from any
+    // thread: a service may answer on its own thread.
     void Append(nlohmann::json record);
     // Every complete record in the file, oldest first (a torn last line from a
     // crash is skipped).
@@ -25,6 +27,7 @@ private:
     std::filesystem::path file_;
     Clock clock_;
     std::int64_t seq_ = 0;
+    std::mutex mutex_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "core/persistence/Player.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonHelpers.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/behaviour/GameBehavior.h"
@@ -40,6 +41,17 @@ Json TrackingHandler::PurchaseInfo(const NativePurchase& record) {
                 {"PackageName", record.PackageName},
                 {"IsSubscription", record.IsSubscription},
                 {"IsPending", record.IsPending}};
+}
+
+const NativePurchase* TrackingHandler::RecordOfCharge(const Json& purchaseInfo) {
+    TrackingHandler* handler = _Instance.get();
+    if (!handler || !purchaseInfo.is_object()) return nullptr;
+    const NativePurchase& record = handler->currentNativePurchase;
+    const Json* sku = engine::Find(purchaseInfo, "Sku");
+    const Json* transaction = engine::Find(purchaseInfo, "TransactionId");
+    if (!sku || !transaction || !sku->is_string() || !transaction->is_string()) return nullptr;
+    if (sku->get<std::string>() != record.Sku || transaction->get<std::string>() != record.TransactionId) return nullptr;
+    return &record;
 }
 
 void TrackingHandler::ProcessPurchase(const PurchaseModel& model, const NativePurchase& record) {

@@ -29,6 +29,9 @@ public:
     // What the charge's "Purchase_Info" carries of a store record: never its
     // token, signature or purchase JSON.
     static engine::Json PurchaseInfo(const NativePurchase& record);
+    // The store record a charge's "Purchase_Info" names: the remembered purchase
+    // when its product and transaction match; null otherwise.
+    static const NativePurchase* RecordOfCharge(const engine::Json& purchaseInfo);
 
     std::shared_ptr<PurchaseModel> currentPurchase;
     NativePurchase currentNativePurchase;

@@ -130,8 +130,13 @@ TEST_F(TrackingTest, StartWorkOrderIdentityPropertiesAndSupport) {
     for (auto& r : records) identified = identified || (r.value("call", "") == "user_id" && r.value("user_id", "") == DeviceIdPlugin::GetDeviceId());
     EXPECT_TRUE(identified);
     EXPECT_TRUE(ProductEvents("app_launched").empty());  // in no tracker's list
-    EXPECT_EQ(component->amplitude->superProperties.count("Bucket"), 1u);
-    EXPECT_EQ(component->amplitude->superProperties.at("Processor Count"),
+    // Each device property is one user property of the product-analytics service.
+    std::map<std::string, nlohmann::json> userProperties;
+    for (auto& r : records)
+        if (r.value("call", "") == "user_properties" && r["properties"].size() == 1)
+            for (auto& [k, v] : r["properties"].items()) userProperties[k] = v;
+    EXPECT_EQ(userProperties.count("Bucket"), 1u);
+    EXPECT_EQ(userProperties["Processor Count"],
               std::to_string(platform::Platform::Current()->Device()->ProcessorCount()));
     EXPECT_TRUE(HelpshiftPlugin::Instance()->initialized);
     EXPECT_TRUE(TrackingComponent::wasInit());

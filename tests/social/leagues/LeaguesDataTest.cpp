@@ -681,7 +681,7 @@ TEST_F(LeaguesData, AnalyticsEdgeCases) {
 
     // User properties.
     Json globals = Json::object();
-    AmplitudePluginHelper::InjectFeatureGlobals(globals);
+    AmplitudePluginHelper::InjectFeatureGlobals("Level Complete", globals);
     EXPECT_EQ(globals["League Member"], true);
     EXPECT_EQ(globals["Club ID"], 5);
     EXPECT_EQ(globals["Leagues Tier Current"], "Bronze_VI");
@@ -690,8 +690,12 @@ TEST_F(LeaguesData, AnalyticsEdgeCases) {
 
 TEST_F(LeaguesData, JoiningBeforeTheClubIsKnownAndNothingInjectedWithoutTheManager) {
     Json globals = Json::object();
-    AmplitudePluginHelper::InjectFeatureGlobals(globals);
+    LeaguesTracker::InjectLeaguesPlayerGlobals(globals);
     EXPECT_TRUE(globals.empty());
+    // The feature properties carry no leagues entry either.
+    AmplitudePluginHelper::InjectFeatureGlobals("Level Complete", globals);
+    EXPECT_FALSE(globals.contains("League Member"));
+    EXPECT_FALSE(globals.contains("Club ID"));
     Manager();
     LeaguesDataController::SetPref_GuildId(-2);
     Myself({{"guild_id", 31}});
