@@ -86,7 +86,8 @@ void AdjustTracking::AddEventToken(const std::string& eventName, const std::stri
         engine::Log::Error(eventName + "'s token was already added before!");
         return;
     }
-    if (eventToken == kPlaceholderToken) {
+    // A field missing from the configuration reads empty: as unusable as the placeholder.
+    if (eventToken == kPlaceholderToken || eventToken.empty()) {
         engine::Log::Warning("Token for " + eventName + " is the default one. Not Adding.");
         return;
     }

@@ -27,8 +27,8 @@ public:
     explicit AdjustTracking(const std::string& appToken);
     ~AdjustTracking() override;
 
-    // Registers the token of `eventName`; a second token for a name and the
-    // placeholder "token" are refused with a logged line.
+    // Registers the token of `eventName`; a second token for a name, the
+    // placeholder "token" and an empty token are refused with a logged line.
     void AddEventToken(const std::string& eventName, const std::string& eventToken);
     void trackEvent(const std::string& eventName, const engine::Json& data) override;
     // The property and value are not sent: the service knows events by token.

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <thread>
 
 #include "PlatformTestSupport.h"
 #include "engine/io/Files.h"
@@ -109,4 +110,53 @@ TEST_F(AnalyticsTest, DependencyCheckCanBeHeldAndCanFail) {
     mobile.Release();
     mobile.Release();
     EXPECT_EQ(got, (std::vector<std::string>{"available", "missing"}));
+}
+
+TEST_F(AnalyticsTest, HeldCheckAnswersOnAnotherThread) {
+    MobileAnalytics mobile(dir_, Clock());
+    mobile.SetCompletion(Completion::Held);
+    std::thread::id answeredOn;
+    int answers = 0;
+    mobile.CheckDependencies([&](const std::string&) {
+        answeredOn = std::this_thread::get_id();
+        ++answers;
+    });
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(mobile.log().ReadAll().empty());
+    mobile.ReleaseOnOtherThread();
+    EXPECT_EQ(answers, 1);
+    EXPECT_NE(answeredOn, std::this_thread::get_id());
+    mobile.ReleaseOnOtherThread();  // nothing held any more
+    EXPECT_EQ(answers, 1);
+    auto records = mobile.log().ReadAll();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["status"], "available");
+}
+
+TEST_F(AnalyticsTest, AttributionLogLevelAndDeferredLaunchAreRecorded) {
+    const struct {
+        const char* level;
+        bool launch;
+        size_t lines;  // after start, one event and one deferred link
+    } cases[] = {{"verbose", true, 3}, {"info", false, 1}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir_ / "attribution.jsonl");
+        Attribution attribution(dir_, Clock());
+        std::vector<std::string> lines;
+        AttributionConfig config;
+        config.appToken = "t";
+        config.environment = "sandbox";
+        config.logLevel = c.level;
+        config.launchDeferredDeeplink = c.launch;
+        config.onLog = [&](const std::string& line) { lines.push_back(line); };
+        attribution.Start(config);
+        attribution.TrackEvent("tok", json::object());
+        attribution.DeliverDeferredLink("harbrook://x");
+        EXPECT_EQ(lines.size(), c.lines) << c.level;
+        auto records = attribution.log().ReadAll();
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[0]["log_level"], c.level);
+        EXPECT_EQ(records[0]["launch_deferred_deeplink"], c.launch);
+        EXPECT_EQ(records[2]["launched"], c.launch);
+    }
 }

@@ -458,6 +458,8 @@ TEST_F(AnalyticsDestinations, AttributionTokensKeysAndPartnerParameters) {
     adjust.AddEventToken("sound_off", "token");
     EXPECT_EQ(Logged("Token for sound_off is the default one. Not Adding."), 1);
     EXPECT_EQ(adjust.eventTokens.count("sound_off"), 0u);
+    adjust.AddEventToken("sound_off", "");
+    EXPECT_EQ(adjust.eventTokens.count("sound_off"), 0u) << "an unset field registers nothing";
     adjust.AddEventToken("level_10", "other1");
     EXPECT_EQ(Logged("level_10's token was already added before!"), 1);
     EXPECT_EQ(adjust.eventTokens.at("level_10"), TokenOf("level_10"));

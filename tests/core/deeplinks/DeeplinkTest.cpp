@@ -573,4 +573,33 @@ TEST_F(DeeplinkTest, DeferredLinkOfTheAttributionServiceIsQueuedAsAdjust) {
     EXPECT_EQ(links->helper.actionDictionary[0].second.source, "Adjust");
 }
 
+// A deferred link of the attribution service is a link like any other: a
+// reward in it is granted only when it is signed.
+TEST_F(DeeplinkTest, DeferredRewardLinkOfTheAttributionServiceNeedsItsSignature) {
+    const std::string future = std::to_string(engine::DateTime::UtcNow().ToUnixTimeSeconds() + 3600);
+    auto coins = [&](const char* key) {
+        return engine::Json{{"awards", "1"}, {"credits", "500"}, {"onetimekey", key}, {"expires", future}};
+    };
+    AdjustTracking attribution("adj-test");
+    platform::Attribution& service = *platform::Platform::Current()->AttributionService();
+    const struct {
+        const char* name;
+        engine::Json payload;
+        size_t rewards;
+    } cases[] = {{"unsigned", coins("adj1"), 0}, {"signed", Signed(coins("adj2")), 1}};
+    for (const auto& c : cases) {
+        log().Clear();
+        links->helper.actionDictionary.clear();
+        links->helper.currentRewards.clear();
+        const std::string url = "zorbalee://" + Encode(c.payload);
+        service.DeliverDeferredLink(url);
+        EXPECT_EQ(LogCount("Adjust - I got the deferred deeplink url " + url), 1) << c.name;
+        ASSERT_EQ(links->helper.actionDictionary.size(), 1u) << c.name;
+        EXPECT_EQ(links->helper.actionDictionary[0].second.source, "Adjust");
+        ASSERT_TRUE(links->DequeueDeeplinkAction()) << c.name;
+        EXPECT_EQ(links->CurrentReward().size(), c.rewards) << c.name;
+        EXPECT_EQ(LogCount(DeeplinkComponentHelper::kUnsignedRefused), c.rewards ? 0 : 1) << c.name;
+    }
+}
+
 }  // namespace
