@@ -28,6 +28,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "events/framework/KavelinEventsController.h"
+#include "framework/behaviour/GameBehavior.h"
+#include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "platform/Platform.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/device/DeviceInfo.h"
@@ -55,6 +57,12 @@ using engine::Json;
 using Access = AmplitudePluginHelper::FeatureAccessPoints;
 
 const engine::DateTime kNow(2026, 4, 14, 10, 0, 0, engine::DateTimeKind::Utc);
+
+// The main title's behaviour whose tournament check fails.
+class TournamentsUnreadable : public ZBLMetaGameBehavior {
+public:
+    bool supportsTournaments() const override { throw std::runtime_error("tournament table unreadable"); }
+};
 
 class AnalyticsProperties : public hbtest::GameTest {
 protected:
@@ -280,16 +288,17 @@ TEST_F(AnalyticsProperties, FailuresAreLoggedAndKeepWhatWasAdded) {
     EXPECT_EQ(Logged("Trying to inject tracking data on null data"), 3);
 
     // A feature step that throws: the steps before it stay, the later ones are not run.
-    const int token = KavelinEventsController::AddTrackingEventData.Add(
-        [](Json&) { throw std::runtime_error("event flags unreadable"); });
+    EXPECT_TRUE(Feature().contains("Install Referrer")) << "the title's own, added last";
+    App::getBehavior()->metaGameBehavior = std::make_shared<TournamentsUnreadable>();
     AmplitudePluginHelper::LastFeatureAccessPoint(Access::lb_lobby_event_button);
     const Json g = Feature();
-    KavelinEventsController::AddTrackingEventData.Remove(token);
-    EXPECT_EQ(Logged("InjectFeatureGlobalsError: event flags unreadable"), 1);
+    EXPECT_EQ(Logged("InjectFeatureGlobalsError: tournament table unreadable"), 1);
     EXPECT_TRUE(g.contains("Skip Tutorial"));
-    EXPECT_FALSE(g.contains("Number Friends Invited"));
-    EXPECT_FALSE(g.contains("Access Point"));
-    EXPECT_EQ(AmplitudePluginHelper::LastFeatureAccessPoint(), Access::lb_lobby_event_button) << "not consumed";
+    EXPECT_TRUE(g.contains("Number Friends Invited"));
+    EXPECT_EQ(g["Access Point"], "lb_lobby_event_button");
+    EXPECT_TRUE(g.contains("Vavede Zarade Sub Active"));
+    EXPECT_FALSE(g.contains("Install Referrer"));
+    EXPECT_FALSE(g.contains("Ad Cap Reached"));
 
     // Meta data: the event's own values stay; without a player nothing is added.
     Json data = Json{{"level", "7"}};
