@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+
 #include "core/net/KnobsModel.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -72,7 +74,14 @@ void AmplitudePlugin::trackEvent(const std::string& eventName, const engine::Jso
     AmplitudePluginHelper::InjectRegularGlobals(eventName, user);
     AmplitudePluginHelper::InjectFeatureGlobals(eventName, user);
     AmplitudePluginHelper::InjectMetaData(eventName, properties);
-    AmplitudePluginHelper::InjectMetaBehaviorProperties(eventName, user, properties);
+    // The title's and the live events' additions pass their failures on; an
+    // analytics failure must not reach the game, so the event is dropped here.
+    try {
+        AmplitudePluginHelper::InjectMetaBehaviorProperties(eventName, user, properties);
+    } catch (const std::exception& e) {
+        engine::Log::Exception("AmplitudePlugin: " + eventName + " not sent: " + e.what());
+        return;
+    }
 
     auto* service = Product();
     if (!service) return;

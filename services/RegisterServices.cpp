@@ -8,6 +8,7 @@
 #include "services/FacebookPlugin.h"
 #include "services/InstalledAppsPlugin.h"
 #include "services/AmplitudeConfig.h"
+#include "services/AmplitudePlugin.h"
 #include "services/AmplitudePluginHelper.h"
 #include "services/HBNotificationButton.h"
 #include "services/HBNotificationPopup.h"
@@ -30,6 +31,7 @@
 void RegisterServices() {
     AmplitudePluginHelper::ResetStatics();
     AdjustPlugin::ResetStatics();
+    AmplitudePlugin::initialized = false;
     KVFreeHintPopup::ResetStatics();
     LocalNotificationsPlugin::ResetStatics();
     DeviceProperties::SetLocaleFromDevice({});

@@ -64,6 +64,14 @@ public:
     bool supportsTournaments() const override { throw std::runtime_error("tournament table unreadable"); }
 };
 
+// The main title's behaviour whose user properties fail.
+class UserPropertiesUnreadable : public ZBLMetaGameBehavior {
+public:
+    void AppendUserProperties(const std::string&, engine::Json&) override {
+        throw std::runtime_error("experts unreadable");
+    }
+};
+
 class AnalyticsProperties : public hbtest::GameTest {
 protected:
     bool UseRealContent() const override { return true; }
@@ -413,6 +421,26 @@ TEST_F(AnalyticsDestinations, EachProductEventFollowsItsUserProperties) {
     EXPECT_EQ(user["properties"], (nlohmann::json{{"Bucket", "B"}}));
     manager().track("Level Complete", Json::object());
     EXPECT_FALSE(ProductEvents("Level Complete").back()["properties"].contains("Bucket"));
+
+    // A missing table is logged and sent as an empty one, with level and coins.
+    log().Clear();
+    component->amplitude->trackEvent("Level Complete", Json());
+    EXPECT_EQ(Logged("trying to track event of Level Complete with no tracking data"), 1);
+    const auto last = ProductEvents("Level Complete").back();
+    EXPECT_EQ(last["properties"], (nlohmann::json{{"level", player().GetLevelForTracking()}, {"coins", "1250"}}));
+}
+
+TEST_F(AnalyticsDestinations, BehaviourFailureReachesTheTrackerWhichDropsTheEvent) {
+    Start();
+    App::getBehavior()->metaGameBehavior = std::make_shared<UserPropertiesUnreadable>();
+    Json globals = Json::object(), data = Json::object();
+    EXPECT_THROW(AmplitudePluginHelper::InjectMetaBehaviorProperties("Level Complete", globals, data),
+                 std::runtime_error);
+    const size_t before = ProductEvents("Level Complete").size();
+    log().Clear();
+    EXPECT_NO_THROW(manager().track("Level Complete", Json{{"Stars", 1}}));
+    EXPECT_EQ(ProductEvents("Level Complete").size(), before);
+    EXPECT_TRUE(log().Contains("AmplitudePlugin: Level Complete not sent: experts unreadable"));
 }
 
 TEST_F(AnalyticsDestinations, RevenueNeedsTheStoreSignatureForProductAnalyticsOnly) {
