@@ -9,6 +9,9 @@
 - bell_icon.png: a white bell, the icon of the notification button (64 pixels,
   its shown size); bell.png: the same bell in gold at 200 pixels, the picture
   of the notification popup.
+- vip_ticket.png: a gold ticket with notched ends and a dotted inner border,
+  the golden ticket's lobby entry (150 x 104, its shown size); the button
+  writes its caption over the middle.
 
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_lobby_art.py [content root]
@@ -144,6 +147,76 @@ def bell_pixel(size, ink, shade=None):
     return pixel
 
 
+TICKET_W, TICKET_H = 150, 104
+TICKET_RADIUS = 14
+TICKET_NOTCH = 15
+TICKET_BORDER = 9  # the inner border's inset
+GOLD_LIGHT = (255, 220, 110)
+TICKET_EDGE = (168, 104, 10)
+
+
+def in_ticket(x, y):
+    """The ticket's outline: a rounded rectangle with a half-round notch in
+    the middle of each short end."""
+    r = TICKET_RADIUS
+    if not (0 <= x <= TICKET_W and 0 <= y <= TICKET_H):
+        return False
+    # Rounded corners.
+    for cx, cy in ((r, r), (TICKET_W - r, r), (r, TICKET_H - r), (TICKET_W - r, TICKET_H - r)):
+        if abs(x - cx) <= r and abs(y - cy) <= r:
+            inside_corner_box = (x < r or x > TICKET_W - r) and (y < r or y > TICKET_H - r)
+            if inside_corner_box and (x - cx) ** 2 + (y - cy) ** 2 > r * r:
+                return False
+    mid = TICKET_H / 2
+    for nx in (0, TICKET_W):
+        if (x - nx) ** 2 + (y - mid) ** 2 < TICKET_NOTCH ** 2:
+            return False
+    return True
+
+
+def ticket_colour(x, y):
+    """Gold from a light top to a deeper bottom, a darker rim along the
+    outline and a dotted line inset from it."""
+    t = y / TICKET_H
+    base = tuple(round(GOLD_LIGHT[k] * (1 - t) + GOLD_DARK[k] * t) for k in range(3))
+    # The rim: points close to the outside.
+    rim = 3
+    for dx, dy in ((rim, 0), (-rim, 0), (0, rim), (0, -rim)):
+        if not in_ticket(x + dx, y + dy):
+            return TICKET_EDGE
+    # The dotted border, inset from the straight edges and around the notches.
+    b = TICKET_BORDER
+    mid = TICKET_H / 2
+    on_line = False
+    if b <= x <= TICKET_W - b and (abs(y - b) < 1.2 or abs(y - (TICKET_H - b)) < 1.2):
+        on_line = int(x // 6) % 2 == 0
+    elif b <= y <= TICKET_H - b and (abs(x - b) < 1.2 or abs(x - (TICKET_W - b)) < 1.2):
+        near_notch = abs(y - mid) < TICKET_NOTCH + b
+        on_line = not near_notch and int(y // 6) % 2 == 0
+    if on_line:
+        return TICKET_EDGE
+    return base
+
+
+def ticket_pixel(x, y):
+    total = [0, 0, 0]
+    covered = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            px = x + (sx + 0.5) / SAMPLES
+            py = y + (sy + 0.5) / SAMPLES
+            if not in_ticket(px, py):
+                continue
+            c = ticket_colour(px, py)
+            covered += 1
+            for k in range(3):
+                total[k] += c[k]
+    if covered == 0:
+        return (0, 0, 0, 0)
+    alpha = round(255 * covered / (SAMPLES * SAMPLES))
+    return (total[0] // covered, total[1] // covered, total[2] // covered, alpha)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "Lobby")
@@ -156,6 +229,8 @@ def main():
         f.write(pngfile.encode(64, 64, bell_pixel(64, (255, 255, 255))))
     with open(os.path.join(folder, "bell.png"), "wb") as f:
         f.write(pngfile.encode(200, 200, bell_pixel(200, GOLD, GOLD_DARK)))
+    with open(os.path.join(folder, "vip_ticket.png"), "wb") as f:
+        f.write(pngfile.encode(TICKET_W, TICKET_H, ticket_pixel))
 
 
 if __name__ == "__main__":

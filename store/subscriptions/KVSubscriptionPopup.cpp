@@ -280,9 +280,13 @@ void KVSubscriptionPopup::DoCollect(bool connected) {
     manager->UITryCollect(subPackage);
 }
 
-void KVSubscriptionPopup::CollectAttemptResult(bool result, collectResultStatus status) {
+void KVSubscriptionPopup::DetachCollectResult() {
     if (listenedManager_ && collectListener_) listenedManager_->onCollectAttemptResult.Remove(collectListener_);
     collectListener_ = 0;
+}
+
+void KVSubscriptionPopup::CollectAttemptResult(bool result, collectResultStatus status) {
+    DetachCollectResult();
     if (result) {
         KVSubscriptionManager* manager = Manager();
         const int amount = manager ? manager->promoDailyCoinsAmount(subPackage) : 0;
@@ -612,8 +616,12 @@ PromoParts BuildPromo(GameObject& root, bool golden) {
 
 void KVSubscriptionPopup::BuildTemplate(GameObject& root) {
     root.AddComponent<engine::RectTransform>();
+    BuildLayout(root, root.AddComponent<KVSubscriptionPopup>());
+}
+
+void KVSubscriptionPopup::BuildLayout(GameObject& root, KVSubscriptionPopup& popup) {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     WidgetStyle::Stretch(root);
-    auto& popup = root.AddComponent<KVSubscriptionPopup>();
 
     const PromoParts gold = BuildPromo(root, true);
     popup.goldenTicketPromoObject = gold.object;

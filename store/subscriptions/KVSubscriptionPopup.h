@@ -118,11 +118,16 @@ public:
     static std::string CountdownText(engine::TimeSpan left);
 
     static void BuildTemplate(engine::GameObject& root);
+    // The window's forms under `root`, wired to `popup` (already on `root`):
+    // a title's own form builds on the same layout.
+    static void BuildLayout(engine::GameObject& root, KVSubscriptionPopup& popup);
     static void Register();
 
 protected:
     void Start() override;
     void OnDestroy() override;
+    // Stops hearing the manager's collect result.
+    void DetachCollectResult();
 
 private:
     engine::Routine Countdown();

@@ -20,6 +20,8 @@
 #include "trivia/progression/ZBLPurchasePointTracker.h"
 #include "trivia/progression/ZBLStarMultiplierButton.h"
 #include "trivia/progression/ZBLStarMultiplierPicker.h"
+#include "trivia/progression/ZBLSubscriptionEntryButton.h"
+#include "trivia/progression/ZBLSubscriptionPopup.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
@@ -222,6 +224,12 @@ void Register() {
     engine::Templates::Register(
         TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + HBNotificationButton::kLobbyPieceName),
         &HBNotificationButton::BuildLobbyPiece);
+    // The golden ticket's entry beside the settings gear, and the title's subscription window.
+    ZBLSubscriptionEntryButton::Register();
+    engine::Templates::Register(
+        TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + ZBLSubscriptionEntryButton::kPieceName),
+        &ZBLSubscriptionEntryButton::BuildLobbyPiece);
+    ZBLSubscriptionPopup::Register();
     // The trivia save, for the play button's entry credit and the progress window.
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });

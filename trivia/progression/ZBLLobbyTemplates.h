@@ -1,8 +1,8 @@
 #pragma once
 // The main trivia title's lobby pieces: its play button (in place of the
 // shared one), the star multiplier picker above it, the progress button, the
-// keep-playing reminder and the trivia save they read, with their component
-// types and window.
+// keep-playing reminder, the golden ticket entry and the trivia save they
+// read, with their component types and windows.
 #include <string>
 
 namespace ZBLLobby {
