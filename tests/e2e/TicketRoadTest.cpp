@@ -1,5 +1,6 @@
 // A main-title player takes the golden ticket from the store, all through
-// taps: the store's ticket row, the subscription window's free trial, the
+// taps, in the shared subscription window (the title's own form is swapped
+// out): the store's ticket row, the window's free trial, the
 // daily collect and the way back; then the window's countdown turns into the
 // next collect once the back-end's clock moves a day on.
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@
 #include "tests/e2e/MainRoadFixture.h"
 #include "tests/support/EventClock.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "trivia/progression/ZBLSubscriptionPopup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "engine/resources/Templates.h"
 
 namespace e2e {
 namespace {
@@ -77,6 +80,11 @@ protected:
     }
     std::filesystem::path ShotFolder() const override {
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "ticket-road";
+    }
+    // This road follows the shared ticket window (its countdown among it); the
+    // main title's own form has its road in SubscriptionRoadTest.
+    void DeviceStarted() override {
+        engine::Templates::Register(ZBLSubscriptionPopup::TemplatePath(), &KVSubscriptionPopup::BuildTemplate);
     }
     void SetUp() override {
         DeviceTest::SetUp();
