@@ -122,7 +122,7 @@ void ZBLSubscriptionPopup::InitPromoPopup() {
             ShowText(goldenTicketButtonHeader, true);
             ShowText(goldenTicketCostText, false);
             SetText(silverTicketPromoPurchaseCostText,
-                    engine::Format(L("first_x_days_free_then", "First {0} days FREE, then {1} per week"),
+                    engine::Format("First {0} days FREE, then {1} per week",
                                    manager->freeTrialDaysCount(Type::SILVER_TICKET), price));
             SetText(goldenTicketPromoTrialText1,
                     engine::ToUpper(engine::Format(L("ticket_promo_popup1", "START YOUR {0} DAY FREE TRIAL"),

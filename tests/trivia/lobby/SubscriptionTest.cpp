@@ -253,6 +253,10 @@ TEST_F(SubscriptionTest, ThePromoShowsTheTrivaTextsWithTheTrialOrTheWeeklyPrice)
         if (c.header) {
             EXPECT_EQ(TextOf(popup->goldenTicketPromoTrialText1), "START YOUR 3 DAY FREE TRIAL");
             EXPECT_EQ(TextOf(popup->goldenTicketPromoTrialText2), "Then $3.99 per week");
+            // The silver lines are filled too, though this title never shows them.
+            EXPECT_EQ(TextOf(popup->silverTicketPromoPurchaseCostText), "First 3 days FREE, then $3.99 per week");
+            EXPECT_EQ(TextOf(popup->silverTicketPromoTrialText1), "Start your 3 day free trial");
+            EXPECT_FALSE(popup->silverTicketCostText->gameObject().activeSelf());
         }
         EXPECT_TRUE(popup->goldenTicketPromoPurchaseButton->IsInteractable());
         EXPECT_FALSE(popup->silverTicketPromoPurchaseButton->gameObject().activeSelf());
