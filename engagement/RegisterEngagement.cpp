@@ -7,6 +7,7 @@
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesManager.h"
+#include "engagement/KVMoreGamesPopup.h"
 #include "engagement/KVReviewManager.h"
 #include "engagement/KVReviewPopup.h"
 #include "engagement/KVScreenshotter.h"
@@ -29,6 +30,7 @@ void RegisterEngagement() {
     RestoreProgressManager::Register();
     KVEmailCollectManager::Register();
     KVRestoreProgressionPopup::Register();
+    KVMoreGamesPopup::Register();
     KVEmailCollectPopup::Register();
     ZBLAppleSignInController::Register();
     LoginWithAppleButton::Register();

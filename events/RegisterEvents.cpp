@@ -5,6 +5,12 @@
 #include "engine/resources/Templates.h"
 #include "events/framework/DebugBannerLog.h"
 #include "events/framework/KVEventsListPopup.h"
+#include "events/framework/EventButtonPanel.h"
+#include "events/framework/EventListItem.h"
+#include "events/framework/EventListItemContent.h"
+#include "events/framework/EventPrefabsConfig.h"
+#include "events/framework/EventTemplates.h"
+#include "events/framework/KVEventButtonV2.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "events/framework/KVEventHandler.h"
 #include "events/framework/KavelinEventsController.h"
@@ -40,8 +46,19 @@ void RegisterEvents() {
     KVManagerLoader::AddManagerTemplate(GameEventsManager::kTemplatePath);
 
     KVFeatureMenu::Register();
-    engine::TypeRegistry::Register<KVEventsListPopup>("KVEventsListPopup");
-    PlaceholderWindow::RegisterTemplate(
-        "KVEventsListPopup", "EVENTS", "Live events and their rewards.",
-        [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVEventsListPopup>(); });
+    KVEventsListPopup::Register();
+    EventButtonPanel::Register();
+    engine::TypeRegistry::Register<EventPrefabsConfig>("EventPrefabsConfig");
+    engine::TypeRegistry::Register<KVEventButtonV2>("KVEventButtonV2");
+    engine::TypeRegistry::Register<KVEventButtonProgress>("KVEventButtonProgress");
+    engine::TypeRegistry::Register<KVEventButtonV2_WordBingo>("KVEventButtonV2_WordBingo");
+    engine::TypeRegistry::Register<KVEventButtonV2_WordHunt>("KVEventButtonV2_WordHunt");
+    engine::TypeRegistry::Register<KVEventButton_CustomEventText>("KVEventButton_CustomEventText");
+    engine::TypeRegistry::Register<EventListItem>("EventListItem");
+    engine::TypeRegistry::Register<EventListItemContent>("EventListItemContent");
+    engine::TypeRegistry::Register<EventListItemContentProgressbar>("EventListItemContentProgressbar");
+    engine::TypeRegistry::Register<EventListItemContentWWW>("EventListItemContentWWW");
+    engine::TypeRegistry::Register<EventListItemContentExtraChapterRewards>("EventListItemContentExtraChapterRewards");
+    engine::TypeRegistry::Register<EventListItemContentLeaderboard>("EventListItemContentLeaderboard");
+    EventTemplates::Register();
 }

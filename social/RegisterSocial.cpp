@@ -1,5 +1,7 @@
 #include "social/RegisterSocial.h"
 
+#include "social/competition/KVLeaderboardManager.h"
+
 #include "social/leagues/LeaguesEconomy.h"
 #include "engine/object/TypeRegistry.h"
 #include "social/competition/TournamentsButton.h"
@@ -47,6 +49,7 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesManager::Register();
     MXR::Social::Leagues::LeaguesServerController::ResetStatics();
     MXR::Social::Leagues::LeaguesTracker::ResetStatics();
+    KVLeaderboardManager::ResetStatics();
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();

@@ -2,6 +2,8 @@
 // The leaderboard live event's handler. `instance` is the running one: set by
 // Init, cleared when it ends, is disposed or goes. The event's rounds, scores
 // and screens come with the leaderboard event itself.
+#include <string>
+
 #include "events/framework/KVEventHandler.h"
 
 class LeaderboardEventHandler : public KVEventHandler {
@@ -16,6 +18,9 @@ public:
         instance = this;
     }
     void OnEventEnded() override { Forget(); }
+    // The player's rank, and its text for the buttons; the event's rounds fill them.
+    virtual int GetCurrentRank() { return 0; }
+    virtual std::string GetCurrentRankText() { return std::to_string(GetCurrentRank()); }
     void Dispose() override { Forget(); }
 
 private:

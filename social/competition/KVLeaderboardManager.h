@@ -7,4 +7,9 @@ class KVLeaderboardManager : public MonoSingleton<KVLeaderboardManager> {
 public:
     int leaderboardWindowRequests = 0;
     void ShowLeaderboardWindow() { ++leaderboardWindowRequests; }
+
+    // The league standings were fetched for the level-complete window this
+    // visit; cleared when the player leaves for the lobby.
+    static inline bool LeagueInfoAlreadyUpdated = false;
+    static void ResetStatics() { LeagueInfoAlreadyUpdated = false; }
 };

@@ -4,6 +4,8 @@
 // answers what the test sets. Its priority is the test's, else the record's
 // "priority" data entry, else 0.
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +67,15 @@ public:
     std::string appendsAs = "Recorded";
     // Empty: the base's text.
     std::string displayName;
+    std::string mainMenuButtonText;
+    std::string gameButtonText;
+    std::string customTimerText;
+    // The panels' question; every asked layout and context is kept in `shownAsked`.
+    bool showsEventUI = false;
+    bool rewardReady = false;
+    int lastProgressTimestamp = 0;
+    // Runs after a press is noted: a test opens the event's own popup here.
+    std::function<void()> onPress;
 
     std::vector<std::string> calls;
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -131,6 +142,28 @@ public:
         calls.push_back(std::string("OnVideoResponse(") + (success ? "true" : "false") + ")");
     }
     std::string DebugGetLevel() override { return "level of " + EventType(); }
+    std::string GetMainMenuButtonText() override {
+        return mainMenuButtonText.empty() ? KVEventHandler::GetMainMenuButtonText() : mainMenuButtonText;
+    }
+    std::string GetGameButtonText() override {
+        return gameButtonText.empty() ? KVEventHandler::GetGameButtonText() : gameButtonText;
+    }
+    std::string GetCustomizedEventListItemTimerText() override { return customTimerText; }
+    bool ShowEventUI(int layoutType, int context) override {
+        shownAsked.emplace_back(layoutType, context);
+        return showsEventUI;
+    }
+    bool IsRewardReadyToCollect() override { return rewardReady; }
+    int LastProgressTimestamp() override { return lastProgressTimestamp; }
+    void OnMainMenuButtonPressed(bool connected) override {
+        calls.push_back(std::string("OnMainMenuButtonPressed(") + (connected ? "true" : "false") + ")");
+        if (onPress) onPress();
+    }
+    void OnGameButtonPressed(bool connected) override {
+        calls.push_back(std::string("OnGameButtonPressed(") + (connected ? "true" : "false") + ")");
+        if (onPress) onPress();
+    }
+    std::vector<std::pair<int, int>> shownAsked;
     bool ActivelyPlayingGameMode() override {
         calls.push_back("ActivelyPlayingGameMode");
         return activelyPlaying;

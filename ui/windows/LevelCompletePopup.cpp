@@ -35,7 +35,7 @@ MXRWindow* LevelCompletePopup::OpenStackingMonolith(const std::string& windowTyp
     std::function<void()> previous = std::move(stacked->Action_OnClose);
     stacked->Action_OnClose = [previous, self] {
         if (previous) previous();
-        if (self) self->RestoreHiddenSelf();
+        if (self && self->restoreOnStackedClose_) self->RestoreHiddenSelf();
     };
     if (linkMenu)
         if (auto* menu = stacked->GetComponent<KVFeatureMenu>()) menu->levelCompletePopup = this;
@@ -56,6 +56,21 @@ void LevelCompletePopup::RestoreHiddenSelf() {
         runner->StartRoutine(AtEndOfFrame(std::move(restore)));
     else
         restore();
+}
+
+void LevelCompletePopup::CloseForGood() {
+    restoreOnStackedClose_ = false;
+    engine::Ref<LevelCompletePopup> self(this);
+    // Hidden and out of every queue: nothing else would ever close it.
+    auto close = [self] {
+        if (!self) return;
+        if (MXRWindow* own = self->OwnWindow()) own->SetDontDestroyOnDisable(false);
+        engine::Object::Destroy(&self->gameObject());
+    };
+    if (AsyncExecution* runner = AsyncExecution::Instance())
+        runner->StartRoutine(AtEndOfFrame(std::move(close)));
+    else
+        close();
 }
 
 void LevelCompletePopup::Register() {

@@ -18,6 +18,10 @@ public:
     void HideSelfAndDontDestroy();
     // Runs at the end of the frame in which the stacked window closed.
     void RestoreHiddenSelf();
+    // Keeps it from coming back when the stacked window closes, and at the
+    // end of the frame closes the hidden window for good.
+    void CloseForGood();
+    bool RestoresOnStackedClose() const { return restoreOnStackedClose_; }
 
     // The stacked window (type name); a side menu on it gets this popup.
     MXRWindow* OpenStackingMonolith(const std::string& windowType, bool linkMenu = true);
@@ -35,6 +39,7 @@ public:
 
 private:
     MXRWindow* OwnWindow() const;
+    bool restoreOnStackedClose_ = true;
 };
 
 // A least level-complete window: the popup component and a button that stacks

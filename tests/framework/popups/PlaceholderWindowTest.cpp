@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
-        "KVFeatureMenu", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
+        "KVMoreGamesPopup", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
         "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",

@@ -450,7 +450,7 @@ TEST_F(BetweenTest, EverySideWindowClosesTheScreenAndItsCloseReopensItAtItsFinal
     }
 }
 
-TEST_F(BetweenTest, MenuHomeRunsTheOpenersActionThenGoesHome) {
+TEST_F(BetweenTest, MenuHomeGoesHomeThenRunsTheOpenersAction) {
     Pick();
     Settle();
     ZBLQuestionComplete* w = Shown();
@@ -464,7 +464,8 @@ TEST_F(BetweenTest, MenuHomeRunsTheOpenersActionThenGoesHome) {
     menu->OnGotoHomeAction = [&] { order.push_back(meta->loads.empty() ? "action" : "action after load"); };
     menu->homeButton->onClick().Invoke();
     Settle();
-    EXPECT_EQ(order, (std::vector<std::string>{"action"}));
+    // The title's way home first, then the opener's action.
+    EXPECT_EQ(order, (std::vector<std::string>{"action after load"}));
     EXPECT_EQ(meta->loads, (std::vector<SceneType>{SceneType::Lobby}));
     EXPECT_EQ(controller->abortedQuizzes, 1);
     EXPECT_EQ(Shown(), nullptr) << "going home does not reopen the screen";

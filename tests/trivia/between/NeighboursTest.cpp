@@ -34,7 +34,13 @@ const ExitCase kExits[] = {{Exit::CloseButton, 1}, {Exit::BackKey, 1}, {Exit::De
 
 void Leave(MXRWindow& window, Exit exit) {
     switch (exit) {
-        case Exit::CloseButton: window.GetComponent<PlaceholderWindow>()->closeButton->onClick().Invoke(); break;
+        case Exit::CloseButton:
+            // The menu has its own layout; the other windows the shared one.
+            if (auto* menu = dynamic_cast<KVFeatureMenu*>(&window))
+                menu->closeButton->onClick().Invoke();
+            else
+                window.GetComponent<PlaceholderWindow>()->closeButton->onClick().Invoke();
+            break;
         case Exit::BackKey: window.HandleBackButtonClose(); break;
         case Exit::Destroyed: engine::Destroy(&window.gameObject()); break;
     }

@@ -2,6 +2,8 @@
 
 #include "core/app/App.h"
 #include "core/util/ButtonWindowToggle.h"
+#include "events/framework/KVEventsListPopup.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "trivia/progression/ZBLPurchasePointTracker.h"
 
 #include <string>
@@ -167,6 +169,8 @@ void Register() {
     });
     RegisterButton("EventsButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1), "icon_events");
+        root.GetComponent<engine::Button>()->onClick().AddListener(
+            [] { MetaGameBehavior::Current().ShowUGUIMonolith<KVEventsListPopup>(false); });
     });
     RegisterButton("FriendInviterButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIFriendInviter>(root, "FRIENDS", engine::Color(0.3f, 0.5f, 0.85f, 1), "icon_friends");

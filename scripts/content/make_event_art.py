@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Draws the white icons of the live-event buttons and of the side menu's
+feature items into content/UI/Lobby/, next to the lobby's button icons.
+
+- event_wild_weekend.png: a sun with rays over a "W" wave.
+- event_piggy_bank.png: a round piggy bank with a coin slot.
+- event_leaderboard.png: a ribbon medal.
+- event_sale.png: a price tag with a hole.
+- menu_leagues.png: a shield with a star.
+- menu_ad_control.png: a screen with a play triangle and a slash.
+- menu_more_games.png: a game pad.
+
+White on clear, so the buttons' colours and the locked grey apply to them.
+Only the standard library is used; the output is the same on every run.
+Usage: scripts/content/make_event_art.py [content root]
+"""
+import math
+import os
+import sys
+
+import pngfile
+from make_lobby_row_icons import circle, pixel_for, polygon, rect, ring, star, SIZE
+
+
+def thick_line(x0, y0, x1, y1, width):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def hit(u, v):
+        t = max(0.0, min(1.0, ((u - x0) * dx + (v - y0) * dy) / length2))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (u - px) ** 2 + (v - py) ** 2 <= (width / 2) ** 2
+    return hit
+
+
+def rays(cx, cy, r_in, r_out, count, width):
+    parts = []
+    for k in range(count):
+        a = 2 * math.pi * k / count
+        parts.append(thick_line(cx + r_in * math.cos(a), cy + r_in * math.sin(a),
+                                cx + r_out * math.cos(a), cy + r_out * math.sin(a), width))
+    return lambda u, v: any(p(u, v) for p in parts)
+
+
+ICONS = {
+    "event_wild_weekend": [
+        ("+", circle(0.50, 0.40, 0.17)),
+        ("+", rays(0.50, 0.40, 0.22, 0.34, 10, 0.06)),
+        ("-", rect(0.0, 0.62, 1.0, 1.0)),
+        ("+", thick_line(0.12, 0.70, 0.28, 0.88, 0.08)),
+        ("+", thick_line(0.28, 0.88, 0.50, 0.70, 0.08)),
+        ("+", thick_line(0.50, 0.70, 0.72, 0.88, 0.08)),
+        ("+", thick_line(0.72, 0.88, 0.88, 0.70, 0.08)),
+    ],
+    "event_piggy_bank": [
+        ("+", circle(0.50, 0.54, 0.30)),
+        ("+", circle(0.84, 0.52, 0.10)),
+        ("+", polygon([(0.26, 0.34), (0.30, 0.14), (0.44, 0.28)])),
+        ("+", rect(0.28, 0.74, 0.38, 0.90, 0.03)),
+        ("+", rect(0.60, 0.74, 0.70, 0.90, 0.03)),
+        ("-", rect(0.40, 0.30, 0.60, 0.35, 0.02)),
+        ("-", circle(0.36, 0.48, 0.035)),
+    ],
+    "event_leaderboard": [
+        ("+", polygon([(0.28, 0.08), (0.42, 0.08), (0.56, 0.44), (0.44, 0.48)])),
+        ("+", polygon([(0.72, 0.08), (0.58, 0.08), (0.44, 0.44), (0.56, 0.48)])),
+        ("+", circle(0.50, 0.66, 0.24)),
+        ("-", star(0.50, 0.67, 0.15, 0.065)),
+    ],
+    "event_sale": [
+        ("+", polygon([(0.14, 0.14), (0.52, 0.14), (0.88, 0.50), (0.52, 0.86), (0.14, 0.50)])),
+        ("-", circle(0.30, 0.30, 0.06)),
+        ("-", thick_line(0.40, 0.62, 0.64, 0.38, 0.05)),
+        ("-", circle(0.44, 0.42, 0.04)),
+        ("-", circle(0.62, 0.58, 0.04)),
+    ],
+    "menu_leagues": [
+        ("+", polygon([(0.18, 0.14), (0.82, 0.14), (0.82, 0.50), (0.50, 0.90), (0.18, 0.50)])),
+        ("-", star(0.50, 0.44, 0.20, 0.085)),
+    ],
+    "menu_ad_control": [
+        ("+", rect(0.10, 0.20, 0.90, 0.74, 0.07)),
+        ("-", rect(0.17, 0.27, 0.83, 0.67, 0.03)),
+        ("+", polygon([(0.42, 0.34), (0.42, 0.60), (0.62, 0.47)])),
+        ("+", rect(0.36, 0.78, 0.64, 0.86, 0.03)),
+        ("-", thick_line(0.14, 0.10, 0.88, 0.90, 0.13)),
+        ("+", thick_line(0.16, 0.12, 0.86, 0.88, 0.06)),
+    ],
+    "menu_more_games": [
+        ("+", rect(0.08, 0.30, 0.92, 0.74, 0.20)),
+        ("-", rect(0.20, 0.47, 0.38, 0.55)),
+        ("-", rect(0.25, 0.42, 0.33, 0.60)),
+        ("-", circle(0.66, 0.46, 0.05)),
+        ("-", circle(0.76, 0.58, 0.05)),
+    ],
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    folder = os.path.join(root, "UI", "Lobby")
+    os.makedirs(folder, exist_ok=True)
+    for name, layers in ICONS.items():
+        with open(os.path.join(folder, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(SIZE, SIZE, pixel_for(layers)))
+
+
+if __name__ == "__main__":
+    main()
