@@ -14,6 +14,12 @@
 #include "social/leagues/AvatarSlotUGUI.h"
 #include "social/leagues/ClubEdit_Window.h"
 #include "social/leagues/ClubInfo_Window.h"
+#include "social/leagues/KVLeaguesBenefitsWindow.h"
+#include "social/leagues/KVLeaguesLoadingPopup.h"
+#include "social/leagues/LeaguesInfoWindows.h"
+#include "social/leagues/LeaguesMessageWindows.h"
+#include "social/leagues/LeaguesWelcomeWindows.h"
+#include "social/leagues/SeasonWindows.h"
 #include "social/leagues/ClubLevelContribution_Window.h"
 #include "social/leagues/KVClubMultiplierPopup.h"
 #include "social/leagues/LeaguesUIClubWidgets.h"
@@ -91,8 +97,14 @@ void RegisterSocial() {
         engine::TypeRegistry::Register<LeaguesUIChatView>("LeaguesUIChatView");
         engine::TypeRegistry::Register<LeaguesUIClubRacerItem>("LeaguesUIClubRacerItem");
         engine::Templates::Register(LeaguesUIClubRacerItem::kTemplatePath, &LeaguesUIClubRacerItem::BuildTemplate);
+        RegisterLeaguesMessageWindows();
+        RegisterLeaguesInfoWindows();
+        RegisterLeaguesWelcomeWindows();
+        RegisterSeasonWindows();
         RegisterLeaguesScene();
     }
+    KVLeaguesBenefitsWindow::Register();
+    KVLeaguesLoadingPopup::Register();
     AvatarSlotUGUI::Register();
     ProfileAvatarManager::Register();
     engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");

@@ -25,8 +25,6 @@ struct Entry {
 
 // Windows with the plain window component.
 const Entry kPlain[] = {
-    {"KVLeaguesBenefitsWindow", "LEAGUES", "Join a club and earn rewards every week!"},
-    {"KVLeaguesLoadingPopup", "LEAGUES", "Loading the leagues..."},
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},

@@ -11,6 +11,7 @@
 #include "services/AmplitudePluginHelper.h"
 #include "social/leagues/AvatarConfig.h"
 #include "social/leagues/GuildTier.h"
+#include "social/leagues/KVLeaguesLoadingPopup.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesUIManager.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -95,8 +96,14 @@ void LeaguesEntryButton::UpdateButton() {
 }
 
 void LeaguesEntryButton::HandExitAction(engine::GameObject* opened) {
-    MXRWindow* window = opened ? opened->GetComponent<MXRWindow>() : nullptr;
-    if (!window || !onExitLeaguesAction) return;
+    if (!opened || !onExitLeaguesAction) return;
+    if (auto* loading = opened->GetComponent<KVLeaguesLoadingPopup>()) {
+        loading->onLeaguesExitAction = onExitLeaguesAction;
+        return;
+    }
+    // A title that opens another window first (the benefits window): its close runs the action.
+    MXRWindow* window = opened->GetComponent<MXRWindow>();
+    if (!window) return;
     std::function<void()> previous = std::move(window->Action_OnClose);
     std::function<void()> onExit = onExitLeaguesAction;
     window->Action_OnClose = [previous, onExit] {
@@ -129,6 +136,7 @@ void LeaguesEntryButton::OnConnectionClick(bool connected) {
             gameButton ? AmplitudePluginHelper::FeatureAccessPoints::leagues_gameplay_leagues_button
                        : AmplitudePluginHelper::FeatureAccessPoints::leagues_lobby_theleague_button;
         MXRWindow* loading = useFlyout ? meta.ShowUGUIFlyOut(kLoadingPopup, false) : meta.ShowUGUIMonolith(kLoadingPopup, false);
+        if (auto* popup = dynamic_cast<KVLeaguesLoadingPopup*>(loading)) popup->isFlyout = useFlyout;
         HandExitAction(loading ? &loading->gameObject() : nullptr);
         if (onEntry) onEntry();
         if (self) UpdateButton();

@@ -27,6 +27,7 @@
 #include "social/leagues/AvatarConfig.h"
 #include "social/leagues/LeaguesEconomy.h"
 #include "social/leagues/LeaguesFlyoutManager.h"
+#include "social/leagues/LeaguesMessageWindows.h"
 #include "social/leagues/LeaguesServerController.h"
 #include "social/leagues/LeaguesTracker.h"
 #include "social/leagues/LeaguesUIManager.h"
@@ -439,13 +440,18 @@ void LeaguesManager::OnLeaveGuildConfirm() {
     LeaguesDataController* dao = dao_.get();
     if (!dao) return;
     LeaguesFlyoutManager* flyouts = LeaguesFlyoutManager::Instance();
+    auto wait = [flyouts](const std::string& message, LeaguesNotifyType closesOn) {
+        if (!flyouts) return;
+        if (auto* window = dynamic_cast<Wait_Window*>(flyouts->ShowUGUIMonolith(kWaitWindow, true)))
+            window->ShowError(message, Localization::Localize("please_wait_upper", "PLEASE WAIT"), closesOn);
+    };
     if (guildIdToJoin == -1 && dao->MyGuild()) {
-        // The wait window ("leaving_club_wait") closes on OnMyProfileUpdate.
-        if (flyouts) flyouts->ShowUGUIMonolith(kWaitWindow, true);
+        wait(Localization::Localize("leaving_club_wait", "Leaving your Club.\nPlease Wait..."),
+             LeaguesNotifyType::OnMyProfileUpdate);
         dao->RemoveGuildMember(dao->MyProfileShared());
     } else if (auto club = dao->JoinGuild(guildIdToJoin); club && !club->InviteRequired) {
-        // The wait window ("joining_club_wait") closes on OnMyGuildUpdate.
-        if (flyouts) flyouts->ShowUGUIMonolith(kWaitWindow, true);
+        wait(Localization::Localize("joining_club_wait", "Joining Club.\nPlease Wait..."),
+             LeaguesNotifyType::OnMyGuildUpdate);
     }
     guildIdToJoin = -1;
 }

@@ -45,6 +45,7 @@
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/currency/CurrencyTemplates.h"
 #include "ui/themes/Themes.h"
+#include "ui/widgets/UGUIMonolithTutorialHighlights.h"
 
 namespace MXR::Social::Leagues {
 
@@ -223,7 +224,7 @@ LeaguesUIMembersView& Members(GameObject& panel, const std::string& name) {
 }
 
 // My club's members, and below them last season's MVPs while there are any.
-void BuildMembersPanel(GameObject& panel, engine::Toggle& tab) {
+GameObject& BuildMembersPanel(GameObject& panel, engine::Toggle& tab) {
     GameObject& main = Panel(panel, "Members", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Members(main, "MembersList");
     GameObject& mvps = Panel(panel, "MVPs", {0, 0}, {1, 0}, {0, 0}, {0, 560});
@@ -241,6 +242,7 @@ void BuildMembersPanel(GameObject& panel, engine::Toggle& tab) {
         mainRef->GetComponent<engine::RectTransform>()->SetOffsetMin({0, any ? 580.0f : 0.0f});
         mvpsRef->SetActive(any);
     });
+    return main;
 }
 
 // The chat: a scrolling block, the CHAT/LOG switch, the input, SEND and RETRY.
@@ -341,18 +343,21 @@ engine::Text& Fact(GameObject& parent, const std::string& name, const std::strin
 }
 
 // My club's standing, the race track, the season timer and the club level.
-void BuildClubPanel(GameObject& panel) {
+void BuildClubPanel(GameObject& panel, LeaguesUIManager& screen) {
     auto& details = panel.AddComponent<LeaguesUI_MyClubDetails>();
 
-    // Points, the multiplier's bonus, the total and the multiplier with its button.
-    details.leaguePointsText = &Fact(panel, "Points", "POINTS", {-390, -80}, {220, 130}, 44);
-    details.leaguePointsBonusText = &Fact(panel, "Bonus", "BONUS", {-160, -80}, {220, 130}, 44);
+    // Points, the multiplier's bonus, the total and the multiplier with its button,
+    // in one row the tour lifts out.
+    GameObject& points = At(panel, "PointsRow", {0.5f, 1}, {0, -80}, {1060, 140});
+    details.leaguePointsText = &Fact(points, "Points", "POINTS", {-390, -70}, {220, 130}, 44);
+    details.leaguePointsBonusText = &Fact(points, "Bonus", "BONUS", {-160, -70}, {220, 130}, 44);
     details.leaguePointsBonusText->SetColor(kGreen);
-    details.leaguePointsTotalText = &Fact(panel, "Total", "TOTAL", {70, -80}, {220, 130}, 44);
+    details.leaguePointsTotalText = &Fact(points, "Total", "TOTAL", {70, -70}, {220, 130}, 44);
     details.leaguePointsTotalText->SetColor(Hex(0xFFDA58));
-    details.leaguePointsMultiplierText = &Fact(panel, "Multiplier", "MULTIPLIER", {300, -80}, {220, 130}, 44);
+    details.leaguePointsMultiplierText = &Fact(points, "Multiplier", "MULTIPLIER", {300, -70}, {220, 130}, 44);
     details.increaseMultiplierButton =
-        &PillButton(panel, "IncreaseMultiplierButton", "+", {0.5f, 1}, {455, -80}, {84, 84}, kGreen);
+        &PillButton(points, "IncreaseMultiplierButton", "+", {0.5f, 1}, {455, -70}, {84, 84}, kGreen);
+    screen.tutorialHighlights.emplace_back(&points);
 
     // Tier, club rank, my place, my points.
     GameObject& tierBox = At(panel, "TierBox", {0.5f, 1}, {-400, -250}, {200, 150});
@@ -432,6 +437,7 @@ void BuildClubPanel(GameObject& panel) {
     level.clubLevelSlider = &ProgressBar(bar, 44);
     level.contributeButton =
         &PillButton(levelCard, "LevelContributeButton", "CONTRIBUTE", {1, 0.5f}, {-170, -10}, {290, 110}, kGreen);
+    screen.tutorialHighlights.emplace_back(&levelCard);
 
     // The season rewards and the help.
     GameObject& rewards = At(panel, "RewardsButton", {0.5f, 1}, {-150, -1200}, {340, 110});
@@ -557,13 +563,20 @@ void BuildScreen() {
     GameObject& membersPanel = Panel(hasGuild, "MembersPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
     GameObject& chatPanel = Panel(hasGuild, "ChatPanel", {0, 0}, {1, 1}, {0, 0}, {0, -380});
     const TabStrip clubStrip = MakeTabStrip(clubTabs);
-    screen.defaultHasGuildContainerToggle = &Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel, clubStrip);
+    engine::Toggle& clubTab = Tab(clubTabs, clubGroup, "CLUB", 0, 3, clubPanel, clubStrip);
+    screen.defaultHasGuildContainerToggle = &clubTab;
     engine::Toggle& membersTab = Tab(clubTabs, clubGroup, "MEMBERS", 1, 3, membersPanel, clubStrip);
-    BuildMembersPanel(membersPanel, membersTab);
+    GameObject& membersList = BuildMembersPanel(membersPanel, membersTab);
     engine::Toggle& chatTab = Tab(clubTabs, clubGroup, "CHAT", 2, 3, chatPanel, clubStrip);
     BuildChatPanel(chatPanel);
     AddChatBadge(chatTab);
-    BuildClubPanel(clubPanel);
+    // The tour's stops, in its order: points row, level card, then the tabs and the members list.
+    BuildClubPanel(clubPanel, screen);
+    for (GameObject* stop : {&membersTab.gameObject(), &membersList, &chatTab.gameObject(), &clubTab.gameObject()})
+        screen.tutorialHighlights.emplace_back(stop);
+    auto& highlighter = root.AddComponent<UGUIMonolithTutorialHighlights>();
+    for (const auto& stop : screen.tutorialHighlights)
+        if (stop) highlighter.Highlights.emplace_back(&stop->transform());
     screen.hasGuildContainer = &hasGuild;
 
     // My tier's standings.

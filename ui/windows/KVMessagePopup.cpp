@@ -1,4 +1,5 @@
 #include "ui/windows/KVMessagePopup.h"
+#include "ui/windows/KVMessagePopupLayout.h"
 
 #include <utility>
 
@@ -279,6 +280,10 @@ void KVMessagePopup::OnDisable() {
 }
 
 void KVMessagePopup::BuildTemplate(engine::GameObject& root) {
+    BuildMessagePopupLayout(root, [](engine::GameObject& go) -> KVMessagePopup& { return go.AddComponent<KVMessagePopup>(); });
+}
+
+void BuildMessagePopupLayout(engine::GameObject& root, const std::function<KVMessagePopup&(engine::GameObject&)>& make) {
     root.AddComponent<engine::RectTransform>();
     Fill(root);
     // The dimmed screen behind the panel takes every tap that misses it.
@@ -348,7 +353,7 @@ void KVMessagePopup::BuildTemplate(engine::GameObject& root) {
     gemsGo.SetActive(false);
     auto& gems = gemsGo.AddComponent<GemsCollectAnimationInstantiator>();
 
-    auto& popup = root.AddComponent<KVMessagePopup>();
+    KVMessagePopup& popup = make(root);
     popup.gemsCollectAnimation = &gems;
     popup.title = &titleText;
     popup.message = &messageText;
