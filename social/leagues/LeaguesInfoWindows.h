@@ -64,8 +64,8 @@ public:
     int currentTier = -1;
 
     int buttonIndex() const { return currentTier - 1; }
-    // The tier previous leads to (one down the ladder, 15 after... 15 to 1) and the
-    // tier next leads to (one up, 1 to 15).
+    // Where previous leads (one tier down the ladder; 15 wraps to 1) and where
+    // next leads (one tier up; 1 wraps to 15).
     static int PreviousTier(int tier);
     static int NextTier(int tier);
 

@@ -449,8 +449,11 @@ TEST_F(LeaguesMembersViews, ClubInfoWithoutConnectionClosesAndAsksForInternet) {
     window->OnJoinGuildClick(false);
     Step(20);
     EXPECT_EQ(LeaguesWindowManager::Instance()->IsWindowInQueue<ClubInfo_Window>(), nullptr);
-    // The screen's connection notice (its window comes with a later screen).
-    EXPECT_EQ(Requests("LeaguesError_Window"), 1);
+    // The screen's connection notice, in the leagues error window.
+    auto* notice = dynamic_cast<KVMessagePopup*>(
+        LeaguesWindowManager::Instance()->IsWindowInQueue("MXR::Social::Leagues::LeaguesError_Window"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->title->text(), "INTERNET REQUIRED");
 }
 
 TEST_F(LeaguesMembersViews, DecoratorsRunByPriorityAndAnExclusiveOneStopsOnlyWhenItDecorated) {

@@ -561,19 +561,25 @@ TEST_F(LeaguesMyClub, TheHelpButtonOpensHelpWithoutAClubAndOptionsWithOne) {
     auto& help = go.AddComponent<LeaguesUI_ShowLeaguesHelpButton>();
     Step();
     help.OnClickAction();
-    EXPECT_EQ(Requests("LeaguesHelp_Window"), 1);
+    EXPECT_TRUE(Queued("LeaguesHelp_Window"));
+    EXPECT_FALSE(Queued("LeaguesUI_OptionsWindow"));
+    CloseLeaguesWindows();
     MyClub();
     help.OnClickAction();
-    EXPECT_EQ(Requests("LeaguesUI_OptionsWindow"), 1);
+    EXPECT_TRUE(Queued("LeaguesUI_OptionsWindow"));
+    EXPECT_FALSE(Queued("LeaguesHelp_Window"));
+    CloseLeaguesWindows();
     help.showLeaguesHelp = true;
     help.OnClickAction();
-    EXPECT_EQ(Requests("LeaguesHelp_Window"), 2);
+    EXPECT_TRUE(Queued("LeaguesHelp_Window"));
+    EXPECT_FALSE(Queued("LeaguesUI_OptionsWindow"));
+    CloseLeaguesWindows();
     GameObject& rewardsGo = Rect(*canvas, "Rewards", {10, 10});
     rewardsGo.AddComponent<engine::Button>();
     rewardsGo.AddComponent<LeaguesUI_ShowTierRewardsButton>();
     Step();
     rewardsGo.GetComponent<engine::Button>()->onClick().Invoke();
-    EXPECT_EQ(Requests("LeaguesRewards_Window"), 1);
+    EXPECT_TRUE(Queued("LeaguesRewards_Window"));
 }
 
 TEST_F(LeaguesMyClub, ASavedEditShowsChangesSavedInTheFadingStrip) {

@@ -86,6 +86,15 @@ protected:
     int Requests(const std::string& type) {
         return LogCount(engine::LogLevel::Error, "Could Not ShowUGUIMonolith for type MXR::Social::Leagues::" + type);
     }
+    // Whether a window of that leagues type is shown or waiting in the leagues window queue.
+    static bool Queued(const std::string& type) {
+        LeaguesWindowManager* windows = LeaguesWindowManager::Instance();
+        return windows && windows->IsWindowInQueue("MXR::Social::Leagues::" + type) != nullptr;
+    }
+    void CloseLeaguesWindows() {
+        if (LeaguesWindowManager* windows = LeaguesWindowManager::Instance()) windows->CloseAllWindows();
+        Step(15);
+    }
     LeaguesUIManager& OpenScreen() {
         engine::SceneManager::LoadScene(kLeaguesSceneName, engine::LoadSceneMode::Additive);
         Step(2);

@@ -141,13 +141,15 @@ TEST_F(LeaguesScreen, StatusPopupsCarryTheirTextsAndClearThePendingStatus) {
     screen.OnSeasonRollover();
     EXPECT_FALSE(Dao().needToShowSeasonResultsThisSession);
     EXPECT_EQ(Dao().statusChangeToShowThisSession, GuildStateChange::none);
-    EXPECT_EQ(Requests("SeasonResult_Window"), 1);
+    EXPECT_TRUE(Queued("SeasonResult_Window"));
+    CloseLeaguesWindows();
     // Joining (not creating) asks for the welcome window and shows my club.
     screen.OnGuildJoinSuccess(false);
     EXPECT_TRUE(screen.hasGuildContainer->activeSelf());
-    EXPECT_EQ(Requests("LeaguesWelcome_Window"), 1);
+    EXPECT_TRUE(Queued("LeaguesWelcome_Window"));
+    CloseLeaguesWindows();
     screen.OnGuildJoinSuccess(true);
-    EXPECT_EQ(Requests("LeaguesWelcome_Window"), 1);
+    EXPECT_FALSE(Queued("LeaguesWelcome_Window"));
 }
 
 TEST_F(LeaguesScreen, ConnectionLostOnlyWhileTheBackEndIsUnreachable) {
