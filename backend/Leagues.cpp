@@ -990,17 +990,22 @@ struct LeagueService::Impl {
             counts.push_back(Count("SELECT COUNT(*) FROM league_clubs WHERE tier = ?", tier));
         out["clubs_counts"] = counts;
         out["refresh_intervals"] = Json{{"normal", 30}, {"slow", 50}};
-        Statement st = db.Prepare("SELECT body FROM league_season_results WHERE member_id = ?");
-        st.Bind(1, m->id);
-        if (st.Step()) {
-            Json result = Json::parse(st.Text(0), nullptr, false);
-            Statement del = db.Prepare("DELETE FROM league_season_results WHERE member_id = ?");
-            del.Bind(1, m->id);
-            del.Run();
-            if (result.is_object())
-                for (auto it = result.begin(); it != result.end(); ++it) out[it.key()] = it.value();
-        }
+        HandOverSeasonResult(m->id, out);
         return Ok(out);
+    }
+
+    // The member's last season result, merged into `out` and forgotten: it is
+    // handed over once, by whichever reply comes first.
+    void HandOverSeasonResult(int64_t memberId, Json& out) {
+        Statement st = db.Prepare("SELECT body FROM league_season_results WHERE member_id = ?");
+        st.Bind(1, memberId);
+        if (!st.Step()) return;
+        Json result = Json::parse(st.Text(0), nullptr, false);
+        Statement del = db.Prepare("DELETE FROM league_season_results WHERE member_id = ?");
+        del.Bind(1, memberId);
+        del.Run();
+        if (result.is_object())
+            for (auto it = result.begin(); it != result.end(); ++it) out[it.key()] = it.value();
     }
 
     // The club fields a client may set: name, avatar, motto, private, "vip_req".
@@ -1066,6 +1071,8 @@ struct LeagueService::Impl {
         Json out{{"guild", ClubJson(*club)}, {"memberships", MembersJson(club->id)}};
         if (a.member.clubId == club->id && (a.member.leader || a.member.coLeader))
             out["invites"] = InvitesJson(club->id);
+        // The regular read of my own club is how a running game hears that the season ended.
+        if (a.member.clubId == club->id) HandOverSeasonResult(a.member.id, out);
         return Ok(out);
     }
 

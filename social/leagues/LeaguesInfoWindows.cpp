@@ -235,9 +235,9 @@ void LeaguesRewards_Window::BuildTemplate(GameObject& root) {
         engine::Ref<engine::Button> LeaguesRewards_Window::*button;
         engine::Ref<LeaguesUIGuildTierDisplay> LeaguesRewards_Window::*display;
     };
-    const Way ways[] = {{"PrevButton", "<", -250, &LeaguesRewards_Window::prevButton,
+    const Way ways[] = {{"RewardsPrev", "<", -250, &LeaguesRewards_Window::prevButton,
                          &LeaguesRewards_Window::prevButtonDisplay},
-                        {"NextButton", ">", 250, &LeaguesRewards_Window::nextButton,
+                        {"RewardsNext", ">", 250, &LeaguesRewards_Window::nextButton,
                          &LeaguesRewards_Window::nextButtonDisplay}};
     for (const Way& w : ways) {
         GameObject& go = At(panel, w.name, {0.5f, 0}, {w.x, 120}, {440, 130});

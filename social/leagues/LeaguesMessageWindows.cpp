@@ -18,6 +18,23 @@ constexpr LeaguesNotifyType kAwaitable[] = {LeaguesNotifyType::OnDataUpdate, Lea
 
 void Wait_Window::Awake() {
     KVMessagePopup::Awake();
+    Observe();
+}
+
+void Wait_Window::OnEnable() {
+    KVMessagePopup::OnEnable();
+    if (closeWhenShown_) StartRoutine(CloseNextFrame());
+}
+
+engine::Routine Wait_Window::CloseNextFrame() {
+    co_await engine::NextFrame{};
+    closeWhenShown_ = false;
+    HideAndReset();
+}
+
+// From creation on: the awaited reply may come before the queue shows the window.
+void Wait_Window::Observe() {
+    if (observing_) return;
     NotificationCenter* center = NotificationCenter::DefaultCenter();
     if (!center) return;
     for (LeaguesNotifyType type : kAwaitable) center->AddObserver(this, LeaguesNotifyName(type));
@@ -38,10 +55,15 @@ void Wait_Window::ShowError(const std::string& message, const std::string& title
     SetupMessage(title, message, {false, false}, {"", ""}, false, {}, engine::Decimal::MinusOne, "credits",
                  engine::TextAnchor::MiddleCenter, nullptr, false);
     waitForNotificationtype = notificationType;
+    Observe();
 }
 
 void Wait_Window::HideAndReset() {
     waitForNotificationtype = LeaguesNotifyType::IGNORE;
+    if (!gameObject().activeInHierarchy()) {
+        closeWhenShown_ = true;
+        return;
+    }
     CloseWindow();
 }
 

@@ -4,6 +4,7 @@
 // leagues error does).
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "social/leagues/GuildTier.h"
 #include "ui/windows/KVMessagePopup.h"
 
@@ -37,11 +38,16 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void Observe();
     void CloseIfAwaited(LeaguesNotifyType arrived);
+    engine::Routine CloseNextFrame();
     bool observing_ = false;
+    // What it waited for came before the window had shown: it closes once it shows.
+    bool closeWhenShown_ = false;
 };
 
 // Both windows' templates and their message handlers.

@@ -117,10 +117,10 @@ void LeaguesWelcome_Window::BuildTemplate(GameObject& root) {
     }
     GameObject& description = At(panel, "Description", {0.5f, 1}, {0, -560}, {820, 240});
     window.descriptionText = &Label(description, "Text", "", 48, kInk);
-    GameObject& skip = At(panel, "SkipButton", {0.5f, 0}, {-210, 120}, {360, 120});
+    GameObject& skip = At(panel, "WelcomeSkip", {0.5f, 0}, {-210, 120}, {360, 120});
     window.skipButton = &TintButton(skip, PillImage(skip, Hex(0x8E8AA8), 120));
     Label(skip, "Label", Localization::Localize("skip_upper", "SKIP"), 50);
-    GameObject& tour = At(panel, "TourButton", {0.5f, 0}, {210, 120}, {360, 120});
+    GameObject& tour = At(panel, "WelcomeTour", {0.5f, 0}, {210, 120}, {360, 120});
     window.tourButton = &TintButton(tour, PillImage(tour, Hex(0x3FB56B), 120));
     Label(tour, "Label", Localization::Localize("tour_upper", "TOUR"), 50);
 }
@@ -252,7 +252,7 @@ void LeaguesTutorial_Window::BuildTemplate(GameObject& root) {
         window.pages.emplace_back(&page);
     }
     // Laid over the lifted element, so that a tap on the element is the tour's.
-    GameObject& blocker = Child(root, "Blocker");
+    GameObject& blocker = Child(root, "TourBlocker");
     Stretch(blocker);
     engine::Image& clear = ShapeImage(blocker, "shape/white", Hex(0xFFFFFF, 0.01f));
     window.blockerButton = &blocker.AddComponent<engine::Button>();

@@ -185,7 +185,7 @@ void SeasonResult_Window::BuildTemplate(GameObject& root) {
     window.listView = &view;
 
     engine::Button& collect =
-        PopupButton(panel, "CollectButton", "Label", Localization::Localize("collect_upper", "COLLECT"), 110, {480, 130}, 54);
+        PopupButton(panel, "SeasonCollect", "Label", Localization::Localize("collect_upper", "COLLECT"), 110, {480, 130}, 54);
     window.collectButton = &collect;
 
     // The payouts' balance views, in the screen's top left corner.

@@ -441,4 +441,27 @@ TEST_F(LeaguesRoutes, TheSeasonRollsOverOnceWithRanksMovesAndRewards) {
     EXPECT_EQ(ReadClub(clubs[14])["guild"]["tier"], 13);
 }
 
+TEST_F(LeaguesRoutes, ARunningGameHearsTheSeasonResultOnceFromItsOwnClubsRead) {
+    Player owner = Join("owner");
+    Player other = Join("other");
+    const int mine = CreateClub(owner, "Owls");
+    const int theirs = CreateClub(other, "Otters");
+    service.EditLeagueClub(std::to_string(mine), R"({"points": 300})");
+    Json rolled = Body(service.LeagueRollover());
+    ASSERT_EQ(rolled["success"], true) << rolled.dump();
+    // Another club's read hands nothing over.
+    Json elsewhere = Ok(owner, "GET", Club(theirs), {{"user_id", owner.id}, {"membership_id", owner.membership}});
+    EXPECT_FALSE(elsewhere.contains("season_rewards"));
+    // My own club's read carries it, once.
+    Json first = Ok(owner, "GET", Club(mine), {{"user_id", owner.id}, {"membership_id", owner.membership}});
+    ASSERT_TRUE(first.contains("season_rewards")) << first.dump();
+    EXPECT_EQ(first["season_rewards"]["last_rank"], "1");
+    EXPECT_EQ(first["season_ranks"].size(), 2u);
+    EXPECT_TRUE(first.contains("guild"));
+    EXPECT_FALSE(Ok(owner, "GET", Club(mine), {{"user_id", owner.id}, {"membership_id", owner.membership}}).contains("season_rewards"));
+    EXPECT_FALSE(Ok(owner, "GET", "/clubs/", {{"user_id", owner.id}}).contains("season_rewards")) << "already handed over";
+    // The other member still gets its own, with the first reply it makes.
+    EXPECT_TRUE(Ok(other, "GET", "/clubs/", {{"user_id", other.id}}).contains("season_rewards"));
+}
+
 }  // namespace

@@ -29,8 +29,7 @@ protected:
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
-        "KVMoreGamesPopup", "KVLeaguesBenefitsWindow", "KVLeaguesLoadingPopup",
-        "KVDailyBonusPopup", "KVUpdatePromptPopup",
+        "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",

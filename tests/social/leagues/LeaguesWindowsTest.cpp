@@ -187,6 +187,19 @@ TEST_F(LeaguesWindows, AWaitWindowClosesOnlyOnWhatItAwaitsOrOnAnyLeaguesError) {
     }
 }
 
+TEST_F(LeaguesWindows, AnAwaitedReplyBeforeTheWaitWindowShowsStillClosesIt) {
+    OpenScreen();
+    auto* wait = LeaguesFlyoutManager::Instance()->ShowUGUIMonolith<Wait_Window>(true);
+    ASSERT_NE(wait, nullptr);
+    wait->ShowError("Joining", "PLEASE WAIT", LeaguesNotifyType::OnMyGuildUpdate);
+    ASSERT_FALSE(wait->gameObject().activeSelf()) << "not shown yet";
+    engine::Ref<Wait_Window> ref(wait);
+    Post("OnMyGuildUpdate");
+    Step(20);
+    EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
+    EXPECT_EQ(LeaguesFlyoutManager::Instance()->GetActiveAndQueuedWindowCount(), 0) << "the queue moved on";
+}
+
 TEST_F(LeaguesWindows, LeavingAndJoiningShowTheirWaitMessagesAsFlyouts) {
     OpenScreen();
     MyClub();
