@@ -9,6 +9,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "social/leagues/Guild.h"
@@ -57,7 +58,6 @@ LeaguesUIGuildTierDisplay& TierPill(GameObject& parent, const std::string& name,
     display.tierNameText = &Label(go, "Text", "", fontSize);
     GameObject& top = At(go, "Top", {0.5f, 0.5f}, {0, 0}, size);
     display.tierNameTextMesh = &Label(top, "Text", "", fontSize, Hex(0xFFDA58));
-    top.SetActive(false);
     return display;
 }
 
@@ -166,10 +166,18 @@ void LeaguesUI_OptionsWindow::BuildTemplate(GameObject& root) {
         {"LeaveClubButton", "leave_club_upper", "LEAVE CLUB", 0xE2553F, &LeaguesUI_OptionsWindow::leaveClubButton,
          &LeaguesUI_OptionsWindow::OnLeaveClubClick},
     };
-    // A vertical column: a hidden EDIT CLUB leaves its row empty, so the others keep their places.
+    // A column that closes up over a hidden EDIT CLUB.
+    GameObject& column = At(panel, "Options", {0.5f, 1}, {0, -520}, {620, 660});
+    auto& stack = column.AddComponent<engine::VerticalLayoutGroup>();
+    stack.SetSpacing(46);
+    stack.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    stack.SetChildControlWidth(false);
+    stack.SetChildControlHeight(false);
+    stack.SetChildForceExpandWidth(false);
+    stack.SetChildForceExpandHeight(false);
     for (int i = 0; i < 4; ++i) {
         const Option& o = options[i];
-        GameObject& go = At(panel, o.name, {0.5f, 1}, {0, -300.0f - 180 * i}, {620, 130});
+        GameObject& go = At(column, o.name, {0.5f, 1}, {0, 0}, {620, 130});
         engine::Image& face = PillImage(go, Hex(o.colour), 130);
         engine::Button& button = TintButton(go, face);
         Label(go, "Label", Localization::Localize(o.key, o.text), 50);
@@ -220,7 +228,7 @@ void LeaguesRewards_Window::UpdateUITier() {
 
 void LeaguesRewards_Window::BuildTemplate(GameObject& root) {
     auto& window = root.AddComponent<LeaguesRewards_Window>();
-    GameObject& panel = PopupCard(root, {1000, 1560}, {0, 0},
+    GameObject& panel = PopupCard(root, {1000, 1440}, {0, 0},
                                   Localization::Localize("season_rewards_upper", "SEASON REWARDS"), Hex(0xE1A325), 640);
     window.closeButton = &NamedClose(panel, "RewardsClose");
     window.mainTierDisplay = &TierPill(panel, "MainTier", {0.5f, 1}, {0, -250}, {520, 100}, 48);
@@ -250,7 +258,6 @@ void LeaguesRewards_Window::BuildTemplate(GameObject& root) {
         display.tierNameText = &Label(shown, "Text", "", 34);
         GameObject& top = At(shown, "Top", {0.5f, 0.5f}, {0, 0}, {300, 80});
         display.tierNameTextMesh = &Label(top, "Text", "", 34, Hex(0xFFDA58));
-        top.SetActive(false);
         window.*w.display = &display;
     }
 

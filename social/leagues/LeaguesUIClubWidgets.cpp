@@ -1,5 +1,7 @@
 #include "social/leagues/LeaguesUIClubWidgets.h"
 
+#include "framework/behaviour/MetaGameBehavior.h"
+
 #include "core/app/Localization.h"
 #include "core/util/MetricSystem.h"
 #include "core/util/Ordinal.h"
@@ -133,27 +135,30 @@ void LeaguesUI_TierRewardDisplay::BuildTemplate(engine::GameObject& root) {
     auto& row = root.AddComponent<LeaguesUI_TierRewardDisplay>();
     engine::GameObject& rank = At(root, "Rank", {0, 0.5f}, {90, 0}, {150, 80});
     row.rankText = &Label(rank, "Text", "", 40);
-    engine::GameObject& tier = At(root, "League", {0.5f, 0.5f}, {-40, 0}, {380, 70});
+    engine::GameObject& tier = At(root, "League", {0.5f, 0.5f}, {-70, 0}, {330, 70});
     auto& tierDisplay = tier.AddComponent<LeaguesUIGuildTierDisplay>();
     tierDisplay.tierNameText = &Label(tier, "Text", "", 36);
-    engine::GameObject& top = At(root, "LeagueTop", {0.5f, 0.5f}, {-40, 0}, {380, 70});
+    engine::GameObject& top = At(root, "LeagueTop", {0.5f, 0.5f}, {-70, 0}, {330, 70});
     tierDisplay.tierNameTextMesh = &Label(top, "Text", "", 36, Hex(0xFFDA58));
     row.leagueText = &tierDisplay;
+    // The arrows follow the tier name; the reward keeps the row's right end.
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject& up = At(root, "Up" + std::to_string(i), {0.5f, 0.5f}, {170.0f + 40 * i, 0}, {36, 36});
+        engine::GameObject& up = At(root, "Up" + std::to_string(i), {0.5f, 0.5f}, {120.0f + 38 * i, 0}, {34, 34});
         ShapeImage(up, "shape/circle", Hex(0x2ECC71)).SetRaycastTarget(false);
-        Label(up, "Arrow", "^", 28);
+        Label(up, "Arrow", "^", 26);
         row.upArrows.emplace_back(&up);
-        engine::GameObject& down = At(root, "Down" + std::to_string(i), {0.5f, 0.5f}, {170.0f + 40 * i, 0}, {36, 36});
+        engine::GameObject& down = At(root, "Down" + std::to_string(i), {0.5f, 0.5f}, {120.0f + 38 * i, 0}, {34, 34});
         ShapeImage(down, "shape/circle", Hex(0xE74C3C)).SetRaycastTarget(false);
-        Label(down, "Arrow", "v", 28);
+        Label(down, "Arrow", "v", 26);
         row.downArrows.emplace_back(&down);
         up.SetActive(false);
         down.SetActive(false);
     }
-    engine::GameObject& reward = At(root, "Reward", {1, 0.5f}, {-130, 0}, {220, 70});
-    engine::GameObject& coin = At(reward, "Coin", {0, 0.5f}, {-20, 0}, {50, 50});
-    ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
+    engine::GameObject& reward = At(root, "Reward", {1, 0.5f}, {-110, 0}, {180, 70});
+    const bool coins = MetaGameBehavior::Current().leaguesRewardsCoins();
+    engine::GameObject& icon = At(reward, coins ? "Coin" : "Gem", {0, 0.5f}, {-22, 0}, {50, 50});
+    ShapeImage(icon, coins ? "shape/coin" : "shape/gem", coins ? engine::Color::white() : Hex(0xB46BFF))
+        .SetRaycastTarget(false);
     row.rewardText = &Label(reward, "Text", "", 38, Hex(0xFFDA58));
 }
 

@@ -259,7 +259,8 @@ void LeaguesTutorial_Window::BuildTemplate(GameObject& root) {
     window.blockerButton->SetTargetGraphic(&clear);
     blocker.SetActive(false);
 
-    GameObject& skip = At(root, "TourSkip", {0.5f, 0}, {0, 110}, {340, 110});
+    // In the corner the screen leaves free, clear of the CLUB panel's buttons.
+    GameObject& skip = At(root, "TourSkip", {1, 0}, {-175, 110}, {300, 100});
     engine::Button& skipButton = TintButton(skip, PillImage(skip, Hex(0x8E8AA8), 110));
     Label(skip, "Label", Localization::Localize("skip_tour_upper", "SKIP TOUR"), 44);
     OnTap(skipButton, window, &LeaguesTutorial_Window::Skip);

@@ -6,6 +6,7 @@
 #include "core/app/App.h"
 #include "core/app/Localization.h"
 #include "core/persistence/Player.h"
+#include "core/util/Anchor.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
@@ -52,7 +53,6 @@ LeaguesUIGuildTierDisplay& TierPill(GameObject& parent, const std::string& name,
     display.tierNameText = &Label(go, "Text", "", fontSize);
     GameObject& top = At(go, "Top", {0.5f, 0.5f}, {0, 0}, size);
     display.tierNameTextMesh = &Label(top, "Text", "", fontSize, Hex(0xFFDA58));
-    top.SetActive(false);
     return display;
 }
 
@@ -188,17 +188,22 @@ void SeasonResult_Window::BuildTemplate(GameObject& root) {
         PopupButton(panel, "SeasonCollect", "Label", Localization::Localize("collect_upper", "COLLECT"), 110, {480, 130}, 54);
     window.collectButton = &collect;
 
-    // The payouts' balance views, in the screen's top left corner.
-    GameObject& coinAnim = At(root, "GridCoinCollectAnimationInstantiator", {0, 1}, {20, -65}, {0, 0});
+    // The payouts' balance views, over the card's top edge where the player sees them fill.
+    GameObject& coinAnim = At(root, "GridCoinCollectAnimationInstantiator", {0.5f, 1}, {0, -130}, {300, 96});
     coinAnim.SetActive(false);
     auto& coinControl = coinAnim.AddComponent<GridCoinCollectAnimationInstantiator>();
     coinControl.SetEnabledByDefault(false);
+    coinControl.anchorOverride = Anchor::none;
+    coinControl.useNewAnchorsAndStatViews = true;
     coinAnim.SetActive(true);
     window.coinsAnimControl = &coinControl;
     if (!coins) {
-        GameObject& gemAnim = At(root, "GemsCollectAnimationInstantiator", {0, 1}, {20, -65}, {0, 0});
+        GameObject& gemAnim = At(root, "GemsCollectAnimationInstantiator", {0.5f, 1}, {0, -130}, {300, 96});
         gemAnim.SetActive(false);
-        window.gemAnimControl = &gemAnim.AddComponent<GemsCollectAnimationInstantiator>();
+        auto& gemControl = gemAnim.AddComponent<GemsCollectAnimationInstantiator>();
+        gemControl.anchorOverride = Anchor::none;
+        gemControl.useNewAnchorsAndStatViews = true;
+        window.gemAnimControl = &gemControl;
     }
 }
 
@@ -263,7 +268,7 @@ void SeasonBegin_Window::ShowNewRank() {
 void SeasonBegin_Window::BuildTemplate(GameObject& root) {
     auto& window = root.AddComponent<SeasonBegin_Window>();
     GameObject& panel = PopupCard(root, {900, 900}, {0, 0},
-                                  Localization::Localize("new_season_upper", "A NEW SEASON"), Hex(0x6C5CE7), 560);
+                                  Localization::Localize("new_season_upper", "A NEW SEASON"), Hex(0x6C5CE7), 640);
     Label(At(panel, "Caption", {0.5f, 1}, {0, -230}, {800, 60}), "Text",
           Localization::Localize("your_club_league", "Your club's league"), 38, kInk);
     window.tierDisplay = &TierPill(panel, "Tier", {0, -340}, {560, 110}, 52);

@@ -237,6 +237,7 @@ TEST_F(LeaguesRoad, JoinsAClubFromTheLobbyAndCollectsTheSeasonReward) {
     ASSERT_TRUE(Tap("SeasonCollect"));
     EXPECT_EQ(Gems(), 100 + gained) << "granted at the tap";
     EXPECT_TRUE(Dao()->SeasonRewardAmount.IsZero());
+    RunWithIo(0.8);  // the gems are on their way to the balance
     Snap("14-gem-payout", false);
     ASSERT_TRUE(RunUntil([] { return Open<SeasonBegin_Window>() != nullptr; }, 15.0)) << VisibleLabels();
     SeasonBegin_Window* begin = Open<SeasonBegin_Window>();

@@ -4,6 +4,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -31,11 +32,31 @@ engine::Transform* UGUIMonolithTutorialHighlights::HighlightByIndex(int index, e
     // The other children keep their places while one is away.
     SetLayoutGroupEnabled(element.parent(), false);
 
+    auto* rect = dynamic_cast<engine::RectTransform*>(&element);
+    currentIsRect = rect != nullptr;
+    engine::Vector2 worldSize;
+    if (rect) {
+        currentAnchorMin = rect->anchorMin();
+        currentAnchorMax = rect->anchorMax();
+        currentPivot = rect->pivot();
+        currentAnchoredPosition = rect->anchoredPosition();
+        currentSizeDelta = rect->sizeDelta();
+        const auto corners = rect->GetWorldCorners();
+        worldSize = {corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+
     engine::Vector3 target = element.position();
     engine::Camera* from = CameraUnderRoot(element);
     engine::Camera* to = CameraUnderRoot(stage);
     if (from && to) target = to->ScreenToWorldPoint(from->WorldToScreenPoint(element.position()));
     element.SetParent(&stage, true);
+    if (rect) {
+        // Anchored to a point, so the stage's own size does not stretch it.
+        const engine::Vector3 scale = stage.lossyScale();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({scale.x != 0 ? worldSize.x / scale.x : worldSize.x,
+                            scale.y != 0 ? worldSize.y / scale.y : worldSize.y});
+    }
     element.SetPosition(target);
     element.gameObject().SetLayer(stage.gameObject().layer());
     return &element;
@@ -47,6 +68,12 @@ void UGUIMonolithTutorialHighlights::UnhighlightCurrent() {
     if (element && currentParent) {
         element->SetParent(currentParent.get(), true);
         element->SetPosition(currentPos);
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(element); rect && currentIsRect) {
+            rect->SetAnchors(currentAnchorMin, currentAnchorMax);
+            rect->SetPivot(currentPivot);
+            rect->SetSizeDelta(currentSizeDelta);
+            rect->SetAnchoredPosition(currentAnchoredPosition);
+        }
         element->gameObject().SetLayer(currentLayer);
         element->SetSiblingIndex(currentSiblingIndex);
         SetLayoutGroupEnabled(currentParent.get(), true);

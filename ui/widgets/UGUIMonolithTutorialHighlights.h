@@ -18,6 +18,10 @@ public:
     engine::Vector3 currentPos;
     int currentLayer = -1;
     int currentSiblingIndex = -1;
+    // A rect's own layout, restored as it was: a stretched element keeps its
+    // size on the stage and gets its anchors back at home.
+    bool currentIsRect = false;
+    engine::Vector2 currentAnchorMin, currentAnchorMax, currentPivot, currentAnchoredPosition, currentSizeDelta;
 
     // Moves element `index` under `stage` at the same place on screen and
     // returns it; null for an index outside the list.

@@ -134,10 +134,13 @@ protected:
         if (LeaguesFlyoutManager* flyouts = LeaguesFlyoutManager::Instance()) flyouts->CloseAllWindows();
     }
     // What a tier display shows: the top tier in its own text, the others coloured.
+    // What a tier display shows on screen (empty when neither of its texts is visible).
     static std::string ShownTier(const LeaguesUIGuildTierDisplay& display) {
-        if (display.tierNameTextMesh && display.tierNameTextMesh->gameObject().activeSelf())
+        if (display.tierNameTextMesh && display.tierNameTextMesh->gameObject().activeInHierarchy())
             return display.tierNameTextMesh->text();
-        return display.tierNameText ? display.tierNameText->text() : std::string();
+        if (display.tierNameText && display.tierNameText->gameObject().activeInHierarchy())
+            return display.tierNameText->text();
+        return {};
     }
     static std::string TierText(int tier) {
         return tier == 1 ? GuildTierLoc::GetLocalizedTier(GuildTier(1)) : LeaguesUIGuildTierDisplay::ColouredTierName(tier);

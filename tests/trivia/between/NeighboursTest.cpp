@@ -5,20 +5,22 @@
 #include <string>
 
 #include "core/util/DateTimeCheat.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "offers/ZBLGemSaleController.h"
-#include "trivia/progression/ZBLExpertsCollectionPopup.h"
-#include "trivia/progression/ZBLExpertsController.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "offers/ZBLGemSaleController.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVRewardedVideoPopup.h"
 #include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsPopup.h"
 #include "social/leagues/LeaguesEntryButton.h"
+#include "social/leagues/LeaguesUIManager.h"
 #include "tests/trivia/between/BetweenFixture.h"
+#include "trivia/progression/ZBLExpertsCollectionPopup.h"
+#include "trivia/progression/ZBLExpertsController.h"
 
 namespace between_test {
 namespace {
@@ -107,8 +109,15 @@ TEST_F(BetweenTest, TheLeaguesEntryLeavesAndComesBackOnceLeaguesAreOpen) {
         engine::GameObject* leagues = JNXWindowQueueController::Instance()->CurrentWindowForQueue("queue_main");
         ASSERT_NE(leagues, nullptr);
         EXPECT_EQ(leagues->name(), "KVLeaguesLoadingPopup");
-        MXRWindow::CloseWindow(leagues);
+        // The popup brings the leagues in over the window and stays under them.
+        const std::string scene = MXR::Social::Leagues::LeaguesUIManager::SceneName();
+        for (int i = 0; i < 60 && !engine::SceneManager::GetSceneByName(scene); ++i) Step();
+        ASSERT_NE(engine::SceneManager::GetSceneByName(scene), nullptr);
         Settle();
+        EXPECT_EQ(Shown(), nullptr) << "not while the leagues are open";
+        MXR::Social::Leagues::LeaguesUIManager::LeaveLeaguesScene();
+        Settle();
+        EXPECT_EQ(engine::SceneManager::GetSceneByName(scene), nullptr);
         ASSERT_NE(Shown(), nullptr) << "leaving the leagues reopens it";
         EXPECT_TRUE(Shown()->HasSeenAnimation);
     }

@@ -92,6 +92,41 @@ TEST_F(WindowsTest, ALiftedElementReturnsToItsPlaceAndItsLayoutGroupIsEnabledAga
     }
 }
 
+TEST_F(WindowsTest, AStretchedElementKeepsItsPlaceAndSizeOnTheStageAndItsAnchorsAtHome) {
+    engine::GameObject* canvas = Rect("Canvas", nullptr, {1080, 1920});
+    canvas->AddComponent<engine::Canvas>();
+    // A panel in the lower part of the screen, and a list stretched over it.
+    engine::GameObject* panel = Rect("Panel", canvas, {1080, 1340});
+    panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -290});
+    engine::GameObject* list = Rect("List", panel, {0, 0});
+    auto* listRect = list->GetComponent<engine::RectTransform>();
+    listRect->SetAnchors({0, 0}, {1, 1});
+    listRect->SetSizeDelta({-40, -40});
+    engine::GameObject* stage = Rect("Stage", canvas, {1080, 1920});
+    Step(1);
+    const auto before = listRect->GetWorldCorners();
+    auto& highlights = canvas->AddComponent<UGUIMonolithTutorialHighlights>();
+    highlights.Highlights = {&list->transform()};
+    ASSERT_EQ(highlights.HighlightByIndex(0, stage->transform(), false), &list->transform());
+    Step(1);
+    const auto lifted = listRect->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(lifted[i].x, before[i].x, 0.5f) << i;
+        EXPECT_NEAR(lifted[i].y, before[i].y, 0.5f) << i;
+    }
+    highlights.UnhighlightCurrent();
+    Step(1);
+    EXPECT_EQ(listRect->anchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(listRect->anchorMax(), engine::Vector2(1, 1));
+    EXPECT_EQ(listRect->sizeDelta(), engine::Vector2(-40, -40));
+    const auto home = listRect->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(home[i].x, before[i].x, 0.5f) << i;
+        EXPECT_NEAR(home[i].y, before[i].y, 0.5f) << i;
+    }
+    engine::DestroyImmediate(canvas);
+}
+
 TEST_F(WindowsTest, SupportButtonIsHiddenFromTrollsAndOpensTheFaqOtherwise) {
     App::created = true;
     App::config = std::make_shared<AppConfigs>();
