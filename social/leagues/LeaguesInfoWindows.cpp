@@ -167,7 +167,7 @@ void LeaguesUI_OptionsWindow::BuildTemplate(GameObject& root) {
          &LeaguesUI_OptionsWindow::OnLeaveClubClick},
     };
     // A column that closes up over a hidden EDIT CLUB.
-    GameObject& column = At(panel, "Options", {0.5f, 1}, {0, -520}, {620, 660});
+    GameObject& column = At(panel, "Options", {0.5f, 1}, {0, -600}, {620, 660});
     auto& stack = column.AddComponent<engine::VerticalLayoutGroup>();
     stack.SetSpacing(46);
     stack.SetChildAlignment(engine::TextAnchor::MiddleCenter);
