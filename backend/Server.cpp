@@ -313,6 +313,14 @@ struct Server::Impl {
         http.Get("/api/game_events", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.GameEvents(Session(req), QueryObject(req)));
                  }));
+        http.Get(std::string("/api/special_categories/") + kId,
+                 Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SpecialCategories(Session(req), req.matches[1].str(), QueryObject(req)));
+                 }));
+        http.Put(std::string("/api/special_categories/") + kId,
+                 Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.PutSpecialCategory(Session(req), req.matches[1].str(), req.body));
+                 }));
         http.Put("/api/game_events/([0-9]{1,10})", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.PutGameEvent(Session(req), req.matches[1].str(), req.body));
                  }));
@@ -424,6 +432,13 @@ struct Server::Impl {
                  }));
         http.Get(std::string("/test/purchases/") + kId, Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.ReadPurchases(req.matches[1].str()));
+                 }));
+        http.Put("/test/special_categories", Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SetSpecialCategories(req.body));
+                 }));
+        http.Get(std::string("/test/special_categories/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadSpecialCategoryCompletions(req.matches[1].str()));
                  }));
         http.Put("/test/game_events", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetGameEvents(req.body));

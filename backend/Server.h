@@ -5,6 +5,7 @@
 // Game:     POST /api/users, PUT /api/users/{id} (or POST with "_method": "PUT"),
 //           GET /api/settings/{id}, GET /api/gdpr, GET /content/{file}
 //           GET /api/game_events, PUT /api/game_events/{id}
+//           GET, PUT /api/special_categories/{id} (see SpecialCategories.h)
 //           POST, PUT, DELETE /api/imports/{id}/login, PUT /api/imports/{id}/verification
 //           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
 //           GET, PUT and POST /api/subscriptions/{id} (the tickets; see Subscriptions.h)
@@ -42,6 +43,9 @@
 //                                    {"raw": [...]} is served as it stands
 //   GET    /test/game_events/{id}/players/{pid}  the player's stored progress in the event
 //   PUT    /test/game_events/{id}/players/{pid}  keys merged into it
+//   PUT    /test/special_categories  {"special_categories": [...]} replaces the catalogue
+//                                    ("end_in" relative to now; entries served as given)
+//   GET    /test/special_categories/{id}  the player's completions
 //   GET    /test/outbox?email=A      the sign-in codes sent to the address, newest first
 //   PUT    /test/clock               {"offset_seconds": n} sets, {"advance_seconds": n} adds to the
 //                                    server clock's shift; answers {"offset_seconds": total}

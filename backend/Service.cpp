@@ -15,6 +15,7 @@
 
 #include "backend/Database.h"
 #include "backend/GameEvents.h"
+#include "backend/SpecialCategories.h"
 #include "backend/ExpertCards.h"
 #include "backend/Imports.h"
 #include "backend/JsonBody.h"
@@ -213,6 +214,7 @@ struct Service::State {
           purchases(db),
           subscriptions(db),
           gameEvents(db),
+          specialCategories(db),
           experts(db),
           imports(db),
           rng(std::random_device{}()) {}
@@ -226,6 +228,7 @@ struct Service::State {
     SubscriptionStore subscriptions;
     std::string storeKeyFile;
     GameEventStore gameEvents;
+    SpecialCategoryStore specialCategories;
     ExpertCardStore experts;
     ImportStore imports;
     std::mt19937_64 rng;
@@ -1647,6 +1650,99 @@ Reply Service::ReadOutbox(std::string_view email) {
         Json codes = Json::array();
         for (auto& c : s.imports.Outbox(std::string(email))) codes.push_back(c);
         return JsonReply(Json{{"success", true}, {"codes", codes}});
+    });
+}
+
+}  // namespace backend
+
+namespace backend {
+
+bool Service::LoadSpecialCategories(std::string_view json, std::string& error) {
+    Reply bad;
+    auto file = ParseJsonObject(json, bad);
+    if (!file) {
+        error = Json::parse(bad.body)["error"].get<std::string>();
+        return false;
+    }
+    auto list = file->find("special_categories");
+    if (list == file->end()) {
+        error = "the special categories file needs a \"special_categories\" list";
+        return false;
+    }
+    auto& s = *state_;
+    std::lock_guard lock(s.mutex);
+    return s.specialCategories.Replace(*list, s.NowSeconds(), error);
+}
+
+Reply Service::SpecialCategories(std::string_view session, std::string_view id, std::string_view query) {
+    Reply error;
+    auto params = ParseJsonObject(query, error);
+    if (!params) return error;
+    return Guarded("special categories", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        auto platform = params->find("platform");
+        if (platform == params->end() || !platform->is_string() || platform->get_ref<const std::string&>().empty())
+            return ErrorReply(400, "\"platform\" is required");
+        Json answer{{"success", true},
+                    {"special_categories", s.specialCategories.List(std::string(id), s.NowSeconds())}};
+        return JsonReply(answer);
+    });
+}
+
+Reply Service::PutSpecialCategory(std::string_view session, std::string_view id, std::string_view body) {
+    return Guarded("special category completion", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        Reply error;
+        auto request = ParseJsonObject(body, error);
+        if (!request) return error;
+        auto promo = request->find("special_category_id");
+        if (promo == request->end() || !promo->is_number_integer())
+            return ErrorReply(400, "\"special_category_id\" must be a whole number");
+        auto rewarded = request->find("rewarded");
+        if (rewarded == request->end() || !rewarded->is_boolean() || !rewarded->get<bool>())
+            return ErrorReply(400, "\"rewarded\" must be true");
+        auto platform = request->find("platform");
+        auto bucket = request->find("bucket");
+        if (platform == request->end() || !platform->is_string())
+            return ErrorReply(400, "\"platform\" must be a text");
+        if (bucket == request->end() || !bucket->is_string()) return ErrorReply(400, "\"bucket\" must be a text");
+        const std::int64_t promoId = promo->get<std::int64_t>();
+        const std::int64_t now = s.NowSeconds();
+        const std::string player(id);
+        const auto state = s.specialCategories.Find(promoId, now);
+        if (state == SpecialCategoryStore::State::Unknown) return ErrorReply(404, "unknown special category");
+        // A repeat is harmless: the completion is kept once.
+        if (s.specialCategories.Completed(player, promoId)) return JsonReply(Json{{"success", true}});
+        if (state == SpecialCategoryStore::State::Ended) return ErrorReply(403, "this special category has ended");
+        s.specialCategories.Complete(player, promoId, platform->get<std::string>(), bucket->get<std::string>(), now);
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::SetSpecialCategories(std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto list = request->find("special_categories");
+    if (list == request->end()) return ErrorReply(400, "give \"special_categories\"");
+    auto& s = *state_;
+    std::lock_guard lock(s.mutex);
+    std::string why;
+    if (!s.specialCategories.Replace(*list, s.NowSeconds(), why)) return ErrorReply(400, why);
+    return JsonReply(Json{{"success", true}});
+}
+
+Reply Service::ReadSpecialCategoryCompletions(std::string_view id) {
+    return Guarded("read special category completions", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        return JsonReply(Json{{"success", true}, {"completions", s.specialCategories.Completions(std::string(id))}});
     });
 }
 

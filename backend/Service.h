@@ -119,6 +119,17 @@ public:
     Reply PutGameEvent(std::string_view session, std::string_view id, std::string_view body);
     // {"events": [...]} with times relative to now (the --events file).
     bool LoadGameEvents(std::string_view json, std::string& error);
+    // The special categories (see SpecialCategories.h), player-scoped.
+    // GET /api/special_categories/{id}?platform&bucket: "platform" required (400);
+    // {"success": true, "special_categories": [...]} without the ended and the
+    // player's completed ones.
+    Reply SpecialCategories(std::string_view session, std::string_view id, std::string_view query);
+    // PUT /api/special_categories/{id} {"special_category_id": int, "rewarded": true,
+    // "platform": text, "bucket": text}: the completion, kept once; 404 for an
+    // unknown promo, 403 for an ended one.
+    Reply PutSpecialCategory(std::string_view session, std::string_view id, std::string_view body);
+    // {"special_categories": [...]} with "end_in" relative to now (the --promos file).
+    bool LoadSpecialCategories(std::string_view json, std::string& error);
     // The golden and silver tickets, player-scoped (see Subscriptions.h):
     // GET /api/subscriptions/{id}?platform&v, PUT (the daily collect) and POST
     // (a store delivery registered). 404 for an unknown player.
@@ -154,6 +165,10 @@ public:
     Reply ReadPurchases(std::string_view id);
     // {"events": [...]} replaces the schedule; {"raw": [...]} is served as it stands.
     Reply SetGameEvents(std::string_view body);
+    // {"special_categories": [...]} replaces the catalogue, entries served as given.
+    Reply SetSpecialCategories(std::string_view body);
+    // {"success": true, "completions": [...]}: the player's, oldest first.
+    Reply ReadSpecialCategoryCompletions(std::string_view id);
     Reply ReadEventProgress(std::string_view id, std::string_view playerId);
     Reply EditEventProgress(std::string_view id, std::string_view playerId, std::string_view body);
     // {"offset_seconds": n} sets, {"advance_seconds": n} adds to the server

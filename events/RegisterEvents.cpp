@@ -44,6 +44,8 @@ void RegisterEvents() {
     engine::Templates::Register(GameEventsManager::kTemplatePath,
                                 [](engine::GameObject& root) { root.AddComponent<GameEventsManager>(); });
     KVManagerLoader::AddManagerTemplate(GameEventsManager::kTemplatePath);
+    // After the controller's: the handler joins the controller when it starts.
+    ZBLPromoCategoriesHandler::Register();
 
     KVFeatureMenu::Register();
     KVEventsListPopup::Register();

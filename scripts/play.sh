@@ -16,7 +16,8 @@ if [ -x "$BACKEND" ]; then
              --leagues "$(pwd)/backend/leagues.json" \
              --subscriptions "$(pwd)/backend/subscriptions.json" \
              --store-key "$DATA/game/store_public_key.txt" \
-             --events "$(pwd)/backend/game_events.json" >"$LOG" 2>&1 &
+             --events "$(pwd)/backend/game_events.json" \
+             --promos "$(pwd)/backend/special_categories.json" >"$LOG" 2>&1 &
   BPID=$!
   trap 'kill $BPID 2>/dev/null || true; wait $BPID 2>/dev/null || true' EXIT
   PORT=""

@@ -1,105 +1,229 @@
 #pragma once
-// The special-categories handler: the server-fed special categories (a scene
-// singleton, absent unless the scene has one) and its diagnostic log, which
-// other features write on test devices.
+// The special categories (promos): fetched per player from the back-end,
+// parsed one frame per item into records, slipped into the category offer,
+// played as quizzes of their own questions, counted towards gem thresholds and
+// reported once complete. A scene singleton and a local event spawner; its
+// diagnostic log is also written by other features on test devices.
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/app/Singletons.h"
+#include <fmt/format.h>
+
+#include "engine/json/JsonFwd.h"
+#include "engine/routine/Routine.h"
 #include "engine/text/DateTime.h"
+#include "events/framework/LocalGameEventSpawner.h"
 #include "events/trivia/ZBLCategorySelectionInfo.h"
+#include "events/trivia/ZBLPromoCategory.h"
+#include "trivia/quiz/ZBLQuizProgress.h"
 
-class ZBLQuizProgress;
+class ZBLSubCategoryData;
+class ZBLSubCategoryProgress;
 
-namespace engine::render {
+namespace engine {
+class Random;
+namespace render {
 struct Sprite;
 }
+}  // namespace engine
 
-class ZBLPromoCategoriesHandler : public MonoSingleton<ZBLPromoCategoriesHandler> {
+// The quiz of a special category: its own length and difficulty order, and
+// question picking without the regular quiz's caps and step-downs.
+class ZBLPromoCategoriesQuiz : public ZBLQuizProgress {
 public:
-    // One special category as the quiz reads it.
-    struct SpecialCategory {
-        std::string subCategoryName;
-        // Question ids that have a video.
-        std::vector<std::string> videoQuestionIds;
-        // Downloaded pictures by question id.
-        std::map<std::string, std::shared_ptr<const engine::render::Sprite>> questionImages;
-        // When it stops being offered (UTC).
-        engine::DateTime endTime;
-        // The record's "expert": who comments the category; empty for none.
-        std::string expert;
-    };
+    ZBLPromoCategoriesQuiz(std::shared_ptr<ZBLSubCategoryData> data, int length, ChestType chest);
 
-    // The special categories running now.
-    std::vector<SpecialCategory> activeCategories;
+    bool isPromoQuiz = true;
 
-    // Special categories the player has started, whose progress the trivia
-    // save keeps. None yet: special-category progress is not tracked.
-    static std::vector<std::string> GetSpecialCategoriesWithProgress() { return {}; }
+    bool quizLevelsPlayer() const override { return true; }
+    void GetNextQuestion(bool extraLifeQuestion) override;
+    // The slot's wanted difficulty; 0 past the end of the order.
+    int GetNextQuestionDifficulty() const;
+};
 
-    // The special category's cached icon, else the generic icon (either may be null).
-    std::shared_ptr<const engine::render::Sprite> GetIcon(const std::string& name) const {
-        auto it = categoryIcons.find(name);
-        return it != categoryIcons.end() && it->second ? it->second : genericIcon;
-    }
-    std::map<std::string, std::shared_ptr<const engine::render::Sprite>> categoryIcons;
-    std::shared_ptr<const engine::render::Sprite> genericIcon;
+class ZBLPromoCategoriesHandler : public LocalGameEventSpawner<ZBLPromoCategoriesHandler> {
+public:
+    using SpritePtr = std::shared_ptr<const engine::render::Sprite>;
+    using PromoPtr = std::shared_ptr<ZBLPromoCategory>;
 
-    // The handler exists and `name` is one of its active special categories.
-    static bool IsSpecialCategory(const std::string& name);
-    // A current special category has that sub-category name.
-    bool IsActivePromo(const std::string& name) const;
-    // The expert named by the active special category `name`, or none.
-    std::optional<std::string> GetExpertForSpecialCategory(const std::string& name) const;
-    // The end (UTC) of an active special category; the earliest date-time otherwise.
-    engine::DateTime GetCategoryEndTime(const std::string& name) const;
-    // The category selection hands a chosen special category over. Its popup
-    // comes with the special categories; until then the names are kept, in order.
-    void HandleCategorySelected(const std::string& name) { selectedCategories.push_back(name); }
-    std::vector<std::string> selectedCategories;
-    // For an active special category, its downloaded picture of that question.
-    std::shared_ptr<const engine::render::Sprite> GetQuestionImageFromID(const std::string& subCategory,
-                                                                        const std::string& questionID) const;
-    // For an active special category whose video ids hold the id: the content
-    // server's "trivia/category_promos/<sub-category>/<id>.mp4", spaces as "%20".
-    std::optional<std::string> GetQuestionVideoURLFromID(const std::string& subCategory,
-                                                         const std::string& questionID) const;
-
-    // On test devices: appends the line, coloured (six hex digits), to `log`
-    // and, while logPromoLogic is set, writes it to the engine log. Nothing on
-    // other devices.
-    static void LogLogic(const std::string& text, const std::string& colour = "ffffff");
-    // Always an engine error line; on test devices also appended in red.
-    static void LogErrorFormat(const std::string& text);
-    static void LogError(const std::string& text);
-
-    // ---- what the quiz controller calls; the special-category quizzes,
-    // popups, themes and server requests come with the feature ----
+    static constexpr const char* kTemplatePath = "Managers/ZBLPromoCategoriesHandler";
+    static constexpr const char* kApiPath = "/api/special_categories/";
+    static constexpr double kRequestSpacingSeconds = 300;
+    static constexpr int kRequestTimeoutSeconds = 20;
     static constexpr const char* kPrimaryCategory = "PromoCategory";
-    // The special category shown now (the first active one), else an empty name.
+    static constexpr const char* kProxyEventId = "Special Categories";
+    static constexpr size_t kLogTail = 16000;
+    // Plain preference keys.
+    static constexpr const char* kSeenPromosKey = "seen_promos";
+    static constexpr const char* kProgressKey = "promo_prgss_v2";
+    static constexpr const char* kOldProgressKey = "promo_prgss";
+    static constexpr const char* kStartedKey = "promo_started";
+    // Thresholds already paid, per promo id: {"12": [2, 5]}.
+    static constexpr const char* kCollectedKey = "promo_collected";
+
+    // ---- instance state ----
+    std::vector<PromoPtr> currentPromos;
+    std::string _InstallReferrerId;
+    // A category id from a deep link; lifts the request spacing and matches
+    // campaign ids like the install campaign does. Cleared by a completed parse.
+    std::string DeeplinkCategoryId;
+    // Shown when a promo has no icon or its download failed.
+    SpritePtr genericIcon;
+    // Downloaded pictures by file name.
+    std::map<std::string, SpritePtr> cachedLoadedSprites;
+    // Question ids that have a video; never cleared.
+    std::vector<std::string> videoQuestionIDs;
+    bool isRequesting = false;
+    // Device-clock local time of the last completed parse.
+    engine::DateTime lastSuccessfulResponse = engine::DateTime::MinValue;
+    // The roll's draws; the shared source when null.
+    engine::Random* rollRandom = nullptr;
+
+    // ---- class-wide state ----
+    static inline bool QAHACK_OnlyShowPicQuestions = false;
+    static inline const std::vector<std::string> supportLangs{"en"};
+    static inline PromoPtr CurrentlyShownPromo;
+    static inline bool logPromoLogic = true;
+    static inline std::string log;
+    static inline size_t lastLogLength = 0;
+    static void ResetStatics();
+
+    // ---- start-up and requests ----
+    // Registers the roll hook, then asks for the promos.
+    void InitSpwaner() override;
+    void RequestPromos();
+    void RequestPromosFromServer() { RequestPromos(); }
+    void OnRequestPromoResponse(const std::string& url, std::shared_ptr<engine::Json> response);
+    // Whether the reply says success; logs why not.
+    static bool CheckResponse(const std::string& url, const engine::Json* response);
+    static void OnGenericResponse(const std::string& url, const engine::Json* response) { CheckResponse(url, response); }
+    engine::Routine ParsePromoResponse(std::string url, std::shared_ptr<engine::Json> response);
+    static std::string GetPlatform();
+    std::string InstallReferrerId();
+
+    // ---- lookups by sub-category name (exact, case-sensitive) ----
+    bool IsActivePromo(const std::string& name) const;
+    static bool IsSpecialCategory(const std::string& name);
+    // An empty name means the shown promo's.
+    PromoPtr GetPromoCategory(const std::string& name) const;
+    int GetPromoId(const std::string& name) const;
+    engine::DateTime GetCategoryEndTime(const std::string& name) const;
+    std::optional<std::string> GetExpertForSpecialCategory(const std::string& name) const;
+    // Makes the first promo the shown one.
+    bool IsAnyPromoActive();
     ZBLCategorySelectionInfo GetCurrentlyShownSubCategory() const;
     std::string GetPrimaryCategory() const { return kPrimaryCategory; }
-    // The special category's own quiz; none in this build, so the quiz is
-    // played from the category's bank.
-    virtual std::shared_ptr<ZBLQuizProgress> LoadQuiz(const std::string& subCategory, const std::string& primary);
-    // How often the controller told the handler, for the feature and its tests.
-    int questionCompletes = 0;
-    int categoryQuizCompletes = 0;
-    int levelCompleteRewards = 0;
+    bool EventShouldShow() const;
+
+    // ---- logic log ----
+    // On test devices: the line, coloured, appended to `log` and, while
+    // logPromoLogic is set, written to the engine log.
+    static void LogLogic(const std::string& text, const std::string& colour = "ffffff");
+    // Always an engine error line; on test devices also appended in red.
+    static void LogError(const std::string& text);
+    static void LogErrorFormat(const std::string& text) { LogError(text); }
+    template <class A, class... R>
+    static void LogErrorFormat(std::string_view format, const A& a, const R&... rest) {
+        LogError(fmt::vformat(format, fmt::make_format_args(a, rest...)));
+    }
+    template <class A, class... R>
+    static void LogFormat(std::string_view format, const A& a, const R&... rest) {
+        LogLogic(fmt::vformat(format, fmt::make_format_args(a, rest...)), "ffffff");
+    }
+    // The log, or its last 16,000 characters from a line break on.
+    static std::string GetLogicLog();
+    static void UnlockCategoryEarly(const std::string& name, const std::string& logReason);
+
+    // ---- pictures ----
+    // Until the downloads come, each loader only logs its address.
+    void LoadIcon(const ZBLPromoCategory* promo);
+    void LoadGameplayBackground(const ZBLPromoCategory* promo);
+    void LoadPopupBackground(const ZBLPromoCategory* promo);
+    void LoadQuestionImage(const ZBLPromoCategory* promo, const std::string& imageName);
+    void LoadImage(const std::string& urlPath, const std::string& filename);
+    // The badge the manager template gives every handler as its generic icon.
+    static SpritePtr MakeGenericIcon();
+    // The template, its type name and its window.
+    static void Register();
+    // The cached icon of the promo, else the generic icon.
+    SpritePtr GetIcon(const ZBLPromoCategory* promo) const;
+    SpritePtr GetIcon(const std::string& name) const { return GetIcon(GetPromoCategory(name).get()); }
+    SpritePtr GetQuestionImageFromID(const std::string& subCategory, const std::string& questionID) const;
+    // The content server's "trivia/category_promos/<sub-category>/<id>.mp4",
+    // spaces as "%20", for an active promo's video question.
+    std::optional<std::string> GetQuestionVideoURLFromID(const std::string& subCategory,
+                                                         const std::string& questionID) const;
+    // The promo's style comes with its theme; counted until then.
     int hotSwaps = 0;
-    void OnQuestionComplete(const ZBLQuizProgress&) { ++questionCompletes; }
-    void OnCategoryQuizComplete(const ZBLQuizProgress&) { ++categoryQuizCompletes; }
-    void OnLevelCompleteRewarded(const ZBLQuizProgress&) { ++levelCompleteRewards; }
     void UpdateHotSwap() { ++hotSwaps; }
 
-    static inline bool logPromoLogic = false;
-    // The in-memory diagnostic log.
-    static inline std::string log;
-    static void ResetStatics() {
-        logPromoLogic = false;
-        log.clear();
-    }
+    // ---- proxy events: listed among the live events with the theme ----
+    void AddProxyEventHandler(HandlerList& handlers) override;
+    void RemoveExpiredProxyEventHandler(HandlerList& handlers) override;
+    std::string GetProxyEventTrackingName() override { return kProxyEventId; }
+    std::string GetProxyEventID() override { return kProxyEventId; }
+
+    // ---- roll, quiz and rewards ----
+    std::vector<std::string> TryAddingPromoCategories(const std::vector<std::string>& selectedCategories);
+    void AddSeenPromo(int promoId);
+    void HandleCategorySelected(const std::string& categoryName);
+    virtual std::shared_ptr<ZBLQuizProgress> LoadQuiz(const std::string& subCategory, const std::string& primaryCategory);
+    int GetQuizLength(const ZBLPromoCategory& promo) const;
+    std::vector<int> GetQuizDifficultyArray(const std::string& name, int quizLength) const;
+    void TrackPromoProgress(const ZBLSubCategoryProgress& progress);
+    void OnCategoryQuizComplete(const ZBLQuizProgress& quiz);
+    void OnQuestionComplete(const ZBLQuizProgress& quiz);
+    void OnQuestionFailed(const ZBLQuizProgress& quiz);
+    void OnLevelCompleteRewarded(const ZBLQuizProgress& quiz);
+
+    int GetActivePromoProgress(const std::string& name) const;
+    static int GetPromoProgress(int promoId);
+    const ZBLPromoCategory::OrderedTable<int>* GetPromoRewards(const std::string& name) const;
+    int GetCurrentQuizReward(const std::string& name) const;
+    bool IsRewardReadyToCollect(const std::string& name) const { return GetCurrentQuizReward(name) > 0; }
+    int GetRemainingLevelsForPromo(const ZBLPromoCategory& promo) const;
+    int GetRemainingLevelsForPromo(const std::string& name) const;
+    int GetRemainingLevels(const std::string& name) const { return GetRemainingLevelsForPromo(name); }
+    bool IsPromoComplete(const ZBLPromoCategory& promo) const { return GetRemainingLevelsForPromo(promo) <= 0; }
+    virtual bool ShouldShowEndOfQuiz(const std::string& name) const;
+    bool ShouldShowReward() const;
+    virtual void CollectReward(const std::string& name);
+    void PutCategoryComplete(int promoId);
+
+    // ---- progress records (plain preferences, loaded on first use) ----
+    static std::vector<int>& SeenPromos();
+    static std::map<int, int>& PromoQuizzesCompleted();
+    static std::vector<std::string>& PromoQuizzesStarted();
+    static std::map<int, std::vector<int>>& PromoCollected();
+    static void SaveProgress();
+    // The started promos, whose question progress the trivia save keeps.
+    static std::vector<std::string> GetSpecialCategoriesWithProgress() { return PromoQuizzesStarted(); }
+
+private:
+    // One promo object read: the record, or why the parse stops there. A stop
+    // after the media keys still loads the pictures and takes the videos read
+    // before it.
+    struct ReadResult {
+        PromoPtr promo;
+        std::vector<std::string> images;
+        std::vector<std::string> videos;
+        int campaignIds = 0;
+        bool shown = true;
+        std::optional<std::string> stop;
+        bool stopAfterMedia = false;
+    };
+    ReadResult ReadPromo(const engine::Json& element);
+    // "success" as a boolean; none when its text is not one.
+    static std::optional<bool> ReadSuccess(const engine::Json& response);
+    PromoPtr FindPromo(const std::string& name) const;
+    void ShowSorry(const std::string& name);
+
+    static inline std::optional<std::vector<int>> _SeenPromos;
+    static inline std::optional<std::map<int, int>> _PromoQuizzesCompleted;
+    static inline std::optional<std::vector<std::string>> _PromoQuizzesStarted;
+    static inline std::optional<std::map<int, std::vector<int>>> _PromoCollected;
 };

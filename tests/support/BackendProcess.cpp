@@ -42,6 +42,7 @@ std::string BackendProcess::DefaultContentDir() { return HB_BACKEND_SOURCE_DIR "
 std::string BackendProcess::DefaultSettingsFile() { return HB_BACKEND_SOURCE_DIR "/settings.json"; }
 std::string BackendProcess::DefaultLeaguesFile() { return HB_BACKEND_SOURCE_DIR "/leagues.json"; }
 std::string BackendProcess::DefaultEventsFile() { return HB_BACKEND_SOURCE_DIR "/game_events.json"; }
+std::string BackendProcess::DefaultPromosFile() { return HB_BACKEND_SOURCE_DIR "/special_categories.json"; }
 std::string BackendProcess::DefaultSubscriptionsFile() { return HB_BACKEND_SOURCE_DIR "/subscriptions.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
@@ -84,6 +85,10 @@ void BackendProcess::Start(const Options& options) {
     if (options.sampleEvents) {
         args.push_back("--events");
         args.push_back(DefaultEventsFile());
+    }
+    if (options.samplePromos) {
+        args.push_back("--promos");
+        args.push_back(DefaultPromosFile());
     }
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;

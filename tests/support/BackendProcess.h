@@ -24,6 +24,8 @@ public:
         std::vector<std::string> extraArgs;
         // Starts with the sample live-event schedule instead of an empty one.
         bool sampleEvents = false;
+        // Starts with the sample special categories instead of none.
+        bool samplePromos = false;
     };
 
     // Throws std::runtime_error (with the back-end's log) when it does not start.
@@ -65,6 +67,7 @@ public:
     static std::string DefaultSettingsFile();
     static std::string DefaultLeaguesFile();
     static std::string DefaultEventsFile();
+    static std::string DefaultPromosFile();
     static std::string DefaultSubscriptionsFile();
 
 private:

@@ -25,6 +25,7 @@
 #include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "events/trivia/ZBLPromoCategoriesPopup.h"
 
 namespace controller_test {
 
@@ -113,6 +114,7 @@ private:
             w = go->GetComponent<ZBLExtraLifeInfoPopup>();
             go->SetActive(true);
         }
+        else if (type == "ZBLPromoCategoriesPopup") w = &go->AddComponent<ZBLPromoCategoriesPopup>();
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
         else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
         else if (type == "DailyQuizShowGameBoard") w = &go->AddComponent<DailyQuizShowGameBoard>();

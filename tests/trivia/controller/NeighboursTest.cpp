@@ -1,3 +1,4 @@
+#include <algorithm>
 // What the controller tells its neighbours during a quiz: missions, category
 // ranks, special categories and the crazy category, the expert flyouts it
 // closes and the debug switch that answers for the player.
@@ -5,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PromoRecords.h"
+#include "events/trivia/ZBLPromoCategoriesPopup.h"
+#include "core/net/JsonApiRequester.h"
+#include "core/app/App.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
@@ -110,7 +115,7 @@ TEST_F(NeighboursTest, CorrectAnswersCountTowardsTheCategoryRank) {
         const std::string blocker = c.blocker;
         if (blocker == "promo") {
             auto& promo = Make<ZBLPromoCategoriesHandler>("Promo");
-            promo.activeCategories.push_back({"Animals", {}, {}, {}, {}});
+            hbtest::AddPromo(promo, "Animals");
             made.push_back(&promo.gameObject());
         }
         Step(1);
@@ -224,15 +229,31 @@ TEST_F(NeighboursTest, DebugSwitchAnswersRightAsTheClockStarts) {
 
 TEST_F(NeighboursTest, SpecialCategoryPlaysItsOwnQuizAndHearsItsProgress) {
     auto& promo = Make<MarkedPromo>("ZBLPromoCategoriesHandler");
-    promo.activeCategories.push_back({"Animals", {}, {}, {}, {}});
+    // Two quizzes won before: this win reaches the threshold of 20 gems.
+    auto animals = hbtest::AddPromo(promo, "Animals", 41);
+    ZBLPromoCategoriesHandler::PromoQuizzesCompleted()[41] = 1;
     Step(1);
+    // A player with an id and a requester that holds its requests in line, so
+    // the handler's request shows without a server.
+    App::player->id = "p-neighbours";
+    App::networkManager =
+        std::make_unique<harbrook::net::JsonApiRequester>("http://127.0.0.1:9", [] {}, false, std::nullopt, false);
+    App::networkManager->oneAtATime = true;
+    App::networkManager->executing = true;
     ZBLQuizProgress& quiz = WinTwoQuestions();
     EXPECT_EQ(quiz.quizLevel, 777) << "the handler's quiz is played";
-    EXPECT_EQ(promo.questionCompletes, 2) << "once per between-question screen";
-    EXPECT_EQ(promo.categoryQuizCompletes, 1);
-    EXPECT_EQ(promo.levelCompleteRewards, 0);
+    EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(41), 2) << "the won quiz counts once";
+    auto* popup = probe->Last<ZBLPromoCategoriesPopup>("ZBLPromoCategoriesPopup");
+    ASSERT_NE(popup, nullptr) << "the threshold's window opens after the last question";
+    const auto types = probe->Types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "ZBLPromoCategoriesPopup"), 1) << "opened once";
+    EXPECT_EQ(popup->currentPromo, animals);
+    EXPECT_TRUE(popup->paidForEntryAlready);
+    EXPECT_FALSE(popup->initNextLevelOnContinue);
+    EXPECT_FALSE(promo.isRequesting);
     RunFor(2.5);
-    EXPECT_EQ(promo.levelCompleteRewards, 1) << "two seconds after the payment";
+    EXPECT_TRUE(promo.isRequesting) << "two seconds after the payment the promos are asked for";
+    App::networkManager.reset();
     EXPECT_EQ(tracker.Named("ZBL Level Start").back()->data["Special Categories"], true);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PromoRecords.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "events/framework/DailyQuizShowCompletePopup.h"
 #include "events/framework/DailyQuizShowGameBoard.h"
@@ -103,7 +104,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
         {"special category: the handler's quiz and style", ZBLMainControllerEntry::promoCategory,
          [&] {
              promo = &Make<BankPromo>("ZBLPromoCategoriesHandler");
-             promo->activeCategories.push_back({"Space Race", {}, {}, {}, {}});
+             ZBLPromoCategoriesHandler::CurrentlyShownPromo = hbtest::AddPromo(*promo, "Space Race");
          },
          {"ZBLQuestionComplete"},
          [&](ZBLMainController& c) {

@@ -1,5 +1,6 @@
 // Card rolls, upgrades and readiness on scripted draws, and which category
 // experts are asked about. The pushes go to the stand-in back-end.
+#include "tests/support/PromoRecords.h"
 #include "tests/trivia/experts/ExpertsFixture.h"
 
 #include "events/framework/DailyQuizShowManager.h"
@@ -281,16 +282,10 @@ TEST_F(ExpertCardsTest, ACategoryResolvesThroughTheShowTheSpecialCategoryAndTheI
     EXPECT_EQ(controller->GetOverridenCategoryName("Football Legends"), "Soccer") << "the show's mapping comes first";
 
     auto& promo = engine::GameObject::Create("ZBLPromoCategoriesHandler")->AddComponent<ZBLPromoCategoriesHandler>();
-    ZBLPromoCategoriesHandler::SpecialCategory space;
-    space.subCategoryName = "Space Race";
-    space.expert = "Magnus Orrery";  // three sub-categories of 5 stars: the first wins
-    promo.activeCategories.push_back(space);
-    space.subCategoryName = "Film Night";
-    space.expert = "Dex Reelwright";
-    promo.activeCategories.push_back(space);
-    space.subCategoryName = "Mystery";
-    space.expert = "Nobody Known";
-    promo.activeCategories.push_back(space);
+    // three sub-categories of 5 stars: the first wins
+    hbtest::AddPromo(promo, "Space Race", 1)->expertCategoryName = "Magnus Orrery";
+    hbtest::AddPromo(promo, "Film Night", 2)->expertCategoryName = "Dex Reelwright";
+    hbtest::AddPromo(promo, "Mystery", 3)->expertCategoryName = "Nobody Known";
     EXPECT_EQ(controller->GetOverridenCategoryName("Space Race"), "Capital Cities");
     EXPECT_EQ(controller->GetOverridenCategoryName("Film Night"), "Animated Movies");
     EXPECT_EQ(controller->GetOverridenCategoryName("Mystery"), "Mystery") << "an expert the catalogue lacks";

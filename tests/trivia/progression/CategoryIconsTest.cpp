@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/PromoRecords.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Texture.h"
 #include "events/framework/DailyQuizShowManager.h"
@@ -117,8 +118,8 @@ TEST_F(CategoryIconsTest, ActivePromoIconAndEventIcons) {
     ZBLUtils& utils = MakeUtils();
     ZBLPromoCategoriesHandler& promo =
         engine::GameObject::Create("promo")->AddComponent<ZBLPromoCategoriesHandler>();
-    promo.activeCategories.push_back({"Space Facts", {}, {}, {}, {}});
-    promo.categoryIcons["Space Facts"] = engine::render::SpriteCache::Default().Get("icons/space");
+    hbtest::AddPromo(promo, "Space Facts")->iconSpriteName = "space_facts.png";
+    promo.cachedLoadedSprites["space_facts.png"] = engine::render::SpriteCache::Default().Get("icons/space");
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Space Facts")), "icons/space");
 
     hbtest::RecordingEventHandler known;

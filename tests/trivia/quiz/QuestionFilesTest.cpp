@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/support/PromoRecords.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "events/framework/DailyQuizQuestionData.h"
@@ -296,12 +297,10 @@ TEST_F(LoaderTest, PicturesAndVideos) {
     // A special category's picture and video win.
     engine::GameObject* go = engine::GameObject::Create("Promo");
     ZBLPromoCategoriesHandler& promo = go->AddComponent<ZBLPromoCategoriesHandler>();
-    ZBLPromoCategoriesHandler::SpecialCategory special;
-    special.subCategoryName = "Space Week";
-    special.videoQuestionIds = {"V1", "../V"};
+    hbtest::AddPromo(promo, "Space Week");
+    promo.videoQuestionIDs = {"V1", "../V"};
     auto downloaded = std::make_shared<engine::render::Sprite>();
-    special.questionImages["FTUXPIC-WGE-1"] = downloaded;
-    promo.activeCategories.push_back(special);
+    promo.cachedLoadedSprites["FTUXPIC-WGE-1"] = downloaded;
     EXPECT_EQ(parser.GetQuestionImageFromID("Space Week", "FTUXPIC-WGE-1"), downloaded);
     EXPECT_NE(parser.GetQuestionImageFromID("World Geography", "FTUXPIC-WGE-1"), downloaded);
     EXPECT_FALSE(parser.GetQuestionVideoURLFromID("Space Week", "../V").has_value());

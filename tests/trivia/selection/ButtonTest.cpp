@@ -7,6 +7,8 @@
 #include "tests/support/RecordingEventHandler.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "events/trivia/ZBLPromoCategoriesPopup.h"
+#include "tests/support/PromoRecords.h"
 #include "tests/trivia/selection/SelectionFixture.h"
 #include "trivia/quiz/ZBLCategoryDisplay.h"
 
@@ -138,10 +140,8 @@ protected:
 };
 
 TEST_F(SpecialCategoryTest, ActiveSpecialCategoryShowsItsTimeAndGoesToItsHandler) {
-    ZBLPromoCategoriesHandler::SpecialCategory special;
-    special.subCategoryName = "Disney";
-    special.endTime = DateTimeCheat::UtcNow().AddDays(1).AddHours(2).AddSeconds(30);
-    promos->activeCategories.push_back(special);
+    auto disney = hbtest::AddPromo(*promos, "Disney");
+    disney->timeEnd = DateTimeCheat::UtcNow().AddDays(1).AddHours(2).AddSeconds(30);
     Save().setCurrentAvailableCategories({"Animals", "Disney", "Football"});
     ZBLCategorySelection& s = Open();
     Step(2);
@@ -151,7 +151,13 @@ TEST_F(SpecialCategoryTest, ActiveSpecialCategoryShowsItsTimeAndGoesToItsHandler
     EXPECT_FALSE(s.catButtons[0]->showPromoEndTime);
     engine::Ref<ZBLCategorySelection> ref(&s);
     b.MyButton()->Press();
-    EXPECT_EQ(promos->selectedCategories, (std::vector<std::string>{"Disney"}));
+    // The handler opens the promo's window, set up to continue into its quiz.
+    auto popups = engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->currentPromo, disney);
+    EXPECT_TRUE(popups[0]->paidForEntryAlready);
+    EXPECT_TRUE(popups[0]->returnToCategorySelectOnClose);
+    EXPECT_TRUE(popups[0]->initNextLevelOnContinue);
     EXPECT_FALSE(controller->currentGame) << "the handler takes the choice";
     EXPECT_EQ(CPlayerPrefs::GetString("lstCatPlayed"), "");
     Step(30);
