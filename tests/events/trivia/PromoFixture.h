@@ -81,7 +81,8 @@ inline Json Promo(int id, const std::string& name) {
 inline Json Reply(const Json& promos) { return Json{{"success", true}, {"special_categories", promos}}; }
 
 class PromoTest : public trivia_scene::TriviaSceneTest {
-protected:
+public:
+    // Public: the table-driven checks take the fixture.
     void SetUp() override {
         TriviaSceneTest::SetUp();
         engine::Log::SetEcho(false);

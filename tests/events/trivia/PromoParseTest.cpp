@@ -324,9 +324,9 @@ TEST_F(PromoTest, TitlesReplaceTheirTables) {
         const ZBLPromoCategory& f = *handler->currentPromos[0];
         using Orders = ZBLPromoCategory::OrderedTable<std::vector<int>>;
         using Counts = ZBLPromoCategory::OrderedTable<int>;
-        EXPECT_EQ(*f.quizDifficultyOrders, c.ordersReplaced ? Orders{{5, {0, 0, 0, 0, 0}}} : Orders{{3, {2, 2, 2}}});
-        EXPECT_EQ(*f.quizLenngthLevelUnlocks, c.unlocksReplaced ? Counts{{5, 0}} : Counts{{3, 1}});
-        EXPECT_EQ(*f.rewards, c.rewardsReplaced ? Counts{{10, 100}} : Counts{{4, 40}});
+        EXPECT_EQ(*f.quizDifficultyOrders, (c.ordersReplaced ? Orders{{5, {0, 0, 0, 0, 0}}} : Orders{{3, {2, 2, 2}}}));
+        EXPECT_EQ(*f.quizLenngthLevelUnlocks, (c.unlocksReplaced ? Counts{{5, 0}} : Counts{{3, 1}}));
+        EXPECT_EQ(*f.rewards, (c.rewardsReplaced ? Counts{{10, 100}} : Counts{{4, 40}}));
         EXPECT_EQ(f.RequiredQuizzesToComplete(), c.rewardsReplaced ? 10 : 4);
         const ZBLPromoCategory& b = *handler->currentPromos[1];
         EXPECT_FALSE(b.quizDifficultyOrders.has_value());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "events/trivia/ZBLPromoCategoriesPopup.h"
 #include "tests/events/trivia/PromoFixture.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
