@@ -88,6 +88,7 @@ public:
         engine::Log::SetEcho(false);
         engine::WallClock::SetFixed(engine::DateTime(2026, 3, 4, 10, 0, 0, engine::DateTimeKind::Utc));
         CompanyDevices::Instance()->ReturnType(true);  // the logic log is written
+        CompanyDevices::TrackingAllowed = true;          // and its events are sent
         meta = trivia_scene::RecordSceneLoads();
         meta->activeScene = SceneType::Game;
         App::player->SetLevel(5);
@@ -97,6 +98,7 @@ public:
     }
     void TearDown() override {
         if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&tracker);
+        CompanyDevices::TrackingAllowed = false;
         App::networkManager.reset();
         TriviaSceneTest::TearDown();
     }

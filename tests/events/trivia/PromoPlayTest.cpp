@@ -146,8 +146,8 @@ TEST_F(PromoPlayTest, DifficultyOrderOfTheLengthElseOfTheLargestKey) {
 
 TEST_F(PromoPlayTest, PromoQuizAsksItsOwnDifficultiesWithoutTheRegularCaps) {
     auto promo = Add("Fossils", 8);
-    promo->questionsDataBlock = Bank("Fossils", {1, 3});
-    promo->quizDifficultyOrders = Orders{{3, {1, 0}}};
+    promo->questionsDataBlock = Bank("Fossils", {1, 1});
+    promo->quizDifficultyOrders = Orders{{3, {1, 0, 0}}};
     App::player->SetLevel(1);  // the regular quiz would ask only easy questions
     auto made = handler->LoadQuiz("Fossils", "PromoCategory");
     auto* quiz = dynamic_cast<ZBLPromoCategoriesQuiz*>(made.get());
@@ -155,22 +155,39 @@ TEST_F(PromoPlayTest, PromoQuizAsksItsOwnDifficultiesWithoutTheRegularCaps) {
     EXPECT_TRUE(quiz->isPromoQuiz);
     EXPECT_EQ(quiz->quizLength, 3);
     EXPECT_EQ(quiz->correctAnswerRequirement, 3);
-    EXPECT_EQ(quiz->myArrayIndex, (std::vector<int>{1, 0}));
+    EXPECT_EQ(quiz->myArrayIndex, (std::vector<int>{1, 0, 0}));
 
     std::vector<std::string> asked;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         quiz->AdvanceQuiz(false);
         ASSERT_NE(quiz->currentQuestionData, nullptr) << i;
         asked.push_back(quiz->currentQuestionData->questionID);
     }
-    // Slot 0 is difficulty 1; slot 1 difficulty 0, whose only question runs
-    // out at the next slot: the sub-category starts over and asks again.
-    EXPECT_EQ(asked, (std::vector<std::string>{"Q-1-0", "Q-0-0", "Q-0-0", "Q-0-0"}));
-    EXPECT_EQ(quiz->quizProgressIndex, 3) << "not capped at the last slot";
+    // Slot 0 asks difficulty 1 at level 1; slot 2 finds every question seen:
+    // the sub-category starts over and is asked again.
+    EXPECT_EQ(asked, (std::vector<std::string>{"Q-1-0", "Q-0-0", "Q-0-0"}));
+    EXPECT_EQ(Save().GetSubCatProgress("Fossils").SeenQuestionsPerDifficulty(0), 1) << "counted after the reset";
+    EXPECT_EQ(Save().GetSubCatProgress("Fossils").SeenQuestionsPerDifficulty(1), 0);
+    EXPECT_FALSE(LogHas("out of difficulty array bounds"));
+
+    // Past the order: difficulty 0, logged, and the slot index is not capped.
+    quiz->AdvanceQuiz(false);
+    EXPECT_EQ(quiz->quizProgressIndex, 3);
+    EXPECT_EQ(quiz->GetNextQuestionDifficulty(), 0);
     EXPECT_TRUE(LogHas("out of difficulty array bounds, defaulting to diff 0"));
     // An extra life keeps the slot.
     quiz->AdvanceQuiz(true);
     EXPECT_EQ(quiz->quizProgressIndex, 3);
+
+    // A difficulty the bank lacks is not stepped down: no question, after the
+    // sub-category was started over once.
+    promo->quizDifficultyOrders = Orders{{3, {2}}};
+    Save().GetSubCatProgress("Fossils").seenQuestions[0] = 1;
+    auto lacking = handler->LoadQuiz("Fossils", "");
+    lacking->AdvanceQuiz(false);
+    EXPECT_EQ(lacking->currentQuestionData, nullptr);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "desiredDifficulty key not found, difficulty: 2"));
+    EXPECT_EQ(Save().GetSubCatProgress("Fossils").SeenQuestionsPerDifficulty(0), 0) << "started over";
 
     EXPECT_EQ(handler->LoadQuiz("Not A Promo", ""), nullptr);
 }
@@ -291,6 +308,7 @@ TEST_F(PromoPlayTest, ProgressPrefsDropTheOldRecordAndCountWonQuizzes) {
 TEST_F(PromoPlayTest, ChoosingACompleteOrUnlistedPromoShowsSorryAndRerolls) {
     Add("Finished", 14);
     SetProgress(14, 5);
+    Seen({14});  // rolled before it was completed
     auto bare = std::make_shared<ZBLPromoCategory>();
     bare->subCategoryName = "Unplayable";
     bare->promoId = 15;

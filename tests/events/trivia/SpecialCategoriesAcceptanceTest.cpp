@@ -27,6 +27,11 @@
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/progression/ZBLOutOfQuestionsPopup.h"
+#include "trivia/quiz/ZBLCategoryButton.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/Text.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLStarsManager.h"
@@ -58,6 +63,7 @@ protected:
         player = App::player.get();
         player->id = " ";
         player->uuid = "a-special-categories-device";
+        player->playerBucket = "B";
         player->SetLevel(20);
     }
     void TearDown() override {
@@ -101,7 +107,8 @@ protected:
     }
     std::vector<Json> PromoRequests(const std::string& method) const {
         std::vector<Json> out;
-        for (const Json& r : Get("/test/requests")["requests"])
+        const Json journal = Get("/test/requests");
+        for (const Json& r : journal["requests"])
             if (r["method"] == method && r["path"] == "/api/special_categories/" + player->id) out.push_back(r);
         return out;
     }
@@ -133,8 +140,17 @@ protected:
             ADD_FAILURE() << "no quiz";
             return asked;
         }
+        outOfQuestions = false;
         for (int i = 0; i < quiz->quizLength; ++i) {
             if (i > 0) controller->ConcludeQuestionComplete();
+            // Every question of the bank seen: the quiz ends in the
+            // out-of-questions window, as it does for any category.
+            auto ended = engine::Object::FindObjectsOfType<ZBLOutOfQuestionsPopup>(true);
+            if (!ended.empty()) {
+                outOfQuestions = true;
+                for (ZBLOutOfQuestionsPopup* w : ended) engine::DestroyImmediate(&w->gameObject());
+                return asked;
+            }
             controller->StartQuiz();
             if (!quiz->currentQuestionData) {
                 ADD_FAILURE() << "no question at slot " << i;
@@ -146,15 +162,16 @@ protected:
         }
         return asked;
     }
+    bool outOfQuestions = false;
     // The promo window opened last, while it is shown.
     ZBLPromoCategoriesPopup* ShownPopup() const {
         ZBLPromoCategoriesPopup* found = nullptr;
-        for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>())
+        for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>(true))
             if (!p->gameObject().markedForDestroy()) found = p;
         return found;
     }
     void ClosePopups() {
-        for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>())
+        for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>(true))
             engine::DestroyImmediate(&p->gameObject());
     }
 
@@ -212,9 +229,20 @@ TEST_F(SpecialCategories, FetchesRollsPlaysAndReportsAPromoAgainstTheBackend) {
     ASSERT_EQ(offer.size(), 3u);
     EXPECT_EQ(offer.back(), "Dinosaurs");
 
-    // Choosing it opens its window, paid, returning to the choice and continuing.
-    handler->HandleCategorySelected("Dinosaurs");
-    Step(20);
+    // Choosing it in the category choice opens its window, paid, returning to
+    // the choice and continuing.
+    ZBLCategorySelection* selection = nullptr;
+    for (ZBLCategorySelection* s : engine::Object::FindObjectsOfType<ZBLCategorySelection>(true))
+        if (!s->gameObject().markedForDestroy()) selection = s;
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->catButtons.size(), 3u);
+    RunFor(4);  // the reels stop on the offer
+    ASSERT_TRUE(selection->catButtons[2]->categoryName);
+    EXPECT_EQ(selection->catButtons[2]->categoryName->text(), "DINOSAURS");
+    SaveShot("special_category_offer");
+    ASSERT_NE(selection->catButtons[2]->MyButton(), nullptr);
+    selection->catButtons[2]->MyButton()->Press();
+    Step(40);
     ZBLPromoCategoriesPopup* popup = ShownPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->currentPromo->subCategoryName, "Dinosaurs");
@@ -253,16 +281,30 @@ TEST_F(SpecialCategories, FetchesRollsPlaysAndReportsAPromoAgainstTheBackend) {
     EXPECT_EQ(player->gems, gemsBefore + 20);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Dinosaurs"}));
 
-    // Three more: the length grows with the progress, the last threshold pays
-    // 50 and completes the promo.
-    for (int round = 3; round <= 5; ++round) {
-        SCOPED_TRACE(round);
+    // Three more wins: the length grows with the progress, the last threshold
+    // pays 50 and completes the promo. The 15 questions run out during the
+    // fourth quiz, which ends in the out-of-questions window; the next one
+    // starts the promo's questions over.
+    int wins = 0, outOfQuestionsEndings = 0;
+    for (int attempt = 0; attempt < 5 && wins < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
         ClosePopups();
+        const int progress = ZBLPromoCategoriesHandler::GetPromoProgress(12);
         const std::vector<Asked> asked = WinPromoQuiz();
+        if (outOfQuestions) {
+            ++outOfQuestionsEndings;
+            EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(12), progress) << "a quiz not won does not count";
+            continue;
+        }
+        ++wins;
         EXPECT_EQ(asked.size(), 5u) << "from two completed quizzes on, 5 questions";
-        EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(12), round);
-        if (round < 5) EXPECT_FALSE(handler->ShouldShowReward());
+        EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(12), progress + 1);
+        if (wins < 3) EXPECT_FALSE(handler->ShouldShowReward());
     }
+    EXPECT_EQ(wins, 3);
+    EXPECT_EQ(outOfQuestionsEndings, 1);
+    EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(12), 5);
+    EXPECT_TRUE(handler->ShouldShowReward());
     handler->CollectReward("Dinosaurs");
     EXPECT_EQ(player->gems, gemsBefore + 70);
     EXPECT_TRUE(handler->currentPromos.empty());
