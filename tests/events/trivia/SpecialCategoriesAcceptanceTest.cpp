@@ -322,7 +322,11 @@ TEST_F(SpecialCategories, FetchesRollsPlaysAndReportsAPromoAgainstTheBackend) {
                           {"bucket", player->playerBucket}}));
 
     // Past the request spacing the next fetch no longer lists Dinosaurs.
+    // The last quiz's level-complete request comes 2 s after it; within the
+    // spacing it sends nothing.
+    RunFor(3);
     const size_t getsBefore = PromoRequests("GET").size();
+    EXPECT_EQ(getsBefore, 1u) << "every earlier request fell within 300 s of the first parse";
     clock->Advance(301);
     handler->RequestPromos();
     ASSERT_TRUE(AwaitParse());
