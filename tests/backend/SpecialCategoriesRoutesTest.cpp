@@ -51,7 +51,8 @@ protected:
         Reply r = List(p);
         EXPECT_EQ(r.status, 200) << r.body;
         std::vector<Json> out;
-        for (const auto& e : Body(r)["special_categories"]) out.push_back(e);
+        const Json answer = Body(r);
+        for (const auto& e : answer["special_categories"]) out.push_back(e);
         return out;
     }
     Reply Complete(const Player& p, Json body) { return service.PutSpecialCategory(p.session, p.id, body.dump()); }

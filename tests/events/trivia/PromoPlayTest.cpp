@@ -348,3 +348,72 @@ TEST_F(PromoPlayTest, ChoosingACompleteOrUnlistedPromoShowsSorryAndRerolls) {
 
 }  // namespace
 }  // namespace promo_test
+
+namespace promo_test {
+namespace {
+
+TEST_F(PromoPlayTest, EachEndOfAPromoQuizOpensTheWindowSetUpForIt) {
+    auto dinos = Add("Dinosaurs", 12);
+    auto opened = [] {
+        std::vector<ZBLPromoCategoriesPopup*> out;
+        for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>(true))
+            if (!p->gameObject().markedForDestroy()) out.push_back(p);
+        return out;
+    };
+    auto closeAll = [&] {
+        for (ZBLPromoCategoriesPopup* p : opened()) engine::DestroyImmediate(&p->gameObject());
+    };
+    ZBLQuizProgress quiz;
+    quiz.quizCategory = "Dinosaurs";
+    quiz.quizLength = quiz.correctAnswerRequirement = 1;
+    ZBLQuestionHistory right;
+    right.pointsGained = 10;
+
+    // A won quiz off a threshold: nothing to show.
+    quiz.previousQuestions = {right};
+    SetProgress(12, 1);
+    handler->OnQuestionComplete(quiz);
+    EXPECT_TRUE(opened().empty());
+    // Too few right answers, even on a threshold.
+    SetProgress(12, 2);
+    quiz.previousQuestions.clear();
+    handler->OnQuestionComplete(quiz);
+    EXPECT_TRUE(opened().empty());
+    // On the threshold: paid, not back to the choice, not into a new quiz.
+    quiz.previousQuestions = {right};
+    handler->OnQuestionComplete(quiz);
+    ASSERT_EQ(opened().size(), 1u);
+    ZBLPromoCategoriesPopup* end = opened()[0];
+    EXPECT_EQ(end->currentPromo, dinos);
+    EXPECT_TRUE(end->paidForEntryAlready);
+    EXPECT_FALSE(end->returnToCategorySelectOnClose);
+    EXPECT_FALSE(end->initNextLevelOnContinue);
+    EXPECT_FALSE(end->failedLevel);
+    closeAll();
+    // Past the last threshold the window shows too (its reward button completes).
+    SetProgress(12, 6);
+    handler->OnQuestionComplete(quiz);
+    EXPECT_EQ(opened().size(), 1u);
+    closeAll();
+
+    // A lost promo quiz: the failed-level form, continuing.
+    ZBLPromoCategoriesHandler::CurrentlyShownPromo.reset();
+    handler->OnQuestionFailed(quiz);
+    ASSERT_EQ(opened().size(), 1u);
+    ZBLPromoCategoriesPopup* failed = opened()[0];
+    EXPECT_TRUE(failed->paidForEntryAlready);
+    EXPECT_FALSE(failed->returnToCategorySelectOnClose);
+    EXPECT_TRUE(failed->initNextLevelOnContinue);
+    EXPECT_TRUE(failed->failedLevel);
+    EXPECT_EQ(ZBLPromoCategoriesHandler::CurrentlyShownPromo, dinos);
+    closeAll();
+
+    // Another category opens nothing.
+    quiz.quizCategory = "Animals";
+    handler->OnQuestionComplete(quiz);
+    handler->OnQuestionFailed(quiz);
+    EXPECT_TRUE(opened().empty());
+}
+
+}  // namespace
+}  // namespace promo_test
