@@ -151,8 +151,9 @@ TEST_F(SpecialCategoryTest, ActiveSpecialCategoryShowsItsTimeAndGoesToItsHandler
     EXPECT_FALSE(s.catButtons[0]->showPromoEndTime);
     engine::Ref<ZBLCategorySelection> ref(&s);
     b.MyButton()->Press();
-    // The handler opens the promo's window, set up to continue into its quiz.
-    auto popups = engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>();
+    // The handler opens the promo's window (queued behind the closing choice),
+    // set up to continue into its quiz.
+    auto popups = engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>(true);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->currentPromo, disney);
     EXPECT_TRUE(popups[0]->paidForEntryAlready);
