@@ -133,9 +133,16 @@ void Put(ZBLPromoCategory::OrderedTable<V>& table, int key, V value) {
 
 bool IsTitle(Kavelin::GameNames title) { return App::Game() == title; }
 
+// The player's id as a path segment; empty while the back-end has not named
+// the player (an empty or blank id) or when the id could not be a segment.
 std::string PlayerId() {
     Player* player = App::Player();
-    return player ? player->id : std::string();
+    if (!player || player->id.find_first_not_of(' ') == std::string::npos) return std::string();
+    if (!ZBLDataParser::IsSafePathSegment(player->id)) {
+        ZBLPromoCategoriesHandler::LogError("refused the player id \"" + player->id + "\" as an address segment");
+        return std::string();
+    }
+    return player->id;
 }
 
 std::string PlayerBucket() {

@@ -216,6 +216,24 @@ TEST_F(PromoTest, AnEmptyListEmptiesThePromosAndStartsTheSpacing) {
     EXPECT_EQ(handler->DeeplinkCategoryId, "");
 }
 
+TEST_F(PromoTest, NothingIsAskedBeforeThePlayerHasAnId) {
+    HoldRequests();
+    for (const char* id : {"", " ", "   ", "../p", "p/q"}) {
+        SCOPED_TRACE(id);
+        App::player->id = id;
+        ZBLPromoCategoriesHandler::ResetStatics();
+        MakeHandler();  // its start asks too
+        handler->RequestPromos();
+        EXPECT_EQ(Held(), 0u);
+        EXPECT_FALSE(handler->isRequesting);
+        engine::DestroyImmediate(&handler->gameObject());
+    }
+    App::player->id = "p-promo";
+    MakeHandler();
+    EXPECT_EQ(Held(), 1u) << "the start's request";
+    EXPECT_TRUE(handler->isRequesting);
+}
+
 TEST_F(PromoTest, AFailedReplyLetsTheNextRequestGoAtOnce) {
     HoldRequests();
     MakeHandler();
