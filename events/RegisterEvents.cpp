@@ -11,6 +11,9 @@
 #include "events/framework/EventPrefabsConfig.h"
 #include "events/framework/EventTemplates.h"
 #include "events/framework/KVEventButtonV2.h"
+#include "events/framework/LeaderboardEventViews.h"
+#include "events/framework/WildWeekendHandler.h"
+#include "events/framework/WildWeekendPopup.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "events/framework/KVEventHandler.h"
 #include "events/framework/KavelinEventsController.h"
@@ -31,6 +34,11 @@ void RegisterEvents() {
     KavelinEventsController::ResetStatics();
     KavelinEventsController::Register();
     KVEventHandler::RegisterType<LeaderboardEventHandler>(KavelinEventsController::kLeaderboardClass);
+    LeaderboardEventHandler::ResetStatics();
+    KVEventHandler::RegisterType<WildWeekendHandler>("WildWeekendHandler");
+    WildWeekendHandler::Instance = nullptr;
+    WildWeekendPopup::Register();
+    LeaderboardEventViews::Register();
     KVEventHandler::RegisterType<LocalGameEventExampleEventHandler>("LocalGameEventExampleEventHandler");
     engine::TypeRegistry::Register<LocalGameEventExampleFeature>("LocalGameEventExampleFeature");
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");

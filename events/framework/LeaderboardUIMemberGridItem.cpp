@@ -22,15 +22,16 @@ engine::Color AvatarColour(const std::string& name) {
 }  // namespace
 
 void LeaderboardUIMemberGridItem::UpdateUIFromMember(const LeaderboardPlayerInfo& member) {
-    if (rank) rank->SetText(std::to_string(member.rank));
-    if (playerName) playerName->SetText(member.name);
-    if (apples) apples->SetText(NumberAbbreviation::GetNumber(engine::Decimal(member.apples)));
-    if (avatar) avatar->SetColor(AvatarColour(member.name));
+    if (rank) rank->SetText(std::to_string(member.getRank()));
+    if (playerName) playerName->SetText(member.getName());
+    if (apples) apples->SetText(NumberAbbreviation::GetNumber(engine::Decimal(member.getApples())));
+    if (avatar) avatar->SetColor(AvatarColour(member.getName()));
     if (avatarInitial) {
         // The first character, whole even when it takes several bytes.
+        const std::string name = member.getName();
         std::string initial;
-        for (size_t i = 0; i < member.name.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(member.name[i]);
+        for (size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
             if (i > 0 && (c & 0xC0) != 0x80) break;
             initial += i == 0 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
         }

@@ -8,7 +8,7 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-struct LeaderboardPlayerInfo;
+class LeaderboardPlayerInfo;
 
 class LeaderboardUIMemberGridItem : public engine::Behaviour {
 public:

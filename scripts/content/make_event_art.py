@@ -9,6 +9,8 @@ feature items into content/UI/Lobby/, next to the lobby's button icons.
 - menu_leagues.png: a shield with a star.
 - menu_ad_control.png: a screen with a play triangle and a slash.
 - menu_more_games.png: a game pad.
+- reward_wheel.png, reward_slots.png (300 x 300, in colour): the bonus wheel
+  and the slot machine the wild weekend's window shows for those rewards.
 
 White on clear, so the buttons' colours and the locked grey apply to them.
 Only the standard library is used; the output is the same on every run.
@@ -19,7 +21,7 @@ import os
 import sys
 
 import pngfile
-from make_lobby_row_icons import circle, pixel_for, polygon, rect, ring, star, SIZE
+from make_lobby_row_icons import SAMPLES, SIZE, circle, pixel_for, polygon, rect, ring, star
 
 
 def thick_line(x0, y0, x1, y1, width):
@@ -96,6 +98,66 @@ ICONS = {
 }
 
 
+def wedge(cx, cy, r, a0, a1):
+    def hit(u, v):
+        du, dv = u - cx, v - cy
+        if du * du + dv * dv > r * r:
+            return False
+        a = math.atan2(dv, du) % (2 * math.pi)
+        return a0 <= a < a1
+    return hit
+
+
+def wheel_layers():
+    colours = [(242, 140, 40), (232, 102, 154), (47, 143, 214), (47, 168, 102)]
+    layers = [((60, 40, 110), circle(0.5, 0.52, 0.44))]
+    for k in range(8):
+        a0 = 2 * math.pi * k / 8
+        layers.append((colours[k % 4], wedge(0.5, 0.52, 0.40, a0, a0 + 2 * math.pi / 8)))
+    layers.append(((255, 255, 255), circle(0.5, 0.52, 0.09)))
+    layers.append(((255, 200, 61), polygon([(0.42, 0.02), (0.58, 0.02), (0.5, 0.16)])))
+    return layers
+
+
+def slots_layers():
+    return [
+        ((200, 60, 60), rect(0.10, 0.18, 0.90, 0.92, 0.08)),
+        ((255, 200, 61), rect(0.10, 0.06, 0.90, 0.22, 0.06)),
+        ((255, 255, 255), rect(0.16, 0.32, 0.36, 0.68, 0.03)),
+        ((255, 255, 255), rect(0.40, 0.32, 0.60, 0.68, 0.03)),
+        ((255, 255, 255), rect(0.64, 0.32, 0.84, 0.68, 0.03)),
+        ((242, 140, 40), star(0.26, 0.50, 0.08, 0.035)),
+        ((242, 140, 40), star(0.50, 0.50, 0.08, 0.035)),
+        ((242, 140, 40), star(0.74, 0.50, 0.08, 0.035)),
+        ((255, 200, 61), rect(0.30, 0.76, 0.70, 0.84, 0.03)),
+        ((90, 90, 90), rect(0.91, 0.30, 0.96, 0.60, 0.02)),
+        ((255, 200, 61), circle(0.935, 0.28, 0.04)),
+    ]
+
+
+def colour_pixel_for(layers, size):
+    def pixel(x, y):
+        r = g = b = a = 0
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                u = (x + (sx + 0.5) / SAMPLES) / size
+                v = (y + (sy + 0.5) / SAMPLES) / size
+                hit = None
+                for colour, shape in layers:
+                    if shape(u, v):
+                        hit = colour
+                if hit:
+                    r += hit[0]; g += hit[1]; b += hit[2]; a += 1
+        if a == 0:
+            return (0, 0, 0, 0)
+        return (round(r / a), round(g / a), round(b / a), round(255 * a / (SAMPLES * SAMPLES)))
+    return pixel
+
+
+COLOUR_ART = {"reward_wheel": wheel_layers, "reward_slots": slots_layers}
+PICTURE_SIZE = 300
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "UI", "Lobby")
@@ -103,6 +165,9 @@ def main():
     for name, layers in ICONS.items():
         with open(os.path.join(folder, name + ".png"), "wb") as f:
             f.write(pngfile.encode(SIZE, SIZE, pixel_for(layers)))
+    for name, layers in COLOUR_ART.items():
+        with open(os.path.join(folder, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(PICTURE_SIZE, PICTURE_SIZE, colour_pixel_for(layers(), PICTURE_SIZE)))
 
 
 if __name__ == "__main__":

@@ -45,7 +45,15 @@ void AvatarSlotUGUI::SetupMe() {
 }
 
 void AvatarSlotUGUI::Setup(const MXR::Social::Profile& profile) {
-    if (facebookImage) facebookImage->gameObject().SetActive(false);
+    // Social pictures are not downloaded here: a plain disc stands in for one.
+    const bool social = profile.UseFacebook && !profile.FacebookId.empty();
+    if (facebookImage) {
+        facebookImage->gameObject().SetActive(social);
+        if (social) {
+            facebookImage->SetSprite("shape/circle");
+            facebookImage->SetColor(WidgetStyle::Hex(0x4A6FA5));
+        }
+    }
     ProfileAvatarManager* manager = ProfileAvatarManager::Instance();
     if (!manager) return;
     if (auto config = manager->ProfileAvatarConfig(); config && avatarImage)

@@ -16,7 +16,8 @@ class Profile;
 class AvatarSlotUGUI : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> avatarImage;
-    // The social-network photo; this slot always hides it.
+    // The social-network photo: a placeholder disc, shown for a profile with
+    // the social flag and an id.
     engine::Ref<engine::Image> facebookImage;
     // Always shows the player's own profile, following its changes.
     bool alwaysMe = false;

@@ -32,16 +32,16 @@ void LoadArt() {
 
 void ZBLLeaderboardUIMemberGridItem::UpdateUIFromMember(const LeaderboardPlayerInfo& member) {
     LeaderboardUIMemberGridItem::UpdateUIFromMember(member);
-    if (apples) apples->SetText(engine::Decimal(member.apples).ToString("#,##0"));
-    const bool medal = member.rank >= 1 && member.rank <= 3;
+    if (apples) apples->SetText(engine::Decimal(member.getApples()).ToString("#,##0"));
+    const bool medal = member.getRank() >= 1 && member.getRank() <= 3;
     if (awardImage) {
         awardImage->gameObject().SetActive(medal);
         if (medal) {
             const std::string* badges[] = {&firstPlaceBadge, &secondPlaceBadge, &thirdPlaceBadge};
-            awardImage->SetSprite(*badges[member.rank - 1]);
+            awardImage->SetSprite(*badges[member.getRank() - 1]);
         }
     }
-    if (rank) rank->gameObject().SetActive(member.rank > 3);
+    if (rank) rank->gameObject().SetActive(member.getRank() > 3);
 }
 
 void ZBLLeaderboardUIMemberGridItem::BuildTemplate(engine::GameObject& root) {

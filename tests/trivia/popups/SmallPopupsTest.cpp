@@ -130,7 +130,7 @@ class LeaderboardRowTest : public PopupsTest {};
 TEST_F(LeaderboardRowTest, MedalsForTheFirstThreePlacesAndTheNumberBelow) {
     struct Case {
         int rank;
-        long long stars;
+        int stars;
         const char* badge;  // empty: no medal, the number shows
         const char* starsText;
     };
@@ -150,7 +150,7 @@ TEST_F(LeaderboardRowTest, MedalsForTheFirstThreePlacesAndTheNumberBelow) {
         LeaderboardPlayerInfo member{"Player " + std::to_string(c.rank), c.rank, c.stars};
         row->UpdateUIFromMember(member);
         EXPECT_EQ(row->apples->text(), c.starsText);
-        EXPECT_EQ(row->playerName->text(), member.name);
+        EXPECT_EQ(row->playerName->text(), member.getName());
         const bool medal = *c.badge != 0;
         EXPECT_EQ(row->awardImage->gameObject().activeSelf(), medal);
         EXPECT_EQ(row->rank->gameObject().activeSelf(), !medal);
