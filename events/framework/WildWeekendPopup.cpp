@@ -237,7 +237,7 @@ void WildWeekendPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<WildWeekendPopup>();
     const engine::Color ink = Hex(0x2A1F5C);
 
-    engine::GameObject& column = At(panel, "Column", {0.5f, 1}, {0, -200}, {800, 760});
+    engine::GameObject& column = At(panel, "Column", {0.5f, 1}, {0, -190}, {800, 760});
     column.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
     auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(coinSpacing);
@@ -248,16 +248,20 @@ void WildWeekendPopup::BuildTemplate(engine::GameObject& root) {
     layout.SetChildForceExpandHeight(false);
     popup.popupLayoutGroup = &layout;
 
-    engine::GameObject& descGo = At(column, "Description", {0.5f, 1}, {0, 0}, {780, 200});
+    // The column's layout counts hidden children too, so the texts share one
+    // slot and the three reward forms another.
+    engine::GameObject& texts = At(column, "Texts", {0.5f, 1}, {0, 0}, {780, 200});
+    engine::GameObject& descGo = At(texts, "Description", {0.5f, 0.5f}, {0, 0}, {780, 200});
     popup.description = &Label(descGo, "Text", "Complete levels before the weekend ends for a huge reward!", 44, ink);
     popup.description->SetRaycastTarget(false);
-    engine::GameObject& collectGo = At(column, "DescriptionCollect", {0.5f, 1}, {0, 0}, {780, 200});
+    engine::GameObject& collectGo = At(texts, "DescriptionCollect", {0.5f, 0.5f}, {0, 0}, {780, 200});
     popup.description_collect_text = &Label(collectGo, "Text", "", 48, ink);
     popup.description_collect_text->SetRaycastTarget(false);
     collectGo.SetActive(false);
     popup.description_collect = &collectGo;
 
-    engine::GameObject& bonus = At(column, "BonusBox", {0.5f, 1}, {0, 0}, {520, 150});
+    engine::GameObject& rewardArea = At(column, "RewardArea", {0.5f, 1}, {0, 0}, {780, 300});
+    engine::GameObject& bonus = At(rewardArea, "BonusBox", {0.5f, 0.5f}, {0, 0}, {520, 150});
     PillImage(bonus, Hex(0x2B2240), 150).SetRaycastTarget(false);
     engine::GameObject& coin = At(bonus, "CoinIcon", {0, 0.5f}, {90, 0}, {110, 110});
     ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
@@ -265,11 +269,11 @@ void WildWeekendPopup::BuildTemplate(engine::GameObject& root) {
     popup.amount = &Label(amountGo, "Text", "200", 80, Hex(0xFFE27A));
     popup.bonusBox = &bonus;
 
-    engine::GameObject& wheel = At(column, "WheelReward", {0.5f, 1}, {0, 0}, {300, 300});
+    engine::GameObject& wheel = At(rewardArea, "WheelReward", {0.5f, 0.5f}, {0, 0}, {300, 300});
     popup.wheelRewardImage = &ShapeImage(wheel, "UI/Lobby/reward_wheel", engine::Color::white());
     popup.wheelRewardImage->SetPreserveAspect(true);
     wheel.SetActive(false);
-    engine::GameObject& slots = At(column, "SlotReward", {0.5f, 1}, {0, 0}, {300, 300});
+    engine::GameObject& slots = At(rewardArea, "SlotReward", {0.5f, 0.5f}, {0, 0}, {300, 300});
     popup.slotRewardImage = &ShapeImage(slots, "UI/Lobby/reward_slots", engine::Color::white());
     popup.slotRewardImage->SetPreserveAspect(true);
     slots.SetActive(false);
