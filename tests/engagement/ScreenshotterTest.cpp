@@ -15,6 +15,7 @@
 #include "core/util/WidgetStyle.h"
 #include "engagement/KVScreenshotter.h"
 #include "engine/base/Log.h"
+#include "engine/json/JsonHelpers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -306,6 +307,27 @@ TEST_F(ScreenshotterTest, TheLinkIsTheTitlesFormatOfTheRecommenderAddressEscaped
     EXPECT_EQ(shooter->CurrentLevelLink(), "https://harbrook-games.example/play%20now?from=share&lvl=3/");
     App::Configuration()->appConfig->gameName = "Quiz Night Live";
     EXPECT_EQ(KVScreenshotter::ShareText(), "I found a new trivia game! #QuizNightLive");
+}
+
+// The titles' own recommender addresses go through the same "https://{0}/" form,
+// so a packaged address carrying its own scheme would be shared doubled.
+TEST_F(ScreenshotterTest, EveryPackagedTitleSharesALinkWithOneScheme) {
+    int titles = 0;
+    for (const auto& dir : fs::directory_iterator(fs::path(HB_CONTENT_DIR) / "game")) {
+        const fs::path file = dir.path() / "config" / "GameConfig.json";
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file);
+        GameConfig config;
+        config.Read(engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {})));
+        ASSERT_FALSE(config.recommenderUrl.empty());
+        App::Configuration()->gameConfig->recommenderUrl = config.recommenderUrl;
+        const std::string link = shooter->urlShare();
+        EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
+        EXPECT_EQ(link.find("://", 8), std::string::npos) << link;
+        ++titles;
+    }
+    EXPECT_GE(titles, 6);
 }
 
 }  // namespace
