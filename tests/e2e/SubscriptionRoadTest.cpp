@@ -31,6 +31,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/SubscriptionClockFixture.h"
 #include "tests/support/EventClock.h"
 #include "trivia/progression/ZBLSubscriptionEntryButton.h"
 #include "trivia/progression/ZBLSubscriptionPopup.h"
@@ -49,24 +50,10 @@ constexpr int kUnlockLevel = 13;
 constexpr int kDailyGems = 120;
 constexpr int kStartGems = 40;
 
-double Seconds(const engine::DateTime& t) { return static_cast<double>(t.ToUnixTimeMilliseconds()) / 1000.0; }
-
-class SubscriptionRoad : public DeviceTest {
+class SubscriptionRoad : public SubscriptionClockTest {
 protected:
     SubscriptionRoad() {
         road = "subscription";
-        // The store stand-in reads the device's clock, so its periods move with it.
-        platformClock = [] { return static_cast<std::int64_t>(std::floor(Seconds(engine::DateTime::UtcNow()))); };
-    }
-    void SetUp() override {
-        DeviceTest::SetUp();
-        hbtest::EventClock::Options options;
-        options.backend = &backend;
-        clock = std::make_unique<hbtest::EventClock>(options);
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        clock.reset();
     }
 
     static SubscriptionHandler& Handler() { return *SubscriptionHandler::Instance(); }
@@ -107,24 +94,6 @@ protected:
         RunWithIo(0.6);
         return ::testing::AssertionSuccess();
     }
-    void MoveClocks(double seconds) {
-        clock->Advance(seconds - moved);
-        moved = seconds;
-    }
-    ::testing::AssertionResult Sync() {
-        ServerHandler* sync = ServerHandler::Instance();
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "an earlier sync is not answered";
-        sync->RequestDataFlush(false, false);
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "no sync answer";
-        return ::testing::AssertionSuccess();
-    }
-    Json Stored() {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Get("/test/subscriptions/" + playerId);
-        return res && res->status == 200 ? engine::ParseJson(res->body) : Json();
-    }
     // The server day of the stored collect.
     double CollectedDay() {
         const Json stored = Stored();
@@ -133,8 +102,6 @@ protected:
     }
     static double ServerDay() { return std::floor(Seconds(ServerHandler::ServerTime()) / kDay); }
 
-    std::unique_ptr<hbtest::EventClock> clock;
-    double moved = 0;
 };
 
 TEST_F(SubscriptionRoad, OpensTheGoldenTicketAndCollectsGems) {

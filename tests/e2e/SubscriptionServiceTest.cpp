@@ -30,6 +30,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/SubscriptionClockFixture.h"
 #include "tests/support/EventClock.h"
 
 namespace e2e {
@@ -41,24 +42,10 @@ using Type = SubscriptionHandler::SubScriptionType;
 constexpr const char* kGoldenSku = "com.harbrook.zorbalee.golden_ticket_subscription";
 constexpr double kDay = 24 * 3600;
 
-double Seconds(const engine::DateTime& t) { return static_cast<double>(t.ToUnixTimeMilliseconds()) / 1000.0; }
-
-class SubscriptionDeviceTest : public DeviceTest {
+class SubscriptionDeviceTest : public SubscriptionClockTest {
 protected:
     SubscriptionDeviceTest() {
         road = "subscriptions";
-        // The store stand-in reads the device's clock.
-        platformClock = [] { return static_cast<std::int64_t>(std::floor(Seconds(engine::DateTime::UtcNow()))); };
-    }
-    void SetUp() override {
-        DeviceTest::SetUp();
-        hbtest::EventClock::Options options;
-        options.backend = &backend;
-        clock = std::make_unique<hbtest::EventClock>(options);
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        clock.reset();
     }
 
     ::testing::AssertionResult Ready() {
@@ -81,24 +68,6 @@ protected:
         EXPECT_TRUE(res && res->status == 200) << path << ": " << (res ? res->body : "no answer");
         return res ? engine::ParseJson(res->body) : Json();
     }
-    // The device's clock (and with it the store's) and the back-end's move
-    // together, to `seconds` past where they started.
-    void MoveClocks(double seconds) {
-        clock->Advance(seconds - moved);
-        moved = seconds;
-    }
-    // A user sync, answered: the game's server clock takes the back-end's.
-    ::testing::AssertionResult Sync() {
-        ServerHandler* sync = ServerHandler::Instance();
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "an earlier sync is not answered";
-        sync->RequestDataFlush(false, false);
-        if (!sync->InRequesting()) return ::testing::AssertionFailure() << "no sync was sent";
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "no sync answer";
-        RunWithIo(0.1);
-        return ::testing::AssertionSuccess();
-    }
     // The game's requests to the subscriptions resource, by method.
     int Sent(const std::string& method) {
         auto res = Client().Get("/test/requests");
@@ -119,15 +88,8 @@ protected:
                 body = engine::ParseJson(r["body"].get<std::string>());
         return body;
     }
-    // The back-end's records and counters of the player.
-    Json Stored() {
-        auto res = Client().Get("/test/subscriptions/" + playerId);
-        return res && res->status == 200 ? engine::ParseJson(res->body) : Json();
-    }
     void WaitPastTheRequestLimit() { RunWithIo(SubscriptionHandler::secondsUntilNextRequest + 1); }
 
-    std::unique_ptr<hbtest::EventClock> clock;
-    double moved = 0;
     std::vector<bool> outcomes;
     std::vector<Json> collects;
 };

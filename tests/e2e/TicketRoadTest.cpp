@@ -42,6 +42,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/SubscriptionClockFixture.h"
 #include "tests/support/EventClock.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "trivia/progression/ZBLSubscriptionPopup.h"
@@ -55,8 +56,6 @@ using engine::Json;
 using Type = SubscriptionHandler::SubScriptionType;
 
 constexpr double kDay = 24 * 3600;
-
-double Seconds(const engine::DateTime& t) { return static_cast<double>(t.ToUnixTimeMilliseconds()) / 1000.0; }
 
 // Every event with its properties.
 class EventData : public Tracker {
@@ -72,11 +71,10 @@ public:
     std::vector<std::pair<std::string, Json>> events;
 };
 
-class TicketRoad : public DeviceTest {
+class TicketRoad : public SubscriptionClockTest {
 protected:
     TicketRoad() {
         road = "ticket-road";
-        platformClock = [] { return static_cast<std::int64_t>(std::floor(Seconds(engine::DateTime::UtcNow()))); };
     }
     std::filesystem::path ShotFolder() const override {
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "ticket-road";
@@ -86,16 +84,9 @@ protected:
     void DeviceStarted() override {
         engine::Templates::Register(ZBLSubscriptionPopup::TemplatePath(), &KVSubscriptionPopup::BuildTemplate);
     }
-    void SetUp() override {
-        DeviceTest::SetUp();
-        hbtest::EventClock::Options options;
-        options.backend = &backend;
-        clock = std::make_unique<hbtest::EventClock>(options);
-    }
     void TearDown() override {
         if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&data);
-        DeviceTest::TearDown();
-        clock.reset();
+        SubscriptionClockTest::TearDown();
     }
 
     static GameStoreUI* Screen() { return GameStoreUI::Instance(); }
@@ -131,28 +122,8 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-    void MoveClocks(double seconds) {
-        clock->Advance(seconds - moved);
-        moved = seconds;
-    }
-    ::testing::AssertionResult Sync() {
-        ServerHandler* sync = ServerHandler::Instance();
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "an earlier sync is not answered";
-        sync->RequestDataFlush(false, false);
-        if (!RunUntil([&] { return !sync->InRequesting(); }, 10.0))
-            return ::testing::AssertionFailure() << "no sync answer";
-        return ::testing::AssertionSuccess();
-    }
-    Json Stored() {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Get("/test/subscriptions/" + playerId);
-        return res && res->status == 200 ? engine::ParseJson(res->body) : Json();
-    }
 
     EventData data;
-    std::unique_ptr<hbtest::EventClock> clock;
-    double moved = 0;
 };
 
 TEST_F(TicketRoad, SubscribesFromTheStoreAndCollectsTheDailyReward) {
