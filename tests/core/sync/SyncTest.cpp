@@ -191,12 +191,16 @@ TEST_F(UserSyncTest, NoServerDataAppliesTheAnswerThenSilencesTheRun) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "NO SERVER DATA ALLOWED RESPONSE RECEIVED"));
     EXPECT_FALSE(Sync()->AllowServerConnection());
 
+    // Requests sent before the silencing answer may still be on their way.
+    Settle();
     Control("DELETE", "/test/requests");
     Sync()->RequestDataFlush(false, false);
     Sync()->RequestDataFlush(true, true);
     App::ApiRequester()->DoGet("/api/gdpr", nullptr);
     Settle();
-    EXPECT_TRUE(Requests("/api/").empty());
+    std::string sent;
+    for (const auto& r : Requests("/api/")) sent += " " + r.method + " " + r.path;
+    EXPECT_TRUE(sent.empty()) << "sent while silenced:" << sent;
 }
 
 TEST_F(UserSyncTest, ServerClockFollowsTheAnswerAndUnscaledTime) {
