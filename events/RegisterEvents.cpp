@@ -21,7 +21,10 @@
 #include "events/framework/LocalGameEventExample.h"
 #include "events/framework/LeaderboardUIMemberGridItem.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "events/trivia/TriviaEventListContents.h"
+#include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "engine/object/TypeRegistry.h"
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/GameEventsManager.h"
@@ -70,5 +73,13 @@ void RegisterEvents() {
     engine::TypeRegistry::Register<EventListItemContentWWW>("EventListItemContentWWW");
     engine::TypeRegistry::Register<EventListItemContentExtraChapterRewards>("EventListItemContentExtraChapterRewards");
     engine::TypeRegistry::Register<EventListItemContentLeaderboard>("EventListItemContentLeaderboard");
+    engine::TypeRegistry::Register<EventListItemContentBigQuiz>("EventListItemContentBigQuiz");
+    engine::TypeRegistry::Register<EventListItemContentCrazyCategories>("EventListItemContentCrazyCategories");
+    engine::TypeRegistry::Register<EventListItemContentStarChampionship>("EventListItemContentStarChampionship");
+    engine::TypeRegistry::Register<ZBLStarChampionshipProgressBar>("ZBLStarChampionshipProgressBar");
+    engine::TypeRegistry::Register<EventListItemContentTriviaPursuit>("EventListItemContentTriviaPursuit");
+    engine::TypeRegistry::Register<EventListItemContentSpecialCategories>("EventListItemContentSpecialCategories");
+    YouBetchaEvent::Register();
+    TriviaMastersEvent::Register();
     EventTemplates::Register();
 }

@@ -23,6 +23,9 @@
 #include "events/framework/FeatureMenuItem.h"
 #include "events/framework/KVEventButtonV2.h"
 #include "events/framework/KVFeatureMenu.h"
+#include "events/trivia/TriviaEventListContents.h"
+#include "events/trivia/TriviaMastersEventHandler.h"
+#include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "social/competition/TournamentsButton.h"
 #include "social/leagues/LeaguesWidgets.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -226,6 +229,53 @@ void BuildLeaderboardContent(engine::GameObject& root) {
     content.apples_text = &apples;
 }
 
+// The championship's bar: a fill under four tier marks, each a gift until its
+// tier is reached and a done tick after.
+void BuildStarChampionshipContent(engine::GameObject& root) {
+    ContentBox(root);
+    engine::GameObject& captionGo = At(root, "Caption", kMiddle, {0, 30}, {520, 40});
+    Caption(captionGo, "Text", "Earn stars to reach the next reward!", 28, Hex(0x5B4C8C));
+    engine::GameObject& barGo = At(root, "ProgressBar", kMiddle, {0, -24}, {440, 36});
+    Picture(barGo, "shape/rounded_panel/18", Hex(0xE6DEFF));
+    engine::GameObject& fillGo = At(barGo, "Fill", kMiddle, {0, 0}, {432, 28});
+    engine::Image& fill = Picture(fillGo, "shape/rounded_panel/14", Hex(0xF2B824));
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    auto& bar = barGo.AddComponent<ZBLStarChampionshipProgressBar>();
+    bar.fill = &fill;
+    engine::GameObject& gifts = At(barGo, "GiftIcons", kMiddle, {0, 0}, {440, 36});
+    engine::GameObject& done = At(barGo, "DoneIcons", kMiddle, {0, 0}, {440, 36});
+    for (int i = 0; i < ZBLStarChampionshipProgressBar::kTiers; ++i) {
+        const float x = -165.0f + 110.0f * static_cast<float>(i) + 55.0f;
+        Picture(At(gifts, ("Gift" + std::to_string(i)).c_str(), kMiddle, {x, 0}, {56, 56}), "game/Zorbalee/UI/Events/gift",
+                engine::Color::white())
+            .SetPreserveAspect(true);
+        Picture(At(done, ("Done" + std::to_string(i)).c_str(), kMiddle, {x, 0}, {52, 52}), "game/Zorbalee/UI/Events/done",
+                engine::Color::white())
+            .SetPreserveAspect(true);
+    }
+    bar.giftIcons = &gifts;
+    bar.doneIcons = &done;
+    root.AddComponent<EventListItemContentStarChampionship>().progressBar = &bar;
+}
+
+// The special category's picture at the left of its caption and bar.
+void BuildSpecialCategoriesContent(engine::GameObject& root) {
+    ContentBox(root);
+    engine::GameObject& imageGo = At(root, "SpecialCatImage", {0, 0.5f}, {50, 0}, {96, 96});
+    engine::Image& image = Picture(imageGo, "shape/circle", engine::Color::white());
+    image.SetPreserveAspect(true);
+    engine::GameObject& captionGo = At(root, "Caption", kMiddle, {50, 22}, {430, 72});
+    engine::Text& caption = Caption(captionGo, "Text", "", 22, Hex(0x5B4C8C));
+    engine::GameObject& barGo = At(root, "Slider", kMiddle, {50, -34}, {420, 28});
+    engine::Slider& slider = MXR::Social::Leagues::ProgressBar(barGo, 28);
+    auto& content = root.AddComponent<EventListItemContentSpecialCategories>();
+    content.slider = &slider;
+    content.text = &caption;
+    content.specialCatImage = &image;
+}
+
 // ---- the side menu's item: 680 x 150 ----
 
 void BuildMenuItem(engine::GameObject& root) {
@@ -314,6 +364,18 @@ void Register() {
         engine::Templates::Register(contents + "EventListItemContentExtraChapterRewards",
                                     &BuildProgressContent<EventListItemContentExtraChapterRewards>);
         engine::Templates::Register(contents + "EventListItemContentLeaderboard", &BuildLeaderboardContent);
+        engine::Templates::Register(contents + "EventListItemContentYouBetcha",
+                                    &BuildProgressContent<EventListItemContentYouBetcha>);
+        engine::Templates::Register(contents + "EventListItemContentTriviaMasters",
+                                    &BuildProgressContent<EventListItemContentTriviaMasters>);
+        engine::Templates::Register(contents + "EventListItemContentBigQuiz",
+                                    &BuildProgressContent<EventListItemContentBigQuiz>);
+        engine::Templates::Register(contents + "EventListItemContentCrazyCategories",
+                                    &BuildProgressContent<EventListItemContentCrazyCategories>);
+        engine::Templates::Register(contents + "EventListItemContentTriviaPursuit",
+                                    &BuildProgressContent<EventListItemContentTriviaPursuit>);
+        engine::Templates::Register(contents + "EventListItemContentStarChampionship", &BuildStarChampionshipContent);
+        engine::Templates::Register(contents + "EventListItemContentSpecialCategories", &BuildSpecialCategoriesContent);
         engine::Templates::Register(root + "Prefabs/FeatureMenu/FeatureMenuItem", &BuildMenuItem);
         engine::Templates::Register(root + "Prefabs/FeatureMenu/TournamentsButton", &BuildMenuTournamentsButton);
     }

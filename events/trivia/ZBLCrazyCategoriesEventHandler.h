@@ -21,6 +21,8 @@ public:
 
     // The sub-category that pays bonus stars now; may be empty.
     std::string bonusCategory;
+    // The star factor of a bonus-category quiz; only the texts show it.
+    int multiplier = 2;
     // With a running event: one of the names, picked uniformly, becomes the
     // bonus category. Nothing without one or with no names.
     static void RollBonusCategory(const std::vector<std::string>& offer);

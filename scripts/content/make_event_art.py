@@ -13,6 +13,14 @@ feature items into content/UI/Lobby/, next to the lobby's button icons.
   and the slot machine the wild weekend's window shows for those rewards.
 
 White on clear, so the buttons' colours and the locked grey apply to them.
+
+Into content/game/Zorbalee/UI/Events/, in colour (the category buttons and
+the trivia events' windows show them as they are):
+- one icon per trivia event, named by the event type: a coloured disc with a
+  white sign (coins on a die, a crown, a question mark, a swirl, a star, a map
+  pin);
+- token.png (the token event's coin with a crown), gift.png (a wrapped box)
+  and done.png (a green disc with a tick).
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_event_art.py [content root]
 """
@@ -156,6 +164,120 @@ def colour_pixel_for(layers, size):
 
 COLOUR_ART = {"reward_wheel": wheel_layers, "reward_slots": slots_layers}
 PICTURE_SIZE = 300
+def disc_icon(colour, sign):
+    """A `colour` disc with a thin light rim and a white sign."""
+    def pixel(x, y):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        n = SAMPLES * SAMPLES
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                u = (x + (sx + 0.5) / SAMPLES) / SIZE
+                v = (y + (sy + 0.5) / SAMPLES) / SIZE
+                c = None
+                if circle(0.5, 0.5, 0.48)(u, v):
+                    c = (255, 255, 255)
+                if circle(0.5, 0.5, 0.44)(u, v):
+                    c = colour
+                hit = False
+                for mode, shape in sign:
+                    if shape(u, v):
+                        hit = mode == "+"
+                if hit and c is not None:
+                    c = (255, 255, 255)
+                if c is not None:
+                    acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        return (round(acc[0] / acc[3]), round(acc[1] / acc[3]), round(acc[2] / acc[3]), round(255 * acc[3] / n))
+    return pixel
+
+
+def painted(parts):
+    """Layers of (colour, shape): the last shape that covers a point paints it."""
+    def pixel(x, y):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        n = SAMPLES * SAMPLES
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                u = (x + (sx + 0.5) / SAMPLES) / SIZE
+                v = (y + (sy + 0.5) / SAMPLES) / SIZE
+                c = None
+                for colour, shape in parts:
+                    if shape(u, v):
+                        c = colour
+                if c is not None:
+                    acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        return (round(acc[0] / acc[3]), round(acc[1] / acc[3]), round(acc[2] / acc[3]), round(255 * acc[3] / n))
+    return pixel
+
+
+def question_mark():
+    return [
+        ("+", ring(0.50, 0.36, 0.17, 0.08)),
+        ("-", rect(0.20, 0.36, 0.50, 0.60)),
+        ("+", thick_line(0.55, 0.50, 0.50, 0.62, 0.09)),
+        ("+", circle(0.50, 0.77, 0.055)),
+    ]
+
+
+EVENT_ICONS = {
+    # The bet: a stack of coins with an arrow up.
+    "YouBetcha": ((0xD9, 0x73, 0x1F), [
+        ("+", rect(0.26, 0.62, 0.62, 0.72, 0.04)),
+        ("+", rect(0.26, 0.50, 0.62, 0.60, 0.04)),
+        ("+", rect(0.26, 0.38, 0.62, 0.48, 0.04)),
+        ("+", polygon([(0.66, 0.46), (0.80, 0.28), (0.94, 0.46)])),
+        ("+", rect(0.76, 0.44, 0.84, 0.72)),
+    ]),
+    # The tokens: a crown.
+    "TriviaMasters": ((0x5B, 0x46, 0xC8), [
+        ("+", polygon([(0.22, 0.68), (0.22, 0.32), (0.38, 0.50), (0.50, 0.26), (0.62, 0.50), (0.78, 0.32),
+                       (0.78, 0.68)])),
+        ("+", rect(0.22, 0.70, 0.78, 0.78, 0.02)),
+    ]),
+    "BigQuiz": ((0x2F, 0x8F, 0xD6), question_mark()),
+    # Mixed-up categories: two crossing arrows.
+    "CrazyCategories": ((0xC8, 0x47, 0x7F), [
+        ("+", thick_line(0.24, 0.30, 0.70, 0.70, 0.08)),
+        ("+", thick_line(0.24, 0.70, 0.70, 0.30, 0.08)),
+        ("+", polygon([(0.64, 0.22), (0.80, 0.22), (0.80, 0.38)])),
+        ("+", polygon([(0.64, 0.78), (0.80, 0.78), (0.80, 0.62)])),
+    ]),
+    "StarChampionship": ((0xE0, 0x9A, 0x12), [("+", star(0.50, 0.52, 0.32, 0.14))]),
+    # The pursuit: a map pin.
+    "TriviaPursuit": ((0x2F, 0xA8, 0x66), [
+        ("+", circle(0.50, 0.40, 0.20)),
+        ("+", polygon([(0.33, 0.48), (0.67, 0.48), (0.50, 0.82)])),
+        ("-", circle(0.50, 0.40, 0.08)),
+    ]),
+}
+
+GOLD = (0xF2, 0xB8, 0x24)
+GOLD_DARK = (0xC9, 0x8A, 0x10)
+WHITE = (255, 255, 255)
+
+PICTURES = {
+    "token": [
+        (GOLD_DARK, circle(0.5, 0.5, 0.46)),
+        (GOLD, circle(0.5, 0.5, 0.38)),
+        (WHITE, polygon([(0.30, 0.62), (0.30, 0.38), (0.40, 0.50), (0.50, 0.32), (0.60, 0.50), (0.70, 0.38),
+                         (0.70, 0.62)])),
+    ],
+    "gift": [
+        ((0xE5, 0x39, 0x35), rect(0.14, 0.40, 0.86, 0.88, 0.04)),
+        ((0xF0, 0x5A, 0x55), rect(0.10, 0.28, 0.90, 0.42, 0.03)),
+        (GOLD, rect(0.44, 0.28, 0.56, 0.88)),
+        (GOLD, ring(0.38, 0.22, 0.10, 0.05)),
+        (GOLD, ring(0.62, 0.22, 0.10, 0.05)),
+    ],
+    "done": [
+        ((0x2E, 0x9E, 0x5B), circle(0.5, 0.5, 0.46)),
+        (WHITE, thick_line(0.28, 0.52, 0.44, 0.68, 0.10)),
+        (WHITE, thick_line(0.44, 0.68, 0.74, 0.34, 0.10)),
+    ],
+}
 
 
 def main():
@@ -168,6 +290,14 @@ def main():
     for name, layers in COLOUR_ART.items():
         with open(os.path.join(folder, name + ".png"), "wb") as f:
             f.write(pngfile.encode(PICTURE_SIZE, PICTURE_SIZE, colour_pixel_for(layers(), PICTURE_SIZE)))
+    events = os.path.join(root, "game", "Zorbalee", "UI", "Events")
+    os.makedirs(events, exist_ok=True)
+    for name, (colour, sign) in EVENT_ICONS.items():
+        with open(os.path.join(events, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(SIZE, SIZE, disc_icon(colour, sign)))
+    for name, parts in PICTURES.items():
+        with open(os.path.join(events, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(SIZE, SIZE, painted(parts)))
 
 
 if __name__ == "__main__":

@@ -40,6 +40,7 @@
 #include "trivia/quiz/ZBLHintReminderController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "ui/windows/MXRWindow.h"
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/windows/KVMessagePopup.h"
 
@@ -371,7 +372,15 @@ void ZBLMainController::StartNextQuestion() {
     SetupQuestionFromLevelData(*currentGame);
     if (entryType == ZBLMainControllerEntry::normal)
         if (KavelinEventsController* events = KavelinEventsController::Instance())
-            if (events->OnZBLQuestionStart(currentGame.get())) return;  // the screen starts it when that closes
+            if (MXRWindow* window = events->OnZBLQuestionStart(currentGame.get())) {
+                // The question waits for the window and starts once it closes.
+                auto before = std::move(window->Action_OnClose);
+                window->Action_OnClose = [before] {
+                    if (before) before();
+                    if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->StartGameplay();
+                };
+                return;
+            }
     if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->StartGameplay();
 }
 

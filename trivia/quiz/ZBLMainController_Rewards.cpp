@@ -13,6 +13,7 @@
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/GameEventsManager.h"
 #include "events/framework/KavelinEventsController.h"
+#include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -173,8 +174,9 @@ std::shared_ptr<engine::Json> ZBLMainController::TrackLevelEnd(const std::shared
         if (!qotd) {
             p["Reroll Question Hint Used"] = quiz.rerollsUsedThisQuiz();
             p["Free Reroll Question Hint Used"] = quiz.freeRerollWasUsedThisQuiz();
-            // The trivia masters and trivia pursuit keys belong to events whose
-            // handlers do not run in this build.
+            // The trivia pursuit key belongs to an event whose handler does not
+            // run in this build.
+            if (TriviaMastersEventHandler::Instance) p["Dirave Ruzidad"] = quiz.associatedEventID == "TriviaMasters";
             if (ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance)
                 p["Crazy Category"] = !crazy->bonusCategory.empty() && crazy->bonusCategory == quiz.quizCategory;
             p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
@@ -250,6 +252,7 @@ void ZBLMainController::TrackLevelStart() {
     p["Coins"] = player ? DecimalJson(player->credits) : engine::Json(0);
     p["Quiz Start Cost"] = App::GetGameSpecificEcon<ZBLEcon>()->dynamicQuizEntryCost();
     if (!QotdPlaying()) {
+        if (TriviaMastersEventHandler::Instance) p["Dirave Ruzidad"] = quiz.associatedEventID == "TriviaMasters";
         ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance;
         if (crazy && !crazy->bonusCategory.empty()) p["Crazy Category"] = crazy->bonusCategory == quiz.quizCategory;
         p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);

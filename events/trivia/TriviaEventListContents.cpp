@@ -1,0 +1,42 @@
+#include "events/trivia/TriviaEventListContents.h"
+
+#include <algorithm>
+
+#include "core/app/Localization.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
+#include "trivia/progression/ZBLUtils.h"
+
+void EventListItemContentCrazyCategories::Setup(KVEventHandler* eventHandler) {
+    EventListItemContent::Setup(eventHandler);
+    auto* crazy = dynamic_cast<ZBLCrazyCategoriesEventHandler*>(eventHandler);
+    if (!crazy || !text) return;
+    std::string line = Localization::Localize("crazy_categories_description",
+                                              "Complete Crazy Category levels to earn {0}x more Stars");
+    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(crazy->multiplier));
+    text->SetText(line);
+}
+
+void ZBLStarChampionshipProgressBar::UpdateProgressBar(float progress, int tier) {
+    if (fill) fill->SetFillAmount(progress);
+    for (int i = 0; i < kTiers; ++i) {
+        if (giftIcons && i < giftIcons->transform().childCount())
+            giftIcons->transform().GetChild(i)->gameObject().SetActive(tier < i);
+        if (doneIcons && i < doneIcons->transform().childCount())
+            doneIcons->transform().GetChild(i)->gameObject().SetActive(tier >= i);
+    }
+}
+
+void EventListItemContentStarChampionship::UpdateProgressBar(const Param& param) {
+    if (progressBar) progressBar->UpdateProgressBar(param.progress, param.tier);
+}
+
+void EventListItemContentSpecialCategories::Init(const std::string& category) {
+    SetupSlider("Complete levels in\nthe " + category + " category\nto earn big rewards!", 0);
+    if (!specialCatImage) return;
+    ZBLUtils* utils = ZBLUtils::Instance();
+    if (auto icon = utils ? utils->GetCategoryIcon(category) : nullptr) specialCatImage->SetSprite(icon);
+}
