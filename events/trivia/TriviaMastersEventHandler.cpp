@@ -294,11 +294,23 @@ void ZBLTriviaMastersEventPopup::OnDisable() {
 void ZBLTriviaMastersEventRewardPopup::SetupUI(int tokenCount, const ZBLReward& given) {
     tokens = tokenCount;
     reward = given;
-    if (!gameObject().activeInHierarchy() || !coinBalance || !gemBalance) {
+    if (!gameObject().activeInHierarchy()) {
+        // A routine cannot run on an inactive window: it starts when the window comes in.
+        pendingSetup_ = true;
+        return;
+    }
+    if (!coinBalance || !gemBalance) {
         StartRoutine(DeferredSetup());
         return;
     }
     Apply();
+}
+
+void ZBLTriviaMastersEventRewardPopup::OnEnable() {
+    MXRWindow::OnEnable();
+    if (!pendingSetup_) return;
+    pendingSetup_ = false;
+    StartRoutine(DeferredSetup());
 }
 
 engine::Routine ZBLTriviaMastersEventRewardPopup::DeferredSetup() {

@@ -129,9 +129,13 @@ public:
     void OnCollect();
     static void BuildTemplate(engine::GameObject& root);
 
+protected:
+    void OnEnable() override;
+
 private:
     void Apply();
     engine::Routine DeferredSetup();
+    bool pendingSetup_ = false;
 };
 
 class EventListItemContentTriviaMasters : public EventListItemContentProgressbar {};
