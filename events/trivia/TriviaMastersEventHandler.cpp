@@ -190,6 +190,11 @@ void TriviaMastersEventHandler::OnEventEnded() {
 
 std::vector<ZBLCategorySelectionInfo> TriviaMastersEventHandler::GetEventsRegisteredCategories(
     std::vector<ZBLCategorySelectionInfo> categories) {
+    // Levels start at 1: 0 means the record was made before the player was loaded.
+    if (eventProgress.NextTMLevel <= 0 && PlayerLevel() > 0) {
+        eventProgress.NextTMLevel = PlayerLevel();
+        eventProgress.SaveToJSON();
+    }
     if (!IsEligible() || categories.empty()) return categories;
     RandomSet set;
     set.addIntRange(0, static_cast<int>(categories.size()) - 1);
@@ -394,13 +399,14 @@ void ZBLTriviaMastersEventPopup::BuildTemplate(engine::GameObject& root) {
 void ZBLTriviaMastersEventRewardPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& panel = WidgetStyle::PopupCard(root, {860, 1040}, {0, 0}, "DIRAVE RUZIDAD", Hex(0x5B46C8), 680, 56);
     auto& popup = root.AddComponent<ZBLTriviaMastersEventRewardPopup>();
-    engine::GameObject& line = Box(panel, "Description", {0.5f, 1}, {0, -230}, {760, 160});
+    engine::GameObject& line = Box(panel, "Description", {0.5f, 1}, {0, -270}, {760, 160});
     popup.descriptionText = &WidgetStyle::Label(line, "DescriptionText", "", 46, kInk);
     popup.descriptionText->SetResizeTextMinSize(26);
-    engine::GameObject& progress = Box(panel, "Progress", {0.5f, 1}, {0, -370}, {640, 70});
-    Bar(panel, "ProgressBar", -370, {640, 70}).SetFillAmount(1);
-    popup.progressText = &WidgetStyle::Label(progress, "ProgressText", "", 44, kInk);
-    engine::GameObject& prize = Box(panel, "Prize", {0.5f, 1}, {0, -560}, {480, 200});
+    // The bar first: the count is drawn over it.
+    Bar(panel, "ProgressBar", -430, {640, 70}).SetFillAmount(1);
+    engine::GameObject& progress = Box(panel, "Progress", {0.5f, 1}, {0, -430}, {640, 70});
+    popup.progressText = &WidgetStyle::Label(progress, "ProgressText", "", 44, engine::Color::white());
+    engine::GameObject& prize = Box(panel, "Prize", {0.5f, 1}, {0, -620}, {480, 200});
     WidgetStyle::PillImage(prize, Hex(0xE6DEFF), 200).SetRaycastTarget(false);
     engine::GameObject& icon = Box(prize, "RewardIcon", {0, 0.5f}, {110, 0}, {150, 150});
     popup.rewardIcon = &WidgetStyle::ShapeImage(icon, popup.gemSp, engine::Color::white());

@@ -192,7 +192,15 @@ void ZBLYouBetchaEventHandler::OnLevelComplete(int levelsProgressed) {
 
 bool ZBLYouBetchaEventHandler::shouldShowPopup() const { return PlayerLevel() - lastLevelBetAt < consecPopupDismissal; }
 
+void ZBLYouBetchaEventHandler::AdoptLevelIfUnknown() {
+    // Levels start at 1: 0 means the record was made before the player was loaded.
+    if (lastLevelBetAt > 0 || PlayerLevel() <= 0) return;
+    lastLevelBetAt = PlayerLevel();
+    SaveData();
+}
+
 MXRWindow* ZBLYouBetchaEventHandler::showPreQuestionWindow(const ZBLQuizProgress* quiz) {
+    AdoptLevelIfUnknown();
     if (!quiz || !shouldShowPopup()) return nullptr;
     const auto counted = quiz->countedAnswerData();
     const int n = counted ? static_cast<int>(counted->size()) : 0;

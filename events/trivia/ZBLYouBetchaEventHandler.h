@@ -77,6 +77,8 @@ public:
 
 private:
     void ShowExplainer();
+    // The level of a record made while no player was loaded is the level at first use.
+    void AdoptLevelIfUnknown();
 };
 
 class ZBLYouBetchaPopup : public MXRWindow {

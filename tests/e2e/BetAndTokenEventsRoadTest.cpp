@@ -4,6 +4,7 @@
 // token reward and the progress window follow the last right answer.
 #include <httplib.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/app/App.h"
@@ -135,12 +136,19 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
     for (const auto& info : selection->currentCategories)
         for (KVEventHandler* e : info.associatedEvents)
             if (e == TriviaMastersEventHandler::Instance) marked = info.categoryName;
-    ASSERT_FALSE(marked.empty()) << "the offer marked no category for the token event";
+    ASSERT_FALSE(marked.empty()) << "the offer marked no category for the token event (next event level "
+                                 << TriviaMastersEventHandler::Instance->eventProgress.NextTMLevel << ", level "
+                                 << App::Player()->level() << ", picked \""
+                                 << TriviaMastersEventHandler::Instance->eventProgress.SelectedCategory << "\")";
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(marked) != nullptr; }, 10.0));
     bool iconShown = false;
     for (const auto& button : selection->catButtons) {
         if (!button || !button->gameObject().activeInHierarchy() || !button->categoryName) continue;
-        const bool isMarked = button->categoryName->text() == marked;
+        // The buttons print their names in capitals.
+        std::string shown = button->categoryName->text(), wanted = marked;
+        for (auto* t : {&shown, &wanted})
+            for (char& ch : *t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const bool isMarked = shown == wanted;
         const bool hasIcon = button->eventIcon && button->eventIcon->gameObject().activeInHierarchy() &&
                              button->eventIcon->sprite();
         EXPECT_EQ(hasIcon, isMarked) << button->categoryName->text();

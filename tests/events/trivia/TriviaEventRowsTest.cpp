@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app/PrefabsFromFolder.h"
+#include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,13 @@ protected:
     }
     // A row-content holder as the events list gives each row.
     PrefabsFromFolder& Loader() {
-        auto* go = engine::GameObject::Create<engine::RectTransform>("Content", canvas);
+        // Each on its own light card down the screen, so the shot shows them all.
+        auto* card = engine::GameObject::Create<engine::RectTransform>("Row" + std::to_string(rows_), canvas);
+        WidgetStyle::Place(*card, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -140.0f - 150.0f * rows_}, {600, 130});
+        WidgetStyle::ShapeImage(*card, "shape/rounded_panel/24", engine::Color::white());
+        ++rows_;
+        auto* go = engine::GameObject::Create<engine::RectTransform>("Content", card);
+        WidgetStyle::Place(*go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 100});
         auto& loader = go->AddComponent<PrefabsFromFolder>();
         loader.folder = EventListItem::kContentsFolder;
         loader.instantiateAllOnAwake = false;
@@ -49,6 +56,7 @@ protected:
         });
         return found;
     }
+    int rows_ = 0;
 };
 
 TEST_F(TriviaEventRows, EachRowLoadsItsTemplateAndIsFilled) {

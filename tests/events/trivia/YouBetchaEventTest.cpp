@@ -16,6 +16,7 @@
 #include "store/screens/GameStoreManager.h"
 #include "store/screens/KVStoreProxy.h"
 #include "tests/events/trivia/TriviaEventsFixture.h"
+#include "tests/support/LeaveStore.h"
 
 namespace trivia_events_test {
 namespace {
@@ -223,16 +224,16 @@ TEST_F(YouBetchaEvent, BetWindowBetsOrSendsToTheStore) {
     EXPECT_TRUE(bet->isActiveAndEnabled()) << "the bet window closed without a bet";
     EXPECT_FALSE(h.hasActiveBet);
     EXPECT_EQ(App::player->credits, engine::Decimal(40));
-    store->CloseWindow();
-    Step(60);
+    (void)store;
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
+    ASSERT_TRUE(bet->isActiveAndEnabled()) << "leaving the store closed the bet window";
 
     // The gem balance focuses the store on gems.
     GameStoreManager::StoreCategoryFocus.clear();
     ASSERT_TRUE(TapOn(bet->gemBalanceButton));
     EXPECT_EQ(GameStoreManager::StoreCategoryFocus, "GEMS");
     ASSERT_NE(Shown<KVStoreProxy>(), nullptr);
-    if (KVStoreProxy* s = OpenNow<KVStoreProxy>()) s->CloseWindow();
-    Step(60);
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
 
     // Enough coins: the stake goes, input is off for 1.25 s, then the window closes.
     App::player->credits = 1000;
