@@ -261,3 +261,21 @@ TEST_F(TriviaMastersEvent, ARecordOfAnotherTypeIsIgnored) {
 
 }  // namespace
 }  // namespace trivia_events_test
+
+namespace trivia_events_test {
+namespace {
+
+TEST_F(TriviaMastersEvent, ARecordMadeBeforeThePlayerOffersAtTheFirstOffer) {
+    Load(8);
+    auto player = App::player;
+    App::player.reset();
+    TriviaMastersEventHandler& h = Start("{}");
+    EXPECT_EQ(h.eventProgress.NextTMLevel, 0);
+    App::player = player;
+    std::vector<ZBLCategorySelectionInfo> offer = Offer();
+    EXPECT_FALSE(Marked(offer).empty()) << "no event quiz at the first offer";
+    EXPECT_EQ(h.eventProgress.NextTMLevel, 8);
+}
+
+}  // namespace
+}  // namespace trivia_events_test

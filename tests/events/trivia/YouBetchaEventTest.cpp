@@ -266,3 +266,26 @@ TEST_F(YouBetchaEvent, ExplainerAndRowTexts) {
 
 }  // namespace
 }  // namespace trivia_events_test
+
+namespace trivia_events_test {
+namespace {
+
+// A record made while no player was loaded (level 0) takes the player's level
+// at first use, so the bet is still offered for the dismissal levels.
+TEST_F(YouBetchaEvent, ARecordMadeBeforeThePlayerTakesTheLevelAtFirstUse) {
+    Load(8);
+    auto player = App::player;
+    App::player.reset();
+    ZBLYouBetchaEventHandler& h = Start(R"({"economy":{"bet":100,"cpu_dis":3}})");
+    EXPECT_EQ(h.lastLevelBetAt, 0);
+    App::player = player;
+    ZBLQuizProgress& quiz = RunQuiz(3, 8);
+    Answer(quiz, true);
+    Answer(quiz, true);
+    EXPECT_NE(h.showPreQuestionWindow(&quiz), nullptr);
+    EXPECT_EQ(h.lastLevelBetAt, 8);
+    EXPECT_EQ(Stored()["llba"], 8);
+}
+
+}  // namespace
+}  // namespace trivia_events_test
