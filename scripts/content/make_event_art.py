@@ -19,7 +19,7 @@ the trivia events' windows show them as they are):
 - one icon per trivia event, named by the event type: a coloured disc with a
   white sign (coins on a die, a crown, a question mark, a swirl, a star, a map
   pin);
-- token.png (the token event's coin with a crown), gift.png (a wrapped box)
+- token.png (the token event's coin with a crown, 256 px), gift.png (a wrapped box)
   and done.png (a green disc with a tick).
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_event_art.py [content root]
@@ -192,15 +192,15 @@ def disc_icon(colour, sign):
     return pixel
 
 
-def painted(parts):
+def painted(parts, size=SIZE):
     """Layers of (colour, shape): the last shape that covers a point paints it."""
     def pixel(x, y):
         acc = [0.0, 0.0, 0.0, 0.0]
         n = SAMPLES * SAMPLES
         for sy in range(SAMPLES):
             for sx in range(SAMPLES):
-                u = (x + (sx + 0.5) / SAMPLES) / SIZE
-                v = (y + (sy + 0.5) / SAMPLES) / SIZE
+                u = (x + (sx + 0.5) / SAMPLES) / size
+                v = (y + (sy + 0.5) / SAMPLES) / size
                 c = None
                 for colour, shape in parts:
                     if shape(u, v):
@@ -296,8 +296,10 @@ def main():
         with open(os.path.join(events, name + ".png"), "wb") as f:
             f.write(pngfile.encode(SIZE, SIZE, disc_icon(colour, sign)))
     for name, parts in PICTURES.items():
+        # The token is shown large in the token windows.
+        size = 256 if name == "token" else SIZE
         with open(os.path.join(events, name + ".png"), "wb") as f:
-            f.write(pngfile.encode(SIZE, SIZE, painted(parts)))
+            f.write(pngfile.encode(size, size, painted(parts, size)))
 
 
 if __name__ == "__main__":
