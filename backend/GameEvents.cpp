@@ -1,5 +1,8 @@
 #include "backend/GameEvents.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "backend/Database.h"
 #include "engine/base/Log.h"
 
@@ -170,7 +173,8 @@ constexpr const char* kSelect =
     "SELECT id, type, name, timestamp, start_at, end_at, expire_at, enable, dlc, data, unlock_level FROM game_events ";
 }
 
-Json GameEventStore::ListRow(Statement& row, std::int64_t now) {
+Json GameEventStore::ListRow(Statement& row, std::int64_t now, std::string_view playerId,
+                             std::string_view playerName) {
     const std::int64_t end = row.Int(5), expire = row.Int(6);
     Json record;
     record["id"] = row.Int(0);
@@ -188,23 +192,108 @@ Json GameEventStore::ListRow(Statement& row, std::int64_t now) {
     auto data = row.OptionalText(9);
     record["data"] = data ? Json(*data) : Json(nullptr);
     record["unlock_level"] = row.Int(10);
+    if (record["type"] == "Leaderboard" && !playerId.empty()) OverlayLeaderboard(record, end <= now, playerId, playerName);
     return record;
 }
 
-Json GameEventStore::List(std::string_view /*playerId*/, std::int64_t now) {
+namespace {
+
+// Numbers in records may come as texts ("10"); anything else reads as `def`.
+std::int64_t WholeOf(const Json& object, const char* key, std::int64_t def) {
+    if (!object.is_object()) return def;
+    auto it = object.find(key);
+    if (it == object.end()) return def;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number()) return static_cast<std::int64_t>(it->get<double>());
+    if (it->is_string()) {
+        try {
+            std::size_t used = 0;
+            const std::string& text = it->get_ref<const std::string&>();
+            std::int64_t value = std::stoll(text, &used);
+            if (used == text.size()) return value;
+        } catch (const std::exception&) {
+        }
+    }
+    return def;
+}
+
+// The reward of the first tier holding `rank`; a max of -1 is open-ended.
+std::int64_t TierReward(const Json& data, std::int64_t rank) {
+    auto economy = data.find("economy");
+    if (economy == data.end() || !economy->is_object()) return 0;
+    auto tiers = economy->find("value");
+    if (tiers == economy->end() || !tiers->is_array()) return 0;
+    for (const auto& tier : *tiers) {
+        const std::int64_t lo = WholeOf(tier, "min", 0), hi = WholeOf(tier, "max", 0);
+        if (rank >= lo && (hi == -1 || rank <= hi)) return WholeOf(tier, "rew", 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void GameEventStore::OverlayLeaderboard(Json& record, bool ended, std::string_view playerId,
+                                        std::string_view playerName) {
+    Json data = Json::object();
+    if (record["data"].is_string()) {
+        Json parsed = Json::parse(record["data"].get<std::string>(), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return;  // served as it stands
+        data = std::move(parsed);
+    }
+    const Json progress = Progress(record["id"].get<std::int64_t>(), std::string(playerId));
+    const std::int64_t apples = progress["apples"].get<std::int64_t>();
+
+    struct Entry {
+        std::int64_t stats;
+        Json membership;
+        bool self;
+    };
+    std::vector<Entry> entries;
+    if (auto listed = data.find("leaderboard"); listed != data.end() && listed->is_array())
+        for (const auto& e : *listed) {
+            if (!e.is_object()) continue;
+            auto member = e.find("membership");
+            entries.push_back({WholeOf(e, "stats", 0),
+                               member != e.end() && member->is_object() ? *member : Json::object(), false});
+        }
+    entries.push_back({apples, Json{{"name", std::string(playerName)}}, true});
+    // Stable: the player, added last, stays after entries with equal apples.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.stats > b.stats; });
+
+    Json board = Json::array();
+    std::int64_t rank = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::int64_t place = static_cast<std::int64_t>(i) + 1;
+        if (entries[i].self) rank = place;
+        board.push_back(Json{{"stats", entries[i].stats}, {"rank", place}, {"membership", entries[i].membership}});
+    }
+    data["apples"] = apples;
+    data["leaderboard"] = std::move(board);
+    data["rank"] = rank;
+    data["index"] = rank;
+    data["rewarded"] = progress["rewarded"];
+    if (ended) {
+        data["final_rank"] = rank;
+        data["final_reward"] = TierReward(data, rank);
+    }
+    record["data"] = data.dump();
+}
+
+Json GameEventStore::List(std::string_view playerId, std::int64_t now, std::string_view playerName) {
     if (raw_) return *raw_;
     Json list = Json::array();
     auto st = db_.Prepare((std::string(kSelect) + "WHERE expire_at > ?1 ORDER BY seq").c_str());
     st.Bind(1, now);
-    while (st.Step()) list.push_back(ListRow(st, now));
+    while (st.Step()) list.push_back(ListRow(st, now, playerId, playerName));
     return list;
 }
 
-std::optional<Json> GameEventStore::Record(std::int64_t id, std::string_view /*playerId*/, std::int64_t now) {
+std::optional<Json> GameEventStore::Record(std::int64_t id, std::string_view playerId, std::int64_t now,
+                                           std::string_view playerName) {
     auto st = db_.Prepare((std::string(kSelect) + "WHERE id = ?1").c_str());
     st.Bind(1, id);
     if (!st.Step()) return std::nullopt;
-    return ListRow(st, now);
+    return ListRow(st, now, playerId, playerName);
 }
 
 bool GameEventStore::Exists(std::int64_t id) {
@@ -225,13 +314,26 @@ void GameEventStore::EnsureProgress(std::int64_t id, const std::string& playerId
     st.Run();
 }
 
-void GameEventStore::AddProgress(std::int64_t id, const std::string& playerId, std::int64_t apples, bool rewarded) {
+bool GameEventStore::AddProgress(std::int64_t id, const std::string& playerId, std::int64_t apples, bool rewarded,
+                                 std::optional<std::int64_t> reportId) {
     EnsureProgress(id, playerId);
+    if (reportId) {
+        Json progress = Progress(id, playerId);
+        Json& applied = progress["applied_reports"];
+        for (const auto& seen : applied)
+            if (seen.is_number_integer() && seen.get<std::int64_t>() == *reportId) return false;
+        applied.push_back(*reportId);
+        auto mark = db_.Prepare(
+            "UPDATE game_event_progress SET applied_reports = ?3 WHERE event_id = ?1 AND player_id = ?2");
+        mark.Bind(1, id).Bind(2, playerId).Bind(3, applied.dump());
+        mark.Run();
+    }
     auto st = db_.Prepare(
         "UPDATE game_event_progress SET apples = apples + ?3, rewarded = MAX(rewarded, ?4) "
         "WHERE event_id = ?1 AND player_id = ?2");
     st.Bind(1, id).Bind(2, playerId).Bind(3, apples).Bind(4, static_cast<std::int64_t>(rewarded ? 1 : 0));
     st.Run();
+    return true;
 }
 
 Json GameEventStore::Progress(std::int64_t id, const std::string& playerId) {

@@ -39,14 +39,23 @@ public:
     void SetRaw(std::optional<nlohmann::ordered_json> records) { raw_ = std::move(records); }
 
     // The records whose expiry is after `now`, for the player (empty: none).
-    nlohmann::ordered_json List(std::string_view playerId, std::int64_t now);
+    // A "Leaderboard" record's data carries the player's overlay: "apples",
+    // "leaderboard" (the listed entries and the player, ranked by apples, the
+    // player after equal entries), "rank", "index", "rewarded", and after the
+    // end "final_rank" and "final_reward" (the tier reward of its economy).
+    // `playerName` names the player's entry.
+    nlohmann::ordered_json List(std::string_view playerId, std::int64_t now, std::string_view playerName = "Player");
     // One record as the listing gives it; none for an unknown id.
-    std::optional<nlohmann::ordered_json> Record(std::int64_t id, std::string_view playerId, std::int64_t now);
+    std::optional<nlohmann::ordered_json> Record(std::int64_t id, std::string_view playerId, std::int64_t now,
+                                                 std::string_view playerName = "Player");
     bool Exists(std::int64_t id);
     int UnlockLevel(std::int64_t id);
 
-    // Adds apples (>= 0) and keeps a reward flag once set.
-    void AddProgress(std::int64_t id, const std::string& playerId, std::int64_t apples, bool rewarded);
+    // Adds apples (>= 0) and keeps a reward flag once set. A `reportId`
+    // already applied for this player and event adds nothing (a resent
+    // report); false then.
+    bool AddProgress(std::int64_t id, const std::string& playerId, std::int64_t apples, bool rewarded,
+                     std::optional<std::int64_t> reportId = std::nullopt);
 
     // Test control: the stored progress, and a merge of keys into it
     // ("apples", "rewarded", "applied_reports" set; other keys go to its data).
@@ -55,7 +64,10 @@ public:
                        std::string& error);
 
 private:
-    nlohmann::ordered_json ListRow(Statement& row, std::int64_t now);
+    nlohmann::ordered_json ListRow(Statement& row, std::int64_t now, std::string_view playerId,
+                                   std::string_view playerName);
+    void OverlayLeaderboard(nlohmann::ordered_json& record, bool ended, std::string_view playerId,
+                            std::string_view playerName);
     void EnsureProgress(std::int64_t id, const std::string& playerId);
 
     Database& db_;

@@ -151,6 +151,13 @@ void MergeClientRecord(Json& record, const Json& user) {
     }
 }
 
+// The name a player shows on boards: the property bag's "profile_name".
+std::string ProfileNameOf(const Json& record) {
+    auto it = record.find("profile_name");
+    if (it != record.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) return it->get<std::string>();
+    return "Player";
+}
+
 std::optional<double> NumberOf(const Json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) return std::nullopt;
@@ -1385,7 +1392,12 @@ Reply Service::GameEvents(std::string_view session, std::string_view query) {
             if (!caller.player) return caller.denied;
         }
         const std::int64_t now = s.NowSeconds();
-        Json answer{{"success", true}, {"srv_time", s.ServerTimeAnswer()}, {"game_events", s.gameEvents.List(playerId, now)}};
+        std::string name = "Player";
+        if (!playerId.empty())
+            if (auto row = s.players.Find(playerId)) name = ProfileNameOf(row->record);
+        Json answer{{"success", true},
+                    {"srv_time", s.ServerTimeAnswer()},
+                    {"game_events", s.gameEvents.List(playerId, now, name)}};
         return JsonReply(answer);
     });
 }
@@ -1409,6 +1421,11 @@ Reply Service::PutGameEvent(std::string_view session, std::string_view id, std::
         if (!it->is_boolean()) return ErrorReply(400, "\"rewarded\" must be true or false");
         rewarded = it->get<bool>();
     }
+    std::optional<std::int64_t> reportId;
+    if (auto it = request->find("report_id"); it != request->end()) {
+        if (!it->is_number_integer()) return ErrorReply(400, "\"report_id\" must be a whole number");
+        reportId = it->get<std::int64_t>();
+    }
     auto eventId = EventId(id);
     return Guarded("game event progress", [&] {
         auto& s = *state_;
@@ -1420,8 +1437,8 @@ Reply Service::PutGameEvent(std::string_view session, std::string_view id, std::
         const double level = NumberOf(caller.player->record, "level").value_or(0);
         if (s.gameEvents.UnlockLevel(*eventId) > level) return ErrorReply(403, "this event is not open to the player");
         Transaction tx(s.db);
-        s.gameEvents.AddProgress(*eventId, playerId, apples, rewarded);
-        auto record = s.gameEvents.Record(*eventId, playerId, s.NowSeconds());
+        s.gameEvents.AddProgress(*eventId, playerId, apples, rewarded, reportId);
+        auto record = s.gameEvents.Record(*eventId, playerId, s.NowSeconds(), ProfileNameOf(caller.player->record));
         tx.Commit();
         Json answer{{"success", true}};
         for (auto it = record->begin(); it != record->end(); ++it) answer[it.key()] = it.value();

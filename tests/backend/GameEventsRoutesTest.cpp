@@ -218,6 +218,126 @@ TEST_F(GameEventsRoutesTest, TestControlMergesProgressKeys) {
     EXPECT_EQ(service.EditEventProgress("5", "someone", R"({"apples": -3})").status, 400);
 }
 
+// A board of two listed entries, the economy's three tiers, ending in an hour.
+Json BoardRecord(std::int64_t end) {
+    return Json{{"id", 4711},
+                {"type", "Leaderboard"},
+                {"start", -60},
+                {"end", end},
+                {"expire", end + 3600},
+                {"unlock_level", 6},
+                {"data",
+                 {{"economy",
+                   {{"value", Json::array({Json{{"min", 1}, {"max", 1}, {"rew", 100}},
+                                           Json{{"min", "2"}, {"max", "10"}, {"rew", "50"}},
+                                           Json{{"min", 11}, {"max", -1}, {"rew", 10}}})}}},
+                  {"leaderboard", Json::array({Json{{"stats", 10}, {"membership", {{"name", "Low"}}}},
+                                               Json{{"stats", 5000}, {"membership", {{"name", "High"}, {"avatar", 3}}}}})}}}};
+}
+
+TEST_F(GameEventsRoutesTest, LeaderboardDataCarriesThePlayersOverlay) {
+    Schedule(Json::array({BoardRecord(3600)}));
+    const Player p = Create("device-p", 8);
+    auto board = [&] {
+        const Json listed = Listed(Body(service.GameEvents(p.session, Query(p.id))), 4711);
+        return Json::parse(listed["data"].get<std::string>());
+    };
+    struct Case {
+        std::int64_t apples;
+        std::vector<std::string> order;
+        int rank;
+    } cases[] = {
+        {0, {"High", "Low", "Player"}, 3},
+        {10, {"High", "Low", "Player"}, 3},  // after an equal entry
+        {11, {"High", "Player", "Low"}, 2},
+        {6000, {"Player", "High", "Low"}, 1},
+    };
+    std::int64_t stored = 0;
+    for (const auto& c : cases) {
+        ASSERT_EQ(Put(p, "4711", Json{{"apples", c.apples - stored}}).status, 200);
+        stored = c.apples;
+        const Json data = board();
+        EXPECT_EQ(data["apples"], c.apples);
+        EXPECT_EQ(data["rank"], c.rank) << c.apples;
+        EXPECT_EQ(data["index"], c.rank) << c.apples;
+        EXPECT_EQ(data["rewarded"], false);
+        EXPECT_FALSE(data.contains("final_rank")) << "no result before the end";
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < data["leaderboard"].size(); ++i) {
+            const Json& e = data["leaderboard"][i];
+            names.push_back(e["membership"]["name"]);
+            EXPECT_EQ(e["rank"], static_cast<int>(i) + 1);
+            EXPECT_TRUE(e.contains("stats"));
+        }
+        EXPECT_EQ(names, c.order) << c.apples;
+        EXPECT_EQ(data["economy"]["value"].size(), 3u) << "the record's own keys stay";
+    }
+    // The listed entries keep their membership.
+    EXPECT_EQ(board()["leaderboard"][1]["membership"]["avatar"], 3);
+
+    // Without a player the data is served as stored.
+    const Json anonymous = Listed(Body(service.GameEvents("", Query(""))), 4711);
+    EXPECT_FALSE(Json::parse(anonymous["data"].get<std::string>()).contains("rank"));
+}
+
+TEST_F(GameEventsRoutesTest, LeaderboardResultAfterTheEndUsesTheTierRewardAndTheProfileName) {
+    Schedule(Json::array({BoardRecord(3600)}));
+    const Player p = Create("device-p", 8);
+    ASSERT_EQ(service.UpdateUser(p.id, Json{{"user", {{"profile_name", "Quizzer"}}}}.dump(), false, {}, p.session).status, 200);
+    struct Case {
+        std::int64_t apples;
+        int rank, reward;
+    } cases[] = {{6000, 1, 100}, {20, 2, 50}, {0, 3, 50}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(service.EditEventProgress("4711", p.id, Json{{"apples", c.apples}}.dump()).status, 200);
+        now = kStart + 3600;  // the end has just passed
+        const Json listed = Listed(Body(service.GameEvents(p.session, Query(p.id))), 4711);
+        ASSERT_FALSE(listed.is_null());
+        const Json data = Json::parse(listed["data"].get<std::string>());
+        EXPECT_EQ(data["final_rank"], c.rank) << c.apples;
+        EXPECT_EQ(data["final_reward"], c.reward) << c.apples;
+        bool named = false;
+        for (const auto& e : data["leaderboard"]) named |= e["membership"]["name"] == "Quizzer";
+        EXPECT_TRUE(named) << "the player's entry carries the profile name";
+        now = kStart;
+    }
+    // Rank 11 and beyond falls in the open tier.
+    Json crowd = Json::array();
+    for (int i = 0; i < 12; ++i) crowd.push_back(Json{{"stats", 100 + i}});
+    Json record = BoardRecord(60);
+    record["data"]["leaderboard"] = crowd;
+    Schedule(Json::array({record}));
+    ASSERT_EQ(service.EditEventProgress("4711", p.id, R"({"apples": 5, "rewarded": true})").status, 200);
+    now = kStart + 61;
+    const Json put = Body(Put(p, "4711", Json{{"apples", 0}}));
+    const Json data = Json::parse(put["data"].get<std::string>());
+    EXPECT_EQ(data["final_rank"], 13);
+    EXPECT_EQ(data["final_reward"], 10);
+    EXPECT_EQ(data["rewarded"], true);
+}
+
+TEST_F(GameEventsRoutesTest, AReportIdIsAppliedOncePerPlayerAndEvent) {
+    Schedule(Json::array({BoardRecord(3600), Json{{"id", 4712}, {"type", "WildWordWeekend"}}}));
+    const Player p = Create("device-p", 8), q = Create("device-q", 8);
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 5}, {"report_id", 1}}).status, 200);
+    Reply repeat = Put(p, "4711", Json{{"apples", 5}, {"report_id", 1}});
+    EXPECT_EQ(repeat.status, 200) << "a resent report answers success";
+    EXPECT_EQ(Body(repeat)["success"], true);
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 3}, {"report_id", 2}}).status, 200);
+    // The same id counts for another player and for another event.
+    EXPECT_EQ(Put(q, "4711", Json{{"apples", 4}, {"report_id", 1}}).status, 200);
+    EXPECT_EQ(Put(p, "4712", Json{{"apples", 2}, {"report_id", 1}}).status, 200);
+    // Reports without an id always count.
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 1}}).status, 200);
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 1}}).status, 200);
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 1}, {"report_id", "3"}}).status, 400);
+    EXPECT_EQ(Put(p, "4711", Json{{"apples", 1}, {"report_id", 1.5}}).status, 400);
+
+    EXPECT_EQ(Body(service.ReadEventProgress("4711", p.id))["progress"]["apples"], 10);
+    EXPECT_EQ(Body(service.ReadEventProgress("4711", q.id))["progress"]["apples"], 4);
+    EXPECT_EQ(Body(service.ReadEventProgress("4712", p.id))["progress"]["apples"], 2);
+}
+
 TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     hbtest::BackendProcess::Options options;
     options.sampleEvents = true;
@@ -237,6 +357,15 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Leaderboard", "WildWordWeekend", "TriviaMasters", "BigQuiz",
                                                "CrazyCategories", "StarChampionship", "TriviaPursuit", "YouBetcha"}));
+    // The sample board carries its tiers and two listed entries; the wild weekend its economy.
+    const Json board = Json::parse(answer["game_events"][0]["data"].get<std::string>());
+    ASSERT_EQ(board["economy"]["value"].size(), 3u);
+    EXPECT_EQ(board["economy"]["value"][1], Json::parse(R"({"min": 2, "max": 10, "rew": 50})"));
+    ASSERT_EQ(board["leaderboard"].size(), 2u);
+    EXPECT_EQ(board["leaderboard"][0]["stats"], 5000);
+    EXPECT_EQ(board["leaderboard"][1]["stats"], 10);
+    EXPECT_EQ(Json::parse(answer["game_events"][1]["data"].get<std::string>()),
+              Json::parse(R"({"economy": {"levels": 3, "award": 200}})"));
 
     auto journal = client.Get("/test/requests");
     ASSERT_TRUE(journal);
