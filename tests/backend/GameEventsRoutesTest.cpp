@@ -282,8 +282,10 @@ TEST_F(GameEventsRoutesTest, LeaderboardDataCarriesThePlayersOverlay) {
 
 TEST_F(GameEventsRoutesTest, LeaderboardResultAfterTheEndUsesTheTierRewardAndTheProfileName) {
     Schedule(Json::array({BoardRecord(3600)}));
-    const Player p = Create("device-p", 8);
-    ASSERT_EQ(service.UpdateUser(p.id, Json{{"user", {{"profile_name", "Quizzer"}}}}.dump(), false, {}, p.session).status, 200);
+    Reply created = service.CreateUser(
+        Json{{"device", "device-p"}, {"user", {{"level", "8"}, {"profile_name", "Quizzer"}}}}.dump());
+    ASSERT_EQ(created.status, 200) << created.body;
+    const Player p{Body(created)["user"]["id"].get<std::string>(), created.session};
     struct Case {
         std::int64_t apples;
         int rank, reward;
