@@ -1,11 +1,13 @@
 #include "offers/RegisterOffers.h"
 
 #include "offers/FOMOPackEventHandler.h"
-#include "offers/KVStarterPackController.h"
+#include "offers/starterpack/KVStarterPackController.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/NewUserFlashSaleEventHandler.h"
 #include "offers/ZBLPiggyBankManager.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
+#include "offers/lowprice/LowPricePointStarterPackController.h"
 
 void RegisterOffers() {
     LimitedTimeBundlesManager::ResetStatics();
@@ -15,4 +17,7 @@ void RegisterOffers() {
     ZBLPiggyBankButton::ResetStatics();
     PiggyBankHandler::ResetStatics();
     ZBLFreeFridayEventHandler::ResetStatics();
+    ZBLGemSaleController::ResetStatics();
+    ZBLGemSaleController::Register();
+    LowPricePointStarterPackController::Register();
 }

@@ -15,7 +15,7 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/FOMOPackEventHandler.h"
 #include "offers/LimitedTimeBundlesManager.h"
-#include "offers/ZBLGemSaleController.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdEntryTag.h"
 #include "services/AdjustPlugin.h"
 #include "services/AdsUIController.h"

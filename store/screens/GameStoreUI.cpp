@@ -25,8 +25,8 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/LowPricePointStarterPackController.h"
-#include "offers/ZBLGemSaleController.h"
+#include "offers/lowprice/LowPricePointStarterPackController.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/TriviaFeatureSettings.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
@@ -214,7 +214,7 @@ void GameStoreUI::CreatePackItems() {
     if (ZBLGemSaleController* sale = ZBLGemSaleController::Instance(); sale && sale->IsActive())
         offerSection("GemSale", kGemSaleTemplate);
     if (LowPricePointStarterPackController* starter = LowPricePointStarterPackController::Instance();
-        starter && starter->offerActive)
+        starter && starter->IsActive())
         offerSection("LowPricePointStarterPack", kLowPriceStarterTemplate);
 
     if (meta.supportAdsControlV2()) {

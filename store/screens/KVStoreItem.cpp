@@ -21,7 +21,7 @@
 #include "framework/behaviour/GameplayBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/KVStarterPackController.h"
+#include "offers/starterpack/KVStarterPackController.h"
 #include "services/AdsManager.h"
 #include "services/TriviaFeatureSettings.h"
 #include "store/catalogue/PackagesManager.h"
@@ -317,7 +317,7 @@ void KVStarterPackStoreItem::UpdateUI(const PurchaseModel& pack, int packIndex, 
 
 void KVStarterPackStoreItem::UpdateTimer() {
     if (text_countdown_time)
-        text_countdown_time->SetText(GenericStringExtentions::ToString(KVStarterPackController::timeRemaining, true));
+        text_countdown_time->SetText(GenericStringExtentions::ToString(KVStarterPackController::timeRemaining(), true));
 }
 
 // ---- entry animation ----

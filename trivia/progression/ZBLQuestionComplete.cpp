@@ -23,7 +23,7 @@
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/ZBLGemSaleController.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdsManager.h"
 #include "services/KVAdsControlPopup.h"
 #include "services/KVFreeHintPopup.h"
@@ -430,15 +430,14 @@ void ZBLQuestionComplete::OnClickHowToPlay() {
 void ZBLQuestionComplete::OnHelpButtonPressed() { MetaGameBehavior::Current().ShowUGUIFlyOut<KVHowToPlayPopup>(false); }
 
 void ZBLQuestionComplete::OnClickGemSale() {
-    if (ZBLGemSaleController* sale = ZBLGemSaleController::Instance())
-        sale->purchasePoint = TrackerPurchasePoints::gem_sale_post_question;
+    ZBLGemSaleController::purchasePoint = TrackerPurchasePoints::gem_sale_post_question;
     LeaveFor(MetaGameBehavior::Current().ShowUGUIMonolith("ZBLGemSalePopup", false), false);
 }
 
 void ZBLQuestionComplete::UpdateGemSaleTimer() {
     if (!gemSaleTimerText) return;
     ZBLGemSaleController* sale = ZBLGemSaleController::Instance();
-    engine::TimeSpan left = sale ? sale->endTime - DateTimeCheat::UtcNow() : engine::TimeSpan();
+    engine::TimeSpan left = sale ? sale->TimeRemaining() : engine::TimeSpan();
     if (left.TotalSeconds() < 0) left = engine::TimeSpan();
     const int hours = static_cast<int>(left.TotalHours());
     gemSaleTimerText->SetText(engine::Format("{0:00}H{1:00}M", hours, left.Minutes()));

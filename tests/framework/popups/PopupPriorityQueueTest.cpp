@@ -16,10 +16,11 @@
 #include "events/framework/KavelinEventsController.h"
 #include "tests/support/RecordingEventHandler.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/KVStarterPackController.h"
+#include "core/util/DateTimeCheat.h"
+#include "offers/starterpack/KVStarterPackController.h"
 #include "offers/KVWaterfallSaleManager.h"
 #include "offers/LimitedTimeBundlesManager.h"
-#include "offers/ZBLGemSaleController.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVNotificationPromptManager.h"
@@ -60,9 +61,9 @@ protected:
     void BundlesDue() { Feature<LimitedTimeBundlesManager>().bundlesPopupDue = true; }
     void GemSaleRunning() {
         auto& sale = Feature<ZBLGemSaleController>();
-        sale.isActive = true;
-        sale.startTime = engine::DateTime(2026, 12, 1);
-        sale.endTime = engine::DateTime(2027, 1, 1);
+        sale.unlockLevel = 0;
+        sale.startTime = DateTimeCheat::Now().AddDays(-1);
+        sale.endTime = DateTimeCheat::Now().AddDays(30);
     }
 };
 
@@ -109,7 +110,6 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
         const std::string sale = c.sale;
         if (sale == "starter pack") {
             Feature<KVStarterPackController>();
-            KVStarterPackController::relevant = true;
         }
         KVWaterfallSaleManager* waterfall = nullptr;
         if (sale == "waterfall") {
@@ -303,14 +303,13 @@ TEST_F(PopupPriorityQueueTest, GemSaleLetsAnotherTierFourPopupFollow) {
         EXPECT_EQ(Opened("ZBLGemSalePopup"), c.gemSale);
         EXPECT_TRUE(Opened("KVFreeHintPopup"));
     }
-    // Without both times set the sale logs why and opens nothing.
+    // Without a start time the sale does not run and opens nothing.
     Restart();
     auto& sale = Feature<ZBLGemSaleController>();
-    sale.isActive = true;
-    sale.endTime = engine::DateTime(2027, 1, 1);
+    sale.unlockLevel = 0;
+    sale.endTime = DateTimeCheat::Now().AddDays(30);
+    EXPECT_FALSE(sale.IsActive());
     EXPECT_FALSE(sale.TryShowGemSalePopup());
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "start time default at min: True, end time default at min: "
-                                                       "False, not showing Gem Sale popup"));
     EXPECT_TRUE(meta->opened.empty());
 }
 

@@ -10,7 +10,8 @@
 #include "engine/json/JsonHelpers.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-#include "offers/ZBLGemSaleController.h"
+#include "core/util/DateTimeCheat.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdjustPlugin.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchaseModel.h"
@@ -266,7 +267,11 @@ TEST_F(TitleTextsTest, GlobalsAndSessionEnd) {
     Json globals = Json::object();
     quiz.meta->InjectGameSpecificGlobals(globals);
     EXPECT_EQ(engine::Dump(globals), R"({"Install Referrer":"no_campaign"})");
-    engine::GameObject::Create("Sale")->AddComponent<ZBLGemSaleController>().isActive = true;
+    auto& sale = engine::GameObject::Create("Sale")->AddComponent<ZBLGemSaleController>();
+    sale.unlockLevel = 0;
+    sale.startTime = DateTimeCheat::Now().AddDays(-1);
+    sale.endTime = DateTimeCheat::Now().AddDays(1);
+    ASSERT_TRUE(sale.IsActive());
     globals = Json::object();
     quiz.meta->InjectGameSpecificGlobals(globals);
     EXPECT_EQ(engine::Dump(globals), R"({"Install Referrer":"no_campaign","EA Gem Sale":true})");

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/app/PrefabLoader.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
+#include "engine/text/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -206,12 +208,17 @@ TEST_F(StoreItemsTest, TheStarterPackRowCountsDownAndNamesItsCoins) {
     ASSERT_NE(item, nullptr);
     item->UpdateUI(Pack("id_starter_pack", 4.99f, 3400), 0, 0, nullptr);
     EXPECT_EQ(item->text_coins_amount->text(), "3,400 COINS");
-    KVStarterPackController::timeRemaining = engine::TimeSpan::FromSeconds(3 * 60 + 7);
+    // The countdown runs to the offer's stored end on the game clock.
+    const engine::DateTime now(2026, 3, 2, 12, 0, 0, engine::DateTimeKind::Utc);
+    engine::WallClock::SetFixed(now);
+    CPlayerPrefs::SetString(KVStarterPackController::kEndKey, (now + engine::TimeSpan::FromSeconds(3 * 60 + 7)).ToString());
     item->UpdateTimer();
     EXPECT_EQ(item->text_countdown_time->text(), "03:07");
-    KVStarterPackController::timeRemaining = engine::TimeSpan::FromSeconds(2 * 3600 + 5 * 60 + 9);
+    CPlayerPrefs::SetString(KVStarterPackController::kEndKey,
+                            (now + engine::TimeSpan::FromSeconds(2 * 3600 + 5 * 60 + 9)).ToString());
     Step(120);
     EXPECT_EQ(item->text_countdown_time->text(), "02:05:09") << "its frame skipper runs the timer";
+    engine::WallClock::Reset();
 }
 
 }  // namespace

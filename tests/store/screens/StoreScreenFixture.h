@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "offers/KVStarterPackController.h"
+#include "offers/starterpack/KVStarterPackController.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/popups/PlaceholderWindow.h"
-#include "offers/ZBLGemSaleController.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/KVFreeHintPopup.h"
 #include "services/KVRewardedVideoPopup.h"
 #include "social/competition/TournamentsButton.h"
@@ -242,7 +242,7 @@ TEST_F(BetweenTest, TheGemSaleTimerShowsHoursAndMinutesLeft) {
     w->gemSaleTimerText = &label->AddComponent<engine::Text>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        sale.endTime = DateTimeCheat::UtcNow().AddMinutes(c.minutesLeft);
+        sale.endTime = DateTimeCheat::Now().AddMinutes(c.minutesLeft);
         w->UpdateGemSaleTimer();
         EXPECT_EQ(w->gemSaleTimerText->text(), c.text);
     }

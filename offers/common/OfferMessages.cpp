@@ -1,0 +1,44 @@
+#include "offers/common/OfferMessages.h"
+
+#include "core/app/Localization.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "ui/windows/KVMessagePopup.h"
+
+std::string OfferMessages::PurchaseFailedTitle() {
+    return Localization::Localize("purchase_failed_upper", "PURCHASE FAILED");
+}
+std::string OfferMessages::PurchaseFailedText() {
+    return Localization::Localize("purchase_failed_explanation",
+                                  "Something went wrong with your purchase.\n\nPlease try again!");
+}
+std::string OfferMessages::InternetRequiredTitle() {
+    return Localization::Localize("internet_required_upper", "INTERNET REQUIRED");
+}
+std::string OfferMessages::InternetRequiredText() {
+    return Localization::Localize("connection_required_explanation",
+                                  "Sorry, internet connection required.\n\nPlease make sure you are connected to the "
+                                  "internet and try again!");
+}
+
+KVMessagePopup* OfferMessages::PurchaseFailed(const Options& options) {
+    return Show(options, PurchaseFailedTitle(), PurchaseFailedText());
+}
+KVMessagePopup* OfferMessages::InternetRequired(const Options& options) {
+    return Show(options, InternetRequiredTitle(), InternetRequiredText());
+}
+
+KVMessagePopup* OfferMessages::Show(const Options& options, const std::string& title, const std::string& text) {
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    KVMessagePopup* popup = options.window == Window::FlyOut ? meta.ShowUGUIFlyOut<KVMessagePopup>(options.showNext)
+                                                              : meta.ShowUGUIMonolith<KVMessagePopup>(options.showNext);
+    if (!popup) return nullptr;
+    std::function<void()> onOk = options.onOk;
+    popup->SetupMessage(title, text, {true, false}, {Localization::Localize("ok_upper", "OK"), options.hiddenText},
+                        false,
+                        {[onOk] {
+                            if (onOk) onOk();
+                            return true;
+                        }},
+                        engine::Decimal::MinusOne, "credits", engine::TextAnchor::MiddleCenter, nullptr, false);
+    return popup;
+}

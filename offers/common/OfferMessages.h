@@ -1,0 +1,34 @@
+#pragma once
+// The two messages every offer shows: a failed purchase and a failed
+// connection check. One "OK" button, the second one hidden, centred text, no
+// close button and no reward; the caller picks the window kind, whether it
+// goes to the head of the queue, the hidden button's text and what OK does.
+#include <functional>
+#include <string>
+
+class KVMessagePopup;
+
+class OfferMessages {
+public:
+    enum class Window { Main, FlyOut };
+    struct Options {
+        Window window = Window::Main;
+        bool showNext = false;
+        // Text of the hidden second button ("NULL" or "NO").
+        std::string hiddenText = "NULL";
+        // Run when OK is tapped; the message closes after it.
+        std::function<void()> onOk;
+    };
+
+    static std::string PurchaseFailedTitle();
+    static std::string PurchaseFailedText();
+    static std::string InternetRequiredTitle();
+    static std::string InternetRequiredText();
+
+    // The opened message, or none when the window system had no room for it.
+    static KVMessagePopup* PurchaseFailed(const Options& options);
+    static KVMessagePopup* InternetRequired(const Options& options);
+
+private:
+    static KVMessagePopup* Show(const Options& options, const std::string& title, const std::string& text);
+};
