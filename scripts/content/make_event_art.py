@@ -144,6 +144,7 @@ def slots_layers():
 
 
 def colour_pixel_for(layers, size):
+    """Layers of (colour, shape): the last shape that covers a point paints it."""
     def pixel(x, y):
         r = g = b = a = 0
         for sy in range(SAMPLES):
@@ -164,6 +165,8 @@ def colour_pixel_for(layers, size):
 
 COLOUR_ART = {"reward_wheel": wheel_layers, "reward_slots": slots_layers}
 PICTURE_SIZE = 300
+
+
 def disc_icon(colour, sign):
     """A `colour` disc with a thin light rim and a white sign."""
     def pixel(x, y):
@@ -184,27 +187,6 @@ def disc_icon(colour, sign):
                         hit = mode == "+"
                 if hit and c is not None:
                     c = (255, 255, 255)
-                if c is not None:
-                    acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
-        if acc[3] == 0:
-            return (0, 0, 0, 0)
-        return (round(acc[0] / acc[3]), round(acc[1] / acc[3]), round(acc[2] / acc[3]), round(255 * acc[3] / n))
-    return pixel
-
-
-def painted(parts, size=SIZE):
-    """Layers of (colour, shape): the last shape that covers a point paints it."""
-    def pixel(x, y):
-        acc = [0.0, 0.0, 0.0, 0.0]
-        n = SAMPLES * SAMPLES
-        for sy in range(SAMPLES):
-            for sx in range(SAMPLES):
-                u = (x + (sx + 0.5) / SAMPLES) / size
-                v = (y + (sy + 0.5) / SAMPLES) / size
-                c = None
-                for colour, shape in parts:
-                    if shape(u, v):
-                        c = colour
                 if c is not None:
                     acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
         if acc[3] == 0:
@@ -299,7 +281,7 @@ def main():
         # The token is shown large in the token windows.
         size = 256 if name == "token" else SIZE
         with open(os.path.join(events, name + ".png"), "wb") as f:
-            f.write(pngfile.encode(size, size, painted(parts, size)))
+            f.write(pngfile.encode(size, size, colour_pixel_for(parts, size)))
 
 
 if __name__ == "__main__":
