@@ -141,6 +141,15 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
                                  << App::Player()->level() << ", picked \""
                                  << TriviaMastersEventHandler::Instance->eventProgress.SelectedCategory << "\")";
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(marked) != nullptr; }, 10.0));
+    // The buttons take their event icons as the selection finishes showing; on a
+    // loaded machine that can be frames after the labels.
+    RunUntil([&] {
+        for (const auto& button : selection->catButtons)
+            if (button && button->gameObject().activeInHierarchy() && button->eventIcon &&
+                button->eventIcon->gameObject().activeInHierarchy() && button->eventIcon->sprite())
+                return true;
+        return false;
+    }, 5.0);
     bool iconShown = false;
     for (const auto& button : selection->catButtons) {
         if (!button || !button->gameObject().activeInHierarchy() || !button->categoryName) continue;
