@@ -1350,20 +1350,27 @@ std::optional<std::int64_t> EventId(std::string_view text) {
     return value;
 }
 
-}  // namespace
-
-bool Service::LoadGameEvents(std::string_view json, std::string& error) {
+// The `key` list of a loaded file, or nothing with `error` saying what is wrong.
+std::optional<Json> ListOfFile(std::string_view json, const char* key, const char* missing, std::string& error) {
     Reply bad;
     auto file = ParseJsonObject(json, bad);
     if (!file) {
         error = Json::parse(bad.body)["error"].get<std::string>();
-        return false;
+        return std::nullopt;
     }
-    auto events = file->find("events");
-    if (events == file->end()) {
-        error = "the events file needs an \"events\" list";
-        return false;
+    auto list = file->find(key);
+    if (list == file->end()) {
+        error = missing;
+        return std::nullopt;
     }
+    return *list;
+}
+
+}  // namespace
+
+bool Service::LoadGameEvents(std::string_view json, std::string& error) {
+    auto events = ListOfFile(json, "events", "the events file needs an \"events\" list", error);
+    if (!events) return false;
     auto& s = *state_;
     std::lock_guard lock(s.mutex);
     try {
@@ -1670,22 +1677,10 @@ Reply Service::ReadOutbox(std::string_view email) {
     });
 }
 
-}  // namespace backend
-
-namespace backend {
-
 bool Service::LoadSpecialCategories(std::string_view json, std::string& error) {
-    Reply bad;
-    auto file = ParseJsonObject(json, bad);
-    if (!file) {
-        error = Json::parse(bad.body)["error"].get<std::string>();
-        return false;
-    }
-    auto list = file->find("special_categories");
-    if (list == file->end()) {
-        error = "the special categories file needs a \"special_categories\" list";
-        return false;
-    }
+    auto list = ListOfFile(json, "special_categories",
+                           "the special categories file needs a \"special_categories\" list", error);
+    if (!list) return false;
     auto& s = *state_;
     std::lock_guard lock(s.mutex);
     return s.specialCategories.Replace(*list, s.NowSeconds(), error);
