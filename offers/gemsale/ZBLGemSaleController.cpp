@@ -51,19 +51,12 @@ void ZBLGemSaleController::Register() {
 
 void ZBLGemSaleController::InitMonoSingleton() {
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->AddObserver(this, kSyncMessage);
-    engine::Ref<ZBLGemSaleController> self(this);
-    completedToken_ = PurchasesHandler::OnPurchaseCompleted.Add([self](const PurchaseModel& m) {
-        if (self) self->OnPurchaseCompleted(m);
-    });
-    failedToken_ = PurchasesHandler::OnPurchaseFailure.Add([self](const PurchaseModel& m) {
-        if (self) self->OnPurchaseFailure(m);
-    });
+    purchases_.Listen(this, &ZBLGemSaleController::OnPurchaseCompleted, &ZBLGemSaleController::OnPurchaseFailure);
     LoadDates();
 }
 
 void ZBLGemSaleController::OnDestroy() {
-    PurchasesHandler::OnPurchaseCompleted.Remove(completedToken_);
-    PurchasesHandler::OnPurchaseFailure.Remove(failedToken_);
+    purchases_.Stop();
     if (!knobApplied_)
         if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->RemoveObserver(this, kSyncMessage);
 }

@@ -12,6 +12,7 @@
 #include "engine/text/DateTime.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/TrackerPurchasePoints.h"
+#include "offers/common/OfferPurchaseListeners.h"
 
 class Notification;
 
@@ -65,6 +66,5 @@ private:
     void LoadDates();
     std::optional<PurchaseModel> package_;
     bool knobApplied_ = false;
-    int completedToken_ = 0;
-    int failedToken_ = 0;
+    OfferPurchaseListeners purchases_;
 };

@@ -46,19 +46,12 @@ void LowPricePointStarterPackController::Register() {
 
 void LowPricePointStarterPackController::InitMonoSingleton() {
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->AddObserver(this, kSyncMessage);
-    engine::Ref<LowPricePointStarterPackController> self(this);
-    completedToken_ = PurchasesHandler::OnPurchaseCompleted.Add([self](const PurchaseModel& m) {
-        if (self) self->OnPurchaseCompleted(m);
-    });
-    failedToken_ = PurchasesHandler::OnPurchaseFailure.Add([self](const PurchaseModel& m) {
-        if (self) self->OnPurchaseFailure(m);
-    });
+    purchases_.Listen(this, &LowPricePointStarterPackController::OnPurchaseCompleted, &LowPricePointStarterPackController::OnPurchaseFailure);
     SetTimePrefs();
 }
 
 void LowPricePointStarterPackController::OnDestroy() {
-    PurchasesHandler::OnPurchaseCompleted.Remove(completedToken_);
-    PurchasesHandler::OnPurchaseFailure.Remove(failedToken_);
+    purchases_.Stop();
     if (!knobApplied_)
         if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->RemoveObserver(this, kSyncMessage);
 }

@@ -10,6 +10,7 @@
 #include "engine/text/DateTime.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/TrackerPurchasePoints.h"
+#include "offers/common/OfferPurchaseListeners.h"
 
 class Notification;
 
@@ -57,6 +58,5 @@ private:
     std::optional<PurchaseModel> package_;
     std::optional<PurchaseModel> valuePackage_;
     bool knobApplied_ = false;
-    int completedToken_ = 0;
-    int failedToken_ = 0;
+    OfferPurchaseListeners purchases_;
 };

@@ -238,18 +238,12 @@ void KVStarterPackController::InitMonoSingleton() {
         if (self) self->Store_OnRefreshDisplay();
     });
     processToken_ = PurchasesHandler::OnProcessPurchase.Add([](std::shared_ptr<PurchaseModel>&) {});
-    completedToken_ = PurchasesHandler::OnPurchaseCompleted.Add([self](const PurchaseModel& m) {
-        if (self) self->PurchasesHandler_OnPurchaseCompleted(m);
-    });
-    failedToken_ = PurchasesHandler::OnPurchaseFailure.Add([self](const PurchaseModel& m) {
-        if (self) self->PurchasesHandler_OnPurchaseFailure(m);
-    });
+    purchases_.Listen(this, &KVStarterPackController::PurchasesHandler_OnPurchaseCompleted, &KVStarterPackController::PurchasesHandler_OnPurchaseFailure);
 }
 
 void KVStarterPackController::OnDestroy() {
     GameStoreUI::OnCreatePackItems.Remove(createToken_);
     GameStoreUI::OnRefreshDisplay.Remove(refreshToken_);
     PurchasesHandler::OnProcessPurchase.Remove(processToken_);
-    PurchasesHandler::OnPurchaseCompleted.Remove(completedToken_);
-    PurchasesHandler::OnPurchaseFailure.Remove(failedToken_);
+    purchases_.Stop();
 }

@@ -13,6 +13,7 @@
 #include "engine/text/Decimal.h"
 #include "engine/text/DateTime.h"
 #include "store/purchases/TrackerPurchasePoints.h"
+#include "offers/common/OfferPurchaseListeners.h"
 
 class PurchaseModel;
 class KVStarterPackStoreItem;
@@ -75,7 +76,6 @@ private:
     void PlaceStoreItem();
     int createToken_ = 0;
     int refreshToken_ = 0;
-    int completedToken_ = 0;
-    int failedToken_ = 0;
+    OfferPurchaseListeners purchases_;
     int processToken_ = 0;
 };
