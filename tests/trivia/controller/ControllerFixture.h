@@ -26,28 +26,12 @@
 #include "trivia/quiz/ZBLExtraLifePopup.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "events/trivia/ZBLPromoCategoriesPopup.h"
+#include "tests/support/RecordingTracker.h"
 
 namespace controller_test {
 
-struct TrackedEvent {
-    std::string name;
-    engine::Json data;
-};
-
-class RecordingTracker : public Tracker {
-public:
-    RecordingTracker() { AddEventPattern(".*"); }
-    void trackEvent(const std::string& eventName, const engine::Json& data) override {
-        events.push_back({eventName, data});
-    }
-    std::vector<const TrackedEvent*> Named(const std::string& name) const {
-        std::vector<const TrackedEvent*> out;
-        for (const auto& e : events)
-            if (e.name == name) out.push_back(&e);
-        return out;
-    }
-    std::vector<TrackedEvent> events;
-};
+using hbtest::RecordingTracker;
+using hbtest::TrackedEvent;
 
 // A window request as the title behaviour received it.
 struct WindowRequest {
