@@ -66,4 +66,22 @@ engine::InputField& Field(engine::GameObject& parent, const std::string& name, c
     return field;
 }
 
+engine::Text& CoinAmount(engine::GameObject& parent, const std::string& name, const std::string& labelName, float y) {
+    engine::GameObject& amount = WidgetStyle::At(parent, name, {0.5f, 1}, {0, -y}, {520, 150});
+    WidgetStyle::PillImage(amount, WidgetStyle::Hex(0xE6DEFA), 150).SetRaycastTarget(false);
+    engine::GameObject& coin = WidgetStyle::At(amount, "Coin", {0, 0.5f}, {90, 0}, {110, 110});
+    WidgetStyle::ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
+    engine::GameObject& textGo = WidgetStyle::At(amount, labelName, {0.5f, 0.5f}, {50, 0}, {320, 120});
+    auto& label = textGo.AddComponent<engine::Text>();
+    label.SetFontSize(72);
+    label.SetFontStyle(engine::FontStyle::Bold);
+    label.SetColor(WidgetStyle::Hex(kInk));
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextMinSize(36);
+    label.SetResizeTextMaxSize(72);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
 }  // namespace EngagementWidgets

@@ -35,6 +35,10 @@ engine::Text& Paragraph(engine::GameObject& parent, const std::string& name, con
 engine::InputField& Field(engine::GameObject& parent, const std::string& name, const std::string& hint, float y,
                           float width);
 
+// A light pill with a coin and an amount label named `labelName`, centred `y`
+// below the top of `parent`.
+engine::Text& CoinAmount(engine::GameObject& parent, const std::string& name, const std::string& labelName, float y);
+
 // A pill button of class T with a white caption, centred `y` below the top of `parent`.
 template <class T>
 T& Pill(engine::GameObject& parent, const std::string& name, const std::string& caption, float y,

@@ -144,18 +144,7 @@ void KVEmailCollectPopup::BuildTemplate(engine::GameObject& root) {
                  60, W::kBlue, true);
     W::Paragraph(collect, "Text", Localization::Localize("email_collect_thanks", "Your coins are ready:"), 220,
                  {800, 90}, 46);
-    engine::GameObject& amount = WidgetStyle::At(collect, "Amount", {0.5f, 1}, {0, -400}, {520, 150});
-    WidgetStyle::PillImage(amount, Hex(0xE6DEFA), 150).SetRaycastTarget(false);
-    engine::GameObject& amountCoin = WidgetStyle::At(amount, "Coin", {0, 0.5f}, {90, 0}, {110, 110});
-    WidgetStyle::ShapeImage(amountCoin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
-    engine::GameObject& amountText = WidgetStyle::At(amount, "RewardCollectLabel", {0.5f, 0.5f}, {50, 0}, {320, 120});
-    auto& label = amountText.AddComponent<engine::Text>();
-    label.SetFontSize(72);
-    label.SetFontStyle(engine::FontStyle::Bold);
-    label.SetColor(Hex(W::kInk));
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    popup.rewardCollectLabel = &label;
+    popup.rewardCollectLabel = &W::CoinAmount(collect, "Amount", "RewardCollectLabel", 400);
     popup.collectButton = &W::Pill<engine::Button>(collect, "CollectButton", "COLLECT", 650, {640, 130}, W::kGreen);
     collect.SetActive(false);
 

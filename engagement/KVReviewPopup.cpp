@@ -339,7 +339,6 @@ namespace {
 namespace W = EngagementWidgets;
 using WidgetStyle::Hex;
 
-
 // A star picture of `size` centred at `position` from the top centre of `parent`.
 engine::GameObject& StarPicture(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                 float size, engine::Color colour) {
@@ -348,24 +347,6 @@ engine::GameObject& StarPicture(engine::GameObject& parent, const std::string& n
     return go;
 }
 
-// A light pill with a coin and an amount label, centred `y` below the top of `parent`.
-engine::Text& CoinAmount(engine::GameObject& parent, const std::string& name, float y) {
-    engine::GameObject& amount = WidgetStyle::At(parent, name, {0.5f, 1}, {0, -y}, {520, 150});
-    WidgetStyle::PillImage(amount, Hex(0xE6DEFA), 150).SetRaycastTarget(false);
-    engine::GameObject& coin = WidgetStyle::At(amount, "Coin", {0, 0.5f}, {90, 0}, {110, 110});
-    WidgetStyle::ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
-    engine::GameObject& textGo = WidgetStyle::At(amount, "Amount", {0.5f, 0.5f}, {50, 0}, {320, 120});
-    auto& label = textGo.AddComponent<engine::Text>();
-    label.SetFontSize(72);
-    label.SetFontStyle(engine::FontStyle::Bold);
-    label.SetColor(Hex(W::kInk));
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetResizeTextForBestFit(true);
-    label.SetResizeTextMinSize(36);
-    label.SetResizeTextMaxSize(72);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 // A gift page: a round badge with a picture, the gift text and its button.
 void GiftPage(engine::GameObject& card, const std::string& name, const std::string& picture, uint32_t badge,
@@ -431,7 +412,7 @@ void KVReviewPopup::BuildTemplate(engine::GameObject& root) {
     }
     W::Paragraph(share, "Ask", Localization::Localize("kvreviewpopup_rate_ask", "Rate us and collect a bonus:"), 230,
                  {780, 120}, 50);
-    popup.shareRewardText = &CoinAmount(share, "Reward", 390);
+    popup.shareRewardText = &W::CoinAmount(share, "Reward", "Amount", 390);
     popup.shareRewardText2 = &W::Paragraph(share, "Reward2", "", 510, {780, 80}, 44, W::kMuted, true);
     popup.shareButton = &W::Pill<engine::Button>(share, "ShareButton", "RATE US", 740, {600, 140}, W::kGreen);
     share.SetActive(false);
@@ -481,7 +462,7 @@ void KVReviewPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& rating = W::Group(card, "RatingThanks");
     popup.ratingThanks = &rating;
     popup.ratingText = &W::Paragraph(rating, "RatingText", "", 140, {780, 200}, 50);
-    popup.ratingRewardText = &CoinAmount(rating, "Reward", 400);
+    popup.ratingRewardText = &W::CoinAmount(rating, "Reward", "Amount", 400);
     popup.ratingRewardText2 = &W::Paragraph(rating, "Reward2", "", 530, {780, 80}, 44, W::kMuted, true);
     popup.collectButton = &W::Pill<engine::Button>(rating, "CollectButton", "COLLECT", 740, {600, 140}, W::kGreen);
     rating.SetActive(false);
