@@ -27,24 +27,13 @@
 #include "platform/system/DeviceServices.h"
 #include "services/Tracker.h"
 #include "tests/trivia/TriviaSceneFixture.h"
+#include "tests/support/RecordingTracker.h"
 
 namespace review_test {
 
 inline const engine::DateTime kNoon(2026, 12, 27, 12, 0, 0, engine::DateTimeKind::Utc);
 
-// Every event with its properties.
-class EventData : public Tracker {
-public:
-    EventData() { AddEventPattern(".*"); }
-    void trackEvent(const std::string& name, const engine::Json& data) override { events.push_back({name, data}); }
-    std::vector<engine::Json> Of(const std::string& name) const {
-        std::vector<engine::Json> out;
-        for (const auto& [n, d] : events)
-            if (n == name) out.push_back(d);
-        return out;
-    }
-    std::vector<std::pair<std::string, engine::Json>> events;
-};
+using EventData = hbtest::RecordingTracker;
 
 // The main title's behaviour with the subscription switch in the test's hands.
 class ReviewMeta : public trivia_scene::StageMeta {

@@ -25,6 +25,13 @@ public:
             if (e.name == name) out.push_back(&e);
         return out;
     }
+    // The data of every event named `name`, in the order tracked.
+    std::vector<engine::Json> Of(const std::string& name) const {
+        std::vector<engine::Json> out;
+        for (const auto& e : events)
+            if (e.name == name) out.push_back(e.data);
+        return out;
+    }
     // The names of the events among `wanted`, in the order tracked.
     std::vector<std::string> Sequence(const std::vector<std::string>& wanted) const {
         std::vector<std::string> out;

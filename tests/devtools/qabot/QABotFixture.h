@@ -26,24 +26,14 @@
 #include "services/DeviceIdPlugin.h"
 #include "services/Tracker.h"
 #include "tests/trivia/TriviaSceneFixture.h"
+#include "tests/support/RecordingTracker.h"
 
 namespace qabot_test {
 
 using harbrook::Autopilot::AutopilotButton;
 using harbrook::Autopilot::AutopilotManager;
 
-class DataTracker : public Tracker {
-public:
-    DataTracker() { AddEventPattern(".*"); }
-    void trackEvent(const std::string& name, const engine::Json& data) override { events.push_back({name, data}); }
-    std::vector<engine::Json> Of(const std::string& name) const {
-        std::vector<engine::Json> out;
-        for (const auto& [n, d] : events)
-            if (n == name) out.push_back(d);
-        return out;
-    }
-    std::vector<std::pair<std::string, engine::Json>> events;
-};
+using DataTracker = hbtest::RecordingTracker;
 
 // A draw source whose uniform draws follow a script (then repeat its last).
 class ScriptedRandom : public engine::Random {
