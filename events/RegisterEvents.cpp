@@ -29,6 +29,8 @@
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/framework/GameEventsManager.h"
 
+void RegisterDailyQuizShowScreens();
+
 void RegisterEvents() {
     // The diagnostic log and its switch start cleared for every fresh engine.
     ZBLPromoCategoriesHandler::ResetStatics();
@@ -46,7 +48,7 @@ void RegisterEvents() {
     engine::TypeRegistry::Register<LocalGameEventExampleFeature>("LocalGameEventExampleFeature");
     engine::TypeRegistry::Register<KavelinEventsController>("KavelinEventsController");
     engine::TypeRegistry::Register<DebugBannerLog>("DebugBannerLog");
-    engine::TypeRegistry::Register<DailyQuizShowManager>("DailyQuizShowManager");
+    RegisterDailyQuizShowScreens();
     engine::TypeRegistry::Register<LeaderboardUIMemberGridItem>("LeaderboardUIMemberGridItem");
 
     engine::Templates::Register("Managers/KavelinEventsController",

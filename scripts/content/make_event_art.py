@@ -11,6 +11,7 @@ feature items into content/UI/Lobby/, next to the lobby's button icons.
 - menu_more_games.png: a game pad.
 - reward_wheel.png, reward_slots.png (300 x 300, in colour): the bonus wheel
   and the slot machine the wild weekend's window shows for those rewards.
+- event_quiz_show.png: a stage microphone on its stand.
 
 White on clear, so the buttons' colours and the locked grey apply to them.
 
@@ -102,6 +103,16 @@ ICONS = {
         ("-", rect(0.25, 0.42, 0.33, 0.60)),
         ("-", circle(0.66, 0.46, 0.05)),
         ("-", circle(0.76, 0.58, 0.05)),
+    ],
+    "event_quiz_show": [
+        ("+", ring(0.50, 0.42, 0.26, 0.20)),
+        ("-", rect(0.0, 0.0, 1.0, 0.42)),
+        ("-", rect(0.30, 0.42, 0.70, 0.60, 0.10)),
+        ("+", rect(0.36, 0.06, 0.64, 0.56, 0.14)),
+        ("-", rect(0.40, 0.24, 0.60, 0.27)),
+        ("-", rect(0.40, 0.33, 0.60, 0.36)),
+        ("+", rect(0.47, 0.66, 0.53, 0.84)),
+        ("+", rect(0.30, 0.84, 0.70, 0.92, 0.04)),
     ],
 }
 

@@ -31,6 +31,9 @@ def main_title_files(levels):
         if language == "CategoryEcons" or not os.path.isdir(lang_dir):
             continue
         for primary in sorted(os.listdir(lang_dir)):
+            # The quiz show's episodes are built from the listed files, not questions of their own.
+            if primary == "DailyQuizShow":
+                continue
             for name in sorted(os.listdir(os.path.join(lang_dir, primary))):
                 if name.endswith(".txt"):
                     yield "/".join([language, primary, name[:-4]]), os.path.join(lang_dir, primary, name)

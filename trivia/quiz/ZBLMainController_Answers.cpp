@@ -76,7 +76,7 @@ float ZBLMainController::AnswerResultWait() {
     if (QAHACK_HURRY) return 0.1f;
     if (!DailyQuizShowManager::IsShowPlaying()) return 1.5f;
     // The show's final round moves straight on to its result.
-    return DailyQuizShowManager::Instance()->currentRoundNumber == DailyQuizShowManager::kFinalRound ? 0.1f : 2.5f;
+    return DailyQuizShowManager::Instance()->CurrentRound() == DailyQuizShowManager::kFinalRound ? 0.1f : 2.5f;
 }
 
 bool ZBLMainController::PaysWinOnCompletion() const {
@@ -223,19 +223,19 @@ void ZBLMainController::DailyQuizShowStep(bool correct) {
     const DailyQuizQuestionData* asked =
         currentGame && currentGame->currentQuestionData ? currentGame->currentQuestionData->dailyQuizQuestionData.get()
                                                         : nullptr;
-    const int round = asked ? asked->round_ : show->currentRoundNumber;
+    const int round = asked ? asked->round : show->CurrentRound();
     show->UpdateSave(round, asked ? asked->indexInList : 0, correct);
     MetaGameBehavior& meta = MetaGameBehavior::Current();
-    if (show->currentRoundNumber > DailyQuizShowManager::kFinalRound) {
+    if (show->CurrentRound() > DailyQuizShowManager::kFinalRound) {
         if (auto* popup = meta.ShowUGUIMonolith<DailyQuizShowCompletePopup>(false)) popup->ShowPopup(correct);
         return;
     }
-    const bool roundFinished = round < show->currentRoundNumber;
+    const bool roundFinished = round < show->CurrentRound();
     if (!roundFinished)
         if (AdsUIController* ads = AdsUIController::Instance()) ads->ShowInterstitial(InterstitialContext::OnLevelComplete);
     currentGame = std::make_shared<ZBLQuizProgress>();
     if (auto* board = meta.ShowUGUIMonolith<DailyQuizShowGameBoard>(false)) {
-        if (roundFinished) board->ShowBoard(true, show->currentRoundNumber == 2);
+        if (roundFinished) board->ShowBoard(true, show->CurrentRound() == 2);
         else board->ShowBoard(false, false);
     }
 }

@@ -69,7 +69,7 @@ void ZBLMainController::InitDailyQuizShow() {
     currentGame = std::make_shared<ZBLQuizProgress>();
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     DailyQuizShowManager* show = DailyQuizShowManager::Instance();
-    if (show && show->HasSeenStartPopupToday) {
+    if (show && show->HasSeenStartPopupToday()) {
         show->SetIsPlaying(true);
         if (auto* board = meta.ShowUGUIMonolith<DailyQuizShowGameBoard>(false)) board->ShowBoard(true, false);
         TrackLevelStart();

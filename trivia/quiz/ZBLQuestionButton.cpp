@@ -96,7 +96,7 @@ void ZBLQuestionButton::SetAnswerSelectedState(const std::string& correctAnswer,
     if (DailyQuizShowManager::IsShowPlaying()) {
         // The stake of the question on screen; the board's current one without it.
         DailyQuizShowManager* show = DailyQuizShowManager::Instance();
-        int cost = show->CurrentRound ? show->CurrentRound->rewardCost : 0;
+        int cost = show->CurrentQuestion ? show->CurrentQuestion->rewardCost : 0;
         ZBLMainController* controller = ZBLMainController::Instance();
         if (controller && controller->currentGame && controller->currentGame->currentQuestionData &&
             controller->currentGame->currentQuestionData->dailyQuizQuestionData)

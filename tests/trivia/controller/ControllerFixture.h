@@ -101,8 +101,17 @@ private:
         else if (type == "ZBLPromoCategoriesPopup") w = &go->AddComponent<ZBLPromoCategoriesPopup>();
         else if (type == "KVFreeHintPopup") w = &go->AddComponent<KVRewardedVideoPopup>();
         else if (type == "ZBLQotdRewardPopup") w = &go->AddComponent<ZBLQotdRewardPopup>();
-        else if (type == "DailyQuizShowGameBoard") w = &go->AddComponent<DailyQuizShowGameBoard>();
-        else if (type == "DailyQuizShowCompletePopup") w = &go->AddComponent<DailyQuizShowCompletePopup>();
+        else if (type == "DailyQuizShowGameBoard") {
+            go->SetActive(false);
+            DailyQuizShowGameBoard::BuildTemplate(*go);
+            w = go->GetComponent<DailyQuizShowGameBoard>();
+            go->SetActive(true);
+        } else if (type == "DailyQuizShowCompletePopup") {
+            go->SetActive(false);
+            DailyQuizShowCompletePopup::BuildTemplate(*go);
+            w = go->GetComponent<DailyQuizShowCompletePopup>();
+            go->SetActive(true);
+        }
         else if (type == "ZBLNewMissionPopup") {
             ZBLNewMissionPopup::BuildTemplate(*go);
             w = go->GetComponent<ZBLNewMissionPopup>();

@@ -12,6 +12,8 @@
 #include "events/framework/DailyQuizShowCompletePopup.h"
 #include "events/framework/DailyQuizShowGameBoard.h"
 #include "events/framework/DailyQuizShowManager.h"
+#include "core/util/MXRDateTime.h"
+#include "core/util/DateTimeCheat.h"
 #include "events/framework/KavelinEventsController.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "tests/support/RecordingEventHandler.h"
@@ -117,7 +119,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
         {"quiz show, start popup seen today: the board", ZBLMainControllerEntry::dailyQuizShow,
          [&] {
              show = &Make<DailyQuizShowManager>("DailyQuizShowManager");
-             show->HasSeenStartPopupToday = true;
+             show->SetHasSeenStartPopupToday(true);
          },
          {"DailyQuizShowGameBoard"},
          [&](ZBLMainController& c) {
@@ -126,9 +128,10 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
              EXPECT_TRUE(show->IsPlaying());
              auto* board = probe->Last<DailyQuizShowGameBoard>("DailyQuizShowGameBoard");
              ASSERT_NE(board, nullptr);
-             EXPECT_EQ(board->shows, 1);
-             EXPECT_TRUE(board->lastWasStart);
-             EXPECT_FALSE(board->lastFlipped);
+             // A start shows the round title first.
+             ASSERT_NE(board->flyaway, nullptr);
+             EXPECT_TRUE(board->flyaway->activeSelf());
+             EXPECT_FALSE(board->animateCellFlip);
              auto starts = tracker.Named("ZBL Level Start");
              ASSERT_EQ(starts.size(), 1u);
              EXPECT_EQ(starts[0]->data["Quiz Show"], true);
@@ -282,6 +285,44 @@ TEST_F(SceneStartTest, QuestionOfTheDayAsksTheFirstAgainOnceBothWereSeen) {
     EXPECT_EQ(progress.totalQuestionsSeen(), 1);
 }
 
+// A show save in `round` (1, 2 or the final 3), with one answer left in the
+// round when `lastOfRound`, else none given yet; and today's two boards of
+// questions, so the board has something to show.
+void SaveBeforeLastAnswer(DailyQuizShowManager& show, int round, bool lastOfRound) {
+    DailyQuizDataSave save;
+    save.startTime = MXRDateTime::SerializeInvariant(DateTimeCheat::Now());
+    save.endTime = MXRDateTime::SerializeInvariant(DateTimeCheat::Now().Date().AddDays(1));
+    if (round >= 2) {
+        save.round1Saves.assign(9, 1);
+        save.round1Total = 9;
+        save.round1Completed = true;
+    }
+    if (round >= 3) {
+        save.round2Saves.assign(9, 1);
+        save.round2Total = 9;
+        save.round2Completed = true;
+    }
+    if (lastOfRound && round <= 2) {
+        std::vector<int>& saves = round == 1 ? save.round1Saves : save.round2Saves;
+        saves.assign(9, 1);
+        saves[2] = 0;
+        (round == 1 ? save.round1Total : save.round2Total) = 8;
+    }
+    CPlayerPrefs::SetString(DailyQuizShowManager::DAILY_QUIZ_SAVE_PREF, save.ToJson());
+    show.currentQuizSave = std::make_shared<DailyQuizDataSave>(save);
+    auto data = std::make_shared<DailyQuizData>();
+    for (int i = 0; i < 9; ++i) {
+        DailyQuizQuestionData q;
+        q.round = 1;
+        q.indexInList = i;
+        q.category = "Birds";
+        data->round1Questions.push_back(q);
+        q.round = 2;
+        data->round2Questions.push_back(q);
+    }
+    show.currentQuizData = data;
+}
+
 TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
     auto& show = Make<DailyQuizShowManager>("DailyQuizShowManager");
     auto& ads = Make<AdsUIController>("AdsUIController");
@@ -309,7 +350,7 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         show.SetIsPlaying(true);
-        show.currentRoundNumber = c.questionRound;
+        SaveBeforeLastAnswer(show, c.questionRound, c.roundAfterAnswer > c.questionRound);
         ads.interstitialRequests.clear();
         probe->requests.clear();
         auto quiz = std::make_shared<ZBLQuizProgress>();
@@ -317,7 +358,7 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
         question->answer = "Right";
         question->incorrectAnswers = {"Wrong"};
         question->dailyQuizQuestionData = std::make_shared<DailyQuizQuestionData>();
-        question->dailyQuizQuestionData->round_ = c.questionRound;
+        question->dailyQuizQuestionData->round = c.questionRound;
         question->dailyQuizQuestionData->indexInList = 2;
         quiz->currentQuestionData = question;
         quiz->currentGameplayState = std::make_shared<ZBLGameplayState>();
@@ -327,25 +368,28 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
         EXPECT_FLOAT_EQ(ZBLMainController::AnswerResultWait(), c.questionRound == 3 ? 0.1f : 2.5f);
 
         controller->OnAnswerClicked(c.correct ? "Right" : "Wrong");
-        // Where the show's save stands once this answer is recorded.
-        show.currentRoundNumber = c.roundAfterAnswer;
         RunFor(c.wait - 0.05);
         EXPECT_TRUE(probe->requests.empty()) << "before the wait is over";
         RunFor(0.2);
-        EXPECT_EQ(show.recordedAnswers.back().round, c.questionRound);
-        EXPECT_EQ(show.recordedAnswers.back().index, 2);
-        EXPECT_EQ(show.recordedAnswers.back().correct, c.correct);
+        // The answer is in the save at its round and place.
+        ASSERT_NE(show.CurrentQuizSave(), nullptr);
+        EXPECT_EQ(show.CurrentRound(), c.roundAfterAnswer);
+        const DailyQuizDataSave& saved = *show.CurrentQuizSave();
+        const int value = c.correct ? 1 : -1;
+        if (c.questionRound == 1) EXPECT_EQ(saved.round1Saves[2], value);
+        else if (c.questionRound == 2) EXPECT_EQ(saved.round2Saves[2], value);
+        else EXPECT_EQ(saved.round3Save, value);
         ASSERT_EQ(probe->Types(), (std::vector<std::string>{c.window}));
         if (std::string(c.window) == "DailyQuizShowCompletePopup") {
             auto* popup = probe->Last<DailyQuizShowCompletePopup>(c.window);
             ASSERT_NE(popup, nullptr);
-            EXPECT_TRUE(popup->shown);
-            EXPECT_EQ(popup->correct, c.correct);
+            EXPECT_EQ(popup->canCollect, c.correct);
         } else {
             auto* board = probe->Last<DailyQuizShowGameBoard>(c.window);
             ASSERT_NE(board, nullptr);
-            EXPECT_EQ(board->lastWasStart, c.boardStart);
-            EXPECT_EQ(board->lastFlipped, c.flip);
+            ASSERT_NE(board->flyaway, nullptr);
+            EXPECT_EQ(board->flyaway->activeSelf(), c.boardStart);
+            EXPECT_EQ(board->animateCellFlip, c.flip);
             // The next show question starts from an empty quiz.
             EXPECT_NE(controller->currentGame, quiz);
             EXPECT_TRUE(controller->currentGame->previousQuestions.empty());
@@ -378,7 +422,7 @@ TEST_F(SceneStartTest, AnswerWaitIsShortOnlyInTheShowsFinalRound) {
         if (c.showExists) {
             show = &Make<DailyQuizShowManager>("DailyQuizShowManager");
             show->SetIsPlaying(c.playing);
-            show->currentRoundNumber = c.round;
+            SaveBeforeLastAnswer(*show, c.round, false);
             Step(1);
         }
         ZBLMainController::QAHACK_HURRY = c.hurry;

@@ -39,7 +39,7 @@ protected:
         round->wrongAnswers = {"Six", "Ten", "Twelve"};
         round->correctAnswer = "Eight";
         round->rewardCost = 40;
-        show->CurrentRound = round;
+        show->CurrentQuestion = round;
         show->SetIsPlaying(true);
     }
     // The stake text of the button that holds `answer`, when its group shows.
