@@ -46,6 +46,8 @@ protected:
     void Awake() override;
 
 private:
+    void WireButton();
+    bool wired_ = false;
     void ShowCategory(const std::string& name);
     engine::Routine Flip();
 };

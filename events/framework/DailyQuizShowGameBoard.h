@@ -40,7 +40,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
+    // The window usually opens a few frames after it is asked to show the
+    // board: the request waits until it is shown.
+    void RunShowBoard(bool isStart);
     engine::Routine TitleThenBoard();
+    bool pendingShow_ = false;
+    bool pendingStart_ = false;
 };

@@ -176,7 +176,10 @@ void DailyQuizShowManager::InitMonoSingleton() {
         bus->AddObserver(this, kSyncMessage);
         observing_ = true;
     }
-    if (ZBLDataParser* parser = ZBLDataParser::Instance()) dailyQuizDataText = parser->LoadDailyQuizDataText();
+    // The manager loader may make it before the lobby's parser exists.
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    dailyQuizDataText = parser ? parser->LoadDailyQuizDataText()
+                               : ZBLDataParser::LoadDailyQuizDataText(MetaGameBehavior::Current().GetCurrentLanguage());
     if (dailyQuizDataText) {
         SetSave();
         ParseQuizEcon();
@@ -374,8 +377,9 @@ void DailyQuizShowManager::OnServerSync(const Notification&) {
 void DailyQuizShowManager::ApplyServerSync() {
     harbrook::storage::StorageManager* storage = App::Storage();
     harbrook::storage::KnobsModel* knobs = storage ? storage->getKnobs() : nullptr;
-    const harbrook::storage::JsonDictionary section =
-        knobs ? knobs->getWordGameplayKnobs() : harbrook::storage::JsonDictionary();
+    // The knob sections are kept in the preference store; read them there without a storage manager too.
+    const harbrook::storage::KnobsModel stored;
+    const harbrook::storage::JsonDictionary section = (knobs ? *knobs : stored).getWordGameplayKnobs();
     const engine::Json* qs = section.dataSource ? KnobValue::Get(*section.dataSource, "q_s") : nullptr;
     const engine::Json* ul = qs && qs->is_object() ? KnobValue::Get(*qs, "ul") : nullptr;
     const engine::Json* qcr1 = qs && qs->is_object() ? KnobValue::Get(*qs, "qcr1") : nullptr;

@@ -134,20 +134,19 @@ void UnlockableDQSButton::OnClick() {
     MetaGameBehavior::Current().LoadScene(SceneType::Game, false);
 }
 
-// A round blue button with the microphone, right of the play button.
+// A round blue button with the microphone on the play button's right side,
+// above the experts button: the spot beside the play button holds the
+// extra-life countdown.
 void UnlockableDQSButton::BuildLobbyPiece(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, kMid, {430, 310}, {150, 150});
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, kMid, {430, 730}, {150, 150});
     engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x2E46C8));
     auto& networked = root.AddComponent<UGUINetworkedButton>();
     networked.SetTargetGraphic(&face);
+    // The episodes are packaged: the show opens without a connection check.
+    networked.behaveAsNormalButton = true;
     auto& element = root.AddComponent<UnlockableDQSButton>();
     element.buttonToLock = &networked;
     element.button = &networked;
-    engine::Ref<UnlockableDQSButton> self(&element);
-    networked.OnConnectionClick = [self](bool) {
-        // The element runs OnClick itself once its check found the show open.
-        (void)self;
-    };
 
     engine::GameObject& iconGo = Box(root, "Icon", {0, 16}, {84, 84});
     engine::Image& icon = Picture(iconGo, kMicrophoneArt, engine::Color::white());
@@ -228,8 +227,20 @@ void DailyQuizShowGameBoard::Awake() {
         });
 }
 
+void DailyQuizShowGameBoard::OnEnable() {
+    MXRWindow::OnEnable();
+    if (pendingShow_) RunShowBoard(pendingStart_);
+}
+
 void DailyQuizShowGameBoard::ShowBoard(bool isStart, bool animateFlip) {
     animateCellFlip = animateFlip;
+    pendingShow_ = true;
+    pendingStart_ = isStart;
+    if (gameObject().activeInHierarchy()) RunShowBoard(isStart);
+}
+
+void DailyQuizShowGameBoard::RunShowBoard(bool isStart) {
+    pendingShow_ = false;
     if (!isStart) {
         UpdateBoardUI();
         return;
@@ -246,7 +257,7 @@ void DailyQuizShowGameBoard::ShowBoard(bool isStart, bool animateFlip) {
 }
 
 engine::Routine DailyQuizShowGameBoard::TitleThenBoard() {
-    co_await engine::Seconds{kTitleSeconds};
+    co_await engine::RealSeconds{kTitleSeconds};
     if (flyaway) flyaway->SetActive(false);
     UpdateBoardUI();
 }
@@ -284,6 +295,7 @@ void DailyQuizShowGameBoard::UpdateBoardUI() {
         engine::GameObject* go = engine::Templates::Instantiate(DailyQuizShowBoardCell::kTemplatePath, board.get());
         DailyQuizShowBoardCell* cell = go ? go->GetComponent<DailyQuizShowBoardCell>() : nullptr;
         if (!cell) continue;
+        go->SetName("Cell" + std::to_string(i));
         const bool isCategory = i % kColumns == 0;
         // A category cell shows the category of the first question of its row.
         cell->UpdateUi(this, isCategory, isCategory ? question : 0, isCategory ? 0 : (i % kColumns) - 1,
@@ -351,12 +363,15 @@ void DailyQuizShowGameBoard::BuildTemplate(engine::GameObject& root) {
 
 // ---- board cell ----
 
-void DailyQuizShowBoardCell::Awake() {
+void DailyQuizShowBoardCell::Awake() { WireButton(); }
+
+void DailyQuizShowBoardCell::WireButton() {
+    if (wired_ || !playButton) return;
+    wired_ = true;
     engine::Ref<DailyQuizShowBoardCell> self(this);
-    if (playButton)
-        playButton->onClick().AddListener([self] {
-            if (self) self->OnClick();
-        });
+    playButton->onClick().AddListener([self] {
+        if (self) self->OnClick();
+    });
 }
 
 void DailyQuizShowBoardCell::ShowCategory(const std::string& name) {
@@ -371,6 +386,7 @@ void DailyQuizShowBoardCell::ShowCategory(const std::string& name) {
 
 void DailyQuizShowBoardCell::UpdateUi(DailyQuizShowGameBoard* board, bool isCategory, int categoryIndex, int costIndex,
                                       int questionIndex, bool doFlipAnimation) {
+    WireButton();
     gameboard = board;
     isCategoryCell = isCategory;
     DailyQuizShowManager* show = Show();
@@ -421,13 +437,13 @@ void DailyQuizShowBoardCell::UpdateUi(DailyQuizShowGameBoard* board, bool isCate
 void DailyQuizShowBoardCell::DoFlip() { StartRoutine(Flip()); }
 
 engine::Routine DailyQuizShowBoardCell::Flip() {
-    co_await engine::Seconds{kFlipDelay};
+    co_await engine::RealSeconds{kFlipDelay};
     engine::Ref<engine::GameObject> visible = isCategoryCell ? categoryContainer : innerContainer;
-    if (visible) engine::tween::ScaleX(visible->transform(), 0, kShrinkSeconds);
-    co_await engine::Seconds{kShrinkSeconds};
+    if (visible) engine::tween::ScaleX(visible->transform(), 0, kShrinkSeconds).SetUpdate(true);
+    co_await engine::RealSeconds{kShrinkSeconds};
     if (isCategoryCell) ShowCategory(category);
     else if (playCostContainer) playCostContainer->SetActive(true);
-    if (visible) engine::tween::ScaleX(visible->transform(), 1, kGrowSeconds);
+    if (visible) engine::tween::ScaleX(visible->transform(), 1, kGrowSeconds).SetUpdate(true);
 }
 
 void DailyQuizShowBoardCell::OnClick() {
@@ -538,8 +554,7 @@ void DailyQuizShowCompletePopup::BuildTemplate(engine::GameObject& root) {
     popup.rewardSection = &reward;
 
     popup.collectButton = &WidgetStyle::PopupButton(panel, "CollectButton", "CollectText", "COLLECT", 130, {480, 150}, 64);
-    if (engine::Transform* label = popup.collectButton->transform().Find("CollectText"))
-        popup.buttonText = label->gameObject().GetComponentInChildren<engine::Text>();
+    popup.buttonText = popup.collectButton->gameObject().GetComponentInChildren<engine::Text>(true);
 
     engine::GameObject& gems = WidgetStyle::At(root, "GemCollector", top, {0, -150}, {320, 100});
     auto& collector = gems.AddComponent<GemsCollectAnimationInstantiator>();

@@ -242,8 +242,9 @@ std::optional<std::string> ZBLDataParser::GetQuestionVideoURLFromID(const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> ZBLDataParser::LoadDailyQuizDataText() {
-    const std::string language = CurrentLanguage();
+std::optional<std::string> ZBLDataParser::LoadDailyQuizDataText() { return LoadDailyQuizDataText(CurrentLanguage()); }
+
+std::optional<std::string> ZBLDataParser::LoadDailyQuizDataText(const std::string& language) {
     const std::string path =
         PathToGameResources() + "Levels/" + kPlatformFolder + "/" + language + "/DailyQuizShow/DailyQuizShow";
     std::optional<TextResource> file;

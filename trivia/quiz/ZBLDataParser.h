@@ -109,6 +109,8 @@ public:
                                                          const std::string& questionID);
     // The daily quiz show text of the current language, or none.
     std::optional<std::string> LoadDailyQuizDataText();
+    // The same for `language`, without a parser in the scene.
+    static std::optional<std::string> LoadDailyQuizDataText(const std::string& language);
     // The category econ file of a locale; null when missing or empty. Lines
     // without a TAB or with a level that is no whole number are skipped with
     // a warning; a repeated name keeps its first row.

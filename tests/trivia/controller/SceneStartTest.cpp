@@ -353,6 +353,7 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
         SaveBeforeLastAnswer(show, c.questionRound, c.roundAfterAnswer > c.questionRound);
         ads.interstitialRequests.clear();
         probe->requests.clear();
+        const size_t completesBefore = tracker.Named("ZBL Level Complete").size();
         auto quiz = std::make_shared<ZBLQuizProgress>();
         auto question = std::make_shared<QuestionData>();
         question->answer = "Right";
@@ -395,6 +396,9 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
             EXPECT_TRUE(controller->currentGame->previousQuestions.empty());
         }
         EXPECT_EQ(ads.interstitialRequests.size(), c.interstitial ? 1u : 0u);
+        // Each finished round is one level complete, an answer inside a round none.
+        EXPECT_EQ(tracker.Named("ZBL Level Complete").size() - completesBefore,
+                  c.roundAfterAnswer > c.questionRound ? 1u : 0u);
     }
 }
 
