@@ -6,6 +6,7 @@
 // lobby then counts down to the next show, and on the next day the button
 // opens game 2. Headless, against the stand-in back-end; every screen is
 // photographed under screenshots/quiz-show/.
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/util/MXRDateTime.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -80,12 +82,22 @@ protected:
 
     // Taps the right answer of the show question on screen; passes when the
     // stake's float text shows.
+    // The answers come in over a few seconds; a tap before that clicks nothing.
     ::testing::AssertionResult AnswerRight() {
-        ZBLQuestionButton* right = nullptr;
-        if (!RunUntil([&] { return (right = RightAnswerButton()) != nullptr; }, 15.0))
-            return ::testing::AssertionFailure() << "the right answer cannot be tapped; labels: " << VisibleLabels();
-        return TapCentreOf(right->gameObject());
+        ::testing::AssertionResult last = ::testing::AssertionFailure() << "no right answer on screen";
+        const bool tapped = RunUntil(
+            [&] {
+                ZBLQuestionButton* right = RightAnswerButton();
+                if (!right) return false;
+                last = TapCentreOf(right->gameObject());
+                return static_cast<bool>(last);
+            },
+            15.0);
+        if (tapped) return ::testing::AssertionSuccess();
+        return last << "; labels: " << VisibleLabels();
     }
+    // Within a minute: the device schedules from its own clock, which runs with the frames.
+    static bool Near(engine::DateTime a, engine::DateTime b) { return std::abs((a - b).TotalSeconds()) <= 60; }
 
     std::unique_ptr<hbtest::EventClock> clock;
 };
@@ -138,8 +150,10 @@ TEST_F(QuizShowRoad, PlaysTheEndOfAnEpisodeAndComesBackTomorrow) {
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
     // Past 19:00: both reminders fall on the next day.
-    EXPECT_EQ(starts[0].time, engine::DateTime(2026, 5, 15, 11, 0, 0, engine::DateTimeKind::Utc));
-    EXPECT_EQ(ends[0].time, engine::DateTime(2026, 5, 15, 19, 0, 0, engine::DateTimeKind::Utc));
+    EXPECT_TRUE(Near(starts[0].time, engine::DateTime(2026, 5, 15, 11, 0, 0, engine::DateTimeKind::Utc)))
+        << starts[0].time.ToString("G", engine::Culture::Invariant());
+    EXPECT_TRUE(Near(ends[0].time, engine::DateTime(2026, 5, 15, 19, 0, 0, engine::DateTimeKind::Utc)))
+        << ends[0].time.ToString("G", engine::Culture::Invariant());
     EXPECT_EQ(starts[0].title, "Quiz Show");
     EXPECT_EQ(starts[0].message, "\"Quiz Show\" starts now!");
 
@@ -181,6 +195,7 @@ TEST_F(QuizShowRoad, PlaysTheEndOfAnEpisodeAndComesBackTomorrow) {
     ASSERT_TRUE(TapCentreOf(open[0]->gameObject()));
     ASSERT_TRUE(RunUntil([] { return RightAnswerButton() != nullptr; }, 10.0)) << VisibleLabels();
     EXPECT_EQ(Open<DailyQuizShowGameBoard>(), nullptr) << "the board stayed over the question";
+    RunWithIo(4.0);
     ASSERT_TRUE(Shot("05-round-2-question"));
     ASSERT_TRUE(AnswerRight());
     ASSERT_TRUE(RunUntil([&] { return Coins() == coinsBefore + stake; }, 5.0))
@@ -207,6 +222,7 @@ TEST_F(QuizShowRoad, PlaysTheEndOfAnEpisodeAndComesBackTomorrow) {
         10.0))
         << "the final question did not come; labels: " << VisibleLabels();
     EXPECT_EQ(Open<DailyQuizShowGameBoard>(), nullptr) << "the final round shows no board";
+    RunWithIo(4.0);
     ASSERT_TRUE(Shot("08-final-question"));
     const int gemsBefore = Gems();
     ASSERT_TRUE(AnswerRight());
