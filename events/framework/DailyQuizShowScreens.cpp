@@ -168,7 +168,7 @@ void UnlockableDQSButton::BuildLobbyPiece(engine::GameObject& root) {
     lockGo.SetActive(false);
     element.lockImage = &lock;
     element.textToDarken = {&caption, &nextText};
-    element.imageToDarken = {&icon, &face};
+    element.imageToDarken = {&icon};
     element.textLockedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
 }
 
