@@ -137,7 +137,11 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
              EXPECT_EQ(starts[0]->data["Quiz Show"], true);
          }},
         {"quiz show, first entry today: the start popup", ZBLMainControllerEntry::dailyQuizShow,
-         [&] { show = &Make<DailyQuizShowManager>("DailyQuizShowManager"); },
+         [&] {
+             show = &Make<DailyQuizShowManager>("DailyQuizShowManager");
+             // The seen flag is a stored preference: the case before set it.
+             show->SetHasSeenStartPopupToday(false);
+         },
          {"DailyQuizShowStartPopup"},
          [&](ZBLMainController& c) {
              EXPECT_NE(c.currentGame, nullptr);
