@@ -106,10 +106,10 @@ TEST_F(CategoryIconsTest, QuizShowIconsWinWhileTheShowPlays) {
     ZBLUtils& utils = MakeUtils();
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Baseball")), "icons/baseball");
     DailyQuizShowManager& show = engine::GameObject::Create("show")->AddComponent<DailyQuizShowManager>();
-    show.isPlaying = true;
+    show.SetIsPlaying(true);
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Baseball")), "icons/show-baseball");
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Animals")), "icons/animals");
-    show.isPlaying = false;
+    show.SetIsPlaying(false);
     EXPECT_EQ(NameOf(utils.GetCategoryIcon("Baseball")), "icons/baseball");
 }
 
