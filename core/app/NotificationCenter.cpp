@@ -109,6 +109,10 @@ void NotificationCenter::RemoveObserver(engine::Component* observer, std::string
     auto& list = it->second;
     auto pos = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == observer; });
     if (pos == list.end()) return;
+    if (posting_ > 0) {
+        *pos = engine::Ref<engine::Component>();
+        return;
+    }
     list.erase(pos);
     if (list.empty()) notifications.erase(it);
 }
@@ -126,24 +130,29 @@ void NotificationCenter::PostNotification(const Notification& notification) {
     const std::string& name = notification.name;
     if (name.empty() || notifications.find(name) == notifications.end()) return;
 
-    bool setAside = false;
     // The list is looked up and its length read again at every step: handlers may
-    // add observers (called in this pass) or remove them.
-    for (size_t i = 0;; ++i) {
-        auto it = notifications.find(name);
-        if (it == notifications.end() || i >= it->second.size()) break;
-        engine::Ref<engine::Component> observer = it->second[i];
-        if (!observer) {
-            setAside = true;
-            continue;
+    // add observers (called in this pass) or remove them (blanked, not erased, so
+    // the observer after a removed one still hears this post).
+    struct Pass {
+        int& depth;
+        explicit Pass(int& d) : depth(++d) {}
+        ~Pass() { --depth; }
+    };
+    {
+        Pass pass(posting_);
+        for (size_t i = 0;; ++i) {
+            auto it = notifications.find(name);
+            if (it == notifications.end() || i >= it->second.size()) break;
+            engine::Ref<engine::Component> observer = it->second[i];
+            if (observer) Deliver(*observer, notification);
         }
-        Deliver(*observer, notification);
     }
-    if (!setAside) return;
+    if (posting_ > 0) return;
     auto it = notifications.find(name);
     if (it == notifications.end()) return;
     auto& list = it->second;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }), list.end());
+    if (list.empty()) notifications.erase(it);
 }
 
 void NotificationCenter::Deliver(engine::Component& observer, const Notification& notification) {

@@ -84,5 +84,7 @@ private:
     static engine::Ref<engine::GameObject> objectContainer;
 
     std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> notifications;
+    // Posts under way: a removal then blanks its entry, so the pass keeps its place.
+    int posting_ = 0;
     int sceneLoadedToken_ = 0;
 };

@@ -29,6 +29,16 @@ public:
     }
 };
 
+// Stops observing from inside its own handler, as a one-shot observer does.
+class Quitter : public engine::Behaviour {
+public:
+    int calls = 0;
+    void Heard(const Notification& n) {
+        ++calls;
+        NotificationCenter::DefaultCenter()->RemoveObserver(this, n.name);
+    }
+};
+
 class BusTest : public app_test::GameTest {
 protected:
     void SetUp() override {
@@ -36,6 +46,7 @@ protected:
         Listener::RegisterFor("Ping");
         NotificationCenter::RegisterHandler<Second>("Ping", &Second::Heard);
         NotificationCenter::RegisterHandler<Recruiter>("Ping", &Recruiter::Heard);
+        NotificationCenter::RegisterHandler<Quitter>("Ping", &Quitter::Heard);
         bus = NotificationCenter::DefaultCenter();
         ASSERT_NE(bus, nullptr);
     }
@@ -111,6 +122,20 @@ TEST_F(BusTest, ObserverAddedDuringDeliveryIsCalledInTheSamePass) {
     bus->PostNotification(nullptr, "Ping");
     EXPECT_EQ(late.frames.size(), 1u);
     EXPECT_EQ(bus->ObserverCount("Ping"), 2);
+}
+
+TEST_F(BusTest, AnObserverLeavingDuringDeliveryDoesNotCostTheNextOneThePost) {
+    Quitter& q = GameObject::Create("Quitter")->AddComponent<Quitter>();
+    Listener& after = NewListener("After");
+    bus->AddObserver(&q, "Ping");
+    bus->AddObserver(&after, "Ping");
+    bus->PostNotification(nullptr, "Ping");
+    EXPECT_EQ(q.calls, 1);
+    EXPECT_EQ(after.frames.size(), 1u);
+    EXPECT_EQ(bus->ObserverCount("Ping"), 1);
+    bus->PostNotification(nullptr, "Ping");
+    EXPECT_EQ(q.calls, 1);
+    EXPECT_EQ(after.frames.size(), 2u);
 }
 
 TEST_F(BusTest, RemovingTheLastObserverDropsTheName) {
