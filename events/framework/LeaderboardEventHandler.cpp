@@ -127,6 +127,7 @@ void LeaderboardEventHandler::ClearEventData() {
 void LeaderboardEventHandler::ParseEventData() {
     playerInfo.notifyRankup = false;
     playerInfo.rankIndex = 1;
+    playerInfo.listed = false;
     playerInfo.reward = 0;
     rankedPlayerInfo.clear();
     leaderboardTiers.clear();
@@ -169,7 +170,11 @@ void LeaderboardEventHandler::ParseEventData() {
 
     if (Has(data, "apples")) playerInfo.setApples(IntOf(data, "apples"));
     if (Has(data, "rank")) playerInfo.UpdateRank(IntOf(data, "rank"));
-    if (Has(data, "index")) playerInfo.rankIndex = IntOf(data, "index");
+    if (Has(data, "index")) {
+        playerInfo.rankIndex = IntOf(data, "index");
+        playerInfo.listed =
+            playerInfo.rankIndex >= 1 && playerInfo.rankIndex <= static_cast<int>(rankedPlayerInfo.size());
+    }
     if (Has(data, "final_reward")) playerInfo.reward = IntOf(data, "final_reward");
     if (Has(data, "final_rank")) playerInfo.setRank(IntOf(data, "final_rank"));
     if (const engine::Json* rewarded = engine::Find(data, "rewarded")) {
@@ -269,6 +274,7 @@ void LeaderboardEventHandler::CheckPlayerRankInLeaderboard() {
         last.setPortrait(MXR::Social::SocialManager::PortraitID());
     }
     playerInfo.rankIndex = size;
+    playerInfo.listed = true;
 }
 
 // ---- reporting ----

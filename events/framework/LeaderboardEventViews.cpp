@@ -35,6 +35,13 @@ engine::GameObject* Row(UIListViewController& view, int i) {
     return view.memberGridItems[i].get();
 }
 
+// The main titles add the player's own row past a list it ends but is not
+// listed in; a listed player would show twice.
+bool OwnRowPastTheList(LeaderboardEventHandler& handler) {
+    const int size = static_cast<int>(handler.rankedPlayerInfo.size());
+    return GemTitle() && !handler.playerInfo.listed && handler.playerInfo.getRank() == size;
+}
+
 // The medal pictures are packaged with the main title.
 constexpr const char* kMedals = "game/Zorbalee/UI/Leaderboard/";
 
@@ -92,8 +99,7 @@ void LeaderboardUIMembersView::OnEnable() { DisplayMembers(); }
 void LeaderboardUIMembersView::DisplayMembers() {
     LeaderboardEventHandler* handler = LeaderboardEventHandler::Instance();
     curr_total = handler ? static_cast<int>(handler->rankedPlayerInfo.size()) : 0;
-    // The main titles add the player's own row past a full list.
-    if (handler && GemTitle() && handler->playerInfo.getRank() == curr_total) ++curr_total;
+    if (handler && OwnRowPastTheList(*handler)) ++curr_total;
     UpdateMembersGrid();
 }
 
@@ -107,7 +113,7 @@ void LeaderboardUIMembersView::SetupGridItem(int i) {
     if (!item) return;
     LeaderboardEventHandler* handler = LeaderboardEventHandler::Instance();
     const int size = handler ? static_cast<int>(handler->rankedPlayerInfo.size()) : 0;
-    if (handler && GemTitle() && i == size && handler->playerInfo.getRank() == size) {
+    if (handler && i == size && OwnRowPastTheList(*handler)) {
         item->UpdateUIFromMember(handler->playerInfo);
         row->SetActive(true);
     } else if (handler && i < size) {

@@ -55,6 +55,9 @@ public:
     bool notifyRankup = false;
     // 1-based position of the player's entry in the ranked list.
     int rankIndex = 1;
+    // The ranked list holds the player's own entry (the data's "index" points
+    // into it), so no row of its own is added past the list.
+    bool listed = false;
     int reward = 0;
     bool rewarded() const;
     void setRewarded(bool value);

@@ -339,6 +339,37 @@ TEST_F(LeaderboardEventTest, AShorterListHidesTheSurplusRowsAndTheMainTitleAddsT
     EXPECT_EQ(own->rank->text(), "2");
 }
 
+// The back-end lists the player among the entries and points "index" at it:
+// a player ranked last must not get a second row of its own.
+TEST_F(LeaderboardEventTest, APlayerListedLastGetsNoSecondRow) {
+    engine::Json board = engine::Json::array();
+    const char* names[] = {"Maple", "Pip", "Player"};
+    for (int i = 1; i <= 3; ++i)
+        board.push_back(engine::Json{{"stats", 100 - i}, {"rank", i}, {"membership", {{"name", names[i - 1]}}}});
+    auto h = Made(engine::Json{{"economy", Tiers()}, {"rank", 3}, {"index", 3}, {"leaderboard", board}});
+    ASSERT_TRUE(h->playerInfo.listed);
+    auto* membersGo = engine::GameObject::Create<engine::RectTransform>("Members", canvas);
+    auto& members = membersGo->AddComponent<LeaderboardUIMembersView>();
+    members.gridRootTransform = &membersGo->transform();
+    RunFor(0.2);
+    ASSERT_EQ(members.memberGridItems.size(), 3u) << "the listed player was added again past the list";
+    auto* last = members.memberGridItems[2]->GetComponent<LeaderboardUIMemberGridItem>();
+    EXPECT_EQ(last->playerName->text(), "Player");
+    EXPECT_EQ(last->rank->text(), "3");
+
+    // An index past the list is no listing: the own row is added.
+    h->myEvent->eventData = std::make_shared<engine::Json>(
+        engine::Json{{"economy", Tiers()}, {"rank", 3}, {"index", 4}, {"leaderboard", board}});
+    h->ParseEventData();
+    EXPECT_FALSE(h->playerInfo.listed);
+    members.DisplayMembers();
+    RunFor(0.2);
+    ASSERT_EQ(members.memberGridItems.size(), 4u) << "an unlisted player ranked last has its own row";
+    auto* own = members.memberGridItems[3]->GetComponent<LeaderboardUIMemberGridItem>();
+    EXPECT_TRUE(members.memberGridItems[3]->activeSelf());
+    EXPECT_EQ(own->playerName->text(), MXR::Social::SocialManager::ProfileName());
+}
+
 TEST_F(LeaderboardEventTest, TheResultPaysTheTierRewardInGemsOnceAndReportsIt) {
     auto h = Made(engine::Json{{"economy", Tiers()}, {"rank", 2}}, -7200, -60);
     App::player->gems = 0;
@@ -365,7 +396,8 @@ TEST_F(LeaderboardEventTest, TheLeaderboardWindowShowsTheTimeTheRankTheListAndTh
     engine::Json board = engine::Json::array();
     for (int i = 1; i <= 3; ++i)
         board.push_back(engine::Json{{"stats", 5000 / i}, {"rank", i}, {"membership", {{"name", "Racer " + std::to_string(i)}, {"avatar", i}}}});
-    auto h = Made(engine::Json{{"economy", Tiers()}, {"rank", 3}, {"index", 3}, {"leaderboard", board}});
+    // The player is not among the racers (no "index" into the list).
+    auto h = Made(engine::Json{{"economy", Tiers()}, {"rank", 3}, {"leaderboard", board}});
     h->ShowLeaderboardPopup();
     RunFor(1.0);
     auto* popup = ShownWindow<KVLeaderboardPopup>();
