@@ -44,7 +44,8 @@ void Text::SetFont(std::string family) {
 }
 
 void Text::SetFontSize(int size) {
-    size = std::max(1, size);
+    // 0 leaves the size to best fit; the layout draws at least 1.
+    size = std::max(0, size);
     if (size == fontSize_) return;
     fontSize_ = size;
     Changed();

@@ -12,6 +12,11 @@
 - vip_ticket.png: a gold ticket with notched ends and a dotted inner border,
   the golden ticket's lobby entry (150 x 104, its shown size); the button
   writes its caption over the middle.
+- EventBar/<event type>.png: the eleven icons of the lobby's live-event bar,
+  128 pixels (the bar shows them at their own size, scaled by event type):
+  a coloured disc with a white sign, the trivia events' signs as on their
+  category buttons; ProgressiveIapSale is a white gem on clear, which the bar
+  tints.
 
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_lobby_art.py [content root]
@@ -21,6 +26,8 @@ import os
 import sys
 
 import pngfile
+from make_event_art import EVENT_ICONS, disc_icon, thick_line
+from make_lobby_row_icons import SIZE as BAR_ICON_SIZE, circle, pixel_for, polygon, rect, ring, star
 from shapes import inside_polygon
 
 SIZE = 128
@@ -217,6 +224,48 @@ def ticket_pixel(x, y):
     return (total[0] // covered, total[1] // covered, total[2] // covered, alpha)
 
 
+# The bar's icons of the events without a category-button icon.
+BAR_ICONS = dict(EVENT_ICONS)
+BAR_ICONS.update({
+    # A flash sale: a lightning bolt.
+    "FlashSale": ((0xE5, 0x39, 0x35), [
+        ("+", polygon([(0.56, 0.18), (0.30, 0.56), (0.48, 0.56), (0.42, 0.84), (0.70, 0.44), (0.52, 0.44)])),
+    ]),
+    # The leaderboard: a podium of three steps.
+    "Leaderboard": ((0x1F, 0x9E, 0xB8), [
+        ("+", rect(0.40, 0.34, 0.60, 0.74, 0.02)),
+        ("+", rect(0.20, 0.48, 0.40, 0.74, 0.02)),
+        ("+", rect(0.60, 0.56, 0.80, 0.74, 0.02)),
+        ("+", star(0.50, 0.22, 0.09, 0.04)),
+    ]),
+    # The piggy bank: a round body, an ear, legs and a coin slot.
+    "PiggyBank": ((0xE8, 0x6A, 0x9A), [
+        ("+", circle(0.50, 0.54, 0.22)),
+        ("+", polygon([(0.36, 0.36), (0.40, 0.24), (0.48, 0.34)])),
+        ("+", rect(0.34, 0.68, 0.42, 0.80)),
+        ("+", rect(0.58, 0.68, 0.66, 0.80)),
+        ("+", circle(0.74, 0.52, 0.06)),
+        ("-", rect(0.44, 0.38, 0.58, 0.42, 0.01)),
+    ]),
+    # Free Friday: a wrapped gift.
+    "FreeFriday": ((0x3F, 0xB5, 0x6B), [
+        ("+", rect(0.26, 0.44, 0.74, 0.78, 0.03)),
+        ("+", rect(0.22, 0.34, 0.78, 0.44, 0.02)),
+        ("-", rect(0.46, 0.34, 0.54, 0.78)),
+        ("+", ring(0.42, 0.28, 0.07, 0.035)),
+        ("+", ring(0.58, 0.28, 0.07, 0.035)),
+    ]),
+})
+
+# The progressive sale's gem, white so the bar's colour shows.
+GEM = [
+    ("+", polygon([(0.22, 0.38), (0.36, 0.20), (0.64, 0.20), (0.78, 0.38), (0.50, 0.82)])),
+    ("-", thick_line(0.22, 0.40, 0.78, 0.40, 0.03)),
+    ("-", thick_line(0.50, 0.78, 0.36, 0.40, 0.025)),
+    ("-", thick_line(0.50, 0.78, 0.64, 0.40, 0.025)),
+]
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "game", "Zorbalee", "UI", "Lobby")
@@ -231,6 +280,13 @@ def main():
         f.write(pngfile.encode(200, 200, bell_pixel(200, GOLD, GOLD_DARK)))
     with open(os.path.join(folder, "vip_ticket.png"), "wb") as f:
         f.write(pngfile.encode(TICKET_W, TICKET_H, ticket_pixel))
+    bar = os.path.join(folder, "EventBar")
+    os.makedirs(bar, exist_ok=True)
+    for name, (colour, sign) in BAR_ICONS.items():
+        with open(os.path.join(bar, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(BAR_ICON_SIZE, BAR_ICON_SIZE, disc_icon(colour, sign)))
+    with open(os.path.join(bar, "ProgressiveIapSale.png"), "wb") as f:
+        f.write(pngfile.encode(BAR_ICON_SIZE, BAR_ICON_SIZE, pixel_for(GEM)))
 
 
 if __name__ == "__main__":

@@ -74,6 +74,10 @@ public:
     bool showsEventUI = false;
     bool rewardReady = false;
     int lastProgressTimestamp = 0;
+    // The event buttons' answers.
+    Picture eventIcon;
+    bool levelCompleteAnimation = false;
+    std::string preAnimationText;
     // Runs after a press is noted: a test opens the event's own popup here.
     std::function<void()> onPress;
 
@@ -163,6 +167,13 @@ public:
         calls.push_back(std::string("OnGameButtonPressed(") + (connected ? "true" : "false") + ")");
         if (onPress) onPress();
     }
+    void OnLevelCompleteButtonPressed() override {
+        calls.push_back("OnLevelCompleteButtonPressed");
+        if (onPress) onPress();
+    }
+    Picture GetEventIcon() override { return eventIcon; }
+    bool HasLevelCompleteAnimation() override { return levelCompleteAnimation; }
+    std::string GetPreAnimationLevelCompleteButtonText() override { return preAnimationText; }
     std::vector<std::pair<int, int>> shownAsked;
     bool ActivelyPlayingGameMode() override {
         calls.push_back("ActivelyPlayingGameMode");

@@ -198,6 +198,7 @@ std::string TitlePath(const std::string& path) { return std::string(kTitleFolder
 
 void Register() {
     ZBLPlayButton::Register();
+    RegisterEventButtons();
     ZBLStarMultiplierPicker::Register();
     ZBLPlayerProgressWindow::Register();
     engine::TypeRegistry::Register<ZBLPlayerProgressButton>("ZBLPlayerProgressButton");

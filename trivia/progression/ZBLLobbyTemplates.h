@@ -15,5 +15,7 @@ constexpr float kPlayButtonY = 310;
 constexpr float kPickerY = 500;
 
 void Register();
+// The live-event bars, the event button and the level-complete event display.
+void RegisterEventButtons();
 
 }  // namespace ZBLLobby

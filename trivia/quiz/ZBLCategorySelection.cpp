@@ -22,6 +22,7 @@
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVEventHandler.h"
 #include "events/framework/KVFeatureMenu.h"
+#include "trivia/progression/ZBLEventButtonLobby.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -126,7 +127,7 @@ float ZBLCategorySelection::SpinDuration(size_t names) {
 
 void ZBLCategorySelection::Init(std::vector<ZBLCategorySelectionInfo> selectedCategorys, bool animate,
                                 bool canReroll) {
-    // The event summary bar is refreshed here once the event buttons exist.
+    if (eventButton) eventButton->UpdateDisplay();
     // A re-init (a reroll) replaces the offer: the last spin must not settle on it.
     StopAllRoutines();
     for (auto& button : catButtons)

@@ -56,8 +56,7 @@ public:
     engine::Ref<engine::Image> crazyCategoryImage;
     engine::Ref<engine::Image> lastCategoryImage;
     engine::Ref<engine::Image> recentCategoryImage;
-    // The event summary bar comes with the event buttons; until then it stays
-    // empty and is skipped.
+    // The live-event bar; it hides itself while no event runs.
     engine::Ref<ZBLEventButtonLobby> eventButton;
     engine::Ref<engine::RectTransform> nextCatTransform;
     // The start routine Init prepared; run when the screen is (or becomes) active.
