@@ -12,11 +12,11 @@
 - vip_ticket.png: a gold ticket with notched ends and a dotted inner border,
   the golden ticket's lobby entry (150 x 104, its shown size); the button
   writes its caption over the middle.
-- EventBar/<event type>.png: the eleven icons of the lobby's live-event bar,
-  128 pixels (the bar shows them at their own size, scaled by event type):
+- EventBar/<event type>.png: the eleven icons of the lobby's live-event bar:
   a coloured disc with a white sign, the trivia events' signs as on their
   category buttons; ProgressiveIapSale is a white gem on clear, which the bar
-  tints.
+  tints. 128 pixels, the bar's own-size icons; CrazyCategories 160 and
+  ProgressiveIapSale 176, the largest sizes the bar shows those two at.
 
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_lobby_art.py [content root]
@@ -26,8 +26,8 @@ import os
 import sys
 
 import pngfile
-from make_event_art import EVENT_ICONS, disc_icon, thick_line
-from make_lobby_row_icons import SIZE as BAR_ICON_SIZE, circle, pixel_for, polygon, rect, ring, star
+from make_event_art import EVENT_ICONS, thick_line
+from make_lobby_row_icons import circle, polygon, rect, ring, star
 from shapes import inside_polygon
 
 SIZE = 128
@@ -257,6 +257,40 @@ BAR_ICONS.update({
     ]),
 })
 
+BAR_ICON_SIZE = 128
+BAR_ICON_SIZES = {"CrazyCategories": 160}
+
+
+def sign_pixel(size, colour, sign):
+    """A `colour` disc with a light rim and a white sign; without a colour the
+    sign alone, white on clear."""
+    def pixel(x, y):
+        acc = [0, 0, 0, 0]
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                u = (x + (sx + 0.5) / SAMPLES) / size
+                v = (y + (sy + 0.5) / SAMPLES) / size
+                c = None
+                if colour is not None:
+                    if circle(0.5, 0.5, 0.48)(u, v):
+                        c = (255, 255, 255)
+                    if circle(0.5, 0.5, 0.44)(u, v):
+                        c = colour
+                hit = False
+                for mode, shape in sign:
+                    if shape(u, v):
+                        hit = mode == "+"
+                if hit and (c is not None or colour is None):
+                    c = (255, 255, 255)
+                if c is not None:
+                    acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        n = SAMPLES * SAMPLES
+        return (acc[0] // acc[3], acc[1] // acc[3], acc[2] // acc[3], round(255 * acc[3] / n))
+    return pixel
+
+
 # The progressive sale's gem, white so the bar's colour shows.
 GEM = [
     ("+", polygon([(0.22, 0.38), (0.36, 0.20), (0.64, 0.20), (0.78, 0.38), (0.50, 0.82)])),
@@ -283,10 +317,11 @@ def main():
     bar = os.path.join(folder, "EventBar")
     os.makedirs(bar, exist_ok=True)
     for name, (colour, sign) in BAR_ICONS.items():
+        size = BAR_ICON_SIZES.get(name, BAR_ICON_SIZE)
         with open(os.path.join(bar, name + ".png"), "wb") as f:
-            f.write(pngfile.encode(BAR_ICON_SIZE, BAR_ICON_SIZE, disc_icon(colour, sign)))
+            f.write(pngfile.encode(size, size, sign_pixel(size, colour, sign)))
     with open(os.path.join(bar, "ProgressiveIapSale.png"), "wb") as f:
-        f.write(pngfile.encode(BAR_ICON_SIZE, BAR_ICON_SIZE, pixel_for(GEM)))
+        f.write(pngfile.encode(176, 176, sign_pixel(176, None, GEM)))
 
 
 if __name__ == "__main__":
