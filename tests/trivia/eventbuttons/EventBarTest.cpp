@@ -345,6 +345,7 @@ TEST_F(EventBarTest, TheSelectionBarRunsTheGamePressRestartsTheOfferAfterThePopu
     ZBLEventButtonLobby& bar = *selection->eventButton;
     EXPECT_TRUE(bar.categorySelectPopupEventBar);
     bar.UpdateDisplay();
+    Step();
     ASSERT_TRUE(bar.gameObject().activeInHierarchy());
     EXPECT_EQ(bar.event_text->text(), "Leaderboard NOW");
 
@@ -368,6 +369,7 @@ TEST_F(EventBarTest, TheSelectionBarsViewAllSlotOpensTheListAndClosesTheSelectio
     RunFor(0.5);
     ZBLEventButtonLobby& bar = *selection->eventButton;
     bar.UpdateDisplay();
+    Step();
     bar.NextEvent();
     ASSERT_TRUE(bar.showingAllEventsButton);
     ASSERT_TRUE(TappedNetworked(bar.event_button->gameObject()));

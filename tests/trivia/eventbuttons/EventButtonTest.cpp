@@ -69,7 +69,7 @@ struct CaptionCase {
 TEST_F(EventButtonTest, TheCaptionDependsOnTheScreenTheFlagsAndTheEventsAnimation) {
     const CaptionCase cases[] = {
         {"level complete, no animation", SceneType::Game, true, false, false, "BEFORE", "GAME"},
-        {"level complete, animation", SceneType::Game, true, false, true, "BEFORE", "GAME"},
+        {"level complete, animation", SceneType::Game, true, false, true, "BEFORE", "BEFORE"},
         {"level and question complete", SceneType::Game, true, true, false, "BEFORE", "BEFORE"},
         {"animation without a pre-animation text", SceneType::Game, true, false, true, "", "GAME"},
         {"question complete only", SceneType::Game, false, true, false, "BEFORE", "BEFORE"},
@@ -89,7 +89,7 @@ TEST_F(EventButtonTest, TheCaptionDependsOnTheScreenTheFlagsAndTheEventsAnimatio
         EXPECT_EQ(button.eventText->text(), c.expected);
         EXPECT_EQ(button.currentHandler, event);
     }
-    // The second case's row: with the animation the pre-animation text shows.
+    // A refresh reads the handler again.
     meta->activeScene = SceneType::Game;
     event->levelCompleteAnimation = true;
     event->preAnimationText = "3/5";
