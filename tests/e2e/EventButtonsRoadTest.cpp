@@ -10,6 +10,7 @@
 #include "core/util/ButtonPlayGame.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -22,6 +23,7 @@
 #include "trivia/progression/ZBLEventButtonLobby.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/widgets/lobby/UnlockableUILeagues.h"
 
 namespace e2e {
 namespace {
@@ -75,6 +77,9 @@ TEST_F(EventButtonsRoad, PagesTheBarAndOpensTheEvents) {
     start.coins = 1000;
     start.device = "an-e2e-event-buttons";
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    // A player at level 8 saw the leagues open when they reached them.
+    engine::PlayerPrefs::SetInt(UnlockableUILeagues::kUnlockShownKey, 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
     ASSERT_NO_FATAL_FAILURE(Schedule(Json{
         {"events",
          {{{"id", 4711}, {"type", "Leaderboard"}, {"name", "Apple Harvest"}, {"start", -60}, {"end", 3600},
@@ -151,10 +156,15 @@ TEST_F(EventButtonsRoad, PagesTheBarAndOpensTheEvents) {
     ZBLCategorySelection* selection = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
-            // The token event explains itself first in the game scene.
+            // The events introduce themselves first in the game scene.
             if (auto* tokens = Open<ZBLTriviaMastersEventPopup>(); tokens && tokens->continueButton &&
                                                                    Tappable(tokens->continueButton->gameObject()))
                 TapCentreOf(tokens->continueButton->gameObject());
+            else if (auto* intro = Open<KVLeaderboardPopup>();
+                     intro && intro->closeButton && Tappable(intro->closeButton->gameObject()))
+                TapCentreOf(intro->closeButton->gameObject());
+            else if (!Open<ZBLCategorySelection>() && ButtonLabelled("CONTINUE"))
+                TapLabelled("CONTINUE");
             selection = Open<ZBLCategorySelection>();
             return selection && selection->eventButton && selection->eventButton->event_button &&
                    Tappable(selection->eventButton->event_button->gameObject());

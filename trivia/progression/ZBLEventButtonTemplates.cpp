@@ -27,7 +27,8 @@ using WidgetStyle::Hex;
 
 const engine::Vector2 kMiddle{0.5f, 0.5f};
 constexpr float kBarWidth = 760;
-constexpr float kBarHeight = 150;
+// Tall enough for the view-all caption on two lines.
+constexpr float kBarHeight = 176;
 constexpr float kArrowX = 440;
 constexpr float kArrowSize = 96;
 
@@ -112,7 +113,7 @@ ZBLEventButtonLobby& ZBLEventButtonLobby::Build(engine::GameObject& root, bool i
     if (inCategorySelection) {
         root.AddComponent<engine::CanvasGroup>();
     } else {
-        engine::GameObject& header = At(container, "Header", kMiddle, {0, 118}, {600, 56});
+        engine::GameObject& header = At(container, "Header", kMiddle, {0, 122}, {600, 56});
         bar.eventsCounter = &WidgetStyle::Label(header, "Text", "ACTIVE EVENTS", 44, Hex(0xFFE27A));
     }
     bar.LoadIcons();

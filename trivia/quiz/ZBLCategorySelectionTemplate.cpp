@@ -174,7 +174,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
     screen.crazyCategoryImage = &crazy;
 
     // ---- reroll and last category ----
-    engine::GameObject& rerollGo = At(root, "RerollButton", {0.5f, 1}, {-235, -1370}, {450, 150});
+    engine::GameObject& rerollGo = At(root, "RerollButton", {0.5f, 1}, {-235, -1340}, {450, 150});
     screen.rerollButton = &FacedButton(rerollGo, "shape/rounded_panel/40", kGreen);
     Picture(At(rerollGo, "Arrow", {0, 0.5f}, {62, 0}, {70, 70}), "shape/arrow", engine::Color::white());
     Words(At(rerollGo, "Caption", {0.5f, 1}, {25, -45}, {300, 64}), "CaptionText", "REROLL", 50);
@@ -184,7 +184,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
     screen.rerollCostText = &Words(At(cost, "CostBox", {0.5f, 0.5f}, {20, 0}, {170, 50}), "CostText", "", 40);
     screen.rerollCostParent = &cost;
 
-    engine::GameObject& lastGo = At(root, "LastCategoryButton", {0.5f, 1}, {235, -1370}, {450, 150});
+    engine::GameObject& lastGo = At(root, "LastCategoryButton", {0.5f, 1}, {235, -1340}, {450, 150});
     screen.lastCategoryButton = &FacedButton(lastGo, "shape/rounded_panel/40", Hex(0x5B46C8));
     engine::GameObject& unlocked = Child(lastGo, "UnlockedLook");
     WidgetStyle::Stretch(unlocked);
@@ -205,7 +205,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
     screen.lastCategoryLockedGroup = &locked;
 
     // ---- the new / next category panel ----
-    engine::GameObject& panel = At(root, "CategoryPanel", {0.5f, 1}, {0, -1630}, {920, 220});
+    engine::GameObject& panel = At(root, "CategoryPanel", {0.5f, 1}, {0, -1590}, {920, 220});
     Picture(panel, "shape/rounded_panel/40", Hex(0xF6F1FF));
     screen.nextCatTransform = panel.GetComponent<engine::RectTransform>();
 
@@ -237,7 +237,7 @@ void ZBLCategorySelection::BuildTemplate(engine::GameObject& root) {
     screen.newCategoryGroup = &fresh;
 
     // ---- the live-event bar along the bottom edge ----
-    engine::GameObject& eventBar = At(root, "EventBar", {0.5f, 0}, {0, 88}, {760, 150});
+    engine::GameObject& eventBar = At(root, "EventBar", {0.5f, 0}, {0, 110}, {760, 176});
     screen.eventButton = &ZBLEventButtonLobby::Build(eventBar, true);
 }
 
