@@ -33,7 +33,7 @@ public:
     const std::string& font() const { return font_; }
     void SetFont(std::string family);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size);  // at least 1
+    void SetFontSize(int size);  // at least 0: 0 leaves the size to best fit
     FontStyle fontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle style);
     TextAnchor alignment() const { return alignment_; }
