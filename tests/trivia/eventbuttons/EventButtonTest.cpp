@@ -159,6 +159,7 @@ TEST_F(EventButtonTest, TheDisplayBindsTwoEventsInOrderHidesThemAndRevealsThem) 
     EXPECT_TRUE(Shown(display.buttonDisplay1));
     EXPECT_TRUE(Shown(display.buttonDisplay2));
     EXPECT_TRUE(display.buttonDisplay1->eventIcon->sprite() && !display.buttonDisplay1->eventIcon->sprite()->placeholder);
+    EXPECT_TRUE(Photographed("level-complete-event-display"));
 
     // A progress message while the window is open hides both until the next reveal.
     NotificationCenter::DefaultCenter()->PostNotification(
