@@ -182,7 +182,6 @@ TEST_F(EventButtonsRoad, PagesTheBarAndOpensTheEvents) {
         ASSERT_TRUE(TapWhenTappable(selectionBar.RightButton->gameObject()));
     }
     ASSERT_EQ(selectionBar.currentEventHandler, board);
-    engine::Ref<ZBLCategorySelection> oldSelection(selection);
     ASSERT_TRUE(TapWhenTappable(selectionBar.event_button->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Open<KVLeaderboardPopup>() != nullptr; }, 10.0))
         << "the leaderboard's window did not open from the selection; labels: " << VisibleLabels();
