@@ -193,6 +193,7 @@ Json GameEventStore::ListRow(Statement& row, std::int64_t now, std::string_view 
     record["data"] = data ? Json(*data) : Json(nullptr);
     record["unlock_level"] = row.Int(10);
     if (record["type"] == "Leaderboard" && !playerId.empty()) OverlayLeaderboard(record, end <= now, playerId, playerName);
+    if (record["type"] == "BigQuiz" && !playerId.empty()) OverlayRewarded(record, playerId);
     return record;
 }
 
@@ -276,6 +277,18 @@ void GameEventStore::OverlayLeaderboard(Json& record, bool ended, std::string_vi
         data["final_rank"] = rank;
         data["final_reward"] = TierReward(data, rank);
     }
+    record["data"] = data.dump();
+}
+
+void GameEventStore::OverlayRewarded(Json& record, std::string_view playerId) {
+    Json data = Json::object();
+    if (record["data"].is_string()) {
+        Json parsed = Json::parse(record["data"].get<std::string>(), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return;  // served as it stands
+        data = std::move(parsed);
+    }
+    const Json progress = Progress(record["id"].get<std::int64_t>(), std::string(playerId));
+    data["progress"] = Json{{"rewarded", progress["rewarded"]}};
     record["data"] = data.dump();
 }
 

@@ -66,6 +66,8 @@ public:
 private:
     nlohmann::ordered_json ListRow(Statement& row, std::int64_t now, std::string_view playerId,
                                    std::string_view playerName);
+    // The player's reward flag as "progress": {"rewarded": ...} in "data".
+    void OverlayRewarded(nlohmann::ordered_json& record, std::string_view playerId);
     void OverlayLeaderboard(nlohmann::ordered_json& record, bool ended, std::string_view playerId,
                             std::string_view playerName);
     void EnsureProgress(std::int64_t id, const std::string& playerId);

@@ -23,6 +23,8 @@
 #include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/TriviaEventListContents.h"
 #include "events/trivia/TriviaMastersEventHandler.h"
+#include "events/trivia/ZBLBigQuizEvent.h"
+#include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "engine/object/TypeRegistry.h"
@@ -83,5 +85,7 @@ void RegisterEvents() {
     engine::TypeRegistry::Register<EventListItemContentSpecialCategories>("EventListItemContentSpecialCategories");
     YouBetchaEvent::Register();
     TriviaMastersEvent::Register();
+    BigQuizEvent::Register();
+    CrazyCategoriesEvent::Register();
     EventTemplates::Register();
 }

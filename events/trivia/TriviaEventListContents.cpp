@@ -14,10 +14,7 @@ void EventListItemContentCrazyCategories::Setup(KVEventHandler* eventHandler) {
     EventListItemContent::Setup(eventHandler);
     auto* crazy = dynamic_cast<ZBLCrazyCategoriesEventHandler*>(eventHandler);
     if (!crazy || !text) return;
-    std::string line = Localization::Localize("crazy_categories_description",
-                                              "Complete Crazy Category levels to earn {0}x more Stars");
-    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(crazy->multiplier));
-    text->SetText(line);
+    text->SetText(crazy->Description());
 }
 
 void ZBLStarChampionshipProgressBar::UpdateProgressBar(float progress, int tier) {

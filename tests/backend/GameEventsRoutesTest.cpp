@@ -340,6 +340,35 @@ TEST_F(GameEventsRoutesTest, AReportIdIsAppliedOncePerPlayerAndEvent) {
     EXPECT_EQ(Body(service.ReadEventProgress("4712", p.id))["progress"]["apples"], 2);
 }
 
+TEST_F(GameEventsRoutesTest, LevelGoalDataCarriesEachPlayersRewardFlag) {
+    Schedule(Json::array({Json{{"id", 104}, {"type", "BigQuiz"}, {"start", -60}, {"end", 3600}, {"expire", 7200},
+                               {"data", {{"economy", {{"g_rew", 60}, {"lvls", 10}}}}}, {"unlock_level", 6}},
+                          Json{{"id", 105}, {"type", "BigQuiz"}, {"start", -60}, {"end", 3600}, {"expire", 7200},
+                               {"data", "not an object"}, {"unlock_level", 6}},
+                          Json{{"id", 106}, {"type", "BigQuiz"}, {"start", -60}, {"end", 3600}, {"expire", 7200},
+                               {"unlock_level", 6}}}));
+    const Player p = Create("device-p", 8), q = Create("device-q", 8);
+    auto data = [&](const Player& who, int id) {
+        const Json listed = Listed(Body(service.GameEvents(who.session, Query(who.id))), id);
+        return Json::parse(listed["data"].get<std::string>(), nullptr, false);
+    };
+    EXPECT_EQ(data(p, 104), Json::parse(R"({"economy": {"g_rew": 60, "lvls": 10}, "progress": {"rewarded": false}})"));
+    const Reply put = Put(p, "104", Json{{"rewarded", true}});
+    ASSERT_EQ(put.status, 200) << put.body;
+    // The PUT's answer carries the flag already, so the device refreshes to it.
+    EXPECT_EQ(Json::parse(Body(put)["data"].get<std::string>())["progress"]["rewarded"], true);
+    EXPECT_EQ(data(p, 104)["progress"]["rewarded"], true);
+    EXPECT_EQ(data(q, 104)["progress"]["rewarded"], false) << "another player's flag leaked";
+    EXPECT_EQ(data(p, 104)["economy"]["lvls"], 10);
+    // Text that is no object is served as it stands; no data becomes the flag alone.
+    const Json listed = Listed(Body(service.GameEvents(p.session, Query(p.id))), 105);
+    EXPECT_EQ(listed["data"], "not an object");
+    EXPECT_EQ(data(p, 106), Json::parse(R"({"progress": {"rewarded": false}})"));
+    // The schedule alone, without a player, carries no flag.
+    const Json bare = Listed(Body(service.GameEvents("", Query(""))), 104);
+    EXPECT_FALSE(Json::parse(bare["data"].get<std::string>()).contains("progress"));
+}
+
 TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     hbtest::BackendProcess::Options options;
     options.sampleEvents = true;

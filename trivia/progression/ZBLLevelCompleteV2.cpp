@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVFeatureMenu.h"
+#include "events/framework/KavelinEventsController.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "offers/FOMOPackEventHandler.h"
@@ -42,6 +43,7 @@
 #include "ui/audio/KVSoundController.h"
 #include "ui/currency/CoinCurrencyParticles.h"
 #include "ui/currency/CurrencyStatView.h"
+#include "ui/windows/JNXWindowQueueController.h"
 #include "store/currency/GoldenApplesParticles.h"
 #include "store/currency/GemsParticles.h"
 
@@ -212,6 +214,7 @@ engine::Routine ZBLLevelCompleteV2::ShowLevelSuccessGroup() {
     if (levelText) levelText->SetText(std::to_string(MetaGameBehavior::Current().PlayerLevel() - 1));
     if (totalStarText) totalStarText->Set(engine::Decimal(Stars()));
     co_await ShowCoinStarRewards();
+    co_await RewardAnimFinished();
     co_await ShowPortraitCollection();
     co_await ShowTournament();
     co_await ShowMissions();
@@ -252,6 +255,17 @@ engine::Routine ZBLLevelCompleteV2::ShowCoinStarRewards() {
         Fly(starParticleSystem.get(), rewardStarText ? &rewardStarText->gameObject() : nullptr,
             &starStatView->text->transform(), starParticles, true);
     co_await engine::Seconds{1.0f};
+}
+
+// The live events hear that the reward animation ended; the flyouts they open
+// are collected before the window goes on.
+engine::Routine ZBLLevelCompleteV2::RewardAnimFinished() {
+    if (KavelinEventsController* events = KavelinEventsController::Instance())
+        events->OnLevelCompleteRewardAnimFinished();
+    co_await engine::NextFrame{};
+    while (MXRWindow::GetActiveAndQueuedWindowCountForQueue(JNXWindowQueueController::kFlyoutQueue) > 0)
+        co_await engine::FixedStep{};
+    co_await engine::NextFrame{};
 }
 
 // ---- loss ----

@@ -91,6 +91,7 @@ public:
     engine::Routine ShowLevelSuccessGroup();
     engine::Routine ShowLevelFailureGroup(bool failed);
     engine::Routine ShowCoinStarRewards();
+    engine::Routine RewardAnimFinished();
     engine::Routine ShowFailureStarGroup();
     engine::Routine ShowPortraitCollection();
     engine::Routine ShowTournament();

@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
+#include "events/framework/GameEventV2.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "events/framework/DailyQuizShowManager.h"
@@ -259,6 +260,7 @@ TEST_F(NeighboursTest, SpecialCategoryPlaysItsOwnQuizAndHearsItsProgress) {
 
 TEST_F(NeighboursTest, CrazyCategoryRollsOverANewOfferAndIsTracked) {
     ZBLCrazyCategoriesEventHandler crazy;
+    crazy.Init(std::make_shared<GameEventV2>());
     Save().setCurrentAvailableCategories({});
     controller->Init(std::nullopt, false, false);
     const std::vector<std::string> offer = Save().getCurrentAvailableCategories();

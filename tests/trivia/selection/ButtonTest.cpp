@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/framework/KVEventHandler.h"
 #include "tests/support/RecordingEventHandler.h"
+#include "events/framework/GameEventV2.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "events/trivia/ZBLPromoCategoriesPopup.h"
@@ -172,6 +173,7 @@ TEST_F(SpecialCategoryTest, CrazyCategoryBadgeSitsOnItsButton) {
     for (const char* bonus : bonuses) {
         SCOPED_TRACE(bonus);
         ZBLCrazyCategoriesEventHandler crazy;
+        crazy.Init(std::make_shared<GameEventV2>());
         crazy.bonusCategory = bonus;
         Save().setCurrentAvailableCategories(offer);
         ZBLCategorySelection& s = Open();
