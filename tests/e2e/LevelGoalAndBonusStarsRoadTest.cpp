@@ -13,6 +13,7 @@
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
 #include "engine/json/Json.h"
+#include "engine/object/Transform.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,7 @@
 #include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 
 namespace e2e {
@@ -190,16 +192,16 @@ TEST_F(LevelGoalAndBonusStarsRoad, CollectsTheBigQuizRewardAndCrazyCategoryBonus
     const int gemsBefore = Gems();
     ASSERT_TRUE(TapButton(ready->continueButton));
     EXPECT_EQ(Gems(), gemsBefore + kGoalGems);
+    ASSERT_NE(ZBLBigQuizEvent::Instance, nullptr);
+    EXPECT_TRUE(ZBLBigQuizEvent::Instance->EventCompleted());
+    EXPECT_TRUE(ZBLBigQuizEvent::Instance->IsEventHidden());
+    EXPECT_FALSE(ZBLBigQuizEvent::Instance->IsEventValid());
     RunWithIo(0.4);
     ASSERT_TRUE(Shot("08-gems-flying", false));
     ASSERT_TRUE(RunUntil([&] { return Open<ZBLBigQuizEventPopup>() == nullptr; }, 10.0))
         << "the goal's window stayed after its gems flew";
     ASSERT_TRUE(RunUntil([&] { return StoredProgress(kGoalEventId).value("rewarded", false); }, 10.0))
         << "the back-end never recorded the reward: " << engine::Dump(StoredProgress(kGoalEventId));
-    ASSERT_NE(ZBLBigQuizEvent::Instance, nullptr);
-    EXPECT_TRUE(ZBLBigQuizEvent::Instance->EventCompleted());
-    EXPECT_TRUE(ZBLBigQuizEvent::Instance->IsEventHidden());
-    EXPECT_FALSE(ZBLBigQuizEvent::Instance->IsEventValid());
 
     // ---- the level complete; its reward animation leads to the bonus ----
     ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("CONTINUE"); }, 15.0))
@@ -232,8 +234,20 @@ TEST_F(LevelGoalAndBonusStarsRoad, CollectsTheBigQuizRewardAndCrazyCategoryBonus
     EXPECT_NE(events->getHandlerForEvent("CrazyCategories"), nullptr);
     EXPECT_EQ(events->GetCurrentEventsCount(), 1);
 
-    EXPECT_EQ(Gems(), kStartGems + kGoalGems);
-    EXPECT_EQ(Stars(), kStartStars + 2 * points);
+    // The level complete may also pay a finished mission's gems; nothing else pays any.
+    std::string awards;
+    int missionGems = 0, goalPayments = 0;
+    for (const Json& award : tracker.Data("NonCoin Award")) {
+        awards += engine::Dump(award) + "\n";
+        if (award.value("Type", "") != "Gems") continue;
+        const std::string source = award.value("Source", "");
+        if (source.rfind("Mission", 0) == 0) missionGems += std::stoi(award.value("Amount", "0"));
+        else EXPECT_EQ(source, "BigQuizEvent") << awards;
+        if (source == "BigQuizEvent") ++goalPayments;
+    }
+    EXPECT_EQ(goalPayments, 1) << awards;
+    EXPECT_EQ(Gems(), kStartGems + kGoalGems + missionGems) << awards;
+    EXPECT_EQ(Stars(), kStartStars + 2 * points) << awards;
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
 }
 

@@ -2,10 +2,12 @@
 // folder and fills it from its handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/app/PrefabsFromFolder.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "events/framework/EventListItem.h"
 #include "events/trivia/TriviaEventListContents.h"
 #include "events/trivia/TriviaMastersEventHandler.h"
+#include "events/trivia/ZBLBigQuizEvent.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "tests/events/trivia/TriviaEventsFixture.h"
@@ -111,6 +114,38 @@ TEST_F(TriviaEventRows, EachRowLoadsItsTemplateAndIsFilled) {
     SaveShot("trivia_event_rows");
     bet.reset();
     tokens.reset();
+}
+
+TEST_F(TriviaEventRows, LevelGoalAndBonusHandlersFillTheirRows) {
+    CPlayerPrefs::DeleteKey(ZBLBigQuizEvent::kRecordKey);
+    auto goal = std::make_shared<ZBLBigQuizEvent>();
+    goal->Init(Record("BigQuiz", 104, R"({"economy":{"lvls":10}})"));
+    struct Case {
+        int level;
+        const char* caption;
+        float fill;
+    } cases[] = {{8, "0/10", 0.0f}, {11, "3/10", 0.3f}, {25, "10/10", 1.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        App::player->SetLevel(c.level);
+        PrefabsFromFolder& row = Loader();
+        goal->LoadEventListItemContent(row);
+        auto* content = Made<EventListItemContentBigQuiz>(row);
+        ASSERT_NE(content, nullptr) << "no level-goal row";
+        EXPECT_EQ(content->handler, goal.get());
+        EXPECT_EQ(TextOf(content->text), c.caption);
+        // The slider clamps what it is given to its range.
+        EXPECT_FLOAT_EQ(content->slider->value(), std::min(c.fill, 1.0f));
+    }
+    auto bonus = std::make_shared<ZBLCrazyCategoriesEventHandler>();
+    bonus->Init(Record("CrazyCategories", 105, "{}"));
+    bonus->multiplier = 3;
+    PrefabsFromFolder& row = Loader();
+    bonus->LoadEventListItemContent(row);
+    auto* content = Made<EventListItemContentCrazyCategories>(row);
+    ASSERT_NE(content, nullptr) << "no bonus-category row";
+    EXPECT_EQ(TextOf(content->text), "Complete Crazy Category levels to earn 3x more Stars");
+    SaveShot("level_goal_and_bonus_rows");
 }
 
 TEST_F(TriviaEventRows, ChampionshipBarShowsDoneUpToItsTier) {
