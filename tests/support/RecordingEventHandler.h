@@ -193,7 +193,12 @@ public:
         calls.push_back("OnProcessPurchase(" + (purchase ? purchase->Sku.value_or("") : std::string()) + ")");
     }
     void OnLevelCompleteRewarded() override { calls.push_back("OnLevelCompleteRewarded"); }
-    void OnLevelCompleteRewardAnimFinished() override { calls.push_back("OnLevelCompleteRewardAnimFinished"); }
+    void OnLevelCompleteRewardAnimFinished() override {
+        calls.push_back("OnLevelCompleteRewardAnimFinished");
+        if (onRewardAnimFinished) onRewardAnimFinished();
+    }
+    // Run after the level complete's reward animation is recorded.
+    std::function<void()> onRewardAnimFinished;
     MXRWindow* showPreQuestionWindow(const ZBLQuizProgress* /*quiz*/) override {
         calls.push_back("showPreQuestionWindow");
         return preQuestionWindow;

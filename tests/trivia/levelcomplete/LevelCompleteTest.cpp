@@ -24,6 +24,9 @@
 #include "store/screens/GameStoreManager.h"
 #include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "events/framework/KavelinEventsController.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "tests/support/RecordingEventHandler.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
@@ -108,6 +111,35 @@ TEST_F(WinTest, SequenceMovesOnlyTheShownBalancesFromBeforeThePayment) {
     EXPECT_TRUE(w.homeButton->gameObject().activeInHierarchy());
     RunFor(1);
     Shot("win_final");
+}
+
+TEST_F(WinTest, TheLiveEventsHearTheRewardAnimationEndAndTheirFlyoutsComeFirst) {
+    Econ().events_unlockLevel = 1;
+    auto& events = engine::GameObject::Create("KavelinEventsController")->AddComponent<KavelinEventsController>();
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
+    handler->onRewardAnimFinished = [] { MetaGameBehavior::Current().ShowUGUIFlyOut<KVHowToPlayPopup>(false); };
+    ZBLLevelCompleteV2& w = Finish(true, {10, 20, 25});
+    RunFor(4.8);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 0) << "heard before the stars flew";
+    RunFor(0.4);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 1);
+    // The events' flyout is open: the sequence waits for it.
+    RunFor(20);
+    EXPECT_FALSE(w.finished()) << "went on over the events' flyout";
+    KVHowToPlayPopup* flyout = Flyout<KVHowToPlayPopup>();
+    ASSERT_NE(flyout, nullptr);
+    flyout->CloseWindow();
+    RunToButtons(w);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 1);
+}
+
+TEST_F(WinTest, ALostQuizTellsTheLiveEventsNoRewardAnimationEnded) {
+    Econ().events_unlockLevel = 1;
+    auto& events = engine::GameObject::Create("KavelinEventsController")->AddComponent<KavelinEventsController>();
+    auto handler = hbtest::RecordingEventHandler::AddTo(events);
+    ZBLLevelCompleteV2& w = Finish(false, {10, 20, 25});
+    RunToButtons(w);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 0);
 }
 
 struct StarCase {
