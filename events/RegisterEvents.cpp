@@ -25,6 +25,8 @@
 #include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLBigQuizEvent.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
+#include "events/trivia/ZBLStarChampionshipEventHandler.h"
+#include "events/trivia/ZBLTriviaPursuitEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "engine/object/TypeRegistry.h"
@@ -87,5 +89,7 @@ void RegisterEvents() {
     TriviaMastersEvent::Register();
     BigQuizEvent::Register();
     CrazyCategoriesEvent::Register();
+    StarChampionshipEvent::Register();
+    TriviaPursuitEvent::Register();
     EventTemplates::Register();
 }

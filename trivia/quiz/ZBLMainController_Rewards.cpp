@@ -16,6 +16,7 @@
 #include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "events/trivia/ZBLTriviaPursuitEventHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/ZBLPiggyBankManager.h"
@@ -174,11 +175,10 @@ std::shared_ptr<engine::Json> ZBLMainController::TrackLevelEnd(const std::shared
         if (!qotd) {
             p["Reroll Question Hint Used"] = quiz.rerollsUsedThisQuiz();
             p["Free Reroll Question Hint Used"] = quiz.freeRerollWasUsedThisQuiz();
-            // The trivia pursuit key belongs to an event whose handler does not
-            // run in this build.
             if (TriviaMastersEventHandler::Instance) p["Dirave Ruzidad"] = quiz.associatedEventID == "TriviaMasters";
             if (ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance)
                 p["Crazy Category"] = !crazy->bonusCategory.empty() && crazy->bonusCategory == quiz.quizCategory;
+            if (ZBLTriviaPursuitEventHandler::Instance) p["Vevora Rezuviz"] = quiz.associatedEventID == "TriviaPursuit";
             p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
             p["Expert Hints Used"] = quiz.expertHintWasUsed();
             p["Free Expert Hint Used"] = quiz.freeexpertHintWasUsed();
@@ -255,6 +255,7 @@ void ZBLMainController::TrackLevelStart() {
         if (TriviaMastersEventHandler::Instance) p["Dirave Ruzidad"] = quiz.associatedEventID == "TriviaMasters";
         ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance;
         if (crazy && !crazy->bonusCategory.empty()) p["Crazy Category"] = crazy->bonusCategory == quiz.quizCategory;
+        if (ZBLTriviaPursuitEventHandler::Instance) p["Vevora Rezuviz"] = quiz.associatedEventID == "TriviaPursuit";
         p["Special Categories"] = ZBLPromoCategoriesHandler::IsSpecialCategory(quiz.quizCategory);
     }
     p["Quiz Show"] = DailyQuizShowManager::IsShowPlaying();
