@@ -312,6 +312,11 @@ void ZBLStarChampionshipEventHandler::MarkEventRewarded() {
 void ZBLStarChampionshipEventHandler::UpdateRewardStatus() { UpdateToServer(engine::Json{{"rewarded", true}}); }
 
 void ZBLStarChampionshipEventHandler::UpdateToServer(engine::Json data) {
+    if (!myEvent) return;
+    if (const Transport& transport = RewardTransport()) {
+        transport(myEvent->id, data);
+        return;
+    }
     GameEventsManager* manager = GameEventsManager::Instance();
     if (!manager || !myEvent) return;
     manager->PutUpdate(myEvent->id, std::move(data));
@@ -549,6 +554,7 @@ namespace StarChampionshipEvent {
 void Register() {
     KVEventHandler::RegisterType<ZBLStarChampionshipEventHandler>("ZBLStarChampionshipEventHandler");
     ZBLStarChampionshipEventHandler::Instance = nullptr;
+    ZBLStarChampionshipEventHandler::SetRewardTransport(nullptr);
     engine::TypeRegistry::Register<ZBLStarChampionshipEventPopup>("ZBLStarChampionshipEventPopup");
     engine::Templates::Register(ZBLStarChampionshipEventPopup::kTemplatePath,
                                 &ZBLStarChampionshipEventPopup::BuildTemplate);

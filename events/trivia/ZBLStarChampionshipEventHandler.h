@@ -116,10 +116,18 @@ public:
     // The reward of `tier` paid from the window: gems, the paid mark, and for
     // the top tier the end of the event for the player.
     void CollectReward(int reward, int tier);
+    // Where the reward status goes: the event manager's PUT unless set (tests).
+    using Transport = std::function<void(int eventId, engine::Json& data)>;
+    static void SetRewardTransport(Transport transport) { RewardTransport() = std::move(transport); }
+
     // True while a reward window waits or shows its uncollected reward.
     bool RewardOnScreen() const;
 
 private:
+    static Transport& RewardTransport() {
+        static Transport transport;
+        return transport;
+    }
     engine::Ref<ZBLStarChampionshipEventPopup> rewardWindow_;
 };
 
