@@ -280,6 +280,31 @@ TEST_F(GameEventsRoutesTest, LeaderboardDataCarriesThePlayersOverlay) {
     EXPECT_FALSE(Json::parse(anonymous["data"].get<std::string>()).contains("rank"));
 }
 
+TEST_F(GameEventsRoutesTest, StarChampionshipDataCarriesThePlayersRewardFlag) {
+    const Json ladder = Json::array({Json{{"rew", 10}, {"req", 2000}}, Json{{"rew", 75}, {"req", 25000}}});
+    Schedule(Json::array({Json{{"id", 106}, {"type", "StarChampionship"}, {"start", -60}, {"end", 600},
+                               {"data", {{"economy", ladder}}}},
+                          Json{{"id", 107}, {"type", "TriviaPursuit"}, {"start", -60}, {"end", 600},
+                               {"data", {{"economy", {{"req", 1}}}}}}}));
+    const Player p = Create("device-p", 8);
+    const Player other = Create("device-q", 8);
+    auto data = [&](const Player& who, int id) {
+        const Json listed = Listed(Body(service.GameEvents(who.session, Query(who.id))), id);
+        return Json::parse(listed["data"].get<std::string>());
+    };
+    EXPECT_EQ(data(p, 106)["progress"], Json::parse(R"({"rewarded": false})"));
+    EXPECT_EQ(data(p, 106)["economy"], ladder) << "the record's own keys stay";
+    ASSERT_EQ(Put(p, "106", Json{{"rewarded", true}}).status, 200);
+    EXPECT_EQ(data(p, 106)["progress"]["rewarded"], true);
+    // The PUT's answer carries the same overlay.
+    const Json answered = Json::parse(Body(Put(p, "106", Json::object()))["data"].get<std::string>());
+    EXPECT_EQ(answered["progress"]["rewarded"], true);
+    EXPECT_EQ(data(other, 106)["progress"]["rewarded"], false) << "another player's flag";
+    EXPECT_FALSE(data(p, 107).contains("progress")) << "only the ladder event reads the flag";
+    const Json anonymous = Listed(Body(service.GameEvents("", Query(""))), 106);
+    EXPECT_FALSE(Json::parse(anonymous["data"].get<std::string>()).contains("progress"));
+}
+
 TEST_F(GameEventsRoutesTest, LeaderboardResultAfterTheEndUsesTheTierRewardAndTheProfileName) {
     Schedule(Json::array({BoardRecord(3600)}));
     Reply created = service.CreateUser(
@@ -397,6 +422,12 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     EXPECT_EQ(board["leaderboard"][1]["stats"], 10);
     EXPECT_EQ(Json::parse(answer["game_events"][1]["data"].get<std::string>()),
               Json::parse(R"({"economy": {"levels": 3, "award": 200}})"));
+    // The ladder and the three-category event carry their default economies.
+    const Json ladder = Json::parse(answer["game_events"][5]["data"].get<std::string>());
+    EXPECT_EQ(ladder["economy"], Json::parse(R"([{"rew": 10, "req": 2000}, {"rew": 30, "req": 6000},
+                                                  {"rew": 50, "req": 13000}, {"rew": 75, "req": 25000}])"));
+    EXPECT_EQ(Json::parse(answer["game_events"][6]["data"].get<std::string>())["economy"],
+              Json::parse(R"({"req": 3, "rew": 120, "reroll": 25, "min": 2, "max": 6})"));
 
     auto journal = client.Get("/test/requests");
     ASSERT_TRUE(journal);
