@@ -9,6 +9,8 @@
 #include "core/app/KVManagerLoader.h"
 #include "core/app/LocalNotificationsComponent.h"
 #include "core/app/Localization.h"
+#include "framework/behaviour/GameBehavior.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "core/app/NotificationCenter.h"
 #include "core/app/PurchasesComponent.h"
 #include "core/app/UpdatePromptComponent.h"
@@ -76,6 +78,11 @@ void WordApp::startApp() {
     Kavelin::currentGame = game;
     AppConfigs* configs = Configuration();
     Localization::SetGameName(configs ? configs->appConfig->gameName : std::string());
+    // The language manager woke before the title was known: its currency names
+    // ("#currency" in texts) come from the title, which is known from here on.
+    if (Localization* loc = Localization::instance())
+        if (GameBehavior* behavior = getBehavior(); behavior && behavior->metaGameBehavior)
+            loc->setLocalizedCurrency(behavior->metaGameBehavior->GetSpecialCurrencyLocalizationKey());
     if (appStarted) return;
     appStarted = true;
     getGameEcon()->ReadFromKnobs();

@@ -208,11 +208,13 @@ float ZBLStarChampionshipEventHandler::GetProgressBarValue(const std::vector<flo
         current = ladder[static_cast<size_t>(current.tierIndex) - 1];
     const float from = Division(divisions, current.tierIndex);
     const float to = Division(divisions, next.tierIndex);
+    // Never past the top tier's mark (1 on a full ladder, less on a short one).
+    const float cap = std::min(to, 1.0f);
     const int span = next.goal - current.goal;
     // Goals that do not rise: the next division is reached.
-    if (span == 0) return std::min(to, 1.0f);
+    if (span == 0) return cap;
     const float part = static_cast<float>(eventProgress.Stars - current.goal) / static_cast<float>(span);
-    return std::min(from + part * (to - from), 1.0f);
+    return std::min(from + part * (to - from), cap);
 }
 
 bool ZBLStarChampionshipEventHandler::EventCompleted() {
@@ -224,13 +226,15 @@ bool ZBLStarChampionshipEventHandler::RewardOnScreen() const {
 }
 
 bool ZBLStarChampionshipEventHandler::OfferUnpaidTier() {
-    if (eventProgress.Rewarded || RewardOnScreen()) return false;
+    if (EventCompleted() || RewardOnScreen()) return false;
     if (GetCurrentTier().tierIndex <= eventProgress.PaidTier) return false;
     ShowStarChampionshipRewardPopup();
     return true;
 }
 
 bool ZBLStarChampionshipEventHandler::OnGameSceneBegan() {
+    // A reward on screen already holds the ladder; one reached and unpaid comes first.
+    if (RewardOnScreen()) return false;
     if (OfferUnpaidTier()) return true;
     if (EventCompleted() || eventProgress.IsEventShown) return false;
     eventProgress.IsEventShown = true;
@@ -486,7 +490,7 @@ void ZBLStarChampionshipEventPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& content = At(panel, "ContentHolder", {0.5f, 0.5f}, {0, 0}, {880, 1100});
     popup.contentHolder = &content;
 
-    engine::GameObject& star = At(content, "EventIcon", {0.5f, 1}, {0, -250}, {190, 190});
+    engine::GameObject& star = At(content, "EventIcon", {0.5f, 1}, {0, -250}, {128, 128});
     WidgetStyle::ShapeImage(star, "game/Zorbalee/UI/Events/StarChampionship", engine::Color::white())
         .SetRaycastTarget(false);
     engine::GameObject& top = At(content, "DescriptionTop", {0.5f, 1}, {0, -440}, {780, 150});
@@ -498,7 +502,7 @@ void ZBLStarChampionshipEventPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& barGo = At(content, "ProgressBar", {0.5f, 1}, {0, -600}, {barWidth, 56});
     WidgetStyle::PillImage(barGo, Hex(0xE6DEFF), 56).SetRaycastTarget(false);
     engine::GameObject& fillGo = At(barGo, "Fill", {0.5f, 0.5f}, {0, 0}, {barWidth - 12, 44});
-    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/rounded_panel/18", Hex(0xF2B824));
+    engine::Image& fill = WidgetStyle::PillImage(fillGo, Hex(0xF2B824), 44);
     fill.SetRaycastTarget(false);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -538,7 +542,7 @@ void ZBLStarChampionshipEventPopup::BuildTemplate(engine::GameObject& root) {
     popup.rewardGroup = &reward;
 
     popup.button = &WidgetStyle::PopupButton(content, "Button", "ButtonText", "CONTINUE", 120, {480, 150}, 60);
-    popup.buttonText = popup.button->gameObject().GetComponentInChildren<engine::Text>();
+    popup.buttonText = popup.button->gameObject().GetComponentInChildren<engine::Text>(true);
     popup.closeButton = &WidgetStyle::PopupCloseButton(panel);
 
     engine::GameObject& gems = At(root, "GemBalance", {0.5f, 1}, {0, -150}, {320, 100});

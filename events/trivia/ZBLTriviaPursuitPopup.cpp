@@ -231,14 +231,14 @@ ZBLTriviaPursuitCategoryDisplay& Slot(engine::GameObject& panel, int index, floa
     engine::GameObject& barGo = At(slot, "ProgressBar", {0, 0.5f}, {450, -42}, {500, 52});
     WidgetStyle::PillImage(barGo, Hex(0xC9E8D6), 52).SetRaycastTarget(false);
     engine::GameObject& fillGo = At(barGo, "Fill", {0.5f, 0.5f}, {0, 0}, {488, 40});
-    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/rounded_panel/18", Hex(0x2FA866));
+    engine::Image& fill = WidgetStyle::PillImage(fillGo, Hex(0x2FA866), 40);
     fill.SetRaycastTarget(false);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0);
     display.progressBar = &fill;
     engine::GameObject& textGo = At(barGo, "ProgressText", {0.5f, 0.5f}, {0, 0}, {488, 52});
-    display.progressText = &WidgetStyle::Label(textGo, "Text", "", 34, engine::Color::white());
+    display.progressText = &WidgetStyle::Label(textGo, "Text", "", 34, kInk);
     return display;
 }
 
@@ -257,13 +257,13 @@ void ZBLTriviaPursuitPopup::BuildTemplate(engine::GameObject& root) {
     for (int i = 0; i < ZBLTriviaPursuitEventHandler::kCategoryCount; ++i)
         popup.categories.emplace_back(&Slot(panel, i, -420.0f - 210.0f * static_cast<float>(i)));
 
-    engine::GameObject& reward = At(panel, "Reward", {0.5f, 1}, {0, -1050}, {460, 130});
+    engine::GameObject& reward = At(panel, "Reward", {0.5f, 1}, {0, -1050}, {560, 130});
     WidgetStyle::PillImage(reward, Hex(0xE6DEFF), 130).SetRaycastTarget(false);
-    engine::GameObject& rewardCaption = At(reward, "Caption", {0, 0.5f}, {120, 0}, {200, 80});
+    engine::GameObject& rewardCaption = At(reward, "Caption", {0, 0.5f}, {150, 0}, {220, 80});
     WidgetStyle::Label(rewardCaption, "Text", "REWARD", 40, kInk);
-    engine::GameObject& amount = At(reward, "Amount", {0, 0.5f}, {290, 0}, {140, 100});
+    engine::GameObject& amount = At(reward, "Amount", {0, 0.5f}, {345, 0}, {150, 100});
     popup.rewardText = &WidgetStyle::Label(amount, "Text", "0", 64, kInk);
-    engine::GameObject& gem = At(reward, "GemIcon", {1, 0.5f}, {-65, 0}, {90, 90});
+    engine::GameObject& gem = At(reward, "GemIcon", {1, 0.5f}, {-80, 0}, {90, 90});
     WidgetStyle::ShapeImage(gem, "shape/gem", engine::Color::white()).SetPreserveAspect(true);
 
     engine::GameObject& group = At(panel, "RegularButtons", {0.5f, 0}, {0, 130}, {820, 150});
@@ -271,11 +271,11 @@ void ZBLTriviaPursuitPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& rerollGo = At(group, "RerollButton", {0, 0.5f}, {195, 0}, {390, 150});
     engine::Image& rerollFace = WidgetStyle::PillImage(rerollGo, Hex(0x7A5CE0), 150);
     popup.rerollButton = &WidgetStyle::TintButton(rerollGo, rerollFace);
-    engine::GameObject& rerollLabel = At(rerollGo, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 100});
-    WidgetStyle::Label(rerollLabel, "Text", "REDRAW", 50);
-    engine::GameObject& costGo = At(rerollGo, "Cost", {1, 0.5f}, {-105, 0}, {80, 80});
-    popup.rerollCostText = &WidgetStyle::Label(costGo, "Text", "0", 44);
-    engine::GameObject& costGem = At(rerollGo, "GemIcon", {1, 0.5f}, {-45, 0}, {60, 60});
+    engine::GameObject& rerollLabel = At(rerollGo, "Label", {0.5f, 0.5f}, {-72, 0}, {220, 100});
+    WidgetStyle::Label(rerollLabel, "Text", "REDRAW", 44);
+    engine::GameObject& costGo = At(rerollGo, "Cost", {1, 0.5f}, {-100, 0}, {64, 80});
+    popup.rerollCostText = &WidgetStyle::Label(costGo, "Text", "0", 42);
+    engine::GameObject& costGem = At(rerollGo, "GemIcon", {1, 0.5f}, {-46, 0}, {56, 56});
     WidgetStyle::ShapeImage(costGem, "shape/gem", engine::Color::white()).SetRaycastTarget(false);
     popup.continueButton = &WidgetStyle::PopupButton(group, "ContinueButton", "Text", "CONTINUE", 75, {390, 150}, 54);
     WidgetStyle::Place(popup.continueButton->gameObject(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-195, 0}, {390, 150});

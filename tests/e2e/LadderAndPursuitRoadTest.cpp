@@ -32,6 +32,7 @@
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryButton.h"
+#include "trivia/quiz/ZBLHintReminderController.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -145,6 +146,8 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
                                                      {"isEventShown", false},
                                                      {"eventID", "106"},
                                                      {"paidTier", 0}}));
+    // A player who has bought hints before: no hint reminder over the quiz.
+    engine::PlayerPrefs::SetInt(ZBLHintReminderController::kPurchasedHintKey, 1);
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     const Json ladder = Json::array({Json{{"rew", 10}, {"req", 2000}}, Json{{"rew", 30}, {"req", 6000}},
                                      Json{{"rew", 50}, {"req", 13000}}, Json{{"rew", 75}, {"req", 25000}}});

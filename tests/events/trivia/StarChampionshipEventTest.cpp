@@ -23,6 +23,7 @@
 #include "events/trivia/ZBLStarChampionshipEventHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "tests/events/trivia/TriviaEventsFixture.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLEcon.h"
 
 namespace trivia_events_test {
@@ -48,6 +49,8 @@ protected:
         TriviaEventsTest::TearDown();
     }
     ZBLStarChampionshipEventHandler& Start(const std::string& data = "{}", int id = 106, int serverTimestamp = 1000) {
+        // The icons of categories and events.
+        if (!ZBLUtils::Instance()) engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         handler = std::make_shared<ZBLStarChampionshipEventHandler>();
         handler->Init(Record("StarChampionship", id, data, serverTimestamp));
         return *handler;
@@ -284,6 +287,7 @@ TEST_F(StarChampionshipEvent, TheStoredRecordKeepsItsOrderItsEventAndItsPaidTier
     // The app stops before the reward is collected: the next start offers it.
     ZBLStarChampionshipEventHandler& again = Start("{}", 106, 4242);
     EXPECT_EQ(again.eventProgress.Stars, 2500);
+    again.eventProgress.IsEventShown = true;
     EXPECT_TRUE(again.OnGameSceneBegan());
     ZBLStarChampionshipEventPopup* popup = RewardWindow();
     ASSERT_NE(popup, nullptr);
@@ -309,8 +313,15 @@ TEST_F(StarChampionshipEvent, TheStoredRecordKeepsItsOrderItsEventAndItsPaidTier
 
 TEST_F(StarChampionshipEvent, TheProgressWindowAtTheGameSceneStart) {
     Load(10);
-    if (Localization* loc = Localization::instance())
-        loc->setLocalizedCurrency(MetaGameBehavior::Current().GetSpecialCurrencyLocalizationKey());
+    Localization* loc = Localization::instance();
+    if (!loc) {
+        loc = &engine::GameObject::Create("Localization")->AddComponent<Localization>();
+        Step(1);
+    }
+    const std::string key = MetaGameBehavior::Current().GetSpecialCurrencyLocalizationKey();
+    loc->languages = {{"en", key + "=Sparkles\n"}};
+    loc->SetCurrentLanguage("en");
+    loc->setLocalizedCurrency(key);
     ZBLStarChampionshipEventHandler& h = Start();
     h.eventProgress.Stars = 1990;
     EXPECT_TRUE(h.OnGameSceneBegan());

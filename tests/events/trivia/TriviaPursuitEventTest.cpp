@@ -24,6 +24,7 @@
 #include "core/util/DateTimeCheat.h"
 #include "store/screens/KVStoreProxy.h"
 #include "tests/events/trivia/TriviaEventsFixture.h"
+#include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 
@@ -60,6 +61,8 @@ protected:
         TriviaEventsTest::TearDown();
     }
     ZBLTriviaPursuitEventHandler& Start(const std::string& data = "{}", int serverTimestamp = 1000) {
+        // The icons of categories and events.
+        if (!ZBLUtils::Instance()) engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         handler = std::make_shared<ZBLTriviaPursuitEventHandler>();
         handler->Init(Record("TriviaPursuit", 107, data, serverTimestamp));
         return *handler;
@@ -241,7 +244,7 @@ TEST_F(TriviaPursuitEvent, ARedrawPaysAndTooFewGemsOpenTheStore) {
     ASSERT_TRUE(RunUntil([] { return OpenNow<ZBLTriviaPursuitPopup>() == nullptr; }, 3.0));
     // Closing the store brings the window back.
     ASSERT_TRUE(store->onClose);
-    store->onClose();
+    store->OnCloseCallback(false, false);
     EXPECT_NE(Shown<ZBLTriviaPursuitPopup>(), nullptr) << "the window did not come back after the store";
 }
 

@@ -19,6 +19,7 @@
 #include "events/trivia/ZBLTriviaPursuitPopup.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/events/trivia/TriviaEventsFixture.h"
+#include "trivia/progression/ZBLUtils.h"
 
 namespace trivia_events_test {
 namespace {
@@ -29,6 +30,8 @@ protected:
         TriviaEventsTest::SetUp();
         Econ().TriviaPursuitEventEcon.reset();
         Load(10);
+        // The icons of categories and events.
+        engine::GameObject::Create("ZBLUtils")->AddComponent<ZBLUtils>();
         handler = std::make_shared<ZBLTriviaPursuitEventHandler>();
         handler->Init(Record("TriviaPursuit", 107, "{}"));
         handler->eventProgress.SelectedCategories = {TriviaPursuitCategory("Animals"), TriviaPursuitCategory("Food"),
