@@ -8,6 +8,7 @@
 #include "ui/audio/KVSoundController.h"
 #include "ui/currency/RegisterCurrency.h"
 #include "ui/themes/HBHotSwappedSprite.h"
+#include "ui/themes/ZBLHotSwappedSprite.h"
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/QueuedResourceDownloader.h"
 #include "ui/themes/ThemedText.h"
@@ -66,6 +67,7 @@ void RegisterUi() {
     engine::TypeRegistry::Register<HBHotSwapperManager>("HBHotSwapperManager");
     engine::TypeRegistry::Register<HBHotSwappedSprite>("HBHotSwappedSprite");
     engine::TypeRegistry::Register<HVSHotSwappedSprite>("HVSHotSwappedSprite");
+    engine::TypeRegistry::Register<ZBLHotSwappedSprite>("ZBLHotSwappedSprite");
     engine::TypeRegistry::Register<QueuedResourceDownloader>("QueuedResourceDownloader");
     KVSFXController::RegisterTemplates();
     KVMessagePopup::Register();

@@ -26,6 +26,7 @@ const config_fields::Table<GameConfig>& GameFields() {
         {"NotifImgUrlPostAd", &C::NotifImgUrlPostAd},
         {"NotifImgUrlGeneric", &C::NotifImgUrlGeneric},
         {"RemoteAssetsURL", &C::RemoteAssetsURL},
+        {"ContentServerURL", &C::ContentServerURL},
         {"FreebiesLPN_URL", &C::FreebiesLPN_URL},
     }};
     return table;

@@ -32,6 +32,8 @@ public:
     // The one image of both notifications in the titles.
     std::string NotifImgUrlGeneric = "/content/notifications/generic.png";
     std::string RemoteAssetsURL = "/content/remote_assets/";
+    // The special categories' pictures and videos.
+    std::string ContentServerURL = "/content/";
     std::string FreebiesLPN_URL = "/content/notifications/freebies_chest.png";
 
     void Read(const engine::Json& json);

@@ -24,6 +24,7 @@
 #include "events/framework/KVEventButtonV2.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "events/trivia/TriviaEventListContents.h"
+#include "events/trivia/ZBLPromoCategoriesProxyEventHandler.h"
 #include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "social/competition/TournamentsButton.h"
@@ -261,6 +262,7 @@ void BuildStarChampionshipContent(engine::GameObject& root) {
 }
 
 // The special category's picture at the left of its caption and bar.
+template <class T>
 void BuildSpecialCategoriesContent(engine::GameObject& root) {
     ContentBox(root);
     engine::GameObject& imageGo = At(root, "SpecialCatImage", {0, 0.5f}, {50, 0}, {96, 96});
@@ -270,7 +272,7 @@ void BuildSpecialCategoriesContent(engine::GameObject& root) {
     engine::Text& caption = Caption(captionGo, "Text", "", 22, Hex(0x5B4C8C));
     engine::GameObject& barGo = At(root, "Slider", kMiddle, {50, -34}, {420, 28});
     engine::Slider& slider = MXR::Social::Leagues::ProgressBar(barGo, 28);
-    auto& content = root.AddComponent<EventListItemContentSpecialCategories>();
+    auto& content = root.AddComponent<T>();
     content.slider = &slider;
     content.text = &caption;
     content.specialCatImage = &image;
@@ -375,7 +377,10 @@ void Register() {
         engine::Templates::Register(contents + "EventListItemContentTriviaPursuit",
                                     &BuildProgressContent<EventListItemContentTriviaPursuit>);
         engine::Templates::Register(contents + "EventListItemContentStarChampionship", &BuildStarChampionshipContent);
-        engine::Templates::Register(contents + "EventListItemContentSpecialCategories", &BuildSpecialCategoriesContent);
+        engine::Templates::Register(contents + "EventListItemContentSpecialCategories",
+                                    &BuildSpecialCategoriesContent<EventListItemContentSpecialCategories>);
+        engine::Templates::Register(contents + "EventListItemContentPromoCategories",
+                                    &BuildSpecialCategoriesContent<EventListItemContentPromoCategories>);
         engine::Templates::Register(root + "Prefabs/FeatureMenu/FeatureMenuItem", &BuildMenuItem);
         engine::Templates::Register(root + "Prefabs/FeatureMenu/TournamentsButton", &BuildMenuTournamentsButton);
     }

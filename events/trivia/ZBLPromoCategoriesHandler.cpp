@@ -30,6 +30,7 @@
 #include "services/DeviceProperties.h"
 #include "core/app/Localization.h"
 #include "events/trivia/ZBLPromoCategoriesPopup.h"
+#include "events/trivia/ZBLPromoCategoriesProxyEventHandler.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -47,12 +48,6 @@ bool OnTestDevice() {
 
 void Append(const std::string& text, const std::string& colour) {
     ZBLPromoCategoriesHandler::log += "<color=#" + colour + ">" + text + "</color>\n";
-}
-
-std::string EscapeSpaces(const std::string& text) {
-    std::string out;
-    for (char c : text) out += c == ' ' ? std::string("%20") : std::string(1, c);
-    return out;
 }
 
 std::string Lower(std::string text) {
@@ -702,77 +697,6 @@ void ZBLPromoCategoriesHandler::UnlockCategoryEarly(const std::string& name, con
     parser->UnlockCategoryEarly(name);
 }
 
-// ---- pictures ----
-
-void ZBLPromoCategoriesHandler::LoadIcon(const ZBLPromoCategory* promo) {
-    if (promo && !promo->iconSpriteName.empty()) LoadImage(promo->iconUrlPath, promo->iconSpriteName);
-}
-
-void ZBLPromoCategoriesHandler::LoadGameplayBackground(const ZBLPromoCategory* promo) {
-    if (promo && !promo->gameplayBackgroundSpriteName.empty())
-        LoadImage(promo->gameplayBackgroundUrlPath, promo->gameplayBackgroundSpriteName);
-}
-
-void ZBLPromoCategoriesHandler::LoadPopupBackground(const ZBLPromoCategory* promo) {
-    if (promo && !promo->popupBackgroundSpriteName.empty())
-        LoadImage(promo->popupBackgroundUrlPath, promo->popupBackgroundSpriteName);
-}
-
-void ZBLPromoCategoriesHandler::LoadQuestionImage(const ZBLPromoCategory* promo, const std::string& imageName) {
-    if (!promo) return;
-    LoadImage("trivia/category_promos/" + promo->subCategoryName + "/" + imageName + ".jpg", imageName);
-}
-
-void ZBLPromoCategoriesHandler::LoadImage(const std::string& urlPath, const std::string& filename) {
-    GameBehavior* behavior = App::getBehavior();
-    const std::string base =
-        behavior && behavior->metaGameBehavior ? behavior->metaGameBehavior->RemoteAssetsURL() : std::string();
-    LogLogic(fmt::format("url: {0} - filename: {1}", base + urlPath, filename));
-}
-
-ZBLPromoCategoriesHandler::SpritePtr ZBLPromoCategoriesHandler::GetIcon(const ZBLPromoCategory* promo) const {
-    if (promo && !promo->iconSpriteName.empty() && Lower(promo->iconSpriteName) != "generic") {
-        auto it = cachedLoadedSprites.find(promo->iconSpriteName);
-        if (it != cachedLoadedSprites.end() && it->second) return it->second;
-    }
-    return genericIcon;
-}
-
-ZBLPromoCategoriesHandler::SpritePtr ZBLPromoCategoriesHandler::GetQuestionImageFromID(
-    const std::string& subCategory, const std::string& questionID) const {
-    if (!IsActivePromo(subCategory)) return nullptr;
-    LogLogic("GetQuestionImageFromID " + subCategory + " " + questionID);
-    auto it = cachedLoadedSprites.find(questionID);
-    return it == cachedLoadedSprites.end() ? nullptr : it->second;
-}
-
-std::optional<std::string> ZBLPromoCategoriesHandler::GetQuestionVideoURLFromID(const std::string& subCategory,
-                                                                               const std::string& questionID) const {
-    if (!IsActivePromo(subCategory)) return std::nullopt;
-    LogLogic("GetQuestionVideoURLFromID " + subCategory + " " + questionID);
-    if (std::find(videoQuestionIDs.begin(), videoQuestionIDs.end(), questionID) == videoQuestionIDs.end())
-        return std::nullopt;
-    // The names come from the server and become address path segments.
-    if (!ZBLDataParser::IsSafePathSegment(subCategory) || !ZBLDataParser::IsSafePathSegment(questionID)) {
-        LogError("refused the video address segments \"" + subCategory + "\" / \"" + questionID + "\"");
-        return std::nullopt;
-    }
-    GameBehavior* behavior = App::getBehavior();
-    std::string base = behavior && behavior->metaGameBehavior ? behavior->metaGameBehavior->RemoteAssetsURL() : "";
-    if (!base.empty() && base.back() != '/') base += '/';
-    return EscapeSpaces(base + "trivia/category_promos/" + subCategory + "/" + questionID + ".mp4");
-}
-
-// ---- proxy events ----
-
-void ZBLPromoCategoriesHandler::AddProxyEventHandler(HandlerList& /*handlers*/) {
-    LogLogic("AddProxyEventHandler! ...");
-}
-
-void ZBLPromoCategoriesHandler::RemoveExpiredProxyEventHandler(HandlerList& /*handlers*/) {
-    LogLogic("RemoveExpiredProxyEventHandler! ...");
-}
-
 // ---- roll ----
 
 std::vector<std::string> ZBLPromoCategoriesHandler::TryAddingPromoCategories(
@@ -1056,53 +980,6 @@ void ZBLPromoCategoriesHandler::PutCategoryComplete(int promoId) {
 
 // ---- registration ----
 
-ZBLPromoCategoriesHandler::SpritePtr ZBLPromoCategoriesHandler::MakeGenericIcon() {
-    // A violet disc with a gold ring and a gold five-pointed star, drawn at the
-    // 256 px the category buttons show it at.
-    constexpr int kSize = 256;
-    engine::render::Image image(kSize, kSize, engine::Color::clear());
-    const float c = (kSize - 1) / 2.0f;
-    const engine::Color violet = engine::Color::FromBytes(96, 58, 170);
-    const engine::Color deep = engine::Color::FromBytes(60, 32, 120);
-    const engine::Color gold = engine::Color::FromBytes(255, 200, 64);
-    // The star's ten corners, outer and inner radius alternating, point up.
-    float px[10], py[10];
-    for (int i = 0; i < 10; ++i) {
-        const float angle = -1.5707963f + i * 0.62831853f;
-        const float radius = i % 2 == 0 ? 92.0f : 38.0f;
-        px[i] = c + radius * std::cos(angle);
-        py[i] = c + radius * std::sin(angle);
-    }
-    auto inStar = [&](float x, float y) {
-        bool inside = false;
-        for (int i = 0, j = 9; i < 10; j = i++)
-            if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
-                inside = !inside;
-        return inside;
-    };
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            // Four samples per pixel keep the edges smooth.
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int s = 0; s < 4; ++s) {
-                const float sx = x + 0.25f + 0.5f * (s % 2), sy = y + 0.25f + 0.5f * (s / 2);
-                const float d = std::hypot(sx - c, sy - c);
-                engine::Color col = engine::Color::clear();
-                if (d <= 126) {
-                    col = d >= 112 ? gold : (d >= 104 ? deep : violet);
-                    if (d < 104 && inStar(sx, sy)) col = gold;
-                }
-                r += col.r * col.a;
-                g += col.g * col.a;
-                b += col.b * col.a;
-                a += col.a;
-            }
-            if (a > 0) image.SetPixel(x, y, engine::Color{r / a, g / a, b / a, a / 4});
-        }
-    auto texture = engine::render::Texture::FromImage(image);
-    return engine::render::Sprite::Whole("promo/generic_icon", texture);
-}
-
 void ZBLPromoCategoriesHandler::Register() {
     engine::TypeRegistry::Register<ZBLPromoCategoriesHandler>("ZBLPromoCategoriesHandler");
     engine::TypeRegistry::Register<ZBLPromoCategoriesPopup>("ZBLPromoCategoriesPopup");
@@ -1110,5 +987,6 @@ void ZBLPromoCategoriesHandler::Register() {
         root.AddComponent<ZBLPromoCategoriesHandler>().genericIcon = MakeGenericIcon();
     });
     KVManagerLoader::AddManagerTemplate(kTemplatePath, {Kavelin::GameNames::Zorbalee});
-    ZBLPromoCategoriesPopup::RegisterTemplate();
+    ZBLPromoCategoriesPopup::Register();
+    ZBLPromoCategoriesProxyEventHandler::Register();
 }

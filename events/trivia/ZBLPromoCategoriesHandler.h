@@ -28,8 +28,10 @@ namespace engine {
 class Random;
 namespace render {
 struct Sprite;
+class Texture;
 }
 }  // namespace engine
+class HBHotSwapLookup;
 
 // The quiz of a special category: its own length and difficulty order, and
 // question picking without the regular quiz's caps and step-downs.
@@ -139,27 +141,48 @@ public:
     static void UnlockCategoryEarly(const std::string& name, const std::string& logReason);
 
     // ---- pictures ----
-    // Until the downloads come, each loader only logs its address.
+    // Each loader downloads one picture of the promo into the cache under its
+    // file name; a promo without that file name loads nothing.
     void LoadIcon(const ZBLPromoCategory* promo);
     void LoadGameplayBackground(const ZBLPromoCategory* promo);
     void LoadPopupBackground(const ZBLPromoCategory* promo);
     void LoadQuestionImage(const ZBLPromoCategory* promo, const std::string& imageName);
+    // The shipped copy, else the local copy, else a download that is saved
+    // locally; a failed download caches the generic icon under the file name.
+    // Server names that are no safe path segment are refused the same way.
     void LoadImage(const std::string& urlPath, const std::string& filename);
-    // The badge the manager template gives every handler as its generic icon.
+    void OnImageLoaded(const std::string& filename, const std::shared_ptr<engine::render::Texture>& texture);
+    void OnImageLoaded(const std::string& filename, SpritePtr sprite);
+    // The content server's base address, ending in "/".
+    static std::string ContentServerURL();
+    // The path with every segment percent-encoded; none when a segment is no
+    // safe path segment.
+    static std::optional<std::string> EncodePath(const std::string& path);
+    // The packaged badge the manager template gives every handler as its generic icon.
     static SpritePtr MakeGenericIcon();
+    static constexpr const char* kGenericIconPath = "trivia/promo/generic_icon";
     // The template, its type name and its window.
     static void Register();
     // The cached icon of the promo, else the generic icon.
     SpritePtr GetIcon(const ZBLPromoCategory* promo) const;
     SpritePtr GetIcon(const std::string& name) const { return GetIcon(GetPromoCategory(name).get()); }
+    // The cached backgrounds, or none.
+    SpritePtr GetGamePlayBackground(const ZBLPromoCategory* promo) const;
+    SpritePtr GetGamePlayBackground(const std::string& name) const {
+        return GetGamePlayBackground(GetPromoCategory(name).get());
+    }
+    SpritePtr GetPopupBackground(const ZBLPromoCategory* promo) const;
+    SpritePtr GetPopupBackground(const std::string& name) const { return GetPopupBackground(GetPromoCategory(name).get()); }
     SpritePtr GetQuestionImageFromID(const std::string& subCategory, const std::string& questionID) const;
-    // The content server's "trivia/category_promos/<sub-category>/<id>.mp4",
-    // spaces as "%20", for an active promo's video question.
+    // The content server's "trivia/category_promos/<sub-category>/<id>.mp4"
+    // for an active promo's video question.
     std::optional<std::string> GetQuestionVideoURLFromID(const std::string& subCategory,
                                                          const std::string& questionID) const;
-    // The promo's style comes with its theme; counted until then.
-    int hotSwaps = 0;
-    void UpdateHotSwap() { ++hotSwaps; }
+    // Makes the shown promo's style current; built once per promo name.
+    void UpdateHotSwap();
+    // The styles built this run, by sub-category name: a scene's new style
+    // switcher gets the same one again.
+    std::map<std::string, std::shared_ptr<HBHotSwapLookup>> builtHotSwapLookups;
 
     // ---- proxy events: listed among the live events with the theme ----
     void AddProxyEventHandler(HandlerList& handlers) override;

@@ -6,7 +6,10 @@
 - content/game/<Title>/HotSwap/HotSwapStyles.json: the styles (the default one
   and "midnight"), the sprite dictionary and the remote picture names;
 - backend/content/remote_assets/*.png: the remote pictures the styles name, served by
-  the local back-end as the content server.
+  the local back-end as the content server;
+- content/game/<Title>/HotSwap/promo_*.png: the sprites a special category's
+  style names: the green answer button (regular and pressed, at the 900 x 140
+  the question screen shows it) and the dark and bright question panels.
 
 The two remote names of a quiz style are read crosswise by the game: the
 picture named by gameplayBackgroundName becomes the category popup background
@@ -133,6 +136,18 @@ def main():
                     f.write(vertical(p["accent"], p["deep"], 54, 96))
                 style["chapterBackground"] = chapter
             styles.append(style)
+        promo = {
+            "green_answer_button_regular": ("promo_green_answer", rounded((58, 170, 84), (30, 110, 52), 900, 140, 40)),
+            "green_answer_button_pressed": ("promo_green_answer_pressed",
+                                            rounded((36, 128, 60), (20, 84, 38), 900, 140, 40)),
+            "darkQuestionBG": ("promo_question_dark", rounded((0, 0, 0), (0, 0, 0), 940, 440, 48, alpha=150)),
+            "brightQuestionBG": ("promo_question_bright",
+                                 rounded((255, 255, 255), (255, 255, 255), 940, 440, 48, alpha=170)),
+        }
+        for name, (file, data) in promo.items():
+            with open(os.path.join(folder, file + ".png"), "wb") as f:
+                f.write(data)
+            sprites[name] = base + file
         record = {"defaultStyle": "default", "sprites": sprites, "styles": styles}
         with open(os.path.join(folder, "HotSwapStyles.json"), "w") as f:
             json.dump(record, f, indent=2)

@@ -19,6 +19,7 @@
 #include "engine/ui/controls/Button.h"
 #include "trivia/progression/ZBLAskExpertButton.h"
 #include "trivia/quiz/ZBLAnswerFeedbackDisplay.h"
+#include "ui/themes/ZBLHotSwappedSprite.h"
 #include "trivia/quiz/ZBLCountdownOverlay.h"
 #include "trivia/quiz/ZBLFlyout.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -86,6 +87,7 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
     auto& answer = go.AddComponent<ZBLQuestionButton>();
     face.SetColor(answer.defaultColor);
     WidgetStyle::TintButton(go, face);
+    go.AddComponent<ZBLHotSwappedSprite>().myType = HotSwapSpriteType::answerBGSpriteRegular;
     engine::GameObject& textBox = At(go, "AnswerTextBox", {0.5f, 0.5f}, {0, 4}, {760, 110});
     answer.myText = &Words(textBox, "AnswerText", 54, engine::Color::white());
 
@@ -193,6 +195,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& backdrop = Child(root, "Backdrop");
     WidgetStyle::Stretch(backdrop);
     WidgetStyle::ShapeImage(backdrop, "shape/white", Hex(0x2A1F5C)).SetRaycastTarget(false);
+    backdrop.AddComponent<ZBLHotSwappedSprite>().myType = HotSwapSpriteType::background;
 
     engine::GameObject& borderGo = Child(root, "Border");
     WidgetStyle::Stretch(borderGo);
@@ -220,6 +223,8 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     ui.questionFrameBg = &frame;
     engine::GameObject& textBox = At(root, "QuestionTextBox", {0.5f, 0.5f}, {0, 370}, {860, 380});
     ui.questionText = &Words(textBox, "QuestionText", 64, Hex(0x2A1F5C));
+    textBox.transform().Find("QuestionText")->gameObject().AddComponent<ZBLHotSwappedSprite>().myType =
+        HotSwapSpriteType::questionTextColor;
 
     engine::GameObject& imageGroup = At(root, "ImageGroup", {0.5f, 0.5f}, {0, 370}, {940, 440});
     engine::GameObject& pictureGo = At(imageGroup, "QuestionImage", {0.5f, 1}, {0, -150}, {480, 280});

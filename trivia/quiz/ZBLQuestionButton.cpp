@@ -1,5 +1,7 @@
 #include "trivia/quiz/ZBLQuestionButton.h"
 
+#include "ui/themes/ZBLHotSwappedSprite.h"
+
 #include "core/app/CompanyDevices.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/object/GameObject.h"
@@ -40,7 +42,11 @@ void ZBLQuestionButton::SetupButton(const std::string& answer, bool isDailyQuiz)
             if (self) self->OnButtonClicked();
         });
     }
-    if (engine::Image* image = buttonImage()) image->SetColor(isDailyQuiz ? dailyQuizColor : defaultColor);
+    if (engine::Image* image = buttonImage()) {
+        // A promo's button art shows in its own colours.
+        auto* styled = GetComponent<ZBLHotSwappedSprite>();
+        image->SetColor(styled && styled->IsStyled() ? engine::Color::white() : isDailyQuiz ? dailyQuizColor : defaultColor);
+    }
     myAnswer = answer;
     if (myText) {
         myText->SetText(answer);

@@ -25,6 +25,8 @@
 #include "trivia/quiz/ZBLQotdRewardPopup.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
+#include "ui/themes/HBHotSwapperManager.h"
+#include "ui/themes/ZBLHotSwapLookup.h"
 
 namespace controller_test {
 namespace {
@@ -80,6 +82,7 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
         std::function<void(ZBLMainController&)> check;
     };
     BankPromo* promo = nullptr;
+    HBHotSwapperManager* styles = nullptr;
     DailyQuizShowManager* show = nullptr;
     const Case cases[] = {
         {"normal: the category offer", ZBLMainControllerEntry::normal, [] {}, {"ZBLCategorySelection"},
@@ -107,13 +110,17 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
          [&] {
              promo = &Make<BankPromo>("ZBLPromoCategoriesHandler");
              ZBLPromoCategoriesHandler::CurrentlyShownPromo = hbtest::AddPromo(*promo, "Space Race");
+             ZBLPromoCategoriesHandler::CurrentlyShownPromo->buttonStyle = "green";
+             styles = &Make<HBHotSwapperManager>("HotSwapper");
+             styles->defaultLookup = styles->currentLookup = std::make_shared<ZBLHotSwapLookup>();
          },
          {"ZBLQuestionComplete"},
          [&](ZBLMainController& c) {
              EXPECT_EQ(promo->loads, (std::vector<std::string>{"Space Race|PromoCategory"}));
              ASSERT_NE(c.currentGame, nullptr);
              EXPECT_EQ(c.currentGame->quizCategory, "Space Race");
-             EXPECT_EQ(promo->hotSwaps, 1);
+             ASSERT_NE(styles->GetDicLookup("Space Race"), nullptr) << "the promo's style is made";
+             EXPECT_EQ(styles->currentLookup, styles->GetDicLookup("Space Race")) << "and current";
              EXPECT_EQ(handler->Count("OnGameSceneBegan"), 1);
          }},
         {"quiz show, start popup seen today: the board", ZBLMainControllerEntry::dailyQuizShow,
@@ -159,10 +166,11 @@ TEST_F(SceneStartTest, EachEntryStartsItsOwnQuiz) {
         c.check(started);
         // The next scene.
         for (auto* go : {&started.gameObject(), promo ? &promo->gameObject() : nullptr,
-                         show ? &show->gameObject() : nullptr})
+                         show ? &show->gameObject() : nullptr, styles ? &styles->gameObject() : nullptr})
             if (go) engine::Destroy(go);
         if (auto* qotd = ZBLQuestionOfTheDayManager::Instance()) engine::Destroy(&qotd->gameObject());
         promo = nullptr;
+        styles = nullptr;
         show = nullptr;
         Save().setCurrentAvailableCategories({});
         Step(1);

@@ -77,6 +77,17 @@ TEST_F(PackagedStylesTest, QuizTitlesShipADefaultAndASecondStyle) {
                 EXPECT_TRUE(OnContentServer(religious->chapterBackground)) << religious->chapterBackground;
             }
         }
+        // The sprites a special category's style names: its green buttons at
+        // the size the question screen shows them, and both question panels.
+        for (const char* sprite : {"green_answer_button_regular", "green_answer_button_pressed", "darkQuestionBG",
+                                   "brightQuestionBG"}) {
+            SCOPED_TRACE(sprite);
+            auto found = manager->GetDicSprite(sprite);
+            ASSERT_NE(found, nullptr);
+            EXPECT_FALSE(found->placeholder);
+        }
+        EXPECT_FLOAT_EQ(manager->GetDicSprite("green_answer_button_regular")->nativeSize().x, 900);
+        EXPECT_FLOAT_EQ(manager->GetDicSprite("green_answer_button_regular")->nativeSize().y, 140);
         engine::Object::DestroyImmediate(&manager->gameObject());
     }
 }
