@@ -28,6 +28,7 @@
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/ZBLHotSwapLookup.h"
+#include "ui/windows/MXRWindow.h"
 
 namespace promo_test {
 namespace {
@@ -45,6 +46,12 @@ protected:
         dinos = hbtest::AddPromo(*handler, "Dinosaurs", 12);
         dinos->popupTitle = "DINOSAUR WEEK";
     }
+    // The promo's quiz as the controller's current one, without its intro window.
+    void StartPromoQuiz() {
+        controller->currentGame = handler->LoadQuiz("Dinosaurs", ZBLPromoCategoriesHandler::kPrimaryCategory);
+        ASSERT_NE(controller->currentGame, nullptr);
+        ASSERT_EQ(controller->currentGame->quizCategory, "Dinosaurs");
+    }
     static void SetProgress(int count) { ZBLPromoCategoriesHandler::PromoQuizzesCompleted()[12] = count; }
     ZBLPromoCategoriesPopup* Open(bool paid, bool toChoice, bool next = true) {
         auto* popup = meta->ShowUGUIMonolith<ZBLPromoCategoriesPopup>(false);
@@ -59,7 +66,10 @@ protected:
         b->onClick().Invoke();
     }
     static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
-    static bool IsOpen(ZBLPromoCategoriesPopup* popup) { return popup && popup->gameObject().activeInHierarchy(); }
+    // Through a handle: a closed window may be gone.
+    static bool IsOpen(const engine::Ref<ZBLPromoCategoriesPopup>& popup) {
+        return popup && popup->gameObject().activeInHierarchy();
+    }
     std::shared_ptr<ZBLPromoCategory> dinos;
 };
 
@@ -138,13 +148,13 @@ TEST_F(PromoPopupTest, RewardPageOpensPaysNothingAndLeavesThePopupOpen) {
         SCOPED_TRACE(quizRunning);
         if (quizRunning) {
             dinos->questionsDataBlock = hbtest::PromoQuestionLines("Dinosaurs");
-            controller->InitSpecialCategories(ZBLCategorySelectionInfo("Dinosaurs"), "Dinosaurs");
-            ASSERT_NE(controller->currentGame, nullptr);
+            StartPromoQuiz();
         }
         const size_t before = platform::Platform::Current()->Browser()->Opened().size();
         TrackingComponent::currentIntent = AppPauseIntent::None;
         ZBLPromoCategoriesPopup* popup = Open(true, false, false);
-        ASSERT_TRUE(Shown(popup->rewardButton));
+        ASSERT_TRUE(IsOpen(popup));
+        ASSERT_TRUE(Shown(popup->rewardButton)) << popup->categoryComplete << popup->shouldReward;
         Click(popup->rewardButton);
         Step(5);
         const auto& opened = platform::Platform::Current()->Browser()->Opened();
@@ -162,8 +172,9 @@ TEST_F(PromoPopupTest, RewardOfTheRunningQuizPaysItsGemsAndCloses) {
     dinos->questionsDataBlock = hbtest::PromoQuestionLines("Dinosaurs");
     SetProgress(2);
     App::player->gems = 10;
-    controller->InitSpecialCategories(ZBLCategorySelectionInfo("Dinosaurs"), "Dinosaurs");
-    ZBLPromoCategoriesPopup* popup = Open(true, false, false);
+    StartPromoQuiz();
+    engine::Ref<ZBLPromoCategoriesPopup> popup(Open(true, false, false));
+    ASSERT_TRUE(IsOpen(popup));
     ASSERT_TRUE(popup->shouldReward);
     ASSERT_TRUE(Shown(popup->rewardButton));
     EXPECT_FALSE(Shown(popup->closeButton)) << "a reward to take: no close";
@@ -178,10 +189,10 @@ TEST_F(PromoPopupTest, RewardOfTheRunningQuizPaysItsGemsAndCloses) {
 TEST_F(PromoPopupTest, TooFewCoinsOpenTheStoreAndTakeNothing) {
     meta->activeScene = SceneType::Lobby;
     App::player->credits = engine::Decimal(99);
-    ZBLPromoCategoriesPopup* popup = Open(false, false);
+    engine::Ref<ZBLPromoCategoriesPopup> popup(Open(false, false));
     ASSERT_EQ(popup->entryCost(), 100);
     Click(popup->entryButton);
-    Step(3);
+    Step(12);
     EXPECT_EQ(CurrencyController::GetBalance(), engine::Decimal(99));
     KVStoreProxy* store = nullptr;
     for (KVStoreProxy* s : engine::Object::FindObjectsOfType<KVStoreProxy>(true))
@@ -194,7 +205,7 @@ TEST_F(PromoPopupTest, TooFewCoinsOpenTheStoreAndTakeNothing) {
     // The store's close brings the popup back with its promo.
     ASSERT_TRUE(store->onClose);
     store->onClose();
-    Step(3);
+    Step(12);
     ZBLPromoCategoriesPopup* back = nullptr;
     for (ZBLPromoCategoriesPopup* p : engine::Object::FindObjectsOfType<ZBLPromoCategoriesPopup>(true))
         if (p->gameObject().activeInHierarchy()) back = p;
@@ -207,8 +218,8 @@ TEST_F(PromoPopupTest, TooFewCoinsOpenTheStoreAndTakeNothing) {
 TEST_F(PromoPopupTest, EnoughCoinsPayFlyAndLoadTheGameAfterTheFlight) {
     meta->activeScene = SceneType::Lobby;
     App::player->credits = engine::Decimal(100);
-    ZBLPromoCategoriesPopup* popup = Open(false, false);
-    ASSERT_TRUE(popup->coinAnim);
+    engine::Ref<ZBLPromoCategoriesPopup> popup(Open(false, false));
+    ASSERT_TRUE(popup && popup->coinAnim);
     Click(popup->entryButton);
     EXPECT_EQ(CurrencyController::GetBalance(), engine::Decimal(0));
     ASSERT_NE(popup->coinAnim->GetParticles(), nullptr);
@@ -226,7 +237,7 @@ TEST_F(PromoPopupTest, EnoughCoinsPayFlyAndLoadTheGameAfterTheFlight) {
     EXPECT_EQ(ZBLMainController::entryType, ZBLMainControllerEntry::promoCategory);
     EXPECT_EQ(ZBLPromoCategoriesHandler::CurrentlyShownPromo, dinos);
     Step(2);
-    EXPECT_FALSE(IsOpen(popup));
+    EXPECT_TRUE(!popup || !popup->gameObject().activeInHierarchy());
 }
 
 TEST_F(PromoPopupTest, PromoEndingWhileShownClosesAndReRollsFromTheChoice) {
@@ -236,7 +247,7 @@ TEST_F(PromoPopupTest, PromoEndingWhileShownClosesAndReRollsFromTheChoice) {
         for (ZBLCategorySelection* s : engine::Object::FindObjectsOfType<ZBLCategorySelection>(true))
             engine::DestroyImmediate(&s->gameObject());
         dinos->timeEnd = DateTimeCheat::UtcNow().AddSeconds(3);
-        ZBLPromoCategoriesPopup* popup = Open(true, fromChoice);
+        engine::Ref<ZBLPromoCategoriesPopup> popup(Open(true, fromChoice));
         ASSERT_TRUE(IsOpen(popup));
         EXPECT_NE(TextOf(popup->timerText).find("Event ends : 0d 00h 00m 0"), std::string::npos)
             << TextOf(popup->timerText);
@@ -277,8 +288,8 @@ TEST_F(PromoPopupTest, OpeningMakesThePromoStyleCurrent) {
 }
 
 TEST_F(PromoPopupTest, WithoutAPromoTheWindowCloses) {
-    auto* popup = meta->ShowUGUIMonolith<ZBLPromoCategoriesPopup>(false);
-    ASSERT_NE(popup, nullptr);
+    engine::Ref<ZBLPromoCategoriesPopup> popup(meta->ShowUGUIMonolith<ZBLPromoCategoriesPopup>(false));
+    ASSERT_TRUE(popup);
     Step(12);
     ASSERT_TRUE(IsOpen(popup));
     popup->SetupWithPromo(nullptr, false, false, true, false);
