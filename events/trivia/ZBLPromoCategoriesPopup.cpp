@@ -430,9 +430,12 @@ void ZBLPromoCategoriesPopup::BuildTemplate(engine::GameObject& root) {
     popup.coinAnim = &coins;
 
     // The gems fly from the reward button into the gem view that shows with them.
-    engine::GameObject& gemsGo = At(root, "GemsAnim", {0.5f, 1}, {170, -90}, {300, 96});
+    engine::GameObject& gemsGo = At(panel, "GemsAnim", {0.5f, 1}, {0, 70}, {300, 96});
     gemsGo.SetActive(false);
     auto& gems = gemsGo.AddComponent<GemsCollectAnimationInstantiator>();
+    // Where this object stands, above the card, not where the title keeps its balance.
+    gems.anchorOverride = Anchor::none;
+    gems.useNewAnchorsAndStatViews = true;
     gems.particlesStartPos = &reward.transform();
     popup.gemsAnim = &gems;
 }

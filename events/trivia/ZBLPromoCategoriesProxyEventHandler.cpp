@@ -79,5 +79,10 @@ void EventListItemContentPromoCategories::Init(const ZBLPromoCategory& promo) {
     SetupSlider("Complete levels in\nthe " + promo.subCategoryName + " category\nfor unique rewards!", 0);
     if (!specialCatImage) return;
     ZBLUtils* utils = ZBLUtils::Instance();
-    if (auto icon = utils ? utils->GetCategoryIcon(promo.subCategoryName) : nullptr) specialCatImage->SetSprite(icon);
+    auto icon = utils ? utils->GetCategoryIcon(promo.subCategoryName) : nullptr;
+    // Outside the game scene there is no trivia icon lookup; for a promo it would answer the handler's icon.
+    if (!icon)
+        if (ZBLPromoCategoriesHandler* handler = ZBLPromoCategoriesHandler::Instance())
+            icon = handler->GetIcon(promo.subCategoryName);
+    if (icon) specialCatImage->SetSprite(icon);
 }
