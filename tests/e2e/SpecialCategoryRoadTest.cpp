@@ -9,7 +9,9 @@
 #include "ui/windows/MXRWindow.h"
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/app/App.h"
 #include "core/persistence/CPlayerPrefs.h"
@@ -267,7 +269,22 @@ TEST_F(SpecialCategoryRoad, PaysForAPromoInTheLobbyAndCollectsItsFirstReward) {
     ASSERT_TRUE(Shot("09-level-complete"));
 
     EXPECT_EQ(Coins(), kStartCoins - kEntry + kWinCoins);
-    EXPECT_EQ(App::Player()->gems, kStartGems + kFirstReward);
+    // The promo's gems were paid once; the level may pay gems of its own (a level-up), counted alike.
+    const std::vector<Json> awards = tracker.Data("NonCoin Award");
+    std::string promoType;
+    int promoAwards = 0;
+    for (const Json& a : awards)
+        if (a.value("Source", "") == "Special Category 'Dinosaurs' Tier 1") {
+            ++promoAwards;
+            promoType = a.value("Type", "");
+            EXPECT_EQ(NumberIn(a, "Amount"), std::optional<double>(kFirstReward));
+        }
+    EXPECT_EQ(promoAwards, 1) << engine::Dump(Json(awards));
+    double gemAwards = 0;
+    for (const Json& a : awards)
+        if (a.value("Type", "") == promoType) gemAwards += NumberIn(a, "Amount").value_or(0);
+    EXPECT_EQ(App::Player()->gems, kStartGems + static_cast<int>(gemAwards)) << engine::Dump(Json(awards));
+    EXPECT_GE(App::Player()->gems, kStartGems + kFirstReward);
     EXPECT_EQ(Progress(), (Json{{"12", 2}}));
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
 }
