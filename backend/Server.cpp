@@ -310,6 +310,15 @@ struct Server::Impl {
         http.Post(league, leagueRoute);
         http.Put(league, leagueRoute);
         http.Delete(league, leagueRoute);
+        http.Post("/api/leaderboards", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.RegisterLeaderboard(Session(req), req.body));
+                  }));
+        http.Put(std::string("/api/leaderboards/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.SyncLeaderboard(Session(req), req.matches[1].str(), req.body));
+                 }));
+        http.Get(std::string("/api/leaderboards/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.LeaderboardRanking(Session(req), req.matches[1].str(), QueryObject(req)));
+                 }));
         http.Get("/api/game_events", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.GameEvents(Session(req), QueryObject(req)));
                  }));

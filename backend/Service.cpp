@@ -1,5 +1,6 @@
 #include "backend/Service.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
@@ -19,6 +20,7 @@
 #include "backend/ExpertCards.h"
 #include "backend/Imports.h"
 #include "backend/JsonBody.h"
+#include "backend/Leaderboards.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
 #include "backend/Purchases.h"
@@ -218,6 +220,7 @@ struct Service::State {
           players(db),
           sessions(db),
           leagues(db),
+          leaderboards(db),
           purchases(db),
           subscriptions(db),
           gameEvents(db),
@@ -231,6 +234,7 @@ struct Service::State {
     PlayerStore players;
     SessionStore sessions;
     LeagueService leagues;
+    LeaderboardStore leaderboards;
     PurchaseStore purchases;
     SubscriptionStore subscriptions;
     std::string storeKeyFile;
@@ -364,6 +368,55 @@ struct Service::State {
         }
         caller.player = std::move(row);
         return caller;
+    }
+
+    // The caller of a leaderboard route acting on `playerId`: 401 without a
+    // live session, 404 for an unknown player, 403 for another player's.
+    Caller LeaderboardPlayer(std::string_view token, std::string_view playerId) {
+        Caller caller;
+        auto session = sessions.Find(token, NowSeconds());
+        if (!session) {
+            caller.denied = ErrorReply(401, "no valid session: sync first");
+            return caller;
+        }
+        auto row = players.Find(std::string(playerId));
+        if (!row) {
+            caller.denied = ErrorReply(404, "unknown player");
+            return caller;
+        }
+        if (session->playerId != playerId) {
+            caller.denied = ErrorReply(403, "this session belongs to another player");
+            return caller;
+        }
+        if (row->device != session->device) {
+            caller.denied = ErrorReply(401, "no valid session: sync first");
+            return caller;
+        }
+        caller.player = std::move(row);
+        return caller;
+    }
+
+    // A ranked player's name and picture are its leagues profile's, else its
+    // record's; its country is the record's ("US" by default).
+    LeaderboardStore::Facts LeaderboardFacts(const std::string& playerId) {
+        LeaderboardStore::Facts facts{"Player", 0, "US"};
+        auto row = players.Find(playerId);
+        if (row) {
+            const Json& r = row->record;
+            if (auto it = r.find("country"); it != r.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+                facts.country = it->get<std::string>();
+            if (auto it = r.find("profile_name"); it != r.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+                facts.name = it->get<std::string>();
+            if (auto it = r.find("profile_avatar_id"); it != r.end() && it->is_number_integer())
+                facts.avatar = std::clamp(it->get<int>(), 0, 24);
+        }
+        Statement st = db.Prepare("SELECT name, avatar FROM league_members WHERE player_id = ?");
+        st.Bind(1, playerId);
+        if (st.Step()) {
+            facts.name = st.Text(0);
+            facts.avatar = static_cast<int>(st.Int(1));
+        }
+        return facts;
     }
 
     // The player of a live session, or the 401 it gets instead.
@@ -1755,6 +1808,110 @@ Reply Service::ReadSpecialCategoryCompletions(std::string_view id) {
         auto& s = *state_;
         std::lock_guard lock(s.mutex);
         return JsonReply(Json{{"success", true}, {"completions", s.specialCategories.Completions(std::string(id))}});
+    });
+}
+
+}  // namespace backend
+
+namespace backend {
+
+// ---- leaderboards ----
+
+namespace {
+
+// A whole number the record holds as a number or as its text; 0 otherwise.
+std::int64_t RecordStars(const Json& record) {
+    auto it = record.find("stars");
+    if (it == record.end()) return 0;
+    if (it->is_number_integer()) return std::max<std::int64_t>(0, it->get<std::int64_t>());
+    if (it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        if (text.empty() || text.size() > 18) return 0;
+        std::int64_t value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9') return 0;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Reply Service::RegisterLeaderboard(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto user = request->find("user_id");
+    if (user == request->end() || !user->is_string() || user->get_ref<const std::string&>().empty())
+        return ErrorReply(400, "\"user_id\" must be a non-empty text");
+    const std::string id = user->get<std::string>();
+    return Guarded("leaderboard registration", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        s.leaderboards.Register(id, s.NowSeconds());
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::SyncLeaderboard(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto value = request->find("value");
+    if (value == request->end() || !value->is_number_integer() || value->get<std::int64_t>() < 0 ||
+        value->get<std::int64_t>() > 1'000'000'000)
+        return ErrorReply(400, "\"value\" must be a whole number from 0");
+    bool lifetime = false;
+    if (auto flag = request->find("update_lifetime"); flag != request->end()) {
+        if (flag->is_boolean())
+            lifetime = flag->get<bool>();
+        else if (flag->is_string() && (*flag == "true" || *flag == "false"))
+            lifetime = *flag == "true";
+        else
+            return ErrorReply(400, "\"update_lifetime\" must be \"true\" or \"false\"");
+    }
+    return Guarded("leaderboard resync", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        const std::string pid(id);
+        if (!s.leaderboards.IsRegistered(pid)) return ErrorReply(404, "not registered on the leaderboards");
+        if (lifetime) {
+            const std::int64_t stars = RecordStars(caller.player->record);
+            s.leaderboards.SetLifetime(pid, stars, s.NowSeconds());
+            return JsonReply(Json{{"success", true}, {"lifetime_value", stars}});
+        }
+        s.leaderboards.AddToMonth(pid, value->get<std::int64_t>(), s.NowSeconds());
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::LeaderboardRanking(std::string_view session, std::string_view id, std::string_view query) {
+    Reply error;
+    auto params = ParseJsonObject(query, error);
+    if (!params) return error;
+    auto text = [&](const char* key) -> std::string {
+        auto it = params->find(key);
+        return it != params->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const std::string type = text("type"), interval = text("interval");
+    if (type != "global" && type != "country") return ErrorReply(400, "\"type\" must be global or country");
+    if (interval != "monthly" && interval != "lifetime")
+        return ErrorReply(400, "\"interval\" must be monthly or lifetime");
+    return Guarded("leaderboard ranking", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        const std::string pid(id);
+        if (!s.leaderboards.IsRegistered(pid)) return ErrorReply(404, "not registered on the leaderboards");
+        auto facts = [&s](const std::string& playerId) { return s.LeaderboardFacts(playerId); };
+        return JsonReply(s.leaderboards.Ranking(pid, type == "country", interval == "lifetime", s.NowSeconds(), facts));
     });
 }
 

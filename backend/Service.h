@@ -84,6 +84,19 @@ public:
     // The leagues economy file (backend/leagues.json); the built-in one until then.
     bool LoadLeagues(std::string_view json, std::string& error);
 
+    // The stars leaderboards (see Leaderboards.h), player-scoped: 401 without a
+    // live session, 404 for an unknown player, 403 for another player's, 400
+    // for a body or query of the wrong shape.
+    // POST /api/leaderboards {"user_id"}: registers the player (idempotent).
+    Reply RegisterLeaderboard(std::string_view session, std::string_view body);
+    // PUT /api/leaderboards/{id} {"value": n >= 0, "update_lifetime"?: "true"}:
+    // with the flag, the all-time value becomes the stored record's "stars"
+    // (answered as "lifetime_value"); without it "value" adds to the month.
+    Reply SyncLeaderboard(std::string_view session, std::string_view id, std::string_view body);
+    // GET /api/leaderboards/{id}?type=global|country&interval=monthly|lifetime;
+    // `query` as a JSON object of texts.
+    Reply LeaderboardRanking(std::string_view session, std::string_view id, std::string_view query);
+
     // Cross-promotion, social credentials and error reports. Each body is at
     // most kMaxFeatureBody bytes (413 otherwise); a "user_id" must be the
     // session's player.
