@@ -1,6 +1,7 @@
 #include "social/RegisterSocial.h"
 
 #include "social/competition/KVLeaderboardManager.h"
+#include "social/competition/KVLeaderboardWindow.h"
 
 #include "social/leagues/LeaguesEconomy.h"
 #include "engine/object/TypeRegistry.h"
@@ -109,6 +110,8 @@ void RegisterSocial() {
     ProfileAvatarManager::Register();
     engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");
     KVLeaderboardPopup::Register();
+    KVLeaderboardManager::Register();
+    KVLeaderboardWindow::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
     engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");
     engine::TypeRegistry::Register<TournamentLevelCompleteButton>("TournamentLevelCompleteButton");

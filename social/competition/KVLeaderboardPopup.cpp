@@ -1,9 +1,11 @@
 #include "social/competition/KVLeaderboardPopup.h"
 
 #include "core/app/App.h"
+#include "core/app/Kavelin.h"
 #include "core/app/Localization.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PrefsSerializationManager.h"
+#include "core/util/FrameSkipper.h"
 #include "core/util/Ordinal.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
@@ -15,6 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
+#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "ui/widgets/NumberAbbreviation.h"
 #include "events/framework/KavelinEventsController.h"
 #include "events/framework/LeaderboardEventHandler.h"
 #include "events/framework/LeaderboardEventViews.h"
@@ -29,9 +35,25 @@ void Wire(engine::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
 
+// The main and the premium trivia titles.
+bool TriviaMainTitle() {
+    const Kavelin::GameNames game = App::Game();
+    return game == Kavelin::GameNames::Zorbalee || game == Kavelin::GameNames::Wendmark;
+}
+
+// The tab pictures are packaged with the main title.
+constexpr const char* kTabs = "game/Zorbalee/UI/Leaderboard/";
+
 }  // namespace
 
-// ---- the leaderboard window ----
+// ---- the event's info popup ----
+
+std::string KVLeaderboardPopup::EndsLabel() {
+    std::string text = TriviaMainTitle() ? Localization::Localize("leaderboards_ends_upper", "LEADERBOARDS ENDS")
+                                         : Localization::Localize("leaderboard_ends_upper", "LEADERBOARD ENDS");
+    if (text.find(':') == std::string::npos) text += ":";
+    return text;
+}
 
 void KVLeaderboardPopup::Awake() {
     KVWindow::Awake();
@@ -39,47 +61,80 @@ void KVLeaderboardPopup::Awake() {
     Wire(closeButton.get(), [self] {
         if (self) self->CloseWindow();
     });
+    if (!frameSkipper) frameSkipper = &gameObject().AddComponent<FrameSkipper>();
+    if (prizes)
+        prizes->onValueChanged().AddListener([self](bool on) {
+            if (self) self->ShowPrizes(on);
+        });
 }
 
 void KVLeaderboardPopup::OnEnable() {
     KVWindow::OnEnable();
     if (titleText) titleText->SetText(Localization::Localize("leaderboards_upper", "LEADERBOARDS"));
-    Refresh();
-    engine::Ref<KVLeaderboardPopup> self(this);
-    InvokeRepeating(
-        [self] {
-            if (self) self->Refresh();
-        },
-        1, 1);
+    if (leaderboardEndsText) leaderboardEndsText->SetText(EndsLabel());
+    FillPlayerInfo();
+    UpdateRemainingTime();
+    if (LeaderboardEventHandler* board = Board()) board->playerInfo.notifyRankup = false;
+    if (frameSkipper) {
+        engine::Ref<KVLeaderboardPopup> self(this);
+        frameSkipper->updateLogic = [self] {
+            if (self) self->UpdateRemainingTime();
+        };
+    }
+    ShowPrizes(prizes && prizes->isOn());
 }
 
-void KVLeaderboardPopup::Refresh() {
+void KVLeaderboardPopup::FillPlayerInfo() {
     LeaderboardEventHandler* board = Board();
-    if (timeText) timeText->SetText(board ? board->GetRemainingTime() : std::string());
-    if (rankText) rankText->SetText(board ? board->GetCurrentRankText() : std::string("-"));
-    if (avatar && board) avatar->Setup(board->GetPlayerProfile());
+    if (!board) return;
+    if (rank) rank->SetText(board->GetCurrentRankText());
+    const int points = board->playerInfo.getApples();
+    if (apples)
+        apples->SetText(TriviaMainTitle() ? engine::Decimal(points).ToString("#,##0")
+                                          : NumberAbbreviation::GetNumber(engine::Decimal(points)));
+    if (avatar) avatar->Setup(board->GetPlayerProfile());
+    if (playerName) {
+        const int index = board->playerInfo.rankIndex;
+        const int listed = static_cast<int>(board->rankedPlayerInfo.size());
+        const bool fromList = index >= 1 && index <= kListedNameIndex && index <= listed;
+        playerName->SetText(fromList ? board->rankedPlayerInfo[index - 1].getName() : board->playerInfo.getName());
+    }
+}
+
+void KVLeaderboardPopup::UpdateRemainingTime() {
+    LeaderboardEventHandler* board = Board();
+    if (board && remainingTime) remainingTime->SetText(board->GetRemainingTime());
+}
+
+void KVLeaderboardPopup::ShowPrizes(bool on) {
+    // The leaders tab greys out while the prizes show.
+    if (leaders) leaders->SetSprite(on ? tab_disable_create : tab_enabled);
+    if (membersView) membersView->gameObject().SetActive(!on);
+    if (tiersView) tiersView->gameObject().SetActive(on);
 }
 
 void KVLeaderboardPopup::OnDisable() {
-    CancelInvoke();
+    if (frameSkipper) frameSkipper->updateLogic = nullptr;
     KVWindow::OnDisable();
     if (LeaderboardEventHandler* board = Board()) board->OnMyEventPopupClosed();
 }
 
-// ---- the result ----
+// ---- the event's end popup ----
 
 void KVLeaderboardCompletePopup::Awake() {
     KVWindow::Awake();
+    if (rank_group) rank_group->SetEnabled(false);
+    if (winner_section) winner_section->SetActive(false);
+    if (loser_section) loser_section->SetActive(false);
     engine::Ref<KVLeaderboardCompletePopup> self(this);
-    Wire(collectButton.get(), [self] {
-        if (self) self->OnClickCollect();
+    Wire(continue_button.get(), [self] {
+        if (self) self->ClosePopup();
     });
-    Wire(okButton.get(), [self] {
-        if (self) self->CloseStep();
-    });
-    Wire(closeButton.get(), [self] {
-        if (self) self->CloseStep();
-    });
+    auto finished = [self] {
+        if (self) self->ClosePopup();
+    };
+    if (coinAnim) coinAnim->OnCompleteCallback = finished;
+    if (gemAnim) gemAnim->OnCompleteCallback = finished;
 }
 
 void KVLeaderboardCompletePopup::OnEnable() {
@@ -90,43 +145,93 @@ void KVLeaderboardCompletePopup::OnEnable() {
 
 void KVLeaderboardCompletePopup::Refresh() {
     LeaderboardEventHandler* board = Board();
-    const int reward = board ? board->GetCurrentReward() : 0;
-    const int rank = board ? board->GetCurrentRank() : 0;
-    const bool winner = reward > 0;
-    if (winnerGroup) winnerGroup->SetActive(winner);
-    if (otherGroup) otherGroup->SetActive(!winner);
-    if (winnerRankText) winnerRankText->SetText(std::to_string(rank));
-    if (winnerOrdinalText) winnerOrdinalText->SetText(Ordinal::AddOrdinal(rank));
-    if (rewardText) rewardText->SetText(std::to_string(reward));
+    playerRank = board ? board->playerInfo.getRank() : 0;
+    playerReward = board ? board->GetCurrentReward() : 0;
+    const bool winner = playerReward != 0;
+    if (!winner) {
+        if (loser_rank) loser_rank->SetText(std::to_string(playerRank) + "+");
+        if (winner_section) winner_section->SetActive(false);
+        if (loser_section) loser_section->SetActive(true);
+        return;
+    }
+    if (winner_rank) winner_rank->SetText(std::to_string(playerRank));
+    if (winner_rank_suffix) winner_rank_suffix->SetText(Ordinal::AddOrdinal(playerRank));
+    if (winner_reward) winner_reward->SetText(std::to_string(playerReward));
     const bool gems = LeaderboardEventHandler::EventRewardsGems();
     if (gemIcon) gemIcon->SetActive(gems);
     if (coinIcon) coinIcon->SetActive(!gems);
-    if (otherRankText) {
-        std::string text = board ? board->GetCurrentRankText() : std::string();
-        if (text.find('+') == std::string::npos) text += "+";
-        otherRankText->SetText(text);
-    }
-}
-
-void KVLeaderboardCompletePopup::OnClickCollect() {
-    LeaderboardEventHandler* board = Board();
-    if (collectButton) collectButton->SetInteractable(false);
-    if (board && !board->playerInfo.rewarded()) {
-        const int reward = board->GetCurrentReward();
-        if (::Player* player = App::Player(); player && reward > 0) {
-            if (LeaderboardEventHandler::EventRewardsGems())
-                player->AddGems(reward, LeaderboardEventHandler::kRewardSource, "");
+    if (collect_button) {
+        collect_button->onClick().RemoveAllListeners();
+        engine::Ref<KVLeaderboardCompletePopup> self(this);
+        collect_button->onClick().AddListener([self, gems] {
+            if (!self) return;
+            if (gems)
+                self->PlayGemAnim();
             else
-                player->AddCredits(engine::Decimal(reward), LeaderboardEventHandler::kRewardSource, "", nullptr, true);
-        }
-        if (KavelinEventsController* controller = KavelinEventsController::Instance()) controller->StopAllRoutines();
-        board->playerInfo.setRewarded(true);
-        board->UpdateProgressionToServer(0, true);
+                self->PlayCoinAnim();
+        });
+        collect_button->SetInteractable(true);
     }
-    CloseStep();
+    if (rank_group) rank_group->SetEnabled(true);
+    if (loser_section) loser_section->SetActive(false);
+    if (winner_section) winner_section->SetActive(true);
 }
 
-void KVLeaderboardCompletePopup::CloseStep() {
+bool KVLeaderboardCompletePopup::Credit(bool gems) {
+    // The binding goes first: a second tap pays nothing.
+    if (collect_button) {
+        collect_button->onClick().RemoveAllListeners();
+        collect_button->SetInteractable(false);
+    }
+    LeaderboardEventHandler* board = Board();
+    ::Player* player = App::Player();
+    if (collected_ || !board || !player || board->playerInfo.rewarded()) return false;
+    collected_ = true;
+    if (gems)
+        player->AddGems(playerReward, LeaderboardEventHandler::kRewardSource, "");
+    else
+        player->AddCredits(engine::Decimal(playerReward), LeaderboardEventHandler::kRewardSource, "", nullptr, true);
+    // Collected in the same step as the credit, so a quit during the payout
+    // animation cannot pay the prize again at the next start.
+    board->playerInfo.setRewarded(true);
+    PrefsSerializationManager::SavePlayerPrefs();
+    if (KavelinEventsController* controller = KavelinEventsController::Instance()) controller->StopAllRoutines();
+    board->UpdateProgressionToServer(0, true);
+    return true;
+}
+
+void KVLeaderboardCompletePopup::PlayGemAnim() {
+    if (!Credit(true)) {
+        // Paid before (or under way): nothing more to play.
+        if (!collected_) ClosePopup();
+        return;
+    }
+    ::Player* player = App::Player();
+    if (gemAnim && player) {
+        gemAnim->gameObject().SetActive(true);
+        if (!gemAnim->created()) gemAnim->Create();
+        gemAnim->Play(player->gems - playerReward, engine::Decimal(player->gems));
+        return;
+    }
+    ClosePopup();
+}
+
+void KVLeaderboardCompletePopup::PlayCoinAnim() {
+    if (!Credit(false)) {
+        if (!collected_) ClosePopup();
+        return;
+    }
+    ::Player* player = App::Player();
+    if (coinAnim && player) {
+        coinAnim->gameObject().SetActive(true);
+        if (!coinAnim->created()) coinAnim->Create();
+        coinAnim->Play(player->credits - engine::Decimal(playerReward), player->credits);
+        return;
+    }
+    ClosePopup();
+}
+
+void KVLeaderboardCompletePopup::ClosePopup() {
     if (closing_) return;
     closing_ = true;
     if (LeaderboardEventHandler* board = Board()) {
@@ -146,27 +251,60 @@ void KVLeaderboardCompletePopup::OnDisable() {
 
 void KVLeaderboardPopup::BuildTemplate(engine::GameObject& root) {
     using namespace WidgetStyle;
-    engine::GameObject& panel = PopupCard(root, {960, 1600}, {0, 0}, "LEADERBOARDS", Hex(0x2F8FD6), 640);
+    engine::GameObject& panel = PopupCard(root, {960, 1640}, {0, 0}, "LEADERBOARDS", Hex(0x2F8FD6), 640);
     auto& popup = root.AddComponent<KVLeaderboardPopup>();
     popup.titleText = panel.transform().Find("Banner/Title")->GetComponent<engine::Text>();
     const engine::Color ink = Hex(0x2A1F5C);
 
-    engine::GameObject& time = At(panel, "TimeLeft", {0.5f, 1}, {0, -215}, {560, 70});
-    PillImage(time, ink, 70).SetRaycastTarget(false);
-    popup.timeText = &Label(time, "Text", "", 38);
+    // "LEADERBOARDS ENDS:" and the time left.
+    engine::GameObject& ends = At(panel, "Ends", {0.5f, 1}, {0, -210}, {820, 80});
+    PillImage(ends, ink, 80).SetRaycastTarget(false);
+    engine::GameObject& endsLabel = At(ends, "Label", {0, 0.5f}, {230, 0}, {420, 60});
+    popup.leaderboardEndsText = &Label(endsLabel, "Text", "", 36, Hex(0xC9C2F0));
+    engine::GameObject& time = At(ends, "TimeLeft", {1, 0.5f}, {-190, 0}, {340, 60});
+    popup.remainingTime = &Label(time, "Text", "", 40);
 
-    engine::GameObject& me = At(panel, "Me", {0.5f, 1}, {0, -330}, {820, 130});
+    // The player: picture, name, points and rank.
+    engine::GameObject& me = At(panel, "Me", {0.5f, 1}, {0, -340}, {820, 140});
     ShapeImage(me, "shape/rounded_panel/32", Hex(0xE9E3FA)).SetRaycastTarget(false);
-    engine::GameObject& avatarGo = At(me, "Avatar", {0, 0.5f}, {80, 0}, {100, 100});
-    AvatarSlotUGUI::BuildTemplate(avatarGo, 100);
+    engine::GameObject& avatarGo = At(me, "Avatar", {0, 0.5f}, {80, 0}, {110, 110});
+    AvatarSlotUGUI::BuildTemplate(avatarGo, 110);
     popup.avatar = avatarGo.GetComponent<AvatarSlotUGUI>();
     // Until a picture is set: a plain disc rather than an empty square.
     popup.avatar->avatarImage->SetSprite("shape/circle");
     popup.avatar->avatarImage->SetColor(Hex(0x5B46C8));
-    engine::GameObject& caption = At(me, "Caption", {0.5f, 0.5f}, {-40, 0}, {340, 80});
-    Label(caption, "Text", "YOUR RANK", 40, ink).SetRaycastTarget(false);
-    engine::GameObject& rankGo = At(me, "Rank", {1, 0.5f}, {-110, 0}, {180, 100});
-    popup.rankText = &Label(rankGo, "Text", "", 64, Hex(0x2F8FD6));
+    engine::GameObject& nameGo = At(me, "Name", {0, 0.5f}, {345, 22}, {380, 60});
+    popup.playerName = &Label(nameGo, "Text", "", 40, ink);
+    popup.playerName->SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::GameObject& star = At(me, "Star", {0, 0.5f}, {175, -30}, {44, 44});
+    ShapeImage(star, "shape/star", Hex(0xF5C542)).SetRaycastTarget(false);
+    engine::GameObject& applesGo = At(me, "Apples", {0, 0.5f}, {365, -30}, {320, 50});
+    popup.apples = &Label(applesGo, "Text", "", 36, Hex(0x2F8FD6));
+    popup.apples->SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::GameObject& caption = At(me, "Caption", {1, 0.5f}, {-110, 38}, {180, 40});
+    Label(caption, "Text", "RANK", 30, ink).SetRaycastTarget(false);
+    engine::GameObject& rankGo = At(me, "Rank", {1, 0.5f}, {-110, -18}, {190, 80});
+    popup.rank = &Label(rankGo, "Text", "", 60, Hex(0x2F8FD6));
+
+    // The tabs: the leaders and the prizes.
+    engine::GameObject& tabs = At(panel, "Tabs", {0.5f, 1}, {0, -490}, {860, 104});
+    engine::GameObject& leadersGo = At(tabs, "Leaders", {0.5f, 0.5f}, {-215, 0}, {420, 104});
+    popup.tab_enabled = std::string(kTabs) + "tab_enabled";
+    popup.tab_disable_create = std::string(kTabs) + "tab_disable_create";
+    popup.leaders = &leadersGo.AddComponent<engine::Image>();
+    popup.leaders->SetSprite(popup.tab_enabled);
+    popup.leaders->SetRaycastTarget(false);
+    Label(leadersGo, "Caption", "LEADERS", 42).SetRaycastTarget(false);
+    engine::GameObject& prizesGo = At(tabs, "Prizes", {0.5f, 0.5f}, {215, 0}, {420, 104});
+    engine::Image& prizesBack = PillImage(prizesGo, Hex(0xB9B3D6), 104);
+    engine::GameObject& prizesOn = At(prizesGo, "On", {0.5f, 0.5f}, {0, 0}, {420, 104});
+    engine::Image& prizesLit = PillImage(prizesOn, Hex(0x2F8FD6), 104);
+    prizesLit.SetRaycastTarget(false);
+    Label(prizesGo, "Caption", "PRIZES", 42).SetRaycastTarget(false);
+    popup.prizes = &prizesGo.AddComponent<engine::Toggle>();
+    popup.prizes->SetTargetGraphic(&prizesBack);
+    popup.prizes->SetGraphic(&prizesLit);
+    popup.prizes->SetIsOnWithoutNotify(false);
 
     auto Column = [&](const char* name, float y, float height) -> engine::GameObject& {
         engine::GameObject& list = At(panel, name, {0.5f, 1}, {0, y}, {840, height});
@@ -180,13 +318,11 @@ void KVLeaderboardPopup::BuildTemplate(engine::GameObject& root) {
         layout.SetChildForceExpandHeight(false);
         return list;
     };
-    engine::GameObject& members = Column("Members", -420, 640);
+    engine::GameObject& members = Column("Members", -570, 1000);
     auto& membersView = members.AddComponent<LeaderboardUIMembersView>();
     membersView.gridRootTransform = &members.transform();
     popup.membersView = &membersView;
-    engine::GameObject& tiersTitle = At(panel, "PrizesTitle", {0.5f, 1}, {0, -1090}, {600, 60});
-    Label(tiersTitle, "Text", "PRIZES", 44, ink).SetRaycastTarget(false);
-    engine::GameObject& tiers = Column("Tiers", -1130, 420);
+    engine::GameObject& tiers = Column("Tiers", -570, 1000);
     auto& tiersView = tiers.AddComponent<LeaderboardTierGridView>();
     tiersView.gridRootTransform = &tiers.transform();
     popup.tiersView = &tiersView;
@@ -203,10 +339,20 @@ void KVLeaderboardCompletePopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& winner = At(panel, "Winner", {0.5f, 0.5f}, {0, 40}, {820, 700});
     engine::GameObject& place = At(winner, "Place", {0.5f, 1}, {0, -80}, {700, 80});
     Label(place, "Text", "YOU FINISHED", 46, ink).SetRaycastTarget(false);
-    engine::GameObject& rankGo = At(winner, "Rank", {0.5f, 1}, {-20, -220}, {220, 180});
-    popup.winnerRankText = &Label(rankGo, "Text", "", 150, Hex(0x2F8FD6));
-    engine::GameObject& ordinal = At(winner, "Ordinal", {0.5f, 1}, {120, -180}, {100, 70});
-    popup.winnerOrdinalText = &Label(ordinal, "Text", "", 52, Hex(0x2F8FD6));
+    // The rank and its suffix side by side.
+    engine::GameObject& rankGroup = At(winner, "RankGroup", {0.5f, 1}, {0, -220}, {400, 180});
+    auto& row = rankGroup.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    popup.rank_group = &row;
+    engine::GameObject& rankGo = At(rankGroup, "Rank", {0.5f, 0.5f}, {0, 0}, {220, 180});
+    popup.winner_rank = &Label(rankGo, "Text", "", 150, Hex(0x2F8FD6));
+    engine::GameObject& ordinal = At(rankGroup, "Suffix", {0.5f, 0.5f}, {0, 0}, {100, 180});
+    popup.winner_rank_suffix = &Label(ordinal, "Text", "", 52, Hex(0x2F8FD6));
+    popup.winner_rank_suffix->SetAlignment(engine::TextAnchor::UpperLeft);
     engine::GameObject& reward = At(winner, "Reward", {0.5f, 1}, {0, -420}, {520, 140});
     PillImage(reward, Hex(0x2B2240), 140).SetRaycastTarget(false);
     engine::GameObject& gem = At(reward, "GemIcon", {0, 0.5f}, {90, 0}, {100, 100});
@@ -216,23 +362,35 @@ void KVLeaderboardCompletePopup::BuildTemplate(engine::GameObject& root) {
     ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
     popup.coinIcon = &coin;
     engine::GameObject& amount = At(reward, "Amount", {0.5f, 0.5f}, {50, 0}, {320, 110});
-    popup.rewardText = &Label(amount, "Text", "", 76, Hex(0xFFE27A));
-    popup.winnerGroup = &winner;
-    popup.collectButton = &PopupButton(panel, "CollectButton", "Caption", "COLLECT", 150, {520, 140}, 60);
-    engine::GameObject& collectGo = popup.collectButton->gameObject();
-    collectGo.transform().SetParent(&winner.transform(), true);
+    popup.winner_reward = &Label(amount, "Text", "", 76, Hex(0xFFE27A));
+    popup.winner_section = &winner;
+    popup.collect_button = &PopupButton(panel, "CollectButton", "Caption", "COLLECT", 150, {520, 140}, 60);
+    popup.collect_button->gameObject().transform().SetParent(&winner.transform(), true);
 
-    engine::GameObject& other = At(panel, "Other", {0.5f, 0.5f}, {0, 40}, {820, 700});
-    engine::GameObject& note = At(other, "Note", {0.5f, 1}, {0, -80}, {760, 160});
+    engine::GameObject& loser = At(panel, "Loser", {0.5f, 0.5f}, {0, 40}, {820, 700});
+    engine::GameObject& note = At(loser, "Note", {0.5f, 1}, {0, -80}, {760, 160});
     Label(note, "Text", "The leaderboard is over.\nYou reached rank", 44, ink).SetRaycastTarget(false);
-    engine::GameObject& otherRank = At(other, "Rank", {0.5f, 1}, {0, -320}, {400, 180});
-    popup.otherRankText = &Label(otherRank, "Text", "", 130, Hex(0x2F8FD6));
-    popup.okButton = &PopupButton(panel, "OkButton", "Caption", "OK", 150, {420, 140}, 60);
-    popup.okButton->gameObject().transform().SetParent(&other.transform(), true);
-    popup.otherGroup = &other;
-    other.SetActive(false);
+    engine::GameObject& loserRank = At(loser, "Rank", {0.5f, 1}, {0, -320}, {400, 180});
+    popup.loser_rank = &Label(loserRank, "Text", "", 130, Hex(0x2F8FD6));
+    popup.continue_button = &PopupButton(panel, "ContinueButton", "Caption", "CONTINUE", 150, {460, 140}, 60);
+    popup.continue_button->gameObject().transform().SetParent(&loser.transform(), true);
+    popup.loser_section = &loser;
 
-    popup.closeButton = &PopupCloseButton(panel);
+    // The payouts' balance views, over the card's top edge where the player sees them fill.
+    engine::GameObject& coinAnim = At(root, "GridCoinCollectAnimationInstantiator", {0.5f, 1}, {0, -130}, {300, 96});
+    coinAnim.SetActive(false);
+    auto& coinControl = coinAnim.AddComponent<GridCoinCollectAnimationInstantiator>();
+    coinControl.SetEnabledByDefault(false);
+    coinControl.anchorOverride = Anchor::none;
+    coinControl.useNewAnchorsAndStatViews = true;
+    coinAnim.SetActive(true);
+    popup.coinAnim = &coinControl;
+    engine::GameObject& gemAnim = At(root, "GemsCollectAnimationInstantiator", {0.5f, 1}, {0, -130}, {300, 96});
+    gemAnim.SetActive(false);
+    auto& gemControl = gemAnim.AddComponent<GemsCollectAnimationInstantiator>();
+    gemControl.anchorOverride = Anchor::none;
+    gemControl.useNewAnchorsAndStatViews = true;
+    popup.gemAnim = &gemControl;
 }
 
 void KVLeaderboardPopup::Register() {

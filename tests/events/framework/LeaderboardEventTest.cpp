@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/Toggle.h"
 #include "events/framework/LeaderboardEventHandler.h"
 #include "events/framework/LeaderboardEventViews.h"
 #include "events/framework/LeaderboardUIMemberGridItem.h"
@@ -377,18 +378,20 @@ TEST_F(LeaderboardEventTest, TheResultPaysTheTierRewardInGemsOnceAndReportsIt) {
     RunFor(0.5);
     auto* popup = ShownWindow<KVLeaderboardCompletePopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->winnerGroup->activeSelf());
-    EXPECT_EQ(popup->winnerRankText->text(), "2");
-    EXPECT_EQ(popup->winnerOrdinalText->text(), "nd");
-    EXPECT_EQ(popup->rewardText->text(), "50");
+    EXPECT_TRUE(popup->winner_section->activeSelf());
+    EXPECT_EQ(popup->winner_rank->text(), "2");
+    EXPECT_EQ(popup->winner_rank_suffix->text(), "nd");
+    EXPECT_EQ(popup->winner_reward->text(), "50");
     EXPECT_TRUE(popup->gemIcon->activeSelf());
     ASSERT_TRUE(Photographed("leaderboard-result"));
-    ASSERT_TRUE(TappedObject(popup->collectButton->gameObject()));
+    ASSERT_TRUE(TappedObject(popup->collect_button->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(App::player->gems, 50);
     EXPECT_TRUE(h->EventCompleted());
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().table.value("rewarded", false), true);
+    // The window closes once the payout animation has played.
+    RunFor(8.0);
     EXPECT_EQ(ShownWindow<KVLeaderboardCompletePopup>(), nullptr);
 }
 
@@ -403,13 +406,18 @@ TEST_F(LeaderboardEventTest, TheLeaderboardWindowShowsTheTimeTheRankTheListAndTh
     auto* popup = ShownWindow<KVLeaderboardPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->titleText->text(), "LEADERBOARDS");
-    EXPECT_EQ(popup->rankText->text(), "3");
-    const std::string before = popup->timeText->text();
+    EXPECT_EQ(popup->rank->text(), "3");
+    const std::string before = popup->remainingTime->text();
     RunFor(1.0);
-    EXPECT_NE(popup->timeText->text(), before) << "the time left moves each second";
+    EXPECT_NE(popup->remainingTime->text(), before) << "the time left moves each second";
     EXPECT_EQ(popup->membersView->memberGridItems.size(), 4u) << "three racers, and the player ranked at the list's end";
-    EXPECT_EQ(popup->tiersView->memberGridItems.size(), 3u);
     ASSERT_TRUE(Photographed("leaderboard-window"));
+    // The prizes tab shows the tiers in the list's place.
+    ASSERT_TRUE(TappedObject(popup->prizes->gameObject()));
+    RunFor(0.5);
+    EXPECT_EQ(popup->tiersView->memberGridItems.size(), 3u);
+    EXPECT_FALSE(popup->membersView->gameObject().activeSelf());
+    ASSERT_TRUE(Photographed("leaderboard-window-prizes"));
 }
 
 }  // namespace

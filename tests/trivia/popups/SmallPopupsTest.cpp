@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Button.h"
 #include "events/framework/LeaderboardPlayerInfo.h"
 #include "social/competition/KVLeaderboardManager.h"
+#include "social/competition/KVLeaderboardWindow.h"
 #include "social/leagues/EditProfileButton.h"
 #include "tests/trivia/popups/PopupsFixture.h"
 #include "trivia/progression/ZBLLeaderBoardFTUXPopup.h"
@@ -283,7 +284,7 @@ TEST_F(LeaderboardFtuxTest, TheLeaderboardStepPointsAtTheButtonAndItsCopyCloses)
     EXPECT_TRUE(realLeaderboard->activeSelf());
     Activate();
     EXPECT_TRUE(!ref || !ref->gameObject().activeSelf());
-    EXPECT_EQ(KVLeaderboardManager::Instance()->leaderboardWindowRequests, 0) << "the copy opens nothing";
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<KVLeaderboardWindow>(true).empty()) << "the copy opens nothing";
 }
 
 TEST_F(LeaderboardFtuxTest, TheProfileStepPointsAtTheEditButtonAndATapOnItsCopyCloses) {

@@ -5,6 +5,7 @@
 #include "core/util/DateTimeCheat.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/behaviour/MonolithWindows.h"
+#include "social/competition/KVLeaderboardWindow.h"
 #include "social/competition/TournamentsPopup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/widgets/lobby/UnlockableUILeaderboard.h"
@@ -156,10 +157,11 @@ TEST_F(LobbyTest, OfflineLeaderboardOpensInternetRequiredWithOneOkButton) {
     for (const auto& b : popup->response_buttons)
         if (b && b->gameObject().activeSelf()) ++shown;
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(KVLeaderboardManager::Instance()->leaderboardWindowRequests, 0);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<KVLeaderboardWindow>(true).empty());
 
     leaderboard.netWorkedButton->OnConnectionClick(true);
-    EXPECT_EQ(KVLeaderboardManager::Instance()->leaderboardWindowRequests, 1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<KVLeaderboardWindow>(true).size(), 1u)
+        << "a connected tap opens the leaderboard window";
 }
 
 TEST_F(LobbyTest, LeaderboardLocksBelowLevelTen) {
