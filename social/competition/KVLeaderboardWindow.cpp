@@ -122,7 +122,9 @@ bool KVLeaderboardWindow::ListLoaded() const { return listMembers && listMembers
 void KVLeaderboardWindow::UpdateLeaderboardList(LeaderboardGeoType geoType, LeaderboardInterval interval) {
     if (listMembers) listMembers->allMembersLoaded = false;
     ShowLoadingState();
+    // The routine asks for the ranking before its first wait.
     StartRoutine(RequestRoutine(geoType, interval));
+    ShowPeriodOnTabs();
 }
 
 engine::Routine KVLeaderboardWindow::RequestRoutine(LeaderboardGeoType geoType, LeaderboardInterval interval) {
@@ -142,7 +144,12 @@ void KVLeaderboardWindow::ShowPeriodOnTabs() {
 
 void KVLeaderboardWindow::OnClick_CurrentMonth(bool selected) {
     KVLeaderboardManager* manager = Manager();
-    if (!selected || !manager) return;
+    if (!manager) return;
+    if (!selected) {
+        // A tap on the lit tab does not switch it off.
+        ShowPeriodOnTabs();
+        return;
+    }
     if (manager->Interval == LeaderboardInterval::Lifetime && ListLoaded())
         UpdateLeaderboardList(manager->GeoType, LeaderboardInterval::Monthly);
     else
@@ -151,7 +158,11 @@ void KVLeaderboardWindow::OnClick_CurrentMonth(bool selected) {
 
 void KVLeaderboardWindow::OnClick_AllTime(bool selected) {
     KVLeaderboardManager* manager = Manager();
-    if (!selected || !manager) return;
+    if (!manager) return;
+    if (!selected) {
+        ShowPeriodOnTabs();
+        return;
+    }
     if (manager->Interval != LeaderboardInterval::Lifetime && ListLoaded())
         UpdateLeaderboardList(manager->GeoType, LeaderboardInterval::Lifetime);
     else
@@ -242,9 +253,8 @@ using namespace WidgetStyle;
 const engine::Color kInk = Hex(0x2A1F5C);
 const engine::Color kBlue = Hex(0x2F8FD6);
 
-// A tab: a dark pill, lit by its toggle's graphic when on.
-engine::Toggle& Tab(engine::GameObject& parent, const std::string& name, const std::string& caption, float x,
-                    engine::ToggleGroup& group) {
+// A tab: a pale pill, lit by its toggle's graphic when on.
+engine::Toggle& Tab(engine::GameObject& parent, const std::string& name, const std::string& caption, float x) {
     engine::GameObject& tab = At(parent, name, {0.5f, 0.5f}, {x, 0}, {420, 104});
     engine::Image& back = PillImage(tab, Hex(0x9FB7D9), 104);
     engine::GameObject& lit = At(tab, "On", {0.5f, 0.5f}, {0, 0}, {420, 104});
@@ -254,7 +264,6 @@ engine::Toggle& Tab(engine::GameObject& parent, const std::string& name, const s
     auto& toggle = tab.AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&back);
     toggle.SetGraphic(&glow);
-    toggle.SetGroup(&group);
     return toggle;
 }
 
@@ -288,9 +297,9 @@ void KVLeaderboardWindow::BuildTemplate(engine::GameObject& root) {
 
     // Month or all time.
     engine::GameObject& tabs = At(panel, "Tabs", {0.5f, 1}, {0, -238}, {880, 104});
-    auto& group = tabs.AddComponent<engine::ToggleGroup>();
-    window.monthTab = &Tab(tabs, "MonthTab", "THIS MONTH", -222, group);
-    window.allTimeTab = &Tab(tabs, "AllTimeTab", "ALL TIME", 222, group);
+    // The window keeps the two tabs exclusive: they show the manager's period.
+    window.monthTab = &Tab(tabs, "MonthTab", "THIS MONTH", -222);
+    window.allTimeTab = &Tab(tabs, "AllTimeTab", "ALL TIME", 222);
     window.monthTab->SetIsOnWithoutNotify(true);
     window.allTimeTab->SetIsOnWithoutNotify(false);
 
