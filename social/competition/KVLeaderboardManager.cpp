@@ -71,12 +71,15 @@ void KVLeaderboardManager::InitMonoSingleton() {
 }
 
 bool KVLeaderboardManager::ReadyToRegister() {
-    return App::ApiRequester() && !PlayerId().empty();
+    if (!App::ApiRequester() || PlayerId().empty()) return false;
+    // The player's id and session are the back-end's once a user sync has answered.
+    ServerHandler* sync = ServerHandler::Existing();
+    return !sync || sync->AnsweredOnce();
 }
 
 engine::Routine KVLeaderboardManager::InitializeWhenReady() {
-    // Made with the start-up's managers, before the player is loaded: a
-    // registration without the player's id could only be refused.
+    // Made with the start-up's managers, before the player is loaded and
+    // synced: a registration before then could only be refused.
     co_await engine::Until{[] { return ReadyToRegister(); }};
     Initialize();
 }
