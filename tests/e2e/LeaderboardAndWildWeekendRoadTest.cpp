@@ -192,7 +192,7 @@ TEST_F(LeaderboardAndWildWeekendRoad, PlaysBothEventsFromTheLobbyToTheirRewards)
             ++boardShown;
             ASSERT_TRUE(Shot("04-leaderboard"));
             EXPECT_EQ(TextOf(board->titleText), "LEADERBOARDS");
-            EXPECT_FALSE(TextOf(board->timeText).empty());
+            EXPECT_FALSE(TextOf(board->remainingTime).empty());
             // The two bots and the player, who is listed once.
             ASSERT_TRUE(board->membersView);
             int rows = 0;
@@ -330,18 +330,18 @@ TEST_F(LeaderboardAndWildWeekendRoad, PlaysBothEventsFromTheLobbyToTheirRewards)
     ASSERT_TRUE(RunUntil(
         [&] {
             result = Open<KVLeaderboardCompletePopup>();
-            return ActiveScene() == "LaunchScene" && result && Shows(result->collectButton) &&
-                   Tappable(result->collectButton->gameObject());
+            return ActiveScene() == "LaunchScene" && result && Shows(result->collect_button) &&
+                   Tappable(result->collect_button->gameObject());
         },
         20.0))
         << "no result with COLLECT back in the lobby; labels " << VisibleLabels();
-    EXPECT_EQ(TextOf(result->winnerRankText), "2");
-    EXPECT_EQ(TextOf(result->winnerOrdinalText), "nd");
-    EXPECT_EQ(TextOf(result->rewardText), std::to_string(kSecondTierGems));
+    EXPECT_EQ(TextOf(result->winner_rank), "2");
+    EXPECT_EQ(TextOf(result->winner_rank_suffix), "nd");
+    EXPECT_EQ(TextOf(result->winner_reward), std::to_string(kSecondTierGems));
     EXPECT_TRUE(result->gemIcon && result->gemIcon->activeInHierarchy());
     ASSERT_TRUE(Shot("12-leaderboard-result"));
     const int gemsBefore = App::Player()->gems;
-    ASSERT_TRUE(TapButton(result->collectButton));
+    ASSERT_TRUE(TapButton(result->collect_button));
     EXPECT_EQ(App::Player()->gems, gemsBefore + kSecondTierGems);
     ASSERT_TRUE(Gone<KVLeaderboardCompletePopup>());
     EXPECT_TRUE(RunUntil([&] { return (progress = Progress(kLeaderboardId)).value("rewarded", false); }, 10.0))
