@@ -1,13 +1,55 @@
 #include "offers/RegisterOffers.h"
 
+#include <string>
+
+#include "core/app/Kavelin.h"
+#include "core/app/KVManagerLoader.h"
+#include "core/app/RegisterSceneFlow.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
 #include "offers/FOMOPackEventHandler.h"
-#include "offers/starterpack/KVStarterPackController.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/NewUserFlashSaleEventHandler.h"
-#include "offers/ZBLPiggyBankManager.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
+#include "offers/ZBLPiggyBankManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
+#include "offers/gemsale/ZBLGemSalePopup.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
+#include "offers/lowprice/LowPricePointStarterPackPopup.h"
+#include "offers/starterpack/KVStarterPackButton.h"
+#include "offers/starterpack/KVStarterPackController.h"
+#include "offers/starterpack/KVStarterPackPopup.h"
+
+namespace {
+
+constexpr const char* kMainTitleFolder = "game/Zorbalee/";
+constexpr const char* kGemSaleManager = "Managers/ZBLGemSaleController";
+constexpr const char* kLowPriceManager = "Managers/LowPricePointStarterPackController";
+
+void AddStarterPackController(engine::GameObject& root) { root.AddComponent<KVStarterPackController>(); }
+
+// Where the three starter offers live: the sale and the low-price pack run the
+// whole run beside the other managers; the starter pack's controller is part of
+// the main title's lobby and game scene, a new one per scene, so its start-up
+// rule sees the scene it starts in.
+void PlaceStarterOffers() {
+    engine::TypeRegistry::Register<KVStarterPackController>("KVStarterPackController");
+    engine::TypeRegistry::Register<ZBLGemSaleController>("ZBLGemSaleController");
+    engine::TypeRegistry::Register<LowPricePointStarterPackController>("LowPricePointStarterPackController");
+    const std::string title = kMainTitleFolder;
+    engine::Templates::Register(title + "Prefabs/LobbyPieces/KVStarterPackController", &AddStarterPackController);
+    engine::Templates::Register(title + kGameScenePiecesFolder + "KVStarterPackController", &AddStarterPackController);
+    engine::Templates::Register(kGemSaleManager,
+                                [](engine::GameObject& root) { root.AddComponent<ZBLGemSaleController>(); });
+    engine::Templates::Register(kLowPriceManager, [](engine::GameObject& root) {
+        root.AddComponent<LowPricePointStarterPackController>();
+    });
+    KVManagerLoader::AddManagerTemplate(kGemSaleManager, {Kavelin::GameNames::Zorbalee});
+    KVManagerLoader::AddManagerTemplate(kLowPriceManager, {Kavelin::GameNames::Zorbalee});
+}
+
+}  // namespace
 
 void RegisterOffers() {
     LimitedTimeBundlesManager::ResetStatics();
@@ -20,4 +62,9 @@ void RegisterOffers() {
     ZBLGemSaleController::ResetStatics();
     ZBLGemSaleController::Register();
     LowPricePointStarterPackController::Register();
+    KVStarterPackPopup::Register();
+    KVStarterPackButton::Register();
+    ZBLGemSalePopup::Register();
+    LowPricePointStarterPackPopup::Register();
+    PlaceStarterOffers();
 }

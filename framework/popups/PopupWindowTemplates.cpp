@@ -29,13 +29,10 @@ const Entry kPlain[] = {
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"LimitedTimeBundlesPopup", "LIMITED-TIME BUNDLES", "Special bundles, for a short time only."},
     {"ZBLPiggyBankPopup", "PIGGY BANK", "Your piggy bank is full of gems!"},
-    {"KVStarterPackPopup", "STARTER PACK", "A welcome deal for new players."},
     {"ZBLFreebiesPopup", "FREEBIES", "Free gifts are waiting for you."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
     {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
     {"ZBLRewardVideoPrimerPopup", "FREE REWARDS", "Watch short videos for free rewards."},
-    {"ZBLGemSalePopup", "GEM SALE", "Gems on sale for a limited time."},
-    {"LowPricePointStarterPackPopup", "STARTER DEAL", "A small deal with a big reward."},
     {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},
     {"KVInviteV2", "INVITE FRIENDS", "Share your friend code and earn coins."},
 };

@@ -13,6 +13,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/resources/Templates.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "store/catalogue/PackagesManager.h"
@@ -223,12 +225,20 @@ void KVStarterPackController::Store_OnRefreshDisplay() {
     PlaceStoreItem();
 }
 
+// A scene wakes its objects before it becomes the active one: a controller
+// made with its scene takes that scene's type.
+SceneType KVStarterPackController::StartingScene() const {
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    engine::Scene* own = gameObject().scene();
+    if (own && own != engine::SceneManager::GetActiveScene()) return meta.GetSceneTypeFromSceneName(own->name());
+    return meta.getActiveSceneType();
+}
+
 void KVStarterPackController::InitMonoSingleton() {
     GameEcon* econ = App::getGameEcon();
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     // Reaching the unlock level in the game scene starts the countdown before the popup shows.
-    if (meta.PlayerLevel() == econ->starterPackLevel && !starterPackTimerStarted() &&
-        meta.getActiveSceneType() == SceneType::Game)
+    if (meta.PlayerLevel() == econ->starterPackLevel && !starterPackTimerStarted() && StartingScene() == SceneType::Game)
         SetTimeShown();
     engine::Ref<KVStarterPackController> self(this);
     createToken_ = GameStoreUI::OnCreatePackItems.Add([self] {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app/Singletons.h"
+#include "framework/behaviour/SceneType.h"
 #include "engine/object/Object.h"
 #include "engine/text/Decimal.h"
 #include "engine/text/DateTime.h"
@@ -74,6 +75,7 @@ public:
 
 private:
     void PlaceStoreItem();
+    SceneType StartingScene() const;
     int createToken_ = 0;
     int refreshToken_ = 0;
     OfferPurchaseListeners purchases_;

@@ -202,20 +202,28 @@ void GameStoreUI::CreatePackItems() {
         if (GameStoreCategory* bonus = GetOrCreateCategory("Bonus Rewards", false))
             MakeFromTemplate(kBonusRewardsTemplate, *bonus->XfmPackageContents());
 
-    // An offer's section of one item; left out (logged) while its template is missing.
-    auto offerSection = [this](const char* title, const char* templateName) {
+    // An offer's section of one item, updated with the offer's package (index 0
+    // of 0) when it has one; left out (logged) while its template is missing.
+    auto offerSection = [this](const char* title, const char* templateName, const PurchaseModel* package,
+                               engine::Ref<KVStoreItem>& slot) {
         if (!PrefabLoader::LoadPrefab(kFeatureFolder, templateName)) {
             engine::Log::Warning(std::string("GameStoreUI: no template ") + templateName + ", its section is left out");
             return;
         }
-        if (GameStoreCategory* category = GetOrCreateCategory(title, false))
-            MakeFromTemplate(templateName, *category->XfmPackageContents());
+        GameStoreCategory* category = GetOrCreateCategory(title, false);
+        engine::GameObject* made = category ? MakeFromTemplate(templateName, *category->XfmPackageContents()) : nullptr;
+        KVStoreItem* item = made ? made->GetComponent<KVStoreItem>() : nullptr;
+        if (!item || !package) return;
+        slot = item;
+        allPackItems.emplace_back(item);
+        item->UpdateUI(*package, 0, 0, this);
     };
     if (ZBLGemSaleController* sale = ZBLGemSaleController::Instance(); sale && sale->IsActive())
-        offerSection("GemSale", kGemSaleTemplate);
+        offerSection("GemSale", kGemSaleTemplate, sale->GemSalePackage(), gemSalePack);
     if (LowPricePointStarterPackController* starter = LowPricePointStarterPackController::Instance();
         starter && starter->IsActive())
-        offerSection("LowPricePointStarterPack", kLowPriceStarterTemplate);
+        offerSection("LowPricePointStarterPack", kLowPriceStarterTemplate, starter->StarterPackPackage(),
+                     lowPricePointStarterPack);
 
     if (meta.supportAdsControlV2()) {
         if (GameStoreCategory* category = GetOrCreateCategory("NoAds", false)) {

@@ -21,6 +21,7 @@
 #include "framework/behaviour/GameplayBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "services/AdsManager.h"
 #include "services/TriviaFeatureSettings.h"
@@ -318,6 +319,45 @@ void KVStarterPackStoreItem::UpdateUI(const PurchaseModel& pack, int packIndex, 
 void KVStarterPackStoreItem::UpdateTimer() {
     if (text_countdown_time)
         text_countdown_time->SetText(GenericStringExtentions::ToString(KVStarterPackController::timeRemaining(), true));
+}
+
+// ---- the gem sale ----
+
+void KVStoreItem_GemSale::UpdateUI(const PurchaseModel& pack, int, int, IStoreUI* storeUI) {
+    purchasePack = pack;
+    storeUIView = storeUI;
+    if (pctMoreText)
+        pctMoreText->SetText(engine::Format(Localization::Localize("get_#_pct_more_exc", "GET {0}% MORE!"), kPercentMore));
+    if (gemAmountText && pack.Gems() > Decimal()) gemAmountText->SetText(Amount(pack.Gems()));
+    if (price) price->SetText(pack.LocalPrice());
+    if (trueValueText) trueValueText->SetText(kTrueValue);
+}
+
+// ---- the low-price starter pack ----
+
+void KVStoreItem_LowPricePointStarterPack::Start() {
+    KVStoreItem::Start();
+    frameSkipper_ = GetComponent<FrameSkipper>();
+    if (!frameSkipper_) frameSkipper_ = &gameObject().AddComponent<FrameSkipper>();
+    engine::Ref<KVStoreItem_LowPricePointStarterPack> self(this);
+    frameSkipper_->updateLogic = [self] {
+        if (self) self->UpdateTimer();
+    };
+    UpdateTimer();
+}
+
+void KVStoreItem_LowPricePointStarterPack::UpdateUI(const PurchaseModel& pack, int, int, IStoreUI* storeUI) {
+    purchasePack = pack;
+    storeUIView = storeUI;
+    if (coinsAmount && pack.Credits() > Decimal()) coinsAmount->SetText(Amount(pack.Credits()));
+    if (gemAmountText && pack.Gems() > Decimal()) gemAmountText->SetText(Amount(pack.Gems()));
+    if (price) price->SetText(pack.LocalPrice());
+}
+
+void KVStoreItem_LowPricePointStarterPack::UpdateTimer() {
+    if (!timeRemainingText) return;
+    if (LowPricePointStarterPackController* controller = LowPricePointStarterPackController::Instance())
+        timeRemainingText->SetText(controller->ExpiresText());
 }
 
 // ---- entry animation ----

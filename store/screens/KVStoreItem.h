@@ -110,3 +110,34 @@ protected:
 private:
     engine::Ref<FrameSkipper> frameSkipper_;
 };
+
+// The gem sale's row: "GET 50% MORE!", the gems, the price and the fixed
+// crossed-out value.
+class KVStoreItem_GemSale : public KVStoreItem {
+public:
+    static constexpr int kPercentMore = 50;
+    static constexpr const char* kTrueValue = "$44.99";
+
+    engine::Ref<engine::Text> pctMoreText;
+    engine::Ref<engine::Text> gemAmountText;
+    engine::Ref<engine::Text> trueValueText;
+
+    void UpdateUI(const PurchaseModel& pack, int packIndex, int totalPackItems, IStoreUI* storeUI) override;
+};
+
+// The low-price starter pack's row: coins, gems, the price and its own
+// countdown, polled by a frame skipper.
+class KVStoreItem_LowPricePointStarterPack : public KVStoreItem {
+public:
+    engine::Ref<engine::Text> gemAmountText;
+    engine::Ref<engine::Text> timeRemainingText;
+
+    void UpdateUI(const PurchaseModel& pack, int packIndex, int totalPackItems, IStoreUI* storeUI) override;
+    void UpdateTimer();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Ref<FrameSkipper> frameSkipper_;
+};

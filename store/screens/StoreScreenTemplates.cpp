@@ -112,7 +112,7 @@ std::vector<std::string> Sprites(const char* stem) {
     return out;
 }
 
-enum class RowKind { Coins, Gems, NoAds, StarterPack, Featured };
+enum class RowKind { Coins, Gems, NoAds, StarterPack, Featured, GemSale, LowPriceStarter };
 
 // One store row of 1000 x 210: picture, amount group, buy button, marks.
 void BuildRow(GameObject& go, RowKind kind) {
@@ -206,6 +206,39 @@ void BuildRow(GameObject& go, RowKind kind) {
             item = &starter;
             break;
         }
+        case RowKind::GemSale: {
+            auto& sale = go.AddComponent<KVStoreItem_GemSale>();
+            picture.SetSprite("UI/Offers/gem_pile");
+            picture.SetPreserveAspect(true);
+            sale.gemAmountText = &amount;
+            sale.pctMoreText = &Caption(slide, "PctMore", "", 34, Hex(0xE8443A), {0, 1}, {430, -26}, {380, 44});
+            // The crossed-out value under the amount.
+            sale.trueValueText = &Caption(slide, "TrueValue", "", 36, Hex(0x8A8398), {0, 0}, {430, 30}, {220, 44});
+            GameObject& strike = WidgetStyle::At(sale.trueValueText->gameObject(), "Strike", {0.5f, 0.5f}, {0, 0},
+                                                 {150, 5});
+            WidgetStyle::ShapeImage(strike, "shape/white", Hex(0xE8443A)).SetRaycastTarget(false);
+            item = &sale;
+            break;
+        }
+        case RowKind::LowPriceStarter: {
+            go.AddComponent<FrameSkipper>();
+            auto& starter = go.AddComponent<KVStoreItem_LowPricePointStarterPack>();
+            picture.SetSprite("UI/Offers/chest");
+            picture.SetPreserveAspect(true);
+            // Coins and gems side by side in place of the amount, the countdown above.
+            amountGroup.SetActive(false);
+            GameObject& coins = WidgetStyle::At(slide, "CoinGroup", {0, 0.5f}, {360, -10}, {240, 90});
+            Picture(coins, "Icon", "UI/Store/coins_2", {0, 0.5f}, {40, 0}, {80, 80});
+            engine::Text& coinText = Caption(coins, "Amount", "0", 48, palette.ink, {0, 0.5f}, {160, 0}, {160, 80});
+            GameObject& gems = WidgetStyle::At(slide, "GemGroup", {0, 0.5f}, {600, -10}, {240, 90});
+            Picture(gems, "Icon", "UI/Store/gems_2", {0, 0.5f}, {40, 0}, {80, 80});
+            starter.gemAmountText = &Caption(gems, "Amount", "0", 48, palette.ink, {0, 0.5f}, {160, 0}, {160, 80});
+            starter.timeRemainingText =
+                &Caption(slide, "Countdown", "", 32, Hex(0xE8443A), {0, 1}, {480, -30}, {420, 44});
+            item = &starter;
+            item->coinsAmount = &coinText;
+            break;
+        }
         case RowKind::NoAds: {
             auto& noAdsItem = go.AddComponent<KVStoreItem_NoAds>();
             // A coin group and a gem group side by side in place of the amount.
@@ -238,7 +271,7 @@ void BuildRow(GameObject& go, RowKind kind) {
             &Caption(slide, "PercentDiscount", "", 34, Hex(0xE8443A), {0, 0.5f}, {430, -62}, {300, 48});
     }
     item->root = &root;
-    if (kind != RowKind::NoAds) {
+    if (kind != RowKind::NoAds && kind != RowKind::GemSale && kind != RowKind::LowPriceStarter) {
         item->coinsAmount = &amount;
         item->coinLevelSprites = Sprites(kind == RowKind::Gems ? "gems" : "coins");
     }
@@ -246,7 +279,7 @@ void BuildRow(GameObject& go, RowKind kind) {
     item->bonusAmount = &badgeText;
     item->bonusGroup = &badge;
     item->price = &priceText;
-    if (kind != RowKind::NoAds) item->coinsImg = &picture;
+    if (kind != RowKind::NoAds && kind != RowKind::GemSale && kind != RowKind::LowPriceStarter) item->coinsImg = &picture;
     item->mostPopular = &popular;
     item->bestValue = &best;
     item->noAdsIcon = &noAds.gameObject();
@@ -429,6 +462,8 @@ void Register() {
     engine::TypeRegistry::Register<KVStoreItem_NoAds>("KVStoreItem_NoAds");
     engine::TypeRegistry::Register<KVStarterPackStoreItem>("KVStarterPackStoreItem");
     engine::TypeRegistry::Register<FeaturedOfferStoreItem>("FeaturedOfferStoreItem");
+    engine::TypeRegistry::Register<KVStoreItem_GemSale>("KVStoreItem_GemSale");
+    engine::TypeRegistry::Register<KVStoreItem_LowPricePointStarterPack>("KVStoreItem_LowPricePointStarterPack");
 
     RegisterStoreTemplate(GameStoreUI::kCategoryTemplate, &GameStoreCategory::BuildTemplate);
     RegisterStoreTemplate(GameStoreUI::kCoinItemTemplate, [](GameObject& go) { BuildRow(go, RowKind::Coins); });
@@ -436,6 +471,9 @@ void Register() {
     RegisterStoreTemplate(GameStoreUI::kNoAdsTemplate, [](GameObject& go) { BuildRow(go, RowKind::NoAds); });
     RegisterStoreTemplate("KVStarterPackStoreItem", [](GameObject& go) { BuildRow(go, RowKind::StarterPack); });
     RegisterStoreTemplate("FeaturedOfferStoreItem", [](GameObject& go) { BuildRow(go, RowKind::Featured); });
+    RegisterStoreTemplate(GameStoreUI::kGemSaleTemplate, [](GameObject& go) { BuildRow(go, RowKind::GemSale); });
+    RegisterStoreTemplate(GameStoreUI::kLowPriceStarterTemplate,
+                          [](GameObject& go) { BuildRow(go, RowKind::LowPriceStarter); });
     RegisterStoreTemplate(GameStoreUI::kBonusRewardsTemplate, &KVBonusRewardsStoreDisplay::BuildTemplate);
     RegisterStoreTemplate(GameStoreUI::kGoldenTicketTemplate, [](GameObject& go) {
         GoldenTicketStoreItem::BuildTemplate(go, SubscriptionHandler::SubScriptionType::GOLDEN_TICKET);

@@ -260,6 +260,10 @@ void ZBLQuestionComplete::SetupCommon(const std::string& wonCaption) {
     Rewire(howToPlayButton, this, &ZBLQuestionComplete::OnClickHowToPlay);
     Rewire(removeAdsButton, this, &ZBLQuestionComplete::OnClickRemoveAds);
     SetupRemoveAdsButton();
+    ZBLGemSaleController* sale = ZBLGemSaleController::Instance();
+    Show(gemSaleButton, sale && sale->IsActive());
+    Rewire(gemSaleButton, this, &ZBLQuestionComplete::OnClickGemSale);
+    UpdateGemSaleTimer();
 
     if (threeQuestionSpacing) threeQuestionSpacing->SetActive(quiz->quizLength == 3);
 }

@@ -69,6 +69,8 @@ public:
     engine::Ref<engine::GameObject> threeQuestionSpacing;
     bool HasSeenAnimation = false;
     engine::Ref<engine::Text> gemSaleTimerText;
+    // Shown while the gem sale runs; opens its popup.
+    engine::Ref<engine::Button> gemSaleButton;
 
     // The player level the win sound and effect last played for (-1: never);
     // survives scenes so a reopened window does not replay them.

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "core/util/FrameSkipper.h"
 #include "social/competition/TournamentsButton.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
@@ -305,6 +306,20 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     window.freeGemButton = &VideoButton(root, "FreeGemButton", {450, -800}, "shape/coin");
     window.freeCoinButton->gameObject().SetActive(false);
     window.freeGemButton->gameObject().SetActive(false);
+
+    // The gem sale with its time left, polled while it shows.
+    window.gemSaleButton = &SideButton(root, "GemSaleButton", {450, -400}, "shape/gem", "SALE", Hex(0x7B3FE4));
+    GameObject& saleTime = At(window.gemSaleButton->gameObject(), "Timer", {0.5f, 0}, {0, -24}, {190, 44});
+    WidgetStyle::PillImage(saleTime, kWrong, 44).SetRaycastTarget(false);
+    window.gemSaleTimerText = &Words(saleTime, "Text", "00H00M", 28);
+    auto& saleClock = window.gemSaleButton->gameObject().AddComponent<FrameSkipper>();
+    {
+        engine::Ref<ZBLQuestionComplete> self(&window);
+        saleClock.updateLogic = [self] {
+            if (self) self->UpdateGemSaleTimer();
+        };
+    }
+    window.gemSaleButton->gameObject().SetActive(false);
 
     {
         GameObject& go = At(root, "LeaguesEntryButton", {0.5f, 1}, {-450, -1000}, {150, 150});

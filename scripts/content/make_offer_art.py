@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Draws the offers' pictures into content/UI/Offers/, each at the size its
+window shows it on the 1080 x 1920 canvas:
+
+- chest.png (360 x 300): the starter pack's treasure chest, lid open on coins.
+- chest_icon.png (96 x 96): the same chest for the lobby's starter pack pill.
+- coin_stack.png (300 x 240): three stacks of gold coins.
+- gem_pile.png (300 x 240): a pile of cut gems.
+- sale_ribbon.png (260 x 84): a red ribbon with notched ends; the window
+  writes "SALE" or "50%" on it.
+
+Shapes are in pixels of the picture; each pixel is the average of a few
+samples, so edges are smooth. Only the standard library is used; the output
+is the same on every run.
+Usage: scripts/content/make_offer_art.py [content root]
+"""
+import os
+import sys
+
+import pngfile
+
+SAMPLES = 3
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def rect(x0, y0, x1, y1, radius=0.0):
+    def hit(x, y):
+        if x < x0 or x > x1 or y < y0 or y > y1:
+            return False
+        if radius <= 0:
+            return True
+        cx = min(max(x, x0 + radius), x1 - radius)
+        cy = min(max(y, y0 + radius), y1 - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+    return hit
+
+
+def polygon(points):
+    def hit(x, y):
+        inside = False
+        n = len(points)
+        for i in range(n):
+            x0, y0 = points[i]
+            x1, y1 = points[(i + 1) % n]
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                inside = not inside
+        return inside
+    return hit
+
+
+def both(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
+def scaled(layers, k, dy):
+    """The layers of a picture drawn for another size, scaled by `k` and moved down by `dy`."""
+    return [(colour, (lambda s: lambda x, y: s(x / k, (y - dy) / k))(shape)) for colour, shape in layers]
+
+
+def render(width, height, layers):
+    """Layers of (colour, shape): the last shape covering a sample paints it."""
+    def pixel(x, y):
+        r = g = b = a = 0
+        for j in range(SAMPLES):
+            for i in range(SAMPLES):
+                u = x + (i + 0.5) / SAMPLES
+                v = y + (j + 0.5) / SAMPLES
+                hit = None
+                for colour, shape in layers:
+                    if shape(u, v):
+                        hit = colour
+                if hit:
+                    r += hit[0]; g += hit[1]; b += hit[2]; a += 1
+        if a == 0:
+            return (0, 0, 0, 0)
+        return (round(r / a), round(g / a), round(b / a), round(255 * a / (SAMPLES * SAMPLES)))
+    return pngfile.encode(width, height, pixel)
+
+
+GOLD = (255, 200, 40)
+GOLD_LIGHT = (255, 226, 120)
+GOLD_DARK = (201, 132, 16)
+WOOD = (150, 84, 40)
+WOOD_DARK = (102, 54, 24)
+WOOD_LIGHT = (186, 112, 58)
+
+
+def coin(cx, cy, rx, ry, depth):
+    """A coin seen from above at an angle: rim, edge and face."""
+    return [
+        (GOLD_DARK, ellipse(cx, cy + depth, rx, ry)),
+        (GOLD_DARK, rect(cx - rx, cy, cx + rx, cy + depth)),
+        (GOLD, ellipse(cx, cy, rx, ry)),
+        (GOLD_LIGHT, ellipse(cx - rx * 0.1, cy - ry * 0.1, rx * 0.62, ry * 0.58)),
+        (GOLD, ellipse(cx, cy, rx * 0.5, ry * 0.45)),
+    ]
+
+
+def chest_layers():
+    # Drawn for 360 x 300.
+    layers = []
+    # The open lid behind the coins.
+    layers.append((WOOD_DARK, rect(52, 30, 308, 130, 40)))
+    layers.append((WOOD, rect(62, 40, 298, 128, 34)))
+    layers.append((GOLD_DARK, rect(100, 30, 126, 130)))
+    layers.append((GOLD_DARK, rect(234, 30, 260, 130)))
+    # The heap of coins in the open chest.
+    for cx, cy in [(120, 132), (180, 118), (240, 132), (150, 146), (210, 146), (180, 150)]:
+        layers += coin(cx, cy, 40, 18, 8)
+    # The body.
+    layers.append((WOOD_DARK, rect(36, 148, 324, 290, 22)))
+    layers.append((WOOD, rect(46, 158, 314, 280, 16)))
+    layers.append((WOOD_LIGHT, rect(46, 158, 314, 180, 10)))
+    for y in (206, 246):
+        layers.append((WOOD_DARK, rect(46, y, 314, y + 4)))
+    # Gold bands and corners.
+    layers.append((GOLD_DARK, rect(36, 148, 324, 170, 10)))
+    layers.append((GOLD, rect(40, 150, 320, 166, 8)))
+    layers.append((GOLD_DARK, rect(96, 148, 130, 290, 6)))
+    layers.append((GOLD, rect(100, 150, 126, 288, 5)))
+    layers.append((GOLD_DARK, rect(230, 148, 264, 290, 6)))
+    layers.append((GOLD, rect(234, 150, 260, 288, 5)))
+    # The lock plate with its keyhole.
+    layers.append((GOLD_DARK, rect(152, 176, 208, 240, 10)))
+    layers.append((GOLD, rect(156, 180, 204, 236, 8)))
+    layers.append((WOOD_DARK, circle(180, 200, 8)))
+    layers.append((WOOD_DARK, polygon([(175, 202), (185, 202), (189, 224), (171, 224)])))
+    # A glint on the coins.
+    layers.append(((255, 255, 255), polygon([(176, 96), (180, 84), (184, 96), (196, 100), (184, 104), (180, 116),
+                                             (176, 104), (164, 100)])))
+    return layers
+
+
+def coin_stack_layers():
+    # Drawn for 300 x 240: three stacks, the middle one tallest.
+    layers = []
+    for cx, base, count in [(80, 200, 6), (220, 200, 5), (150, 212, 8)]:
+        for k in range(count):
+            layers += coin(cx, base - k * 22, 62, 24, 12)
+    return layers
+
+
+def gem(cx, cy, w, h, base, light, dark):
+    """A cut gem: a crown of light facets over a pointed pavilion."""
+    top = cy - h * 0.45
+    girdle = cy - h * 0.12
+    tip = cy + h * 0.55
+    return [
+        (dark, polygon([(cx - w / 2, girdle), (cx + w / 2, girdle), (cx, tip)])),
+        (base, polygon([(cx - w / 2, girdle), (cx - w * 0.16, girdle), (cx, tip)])),
+        (base, polygon([(cx - w * 0.3, top), (cx + w * 0.3, top), (cx + w / 2, girdle), (cx - w / 2, girdle)])),
+        (light, polygon([(cx - w * 0.3, top), (cx + w * 0.05, top), (cx - w * 0.1, girdle), (cx - w / 2, girdle)])),
+        (light, polygon([(cx + w * 0.12, top), (cx + w * 0.3, top), (cx + w * 0.18, girdle), (cx + w * 0.02, girdle)])),
+    ]
+
+
+def gem_pile_layers():
+    # Drawn for 300 x 240.
+    blue = ((40, 150, 235), (150, 215, 255), (20, 90, 175))
+    purple = ((160, 80, 225), (215, 170, 255), (100, 40, 160))
+    green = ((40, 190, 140), (150, 240, 205), (20, 120, 90))
+    layers = []
+    for cx, cy, w, colours in [(84, 150, 110, purple), (216, 150, 110, green), (150, 110, 130, blue),
+                               (96, 190, 100, blue), (204, 190, 100, purple), (150, 178, 120, green)]:
+        layers += gem(cx, cy, w, w * 0.9, *colours)
+    layers.append(((255, 255, 255), polygon([(150, 48), (154, 62), (168, 66), (154, 70), (150, 84), (146, 70),
+                                             (132, 66), (146, 62)])))
+    return layers
+
+
+def ribbon_layers():
+    # Drawn for 260 x 84: a band with notched tails.
+    red, dark = (232, 56, 48), (160, 28, 28)
+    return [
+        (dark, polygon([(0, 22), (40, 22), (40, 82), (0, 82), (16, 52)])),
+        (dark, polygon([(260, 22), (220, 22), (220, 82), (260, 82), (244, 52)])),
+        (red, rect(22, 4, 238, 70, 8)),
+        ((250, 110, 96), rect(30, 10, 230, 20, 5)),
+    ]
+
+
+PICTURES = [
+    ("chest", 360, 300, chest_layers),
+    ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
+    ("coin_stack", 300, 240, coin_stack_layers),
+    ("gem_pile", 300, 240, gem_pile_layers),
+    ("sale_ribbon", 260, 84, ribbon_layers),
+]
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    folder = os.path.join(root, "UI", "Offers")
+    os.makedirs(folder, exist_ok=True)
+    for name, width, height, layers in PICTURES:
+        data = render(width, height, layers())
+        with open(os.path.join(folder, name + ".png"), "wb") as out:
+            out.write(data)
+
+
+if __name__ == "__main__":
+    main()
