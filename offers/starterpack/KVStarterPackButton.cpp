@@ -3,6 +3,7 @@
 #include "core/util/FrameSkipper.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "offers/starterpack/KVStarterPackController.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchasesHandler.h"
+#include "ui/widgets/lobby/UnlockableElements.h"
 #include "ui/widgets/GenericStringExtentions.h"
 
 using WidgetStyle::Hex;
@@ -62,7 +64,22 @@ void KVStarterPackButton::OnDisable() {
 }
 
 void KVStarterPackButton::Update() {
-    if (hideDue_) Hide();
+    if (hideDue_) {
+        Hide();
+        return;
+    }
+    FollowStoreButton();
+}
+
+// The row lays its buttons out after the pill is placed, and which buttons it
+// shows depends on the player: the pill keeps itself just above the store button.
+void KVStarterPackButton::FollowStoreButton() {
+    UnlockableUIStoreButton* store = engine::Object::FindObjectOfType<UnlockableUIStoreButton>();
+    if (!store || !store->gameObject().activeInHierarchy()) return;
+    transform().SetPosition(store->transform().TransformPoint({0, kAboveStoreButton, 0}));
+    // Over the lobby's other widgets.
+    if (transform().parent() && transform().GetSiblingIndex() != transform().parent()->childCount() - 1)
+        transform().SetAsLastSibling();
 }
 
 void KVStarterPackButton::Hide() {
@@ -92,7 +109,7 @@ void KVStarterPackButton::OnClick() {
 
 void KVStarterPackButton::OnPurchaseCompleted() { Hide(); }
 
-// A pill of the chest and the countdown, under the lobby's store button.
+// A pill of the chest and the countdown, above the lobby's store button.
 void KVStarterPackButton::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Place(root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -1050}, {300, 96});
     engine::Image& face = WidgetStyle::PillImage(root, Hex(0xF08A1C), 96);

@@ -14,6 +14,8 @@ class PurchaseModel;
 class KVStarterPackButton : public engine::Behaviour {
 public:
     static constexpr const char* kTemplatePath = "game/Zorbalee/Prefabs/LobbyPieces/KVStarterPackButton";
+    // From the store button's centre to the pill's.
+    static constexpr float kAboveStoreButton = 150;
 
     engine::Ref<engine::Text> timeRemainingText;
     // A lobby object the pill stands in for while it shows; none in the main title.
@@ -36,6 +38,7 @@ protected:
 
 private:
     void Hide();
+    void FollowStoreButton();
     engine::Ref<FrameSkipper> skipper_;
     int clickToken_ = 0;
     int purchaseToken_ = 0;

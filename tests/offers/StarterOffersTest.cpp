@@ -30,6 +30,7 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 
 namespace offers_test {
@@ -112,6 +113,15 @@ TEST_F(StarterOffers, StarterPackAndGemSaleSellThroughTheirPopups) {
     EXPECT_GT(ShotPixels("gem-sale", kGemSaleBanner, 0.2f, 0.35f), 5000) << "the sale's card is not on the shot";
     ASSERT_TRUE(TapWhenTappable(sale->closeButton->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Open<ZBLGemSalePopup>() == nullptr; }, 5.0)) << "close did not close the sale";
+
+    // The lobby's pill shows the whole span while the countdown has not started.
+    KVStarterPackButton* pill = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pill = Open<KVStarterPackButton>()) && Tappable(pill->gameObject()); }, 5.0))
+        << "no starter pack pill in the lobby; labels: " << VisibleLabels();
+    EXPECT_EQ(TextOf(pill->timeRemainingText), "24:00:00");
+    // An unlock tip over the row goes by itself.
+    RunUntil([] { return Open<DynamicToolTip>() == nullptr; }, 8.0);
+    EXPECT_GT(ShotPixels("lobby", kStarterBanner, 0.3f, 0.45f), 1500) << "the pill is not above the row";
 
     // ---- 2. the game scene at the unlock level starts the countdown, then shows the pack ----
     EXPECT_FALSE(KVStarterPackController::starterPackTimerStarted()) << "the countdown started in the lobby";

@@ -308,8 +308,8 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     window.freeGemButton->gameObject().SetActive(false);
 
     // The gem sale with its time left, polled while it shows.
-    window.gemSaleButton = &SideButton(root, "GemSaleButton", {450, -400}, "shape/gem", "SALE", Hex(0x7B3FE4));
-    GameObject& saleTime = At(window.gemSaleButton->gameObject(), "Timer", {0.5f, 0}, {0, -24}, {190, 44});
+    window.gemSaleButton = &SideButton(root, "GemSaleButton", {450, -1220}, "shape/gem", "SALE", Hex(0x7B3FE4));
+    GameObject& saleTime = At(window.gemSaleButton->gameObject(), "Timer", {0.5f, 0}, {0, -24}, {160, 44});
     WidgetStyle::PillImage(saleTime, kWrong, 44).SetRaycastTarget(false);
     window.gemSaleTimerText = &Words(saleTime, "Text", "00H00M", 28);
     auto& saleClock = window.gemSaleButton->gameObject().AddComponent<FrameSkipper>();
