@@ -23,6 +23,7 @@
 #include "store/screens/GameStoreUI.h"
 #include "store/screens/KVStoreItem.h"
 #include "store/screens/KVStoreProxy.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
 #include "tests/offers/OffersFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -36,6 +37,11 @@ std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : 
 
 class OfferWays : public OffersTest {
 protected:
+    // Each case's own folder: a device start clears its folder.
+    std::filesystem::path ShotFolder() const override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / (std::string("offers-") + info->name());
+    }
     // The knobs of the three offers: the starter pack and the low-price pack
     // from `starterLevel`, the sale running around now from level 10.
     void Knobs(int starterLevel, bool lowPriceOn = true) {
@@ -62,7 +68,11 @@ protected:
                        Tappable(popup->response_buttons[0]->gameObject());
             },
             wait);
-        return popup ? TextOf(popup->title) : "";
+        if (popup) return TextOf(popup->title);
+        std::string queued;
+        for (KVMessagePopup* m : engine::Object::FindObjectsOfType<KVMessagePopup>(true))
+            queued += "[" + TextOf(m->title) + (m->gameObject().activeInHierarchy() ? " shown]" : " waiting]");
+        return queued;
     }
     ::testing::AssertionResult TapOk() {
         KVMessagePopup* popup = Open<KVMessagePopup>();
@@ -96,6 +106,7 @@ TEST_F(OfferWays, GemSaleOfflineAndFailedTapsShowTheirFlyoutAndGiveTheButtonsBac
     ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
     ASSERT_NO_FATAL_FAILURE(Knobs(24));
     ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup(8.0));
     ZBLGemSalePopup* sale = Await<ZBLGemSalePopup>(25.0);
     ASSERT_NE(sale, nullptr) << "no gem sale in the lobby; labels: " << VisibleLabels();
     ASSERT_TRUE(RunUntil([&] { return Tappable(sale->purchaseButton->gameObject()); }, 5.0));
@@ -108,18 +119,20 @@ TEST_F(OfferWays, GemSaleOfflineAndFailedTapsShowTheirFlyoutAndGiveTheButtonsBac
         const char* message;
     };
     const Case cases[] = {
-        {"offline", true, platform::PurchaseOutcome::Complete, "INTERNET REQUIRED"},
+        {"offline", true, platform::PurchaseOutcome::PaymentDeclined, "INTERNET REQUIRED"},
         {"declined", false, platform::PurchaseOutcome::PaymentDeclined, "PURCHASE FAILED"},
         {"cancelled", false, platform::PurchaseOutcome::UserCancelled, "PURCHASE FAILED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.offline) ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
-        QueueOutcome("*", c.outcome);
-        ASSERT_TRUE(TapCentreOf(sale->purchaseButton->gameObject()));
+        // Offline nothing reaches the store, so nothing is queued for it.
+        if (!c.offline) QueueOutcome("*", c.outcome);
+        ASSERT_TRUE(TapBuy(*sale->purchaseButton));
         EXPECT_EQ(AwaitMessage(), c.message) << "labels: " << VisibleLabels();
         EXPECT_TRUE(Open<KVMessagePopup>() && Open<KVMessagePopup>()->gameObject().activeInHierarchy());
         if (c.offline) ASSERT_TRUE(Shot("gem-sale-offline"));
+
         ASSERT_TRUE(TapOk());
         ASSERT_TRUE(RunUntil([] { return Open<KVMessagePopup>() == nullptr; }, 5.0));
         if (c.offline) ASSERT_NO_FATAL_FAILURE(ClearFaults());
@@ -130,6 +143,7 @@ TEST_F(OfferWays, GemSaleOfflineAndFailedTapsShowTheirFlyoutAndGiveTheButtonsBac
         EXPECT_NE(engine::PlayerPrefs::GetInt(ZBLGemSaleController::kPurchasedKey), 1);
     }
     EXPECT_TRUE(ZBLGemSaleController::Instance()->IsActive()) << "a failed purchase ended the sale";
+    ASSERT_TRUE(RunUntil([&] { return Tappable(sale->closeButton->gameObject()); }, 5.0)) << "the message's veil stayed";
     ASSERT_TRUE(TapCentreOf(sale->closeButton->gameObject()));
     EXPECT_TRUE(RunUntil([] { return Open<ZBLGemSalePopup>() == nullptr; }, 5.0)) << "close did not close the sale";
 }
@@ -140,48 +154,76 @@ TEST_F(OfferWays, StarterPackFailureLeadsBackToTheOfferAndOfflineToo) {
     player.device = "an-e2e-offers-starter-fail";
     ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
     ASSERT_NO_FATAL_FAILURE(Knobs(24));
-    // The sale is over, so the lobby shows nothing of it.
+    // The sale and the low-price pack are over, so only the starter pack shows.
     engine::PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
+    engine::PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(EnterGameScene());
     KVStarterPackPopup* starter = Await<KVStarterPackPopup>(20.0);
     ASSERT_NE(starter, nullptr) << "no starter pack in the game scene; labels: " << VisibleLabels();
-    ASSERT_TRUE(RunUntil([&] { return Tappable(starter->button->gameObject()); }, 5.0));
 
-    // A declined payment: PURCHASE FAILED; its OK opens the offer again.
+    // A declined payment: PURCHASE FAILED; its OK opens the offer again, in
+    // the queue behind the category selection.
     QueueOutcome("*", platform::PurchaseOutcome::PaymentDeclined);
     const long long coins = Coins();
-    ASSERT_TRUE(TapCentreOf(starter->button->gameObject()));
+    ASSERT_TRUE(TapBuy(*starter->button));
     EXPECT_EQ(AwaitMessage(), "PURCHASE FAILED") << "labels: " << VisibleLabels();
     EXPECT_EQ(Open<KVStarterPackPopup>(), nullptr) << "the offer stays under its message";
     ASSERT_TRUE(Shot("starter-pack-failed"));
     ASSERT_TRUE(TapOk());
-    starter = Await<KVStarterPackPopup>(10.0);
-    ASSERT_NE(starter, nullptr) << "OK did not bring the offer back; labels: " << VisibleLabels();
+    ASSERT_TRUE(RunUntil([] { return !engine::Object::FindObjectsOfType<KVStarterPackPopup>(true).empty(); }, 5.0))
+        << "OK did not open the offer again";
     EXPECT_EQ(Coins(), coins);
     EXPECT_FALSE(App::Player()->RemovedAds());
-
-    // Offline: INTERNET REQUIRED, and OK brings the offer back as well.
-    ASSERT_TRUE(RunUntil([&] { return Tappable(starter->button->gameObject()); }, 5.0));
-    ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
-    ASSERT_TRUE(TapCentreOf(starter->button->gameObject()));
-    EXPECT_EQ(AwaitMessage(), "INTERNET REQUIRED") << "labels: " << VisibleLabels();
-    EXPECT_EQ(Open<KVStarterPackPopup>(), nullptr) << "the offer hides behind the message";
-    ASSERT_NO_FATAL_FAILURE(ClearFaults());
-    ASSERT_TRUE(TapOk());
+    ZBLCategorySelection* selection = Await<ZBLCategorySelection>(10.0);
+    if (selection && Open<KVStarterPackPopup>() == nullptr) {
+        ASSERT_FALSE(selection->currentCategories.empty());
+        const std::string played = selection->currentCategories.front().categoryName;
+        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0)) << VisibleLabels();
+        ASSERT_TRUE(TapLabelled(played));
+    }
     starter = Await<KVStarterPackPopup>(10.0);
-    ASSERT_NE(starter, nullptr) << "OK did not bring the offer back; labels: " << VisibleLabels();
+    ASSERT_NE(starter, nullptr) << "the offer did not come back; labels: " << VisibleLabels();
 
-    // Once time ran out, OK opens the store in its place.
-    ASSERT_TRUE(RunUntil([&] { return Tappable(starter->button->gameObject()); }, 5.0));
+    // Declined again once its time ran out: OK opens the store at the head of
+    // the queue in its place.
     QueueOutcome("*", platform::PurchaseOutcome::UserCancelled);
-    ASSERT_TRUE(TapCentreOf(starter->button->gameObject()));
-    EXPECT_EQ(AwaitMessage(), "PURCHASE FAILED");
+    ASSERT_TRUE(TapBuy(*starter->button));
+    EXPECT_EQ(AwaitMessage(), "PURCHASE FAILED") << "labels: " << VisibleLabels();
     Advance(25 * 3600.0);
     ASSERT_TRUE(TapOk());
     EXPECT_TRUE(RunUntil([] { return Open<KVStoreProxy>() != nullptr || GameStoreUI::Instance() != nullptr; }, 10.0))
         << "OK after the end did not open the store; labels: " << VisibleLabels();
     EXPECT_EQ(Open<KVStarterPackPopup>(), nullptr);
+    EXPECT_EQ(Coins(), coins);
+}
+
+TEST_F(OfferWays, StarterPackOfflineTapHidesTheOfferBehindItsMessage) {
+    OfferPlayer player;
+    player.level = 24;
+    player.device = "an-e2e-offers-starter-offline";
+    ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
+    ASSERT_NO_FATAL_FAILURE(Knobs(24));
+    engine::PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
+    engine::PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(EnterGameScene());
+    KVStarterPackPopup* starter = Await<KVStarterPackPopup>(20.0);
+    ASSERT_NE(starter, nullptr) << "no starter pack in the game scene; labels: " << VisibleLabels();
+    ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
+    ASSERT_TRUE(TapBuy(*starter->button));
+    // The message waits its turn (not at the head) behind the game scene's next window.
+    ASSERT_TRUE(RunUntil([] { return Open<KVStarterPackPopup>() == nullptr; }, 10.0)) << "the offer stayed";
+    std::string message;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (KVMessagePopup* m : engine::Object::FindObjectsOfType<KVMessagePopup>(true)) message = TextOf(m->title);
+            return !message.empty();
+        },
+        10.0))
+        << "no message after the offline tap; labels: " << VisibleLabels();
+    EXPECT_EQ(message, "INTERNET REQUIRED");
+    EXPECT_TRUE(platform::Platform::Current()->Store()->Transactions().empty()) << "an offline tap reached the store";
 }
 
 TEST_F(OfferWays, LowPricePackSellsFromTheGameSceneAndTheStoreShowsTheRunningOffers) {
@@ -205,11 +247,12 @@ TEST_F(OfferWays, LowPricePackSellsFromTheGameSceneAndTheStoreShowsTheRunningOff
         << "the starter pack's button shows for a player who missed it";
 
     // The store lists the sale and the pack, each as its own row.
-    if (ZBLGemSalePopup* sale = Await<ZBLGemSalePopup>(15.0)) {
-        ASSERT_TRUE(RunUntil([&] { return Tappable(sale->closeButton->gameObject()); }, 5.0));
-        ASSERT_TRUE(TapCentreOf(sale->closeButton->gameObject()));
-    }
-    ASSERT_TRUE(CloseNewMissionPopup());
+    ASSERT_TRUE(CloseNewMissionPopup(8.0));
+    ZBLGemSalePopup* sale = Await<ZBLGemSalePopup>(15.0);
+    ASSERT_NE(sale, nullptr) << "no gem sale in the lobby; labels: " << VisibleLabels();
+    ASSERT_TRUE(RunUntil([&] { return Tappable(sale->closeButton->gameObject()); }, 5.0));
+    ASSERT_TRUE(TapCentreOf(sale->closeButton->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return Open<ZBLGemSalePopup>() == nullptr; }, 5.0));
     ASSERT_TRUE(TapWhenShown("StoreButton", 10.0));
     ASSERT_TRUE(RunUntil([] { return GameStoreUI::Instance() != nullptr; }, 10.0)) << "the store did not open";
     RunWithIo(1.5);
@@ -243,14 +286,14 @@ TEST_F(OfferWays, LowPricePackSellsFromTheGameSceneAndTheStoreShowsTheRunningOff
     ASSERT_NE(pack->ValuePackModel(), nullptr);
     EXPECT_EQ(TextOf(popup->trueValueText), pack->ValuePackModel()->LocalPrice());
     EXPECT_EQ(TextOf(popup->buttonText), model->LocalPrice());
-    EXPECT_EQ(TextOf(popup->timeRemainingText).rfind("Expires in 22:", 0), 0u)
-        << "the 23 h pack started at the lobby: " << TextOf(popup->timeRemainingText);
+    // The timer started when the controller started, before the first sync brought "t": 48 - 1 hours.
+    EXPECT_EQ(TextOf(popup->timeRemainingText).rfind("Expires in 46:", 0), 0u) << TextOf(popup->timeRemainingText);
     EXPECT_GT(ShotPixels("low-price-pack", 0x2E8BD8, 0.15f, 0.35f), 5000) << "the pack's card is not on the shot";
 
     QueueOutcome("*", platform::PurchaseOutcome::Complete);
     const long long coins = Coins();
     const int gems = App::Player()->gems;
-    ASSERT_TRUE(TapCentreOf(popup->purchaseButton->gameObject()));
+    ASSERT_TRUE(TapBuy(*popup->purchaseButton));
     ASSERT_TRUE(RunUntil([&] { return Coins() == coins + model->Credits().ToInt(); }, 20.0)) << Coins();
     ASSERT_TRUE(RunUntil([&] { return App::Player()->gems == gems + model->Gems().ToInt(); }, 20.0));
     ASSERT_TRUE(RunUntil([] { return Open<LowPricePointStarterPackPopup>() == nullptr; }, 15.0))

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/net/NetworkConnectivityPinger.h"
 #include "core/net/ServerHandler.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
@@ -22,6 +23,7 @@
 #include "store/subscriptions/KVSubscriptionManager.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "ui/widgets/UGUINetworkedButton.h"
 #include "tests/support/EventClock.h"
 #include "tests/support/Screenshots.h"
 
@@ -120,6 +122,14 @@ protected:
         platform::Platform::Current()->Store()->QueueOutcome(sku, outcome);
     }
 
+    // A buy button's tap checks the connection; a check already under way would swallow it.
+    ::testing::AssertionResult TapBuy(UGUINetworkedButton& buy) {
+        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
+        if (!RunUntil([&] { return Tappable(buy.gameObject()) && (!pinger || !pinger->alreadyPinging); }, 10.0))
+            return ::testing::AssertionFailure() << "the buy button never became tappable; labels: " << VisibleLabels();
+        RunWithIo(0.3);  // the window's entry, and the button's own start
+        return TapCentreOf(buy.gameObject());
+    }
     // A back-end fault on `path` until cleared: the connection check fails.
     void FailPath(const std::string& path) {
         ASSERT_NO_FATAL_FAILURE(Control("POST", "/test/faults", engine::Json{{"path", path}, {"status", 503}}));

@@ -24,7 +24,6 @@
 #include "offers/starterpack/KVStarterPackPopup.h"
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchaseModel.h"
-#include "core/net/NetworkConnectivityPinger.h"
 #include "tests/offers/OffersFixture.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
@@ -61,14 +60,6 @@ protected:
         if (!RunUntil([&] { return Tappable(go); }, wait))
             return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
         return TapCentreOf(go);
-    }
-    // A buy button's tap checks the connection; a check already under way would swallow it.
-    ::testing::AssertionResult TapBuy(UGUINetworkedButton& buy) {
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        if (!RunUntil([&] { return Tappable(buy.gameObject()) && (!pinger || !pinger->alreadyPinging); }, 10.0))
-            return ::testing::AssertionFailure() << "the buy button never became tappable; labels: " << VisibleLabels();
-        RunWithIo(0.3);  // the window's entry, and the button's own start
-        return TapCentreOf(buy.gameObject());
     }
     static const PurchaseModel* SalePackage() {
         ZBLGemSaleController* sale = ZBLGemSaleController::Instance();
