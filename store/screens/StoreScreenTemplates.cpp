@@ -227,10 +227,10 @@ void BuildRow(GameObject& go, RowKind kind) {
             picture.SetPreserveAspect(true);
             // Coins and gems side by side in place of the amount, the countdown above.
             amountGroup.SetActive(false);
-            GameObject& coins = WidgetStyle::At(slide, "CoinGroup", {0, 0.5f}, {360, -10}, {240, 90});
+            GameObject& coins = WidgetStyle::At(slide, "CoinGroup", {0, 0.5f}, {330, -10}, {240, 90});
             Picture(coins, "Icon", "UI/Store/coins_2", {0, 0.5f}, {40, 0}, {80, 80});
             engine::Text& coinText = Caption(coins, "Amount", "0", 48, palette.ink, {0, 0.5f}, {160, 0}, {160, 80});
-            GameObject& gems = WidgetStyle::At(slide, "GemGroup", {0, 0.5f}, {600, -10}, {240, 90});
+            GameObject& gems = WidgetStyle::At(slide, "GemGroup", {0, 0.5f}, {560, -10}, {220, 90});
             Picture(gems, "Icon", "UI/Store/gems_2", {0, 0.5f}, {40, 0}, {80, 80});
             starter.gemAmountText = &Caption(gems, "Amount", "0", 48, palette.ink, {0, 0.5f}, {160, 0}, {160, 80});
             starter.timeRemainingText =
