@@ -226,6 +226,29 @@ TEST_F(OfferWays, StarterPackOfflineTapHidesTheOfferBehindItsMessage) {
     EXPECT_TRUE(platform::Platform::Current()->Store()->Transactions().empty()) << "an offline tap reached the store";
 }
 
+TEST_F(OfferWays, StarterPackCountdownClosesThePopupAtZero) {
+    OfferPlayer player;
+    player.level = 24;
+    player.device = "an-e2e-offers-starter-countdown";
+    ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
+    ASSERT_NO_FATAL_FAILURE(Knobs(24));
+    engine::PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
+    engine::PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(EnterGameScene());
+    KVStarterPackPopup* starter = Await<KVStarterPackPopup>(20.0);
+    ASSERT_NE(starter, nullptr) << "no starter pack in the game scene; labels: " << VisibleLabels();
+    engine::Ref<engine::GameObject> held(&starter->gameObject());
+    Advance(24 * 3600.0 - 90);
+    RunWithIo(1.5);
+    ASSERT_TRUE(held && held->activeInHierarchy()) << "closed with time left";
+    // Under an hour the countdown shows minutes and seconds.
+    EXPECT_EQ(TextOf(starter->timeRemaining).find("01:"), 0u) << TextOf(starter->timeRemaining);
+    Advance(120);
+    EXPECT_TRUE(RunUntil([&] { return !held || !held->activeInHierarchy(); }, 3.0)) << "the countdown did not close it";
+    EXPECT_FALSE(KVStarterPackController::featureRelevant());
+}
+
 TEST_F(OfferWays, LowPricePackSellsFromTheGameSceneAndTheStoreShowsTheRunningOffers) {
     OfferPlayer player;
     player.level = 30;  // past the starter pack's level without its countdown: only the low-price pack runs

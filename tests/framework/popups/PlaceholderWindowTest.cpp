@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "offers/starterpack/KVStarterPackPopup.h"
 #include "services/KVFreeHintPopup.h"
 #include "tests/framework/popups/PopupFixture.h"
 
@@ -32,8 +33,8 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
-        "ZBLPiggyBankPopup", "KVStarterPackPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
-        "ZBLRewardVideoPrimerPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup",
+        "ZBLPiggyBankPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "ZBLRewardVideoPrimerPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
@@ -53,6 +54,28 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         }
         RunFor(0.5);
         EXPECT_TRUE(!object || !object->activeInHierarchy());
+    }
+    EXPECT_EQ(MainQueueCount(), 0);
+}
+
+// The starter offers have windows of their own now: each still opens and
+// closes, by its close button or, without its offer's controller (so without a
+// package to sell), by itself.
+TEST_F(PlaceholderWindowTest, TheStarterOffersWindowsOpenAndClose) {
+    for (const char* type : {"KVStarterPackPopup", "ZBLGemSalePopup", "LowPricePointStarterPackPopup"}) {
+        SCOPED_TRACE(type);
+        MXRWindow* window = meta->ShowUGUIMonolith(type, true);
+        ASSERT_NE(window, nullptr) << "no template";
+        engine::GameObject* object = &window->gameObject();
+        EXPECT_EQ(object->GetComponent<PlaceholderWindow>(), nullptr) << "still the placeholder";
+        engine::Ref<engine::GameObject> held(object);
+        RunFor(0.5);
+        if (KVStarterPackPopup* starter = held ? held->GetComponent<KVStarterPackPopup>() : nullptr) {
+            ASSERT_TRUE(starter->closeButton);
+            starter->closeButton->Press();
+        }
+        RunFor(0.5);
+        EXPECT_TRUE(!held || !held->activeInHierarchy());
     }
     EXPECT_EQ(MainQueueCount(), 0);
 }
