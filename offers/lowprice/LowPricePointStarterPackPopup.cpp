@@ -184,7 +184,7 @@ void LowPricePointStarterPackPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::PillImage(clock, Hex(kInk), 70).SetRaycastTarget(false);
     popup.timeRemainingText = &WidgetStyle::Label(clock, "Time", "Expires in 00:00:00", 36);
 
-    engine::Image& ribbon = Picture(card, "ValueRibbon", "sale_ribbon", {0, -320}, {420, 84});
+    engine::Image& ribbon = Picture(card, "ValueRibbon", "value_ribbon", {0, -320}, {420, 84});
     ribbon.SetPreserveAspect(false);
     popup.valueText = &WidgetStyle::Label(ribbon.gameObject(), "Text", "5X VALUE!", 44);
 

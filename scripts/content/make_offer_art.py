@@ -6,8 +6,10 @@ window shows it on the 1080 x 1920 canvas:
 - chest_icon.png (96 x 96): the same chest for the lobby's starter pack pill.
 - coin_stack.png (300 x 240): three stacks of gold coins.
 - gem_pile.png (300 x 240): a pile of cut gems.
-- sale_ribbon.png (260 x 84): a red ribbon with notched ends; the window
-  writes "SALE" or "50%" on it.
+- sale_ribbon.png (260 x 84): a red ribbon with notched ends; the gem sale
+  writes "50%" on it.
+- value_ribbon.png (420 x 84): the same ribbon, long enough for the low-price
+  pack's "5X VALUE!".
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -175,14 +177,15 @@ def gem_pile_layers():
     return layers
 
 
-def ribbon_layers():
-    # Drawn for 260 x 84: a band with notched tails.
+def ribbon_layers(width):
+    """A band of `width` x 84 with notched tails."""
     red, dark = (232, 56, 48), (160, 28, 28)
+    w = width
     return [
         (dark, polygon([(0, 22), (40, 22), (40, 82), (0, 82), (16, 52)])),
-        (dark, polygon([(260, 22), (220, 22), (220, 82), (260, 82), (244, 52)])),
-        (red, rect(22, 4, 238, 70, 8)),
-        ((250, 110, 96), rect(30, 10, 230, 20, 5)),
+        (dark, polygon([(w, 22), (w - 40, 22), (w - 40, 82), (w, 82), (w - 16, 52)])),
+        (red, rect(22, 4, w - 22, 70, 8)),
+        ((250, 110, 96), rect(30, 10, w - 30, 20, 5)),
     ]
 
 
@@ -191,7 +194,8 @@ PICTURES = [
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
     ("coin_stack", 300, 240, coin_stack_layers),
     ("gem_pile", 300, 240, gem_pile_layers),
-    ("sale_ribbon", 260, 84, ribbon_layers),
+    ("sale_ribbon", 260, 84, lambda: ribbon_layers(260)),
+    ("value_ribbon", 420, 84, lambda: ribbon_layers(420)),
 ]
 
 
