@@ -44,6 +44,9 @@
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "tests/support/EventClock.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
+#include "offers/lowprice/LowPricePointStarterPackController.h"
+#include "offers/starterpack/KVStarterPackController.h"
 
 namespace e2e {
 
@@ -189,6 +192,11 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
     PlayerPrefs::SetInt("player_stars", player.stars);
     if (player.gems) PlayerPrefs::SetInt("player_gems", *player.gems);
+    if (player.starterOffersMet) {
+        PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
+        PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
+        PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
+    }
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 

@@ -64,6 +64,10 @@ struct PreparedPlayer {
     // Left out: the economy's starting gems, as for a player who never had others.
     std::optional<int> gems;
     std::string device = "an-e2e-main-road";
+    // The starter offers count as met: the gem sale and the low-price pack
+    // bought, the starter pack's popup seen, so the main title's long sale
+    // window keeps its popups off the roads about other things.
+    bool starterOffersMet = true;
 };
 
 class DeviceTest : public engine::testing::EngineTest {

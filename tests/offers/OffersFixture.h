@@ -70,6 +70,7 @@ protected:
         base.coins = p.coins;
         base.gems = p.gems;
         base.device = p.device;
+        base.starterOffersMet = false;
         ASSERT_NO_FATAL_FAILURE(Prepare(base));
         engine::PlayerPrefs::SetInt("player_num_purchase", p.purchases);
         engine::PlayerPrefs::SetFloat("player_total_purchased", p.purchasedTotal);
