@@ -260,10 +260,11 @@ void EventButtonPanel::ResyncEventSlotStatus() {
 void EventButtonPanel::BuildLobbyPiece(engine::GameObject& root) {
     using WidgetStyle::Place;
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-    // 700 below the top of the 1080 x 1920 layout is 260 above its centre. A
-    // centre anchor: a template root anchored elsewhere lands 50 units off
-    // when the lobby instantiates it.
-    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1920.f / 2 - 700}, {680, 150});
+    // Along the bottom, below the play button: the main title's active-events
+    // bar holds the band under the title. 1815 below the top of the 1080 x 1920
+    // layout is 855 below its centre. A centre anchor: a template root anchored
+    // elsewhere lands 50 units off when the lobby instantiates it.
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1920.f / 2 - 1815}, {680, 150});
     auto& panel = root.AddComponent<EventButtonPanel>();
     engine::GameObject& container = WidgetStyle::Child(root, "Root");
     WidgetStyle::Stretch(container);

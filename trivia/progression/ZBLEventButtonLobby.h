@@ -30,8 +30,8 @@ public:
     using Picture = std::shared_ptr<const engine::render::Sprite>;
 
     static constexpr const char* kLocalizeMessage = "OnLocalize";
-    // The main title's lobby piece; its name sorts before the event button
-    // panel's, so that panel draws (and takes taps) over the bar where both show.
+    // The main title's lobby piece, in the band under the title (the event
+    // button panel sits along the bottom).
     static constexpr const char* kLobbyPieceName = "ActiveEventsBar";
     static constexpr int kViewAllBestFit = 65;
 

@@ -64,11 +64,11 @@ TEST_F(EventScreens, PanelListAndMenuWorkByTapsOnTheLobby) {
     EXPECT_TRUE(first->NotifBadgeIcon()->gameObject().activeInHierarchy());
     EXPECT_FALSE(second->NotifBadgeIcon()->gameObject().activeInHierarchy());
     EXPECT_EQ(first->ButtonLabel()->text(), "WILD WORDS");
-    // Side by side, 340 units apart, centred 700 units below the top (half-size screen, y up).
+    // Side by side, 340 units apart, along the bottom: centred 1815 units below the top (half-size screen, y up).
     engine::Vector2 a, b;
     ASSERT_TRUE(engine::testing::ScreenCenter(first->gameObject(), a) && engine::testing::ScreenCenter(second->gameObject(), b));
     const float scale = engine::Screen::height() / 1920.f;
-    EXPECT_NEAR(a.y, engine::Screen::height() - 700 * scale, 2);
+    EXPECT_NEAR(a.y, engine::Screen::height() - 1815 * scale, 2);
     EXPECT_NEAR(b.y, a.y, 0.5);
     EXPECT_NEAR(b.x - a.x, 340 * scale, 1);
     EXPECT_NEAR((a.x + b.x) / 2, engine::Screen::width() / 2.f, 1);

@@ -80,8 +80,9 @@ TElement& BuildButton(engine::GameObject& root, const std::string& caption, engi
     engine::Image& icon = Picture(root, "Icon", std::string(kIconFolder) + iconName, {96, 96}, {0, 26},
                                   engine::Color(1, 1, 1, 1));
     engine::Text& label = Label(root, "Caption", caption, 26, {156, 40}, {0, -62}, engine::Color(1, 1, 1, 1));
-    engine::Image& lock = Picture(root, "Lock", "shape/rounded_panel/12", {54, 60}, {52, 60},
-                                  engine::Color(0.95f, 0.78f, 0.25f, 1));
+    // The padlock the expert cards use; a plain badge read as a blank tag.
+    engine::Image& lock = Picture(root, "Lock", "game/Zorbalee/UI/ExpertCards/lock", {64, 64}, {50, 58},
+                                  engine::Color(1, 1, 1, 1));
     lock.gameObject().SetActive(false);
     element.lockImage = &lock;
     element.textToDarken = {&label};
