@@ -2,6 +2,8 @@
 
 #include "core/app/Localization.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "store/purchases/PurchaseModel.h"
+#include "store/screens/KVStoreController.h"
 #include "ui/windows/KVMessagePopup.h"
 
 std::string OfferMessages::PurchaseFailedTitle() {
@@ -25,6 +27,25 @@ KVMessagePopup* OfferMessages::PurchaseFailed(const Options& options) {
 }
 KVMessagePopup* OfferMessages::InternetRequired(const Options& options) {
     return Show(options, InternetRequiredTitle(), InternetRequiredText());
+}
+
+void OfferMessages::BuyThroughStore(const PurchaseModel& package, const Options& options,
+                                    std::function<void()> refused) {
+    KVStoreController* store = KVStoreController::Instance();
+    if (!store) {
+        PurchaseFailed(options);
+        if (refused) refused();
+        return;
+    }
+    const int token = store->OnStorePurchaseFailed.Add([options, refused](const std::string& title, const std::string&) {
+        if (title == PurchaseFailedTitle())
+            PurchaseFailed(options);
+        else
+            InternetRequired(options);
+        if (refused) refused();
+    });
+    store->Purchase(package);
+    store->OnStorePurchaseFailed.Remove(token);
 }
 
 KVMessagePopup* OfferMessages::Show(const Options& options, const std::string& title, const std::string& text) {

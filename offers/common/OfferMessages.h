@@ -7,6 +7,7 @@
 #include <string>
 
 class KVMessagePopup;
+class PurchaseModel;
 
 class OfferMessages {
 public:
@@ -28,6 +29,12 @@ public:
     // The opened message, or none when the window system had no room for it.
     static KVMessagePopup* PurchaseFailed(const Options& options);
     static KVMessagePopup* InternetRequired(const Options& options);
+
+    // Buys `package` through the store. A start the store refuses comes back
+    // here, not to the store screen: its message opens with `options` and
+    // `refused` runs (the popup gives its buttons back). Later platform
+    // failures arrive through the offer controller's result.
+    static void BuyThroughStore(const PurchaseModel& package, const Options& options, std::function<void()> refused);
 
 private:
     static KVMessagePopup* Show(const Options& options, const std::string& title, const std::string& text);

@@ -20,7 +20,6 @@
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/purchases/PurchaseProxy.h"
-#include "store/screens/KVStoreController.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 
 using WidgetStyle::Hex;
@@ -100,19 +99,10 @@ void ZBLGemSalePopup::OnPurchaseButtonClicked(bool connected) {
     }
     SetButtonsInteractable(false);
     PurchaseProxy::SetCurrentPurchasePoint(ZBLGemSaleController::purchasePoint);
-    KVStoreController* store = KVStoreController::Instance();
-    // A start the store refuses comes back here, not to the store screen; later
-    // platform failures arrive through the controller's result.
     engine::Ref<ZBLGemSalePopup> self(this);
-    const int refused = store->OnStorePurchaseFailed.Add([self](const std::string& title, const std::string&) {
-        if (title == OfferMessages::PurchaseFailedTitle())
-            OfferMessages::PurchaseFailed(Flyout());
-        else
-            OfferMessages::InternetRequired(Flyout());
+    OfferMessages::BuyThroughStore(package, Flyout(), [self] {
         if (self) self->SetButtonsInteractable(true);
     });
-    store->Purchase(package);
-    store->OnStorePurchaseFailed.Remove(refused);
 }
 
 void ZBLGemSalePopup::OnPurchaseAttemptResult(bool result) {

@@ -19,7 +19,6 @@
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/purchases/PurchaseProxy.h"
-#include "store/screens/KVStoreController.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/MXRWindow.h"
@@ -114,19 +113,10 @@ void LowPricePointStarterPackPopup::OnPurchaseButtonClicked(bool connected) {
     SetButtonsInteractable(false);
     if (LowPricePointStarterPackController* controller = LowPricePointStarterPackController::Instance())
         PurchaseProxy::SetCurrentPurchasePoint(controller->purchasePoints);
-    KVStoreController* store = KVStoreController::Instance();
-    // A start the store refuses comes back here, not to the store screen; later
-    // platform failures arrive through the controller's result.
     engine::Ref<LowPricePointStarterPackPopup> self(this);
-    const int refused = store->OnStorePurchaseFailed.Add([self](const std::string& title, const std::string&) {
-        if (title == OfferMessages::PurchaseFailedTitle())
-            OfferMessages::PurchaseFailed(Flyout());
-        else
-            OfferMessages::InternetRequired(Flyout());
+    OfferMessages::BuyThroughStore(package, Flyout(), [self] {
         if (self) self->SetButtonsInteractable(true);
     });
-    store->Purchase(package);
-    store->OnStorePurchaseFailed.Remove(refused);
 }
 
 void LowPricePointStarterPackPopup::OnPurchaseAttemptResult(bool result) {
