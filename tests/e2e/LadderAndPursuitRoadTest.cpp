@@ -30,6 +30,7 @@
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLHintReminderController.h"
@@ -157,7 +158,9 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
            {"start", -60}, {"end", 7200}, {"expire", 9000}, {"data", {{"economy", ladder}}}},
           {{"id", 107}, {"type", "TriviaPursuit"}, {"name", "Trivia Pursuit"}, {"timestamp", kTimestamp},
            {"start", -60}, {"end", 7200}, {"expire", 9000},
-           {"data", {{"economy", {{"req", 1}, {"rew", 45}, {"reroll", kReroll}}}}}}}}}));
+           // No gap between steered offers: a redraw after an offer that
+           // happened to carry a pursuit category still steers the next one.
+           {"data", {{"economy", {{"req", 1}, {"rew", 45}, {"reroll", kReroll}, {"min", 0}, {"max", 0}}}}}}}}}));
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(RunUntil(
         [] { return ZBLStarChampionshipEventHandler::Instance && ZBLTriviaPursuitEventHandler::Instance; }, 20.0))
@@ -166,6 +169,15 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
     ASSERT_EQ(App::Player()->gems, kStartGems);
     const int starsBefore = App::Player()->stars();
     ASSERT_TRUE(CloseNewMissionPopup());
+    // The mission drawn for the player may be finished on this road and pay its gems.
+    engine::Ref<ZBLMissionsManager> missions(ZBLMissionsManager::Instance());
+    const int missionBefore = missions ? missions->missionIndex : -1;
+    const int missionGems =
+        missions && missions->CurrentMission() && missions->IsGemReward() ? missions->CurrentMission()->gemReward : 0;
+    const auto paidGems = [&] {
+        return kStartGems - kReroll + kTierOneGems +
+               (missions && missions->missionIndex != missionBefore ? missionGems : 0);
+    };
 
     // ---- the game scene explains both events ----
     ButtonPlayGame* play = nullptr;
@@ -258,7 +270,7 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
     EXPECT_EQ(TextOf(reward->buttonText), "COLLECT");
     ASSERT_TRUE(Shot("09-championship-reward"));
     ASSERT_TRUE(TapButton(reward->button));
-    EXPECT_EQ(App::Player()->gems, kStartGems - kReroll + kTierOneGems);
+    EXPECT_EQ(App::Player()->gems, paidGems());
     RunWithIo(0.4);
     ASSERT_TRUE(Shot("10-gems-flying", false));
     ASSERT_TRUE(RunUntil([] { return Open<ZBLStarChampionshipEventPopup>() == nullptr; }, 10.0));
@@ -301,7 +313,7 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
     ASSERT_TRUE(Shot("12-events-list"));
 
     // ---- the results ----
-    EXPECT_EQ(App::Player()->gems, kStartGems - kReroll + kTierOneGems);
+    EXPECT_EQ(App::Player()->gems, paidGems());
     const int runStars = App::Player()->stars() - starsBefore;
     EXPECT_GT(runStars, 0);
     const Json stored = engine::ParseJson(engine::PlayerPrefs::GetString(StarChampionshipEventProgress::kPrefKey, "{}"));
