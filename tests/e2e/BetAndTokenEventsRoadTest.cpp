@@ -45,30 +45,6 @@ protected:
         road = "bet-and-tokens";
         DeviceTest::SetUp();
     }
-    void Schedule(const Json& body) {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Put("/test/game_events", engine::Dump(body), "application/json");
-        ASSERT_TRUE(res) << "no answer from the back-end";
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
-    // Waits for the window of type T, photographs it and passes it on.
-    template <class T>
-    T* Await(const std::string& shot, double wait = 15.0) {
-        T* window = nullptr;
-        if (!RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait)) {
-            ADD_FAILURE() << "no " << shot << " window; labels: " << VisibleLabels();
-            return nullptr;
-        }
-        EXPECT_TRUE(Shot(shot));
-        return window;
-    }
-    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button) {
-        if (!button) return ::testing::AssertionFailure() << "no button";
-        if (!RunUntil([&] { return button && Tappable(button->gameObject()); }, 5.0))
-            return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable";
-        return TapCentreOf(button->gameObject());
-    }
     // Answers the shown question right and waits until the answer is taken.
     ::testing::AssertionResult AnswerRight(const std::string& shot) {
         ZBLQuestionButton* right = nullptr;
@@ -95,7 +71,7 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
     start.gems = 0;
     start.device = "an-e2e-bet-and-tokens";
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
-    ASSERT_NO_FATAL_FAILURE(Schedule(Json{
+    ASSERT_TRUE(ScheduleEvents(Json{
         {"events",
          {{{"id", 108}, {"type", "YouBetcha"}, {"name", "Raz Idavad"}, {"start", -60}, {"end", 7200},
            {"expire", 9000}, {"data", {{"economy", {{"bet", 100}, {"mult", 0.5}, {"cpu_dis", 3}}}}}},

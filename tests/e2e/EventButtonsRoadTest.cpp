@@ -36,12 +36,6 @@ protected:
         road = "event-buttons";
         DeviceTest::SetUp();
     }
-    void Schedule(const Json& body) {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Put("/test/game_events", engine::Dump(body), "application/json");
-        ASSERT_TRUE(res) << "no answer from the back-end";
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
     static ZBLEventButtonLobby* LobbyBar() {
         engine::GameObject* go =
             engine::GameObject::Find(std::string("Canvas/") + ZBLEventButtonLobby::kLobbyPieceName);
@@ -80,7 +74,7 @@ TEST_F(EventButtonsRoad, PagesTheBarAndOpensTheEvents) {
     // A player at level 8 saw the leagues open when they reached them.
     engine::PlayerPrefs::SetInt(UnlockableUILeagues::kUnlockShownKey, 1);
     ASSERT_TRUE(engine::PlayerPrefs::Save());
-    ASSERT_NO_FATAL_FAILURE(Schedule(Json{
+    ASSERT_TRUE(ScheduleEvents(Json{
         {"events",
          {{{"id", 4711}, {"type", "Leaderboard"}, {"name", "Apple Harvest"}, {"start", -60}, {"end", 3600},
            {"expire", 5400}, {"data", {{"economy", {{"goal", "50"}}}}}},

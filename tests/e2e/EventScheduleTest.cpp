@@ -61,28 +61,10 @@ protected:
         clock.reset();
     }
 
-    Json Control(const std::string& method, const std::string& path, const Json& body = Json()) {
-        httplib::Client client(backend.Host(), backend.Port());
-        httplib::Result res = method == "GET" ? client.Get(path) : client.Put(path, engine::Dump(body), "application/json");
-        if (!res) {
-            ADD_FAILURE() << method << " " << path << ": no answer";
-            return Json();
-        }
-        EXPECT_EQ(res->status, 200) << method << " " << path << ": " << res->body;
-        return engine::ParseJson(res->body);
-    }
     void Fault(const std::string& json) {
         httplib::Client client(backend.Host(), backend.Port());
         auto res = client.Post("/test/faults", json, "application/json");
         ASSERT_TRUE(res && res->status == 200);
-    }
-    // The game's requests of one method and path, in order.
-    std::vector<Json> Requests(const std::string& method, const std::string& path) {
-        std::vector<Json> out;
-        const Json journal = Control("GET", "/test/requests");
-        for (const auto& r : journal["requests"])
-            if (r["method"] == method && r["path"] == path) out.push_back(r);
-        return out;
     }
     static Json TwoRecords() {
         return Json{{"events",

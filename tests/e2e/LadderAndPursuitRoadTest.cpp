@@ -64,19 +64,6 @@ protected:
     std::filesystem::path ShotFolder() const override {
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "ladder-and-pursuit";
     }
-    void Schedule(const Json& body) {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Put("/test/game_events", engine::Dump(body), "application/json");
-        ASSERT_TRUE(res) << "no answer from the back-end";
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
-    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button) {
-        if (!button) return ::testing::AssertionFailure() << "no button";
-        if (!RunUntil([&] { return button && Tappable(button->gameObject()); }, 5.0))
-            return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable";
-        return TapCentreOf(button->gameObject());
-    }
     static bool Reeling(ZBLTriviaPursuitPopup& popup) {
         for (auto& slot : popup.categories)
             if (slot && slot->Reeling()) return true;
@@ -152,7 +139,7 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     const Json ladder = Json::array({Json{{"rew", 10}, {"req", 2000}}, Json{{"rew", 30}, {"req", 6000}},
                                      Json{{"rew", 50}, {"req", 13000}}, Json{{"rew", 75}, {"req", 25000}}});
-    ASSERT_NO_FATAL_FAILURE(Schedule(Json{
+    ASSERT_TRUE(ScheduleEvents(Json{
         {"events",
          {{{"id", 106}, {"type", "StarChampionship"}, {"name", "Star Championship"}, {"timestamp", kTimestamp},
            {"start", -60}, {"end", 7200}, {"expire", 9000}, {"data", {{"economy", ladder}}}},

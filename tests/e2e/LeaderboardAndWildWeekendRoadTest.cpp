@@ -66,28 +66,9 @@ protected:
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / road;
     }
 
-    Json Control(const std::string& method, const std::string& path, const Json& body = Json()) {
-        httplib::Client client(backend.Host(), backend.Port());
-        httplib::Result res =
-            method == "GET" ? client.Get(path) : client.Put(path, engine::Dump(body), "application/json");
-        if (!res) {
-            ADD_FAILURE() << method << " " << path << ": no answer";
-            return Json();
-        }
-        EXPECT_EQ(res->status, 200) << method << " " << path << ": " << res->body;
-        return engine::ParseJson(res->body);
-    }
     // The back-end's progress of this player in the event.
     Json Progress(int eventId) {
         return Control("GET", "/test/game_events/" + std::to_string(eventId) + "/players/" + playerId)["progress"];
-    }
-    // The game's requests of one method and path, in order.
-    std::vector<Json> Requests(const std::string& method, const std::string& path) {
-        std::vector<Json> out;
-        const Json journal = Control("GET", "/test/requests");
-        for (const auto& r : journal["requests"])
-            if (r["method"] == method && r["path"] == path) out.push_back(r);
-        return out;
     }
     static Json Schedule() {
         const Json tiers = Json::array({Json{{"min", 1}, {"max", 1}, {"rew", 100}},
@@ -116,15 +97,7 @@ protected:
     static std::string LabelOf(const KVEventButtonV2* button) {
         return button && button->ButtonLabel() ? button->ButtonLabel()->text() : std::string("<none>");
     }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
     static bool Shows(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeInHierarchy(); }
-    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button) {
-        if (!button) return ::testing::AssertionFailure() << "no button";
-        if (!RunUntil([&] { return button && button->IsInteractable() && Tappable(button->gameObject()); }, 5.0))
-            return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable; labels "
-                                                 << VisibleLabels();
-        return TapCentreOf(button->gameObject());
-    }
     template <class T>
     ::testing::AssertionResult Gone(double wait = 5.0) {
         if (RunUntil([] { return Open<T>() == nullptr; }, wait)) return ::testing::AssertionSuccess();

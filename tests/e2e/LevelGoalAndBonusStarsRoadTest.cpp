@@ -50,12 +50,6 @@ protected:
     std::filesystem::path ShotFolder() const override {
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "level-goal-and-bonus";
     }
-    void Schedule(const Json& body) {
-        httplib::Client client(backend.Host(), backend.Port());
-        auto res = client.Put("/test/game_events", engine::Dump(body), "application/json");
-        ASSERT_TRUE(res) << "no answer from the back-end";
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
     // The back-end's record of the player's progress in the event.
     Json StoredProgress(int eventId) const {
         httplib::Client client(backend.Host(), backend.Port());
@@ -64,23 +58,6 @@ protected:
         bool ok = false;
         Json body = engine::ParseJson(res->body, &ok);
         return ok && body.contains("progress") ? body["progress"] : Json();
-    }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
-    template <class T>
-    T* Await(const std::string& shot, double wait = 15.0) {
-        T* window = nullptr;
-        if (!RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait)) {
-            ADD_FAILURE() << "no " << shot << " window; labels: " << VisibleLabels();
-            return nullptr;
-        }
-        EXPECT_TRUE(Shot(shot));
-        return window;
-    }
-    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button) {
-        if (!button) return ::testing::AssertionFailure() << "no button";
-        if (!RunUntil([&] { return button && Tappable(button->gameObject()); }, 5.0))
-            return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable";
-        return TapCentreOf(button->gameObject());
     }
     static int Stars() { return App::Player() ? App::Player()->stars() : -1; }
     static int Gems() { return App::Player() ? App::Player()->gems : -1; }
@@ -94,7 +71,7 @@ TEST_F(LevelGoalAndBonusStarsRoad, CollectsTheBigQuizRewardAndCrazyCategoryBonus
     start.gems = kStartGems;
     start.device = "an-e2e-level-goal-and-bonus";
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
-    ASSERT_NO_FATAL_FAILURE(Schedule(Json{
+    ASSERT_TRUE(ScheduleEvents(Json{
         {"events",
          {{{"id", kGoalEventId}, {"type", "BigQuiz"}, {"name", "The Big Quiz"}, {"start", -60}, {"end", 7200},
            {"expire", 9000}, {"data", {{"economy", {{"g_rew", kGoalGems}, {"lvls", 1}}}}}},

@@ -486,4 +486,41 @@ Json DeviceTest::StoredUser() const {
     return body["player"]["user"];
 }
 
+std::string DeviceTest::TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : "<none>"; }
+
+::testing::AssertionResult DeviceTest::TapButton(const engine::Ref<engine::Button>& button) {
+    if (!button) return ::testing::AssertionFailure() << "no button";
+    if (!RunUntil([&] { return button && button->IsInteractable() && Tappable(button->gameObject()); }, 5.0))
+        return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable; labels "
+                                             << VisibleLabels();
+    return TapCentreOf(button->gameObject());
+}
+
+Json DeviceTest::Control(const std::string& method, const std::string& path, const Json& body) {
+    httplib::Client client(backend.Host(), backend.Port());
+    httplib::Result res = method == "GET" ? client.Get(path) : client.Put(path, engine::Dump(body), "application/json");
+    if (!res) {
+        ADD_FAILURE() << method << " " << path << ": no answer";
+        return Json();
+    }
+    EXPECT_EQ(res->status, 200) << method << " " << path << ": " << res->body;
+    return engine::ParseJson(res->body);
+}
+
+std::vector<Json> DeviceTest::Requests(const std::string& method, const std::string& path) {
+    std::vector<Json> out;
+    const Json journal = Control("GET", "/test/requests");
+    for (const auto& r : journal["requests"])
+        if (r["method"] == method && r["path"] == path) out.push_back(r);
+    return out;
+}
+
+::testing::AssertionResult DeviceTest::ScheduleEvents(const Json& body) {
+    httplib::Client client(backend.Host(), backend.Port());
+    auto res = client.Put("/test/game_events", engine::Dump(body), "application/json");
+    if (!res) return ::testing::AssertionFailure() << "no answer from the back-end";
+    if (res->status != 200) return ::testing::AssertionFailure() << res->status << ": " << res->body;
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace e2e

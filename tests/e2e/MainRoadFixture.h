@@ -26,6 +26,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 }  // namespace engine
 class ButtonPlayGame;
 class ZBLLevelCompleteV2;
@@ -153,12 +154,27 @@ protected:
     static long long Coins();
     // Every visible label, for failure messages.
     static std::string VisibleLabels();
+    // A label's text, "<none>" without the label.
+    static std::string TextOf(const engine::Ref<engine::Text>& text);
+    // Taps the button once it is interactable and a tap at its centre reaches it.
+    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button);
 
     // ---- screenshots ----
     // Draws the frame into e2e-shots/<road>/<step>.png. With `settle`, frames
     // run first until the picture holds still (windows have come in), for at
     // most three seconds of game time.
     ::testing::AssertionResult Shot(const std::string& step, bool settle = true);
+    // Waits for the window of type T, photographs it as `step` and passes it on.
+    template <class T>
+    T* Await(const std::string& step, double wait = 15.0) {
+        T* window = nullptr;
+        if (!RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait)) {
+            ADD_FAILURE() << "no " << step << " window; labels: " << VisibleLabels();
+            return nullptr;
+        }
+        EXPECT_TRUE(Shot(step));
+        return window;
+    }
     // The file is there, decodes, has the screen's size and is not one colour.
     ::testing::AssertionResult ShotIsThere(const std::string& step) const;
     virtual std::filesystem::path ShotFolder() const;
@@ -173,6 +189,14 @@ protected:
     // ---- the back-end ----
     // The stored player's "user" record.
     engine::Json StoredUser() const;
+    // A test-control call: GET, or PUT with `body`. The parsed answer; no
+    // answer or a status other than 200 fails the test.
+    engine::Json Control(const std::string& method, const std::string& path,
+                         const engine::Json& body = engine::Json());
+    // The journalled requests of one method and path, in order.
+    std::vector<engine::Json> Requests(const std::string& method, const std::string& path);
+    // Puts the live-event schedule that the back-end hands out.
+    ::testing::AssertionResult ScheduleEvents(const engine::Json& body);
 
     hbtest::BackendProcess backend;
     RecordingTracker tracker;

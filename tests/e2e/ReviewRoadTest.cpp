@@ -68,7 +68,6 @@ protected:
     static platform::InAppReview& Review() { return *platform::Platform::Current()->Review(); }
     static const std::vector<std::string>& Opened() { return platform::Platform::Current()->Browser()->Opened(); }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("<none>"); }
 
     // Frames until the queue's review window rests on its stars with nothing over it.
     ::testing::AssertionResult PromptShows() {

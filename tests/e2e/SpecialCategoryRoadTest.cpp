@@ -70,13 +70,6 @@ protected:
         ASSERT_TRUE(res) << "no answer from the back-end";
         ASSERT_EQ(res->status, 200) << res->body;
     }
-    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
-    ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button) {
-        if (!button) return ::testing::AssertionFailure() << "no button";
-        if (!RunUntil([&] { return button && Tappable(button->gameObject()); }, 5.0))
-            return ::testing::AssertionFailure() << button->gameObject().name() << " never became tappable";
-        return TapCentreOf(button->gameObject());
-    }
     // The downloaded picture under `name`, when it is no stand-in.
     static ZBLPromoCategoriesHandler::SpritePtr Downloaded(const std::string& name) {
         ZBLPromoCategoriesHandler* handler = ZBLPromoCategoriesHandler::Instance();
