@@ -19,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "events/framework/KVFeatureMenu.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "tests/e2e/MainRoadFixture.h"
@@ -322,19 +321,7 @@ TEST_F(AnswerAftermathRoad, RankUpFreeLifeAndBoughtLife) {
 
     // ---- back in the lobby ----
     ASSERT_TRUE(WinButtonsReady(*complete));
-    ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
-    KVFeatureMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            menu = Open<KVFeatureMenu>();
-            return menu && menu->homeButton && Tappable(menu->homeButton->gameObject());
-        },
-        5.0))
-        << VisibleLabels();
-    RunWithIo(0.5);  // the window's entry
-    ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LaunchScene" && PlayButtonOnScreen(); }, 15.0))
-        << "the menu's HOME did not lead to the lobby";
+    ASSERT_TRUE(HomeThroughMenu(*complete));
     ZBLExtraLifeButton* lobbyLife = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {

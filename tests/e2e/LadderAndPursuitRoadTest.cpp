@@ -22,7 +22,6 @@
 #include "events/framework/EventListItem.h"
 #include "events/framework/EventListItemContent.h"
 #include "events/framework/KVEventsListPopup.h"
-#include "events/framework/KVFeatureMenu.h"
 #include "events/trivia/TriviaEventListContents.h"
 #include "events/trivia/ZBLStarChampionshipEventHandler.h"
 #include "events/trivia/ZBLTriviaPursuitEventHandler.h"
@@ -265,19 +264,7 @@ TEST_F(LadderAndPursuitRoad, PaysAChampionshipTierAndSteersAPursuitCategory) {
     ASSERT_TRUE(Shot("11-level-complete"));
 
     // ---- the events list ----
-    ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
-    KVFeatureMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            menu = Open<KVFeatureMenu>();
-            return menu && menu->homeButton && Tappable(menu->homeButton->gameObject());
-        },
-        5.0))
-        << VisibleLabels();
-    RunWithIo(0.5);
-    ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LaunchScene" && PlayButtonOnScreen(); }, 15.0))
-        << "the menu's HOME did not lead to the lobby";
+    ASSERT_TRUE(HomeThroughMenu(*complete));
     ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("EVENTS") != nullptr; }, 10.0))
         << "no events button; labels: " << VisibleLabels();

@@ -19,7 +19,6 @@
 #include "engine/ui/controls/Button.h"
 #include "events/framework/EventButtonPanel.h"
 #include "events/framework/KVEventButtonV2.h"
-#include "events/framework/KVFeatureMenu.h"
 #include "events/framework/LeaderboardEventHandler.h"
 #include "events/framework/LeaderboardEventViews.h"
 #include "events/framework/WildWeekendHandler.h"
@@ -230,16 +229,7 @@ TEST_F(LeaderboardAndWildWeekendRoad, PlaysBothEventsFromTheLobbyToTheirRewards)
     EXPECT_EQ(WildWeekendHandler::Instance->GetLevelsComplete(), kQuestions);
 
     // ---- home to the lobby ----
-    ASSERT_TRUE(TapCentreOf(complete->homeButton->gameObject()));
-    KVFeatureMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            menu = Open<KVFeatureMenu>();
-            return menu && menu->homeButton && Tappable(menu->homeButton->gameObject());
-        },
-        5.0))
-        << "no menu; labels " << VisibleLabels();
-    ASSERT_TRUE(TapCentreOf(menu->homeButton->gameObject()));
+    ASSERT_TRUE(HomeThroughMenu(*complete, false));
     ASSERT_TRUE(InLobby());
 
     // ---- the weekend's reward from the panel ----

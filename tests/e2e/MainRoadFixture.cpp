@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
+#include "events/framework/KVFeatureMenu.h"
 #include "platform/Platform.h"
 #include "platform/payments/StoreService.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
@@ -484,6 +485,24 @@ Json DeviceTest::StoredUser() const {
     Json body = engine::ParseJson(res->body, &ok);
     if (!ok || !body.contains("player")) return Json::object();
     return body["player"]["user"];
+}
+
+::testing::AssertionResult DeviceTest::HomeThroughMenu(ZBLLevelCompleteV2& complete, bool untilPlayButton) {
+    if (auto tapped = TapCentreOf(complete.homeButton->gameObject()); !tapped) return tapped;
+    KVFeatureMenu* menu = nullptr;
+    if (!RunUntil(
+            [&] {
+                menu = Open<KVFeatureMenu>();
+                return menu && menu->homeButton && Tappable(menu->homeButton->gameObject());
+            },
+            5.0))
+        return ::testing::AssertionFailure() << "home on the level complete opened no menu; labels: " << VisibleLabels();
+    RunWithIo(0.5);  // the window's entry
+    if (auto tapped = TapCentreOf(menu->homeButton->gameObject()); !tapped) return tapped;
+    if (!RunUntil([&] { return ActiveScene() == "LaunchScene" && (!untilPlayButton || PlayButtonOnScreen()); }, 15.0))
+        return ::testing::AssertionFailure() << "the menu's HOME did not lead to the lobby; active scene "
+                                             << ActiveScene() << "; labels: " << VisibleLabels();
+    return ::testing::AssertionSuccess();
 }
 
 std::string DeviceTest::TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : "<none>"; }

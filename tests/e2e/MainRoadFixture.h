@@ -149,6 +149,10 @@ protected:
     // The won level's screen once its win sequence has scaled in the home and
     // next-level buttons and a tap reaches both.
     ::testing::AssertionResult WinButtonsReady(ZBLLevelCompleteV2& complete);
+    // From the won level's screen home: its home button opens the side menu,
+    // whose HOME leads to the lobby. Passes in the lobby, once its play button
+    // shows unless `untilPlayButton` is off.
+    ::testing::AssertionResult HomeThroughMenu(ZBLLevelCompleteV2& complete, bool untilPlayButton = true);
     // The lobby's play button once a tap at its centre reaches it.
     static ButtonPlayGame* PlayButtonOnScreen();
     static long long Coins();
