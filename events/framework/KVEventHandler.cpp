@@ -7,6 +7,7 @@
 #include "core/app/Localization.h"
 #include "core/app/PrefabsFromFolder.h"
 #include "core/util/DateTimeCheat.h"
+#include "engine/base/Log.h"
 #include "events/framework/EventListItemContent.h"
 #include "events/framework/GameEventV2.h"
 #include "events/framework/KavelinEventsController.h"
@@ -32,6 +33,13 @@ std::shared_ptr<KVEventHandler> KVEventHandler::Create(const std::string& classN
 }
 
 std::string KVEventHandler::EventType() const { return myEvent ? myEvent->type : std::string(); }
+
+bool KVEventHandler::ServesEventType(std::string_view type) const {
+    if (myEvent && myEvent->type == type) return true;
+    engine::Log::Error("Attempting to update Handler with non-matching event type: " +
+                       (myEvent ? myEvent->name : std::string()));
+    return false;
+}
 
 std::string KVEventHandler::TrackingNameForEventType(const std::string& type) {
     static const std::map<std::string, std::string> names = {

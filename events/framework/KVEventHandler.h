@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonFwd.h"
@@ -58,6 +59,9 @@ public:
 
     // myEvent's type, or empty before Init.
     std::string EventType() const;
+    // True when the record it serves is of `type`; otherwise logs that the
+    // data is not for this handler.
+    bool ServesEventType(std::string_view type) const;
     // The analytics name of an event type.
     static std::string TrackingNameForEventType(const std::string& type);
 

@@ -106,11 +106,7 @@ void TriviaMastersEventHandler::OnDataUpdated(const Record& record) {
 }
 
 void TriviaMastersEventHandler::RefreshEventData(const std::shared_ptr<engine::Json>& data) {
-    if (!myEvent || myEvent->type != "TriviaMasters") {
-        engine::Log::Error("Attempting to update Handler with non-matching event type: " +
-                           (myEvent ? myEvent->name : std::string()));
-        return;
-    }
+    if (!ServesEventType("TriviaMasters")) return;
     eventProgress.LoadFromJSON();
     if (IsEventNewCycle()) ResetEventProgress();
     ParseEcon(data);

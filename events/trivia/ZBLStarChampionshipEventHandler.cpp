@@ -115,11 +115,7 @@ void ZBLStarChampionshipEventHandler::OnDataUpdated(const Record& record) {
 }
 
 void ZBLStarChampionshipEventHandler::RefreshEventData(const std::shared_ptr<engine::Json>& data) {
-    if (!myEvent || myEvent->type != "StarChampionship") {
-        engine::Log::Error("Attempting to update Handler with non-matching event type: " +
-                           (myEvent ? myEvent->name : std::string()));
-        return;
-    }
+    if (!ServesEventType("StarChampionship")) return;
     eventProgress.EventID = myEvent->id;
     eventProgress.LoadFromJSON();
     if (IsEventNewCycle()) ResetEventProgress();

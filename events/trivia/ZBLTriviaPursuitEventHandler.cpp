@@ -140,11 +140,7 @@ void ZBLTriviaPursuitEventHandler::OnDataUpdated(const Record& record) {
 }
 
 void ZBLTriviaPursuitEventHandler::RefreshEventData(const std::shared_ptr<engine::Json>& data) {
-    if (!myEvent || myEvent->type != "TriviaPursuit") {
-        engine::Log::Error("Attempting to update Handler with non-matching event type: " +
-                           (myEvent ? myEvent->name : std::string()));
-        return;
-    }
+    if (!ServesEventType("TriviaPursuit")) return;
     eventProgress.LoadFromJSON();
     if (IsEventNewCycle()) {
         ResetEventProgress();
