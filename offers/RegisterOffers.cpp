@@ -12,7 +12,10 @@
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/NewUserFlashSaleEventHandler.h"
 #include "offers/ZBLFreeFridayEventHandler.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/PiggyBankHandler.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+#include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/gemsale/ZBLGemSalePopup.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr const char* kMainTitleFolder = "game/Zorbalee/";
 constexpr const char* kGemSaleManager = "Managers/ZBLGemSaleController";
 constexpr const char* kLowPriceManager = "Managers/LowPricePointStarterPackController";
+constexpr const char* kPiggyBankManager = "Managers/ZBLPiggyBankManager";
 
 void AddStarterPackController(engine::GameObject& root) { root.AddComponent<KVStarterPackController>(); }
 
@@ -49,6 +53,26 @@ void PlaceStarterOffers() {
     KVManagerLoader::AddManagerTemplate(kLowPriceManager, {Kavelin::GameNames::Zorbalee});
 }
 
+// The gem bank's manager runs in every title; only titles whose catalogue
+// holds its package can sell it. The double lives offer is the main title's.
+void PlaceBankAndLivesOffers() {
+    engine::TypeRegistry::Register<ZBLPiggyBankManager>("ZBLPiggyBankManager");
+    engine::TypeRegistry::Register<ZBL2xExtraLivesOfferController>("ZBL2xExtraLivesOfferController");
+    engine::Templates::Register(kPiggyBankManager,
+                                [](engine::GameObject& root) { root.AddComponent<ZBLPiggyBankManager>(); });
+    engine::Templates::Register(ZBL2xExtraLivesOfferController::kTemplatePath, [](engine::GameObject& root) {
+        // The editor values: tier 0, not timed, from the earliest date, no unlock level.
+        auto& offer = root.AddComponent<ZBL2xExtraLivesOfferController>();
+        offer.offerTier = 0;
+        offer.saleDuration = 0;
+        offer.startDate = engine::DateTime{};
+        offer.unlockLevel = 0;
+    });
+    KVManagerLoader::AddManagerTemplate(kPiggyBankManager);
+    KVManagerLoader::AddManagerTemplate(ZBL2xExtraLivesOfferController::kTemplatePath,
+                                        {Kavelin::GameNames::Zorbalee});
+}
+
 }  // namespace
 
 void RegisterOffers() {
@@ -66,5 +90,8 @@ void RegisterOffers() {
     KVStarterPackButton::Register();
     ZBLGemSalePopup::Register();
     LowPricePointStarterPackPopup::Register();
+    ZBLPiggyBankButton::Register();
+    ZBL2xExtraLivesOfferController::Register();
     PlaceStarterOffers();
+    PlaceBankAndLivesOffers();
 }

@@ -3,7 +3,8 @@
 #include "core/app/App.h"
 #include "engine/text/Decimal.h"
 #include "framework/behaviour/TitleSceneRules.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "titles/answers/CVNEcon.h"
 #include "titles/answers/CVNGameplayController.h"
 

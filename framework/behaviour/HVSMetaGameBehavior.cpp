@@ -1,6 +1,6 @@
 #include "framework/behaviour/HVSMetaGameBehavior.h"
 
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "services/AdsManager.h"
 #include "store/subscriptions/SubscriptionHandler.h"
 

@@ -40,7 +40,7 @@
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/ZBLFreebiesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "services/AdsUIController.h"
 #include "services/Events.h"
 #include "services/KVAdsControlPopup.h"

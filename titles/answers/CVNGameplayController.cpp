@@ -17,7 +17,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/TitleSceneRules.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "services/AdsUIController.h"
 #include "services/InterstitialContext.h"
 #include "services/KVTimelineTracker.h"

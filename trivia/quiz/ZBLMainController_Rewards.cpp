@@ -19,7 +19,7 @@
 #include "events/trivia/ZBLTriviaPursuitEventHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KavelinEventsController.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "tests/support/RecordingEventHandler.h"
 #include "tests/support/Screenshots.h"
 #include "tests/titles/answers/GameplayFixture.h"
@@ -487,7 +487,7 @@ TEST_F(CVNGameplayControllerTest, LevelCompleteKeepsItsOrderAndSkipsRepeatedInje
     game.DoHint(40, "Hint");
     game.ProcessPhaseComplete();
     game.ProcessPhaseComplete();
-    bank.bankedGems = 700;
+    bank.SetCurrentTotallyBanked(700);
     game.ProcessPhaseComplete();  // nothing found in the last round
 
     const engine::Json& end = tracker.Named("Level Complete").back()->data;

@@ -6,7 +6,7 @@
 #include "events/framework/GameEventsManager.h"
 #include "events/framework/KavelinEventsController.h"
 #include "tests/support/RecordingEventHandler.h"
-#include "offers/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "tests/trivia/controller/ControllerFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -207,7 +207,7 @@ TEST_F(RewardsTest, InjectedKeysFollowWithoutReplacingAndLateKeysAppearWhenDue) 
         bool full;
     };
     for (const Case c : {Case{700, true}, Case{699, false}}) {
-        piggy.bankedGems = c.banked;
+        piggy.SetCurrentTotallyBanked(c.banked);
         auto quiz = Quiz({25}, true);
         quiz->InjectTrackingInfo("Category Rejection", engine::Json::array({"Baseball", "Music R&B"}));
         quiz->InjectTrackingInfo("Level", 99);

@@ -1,0 +1,143 @@
+#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+
+#include "core/app/App.h"
+#include "core/app/NotificationCenter.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/text/Format.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/behaviour/MetaGameBehavior.h"
+#include "framework/economy/GameEcon.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "ui/currency/CurrencyParticles.h"
+#include "ui/windows/MXRWindow.h"
+
+void ZBLPiggyBankButton::Register() {
+    engine::TypeRegistry::Register<ZBLPiggyBankButton>("ZBLPiggyBankButton");
+    NotificationCenter::RegisterHandler<ZBLPiggyBankButton>(ZBLPiggyBankManager::kUpdateButtonMessage,
+                                                            &ZBLPiggyBankButton::UpdateZBLPiggyBankButton);
+}
+
+void ZBLPiggyBankButton::Awake() {
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->AddObserver(this, ZBLPiggyBankManager::kUpdateButtonMessage);
+    if (btn) {
+        engine::Ref<ZBLPiggyBankButton> self(this);
+        clickToken_ = btn->onClick().AddListener([self] {
+            if (self) self->ShowPiggyBankPopup();
+        });
+    }
+}
+
+void ZBLPiggyBankButton::OnEnable() {
+    ShowWhenUnlocked();
+    if (!gameObject().activeSelf()) return;
+    if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance()) {
+        engine::Ref<ZBLPiggyBankButton> self(this);
+        resultToken_ = bank->OnPurchaseAttemptResult.Add([self](bool success) {
+            if (self) self->OnPurchaseAttemptResult(success);
+        });
+    }
+}
+
+void ZBLPiggyBankButton::OnDisable() {
+    if (resultToken_)
+        if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance())
+            bank->OnPurchaseAttemptResult.Remove(resultToken_);
+    resultToken_ = 0;
+}
+
+void ZBLPiggyBankButton::ShowWhenUnlocked() {
+    ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+    gameObject().SetActive(bank && bank->IsUnlocked());
+    UpdateUI();
+}
+
+void ZBLPiggyBankButton::UpdateZBLPiggyBankButton(const Notification&) { ShowWhenUnlocked(); }
+
+void ZBLPiggyBankButton::SetPercentText(int percent) {
+    if (percentTxt) percentTxt->SetText(engine::Format("{0}%", percent));
+}
+
+void ZBLPiggyBankButton::UpdateUI() {
+    ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+    if (!CanShowPiggyBankButton || !bank) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (percentBacker) percentBacker->SetActive(!bank->IsBankFull());
+    SetPercentText(bank->GetBankedPercent());
+    const int icon = bank->IconIndex();
+    for (size_t i = 0; i < piggyIcons.size(); ++i)
+        if (piggyIcons[i]) piggyIcons[i]->SetActive(static_cast<int>(i) == icon);
+}
+
+bool ZBLPiggyBankButton::TryAddPiggyBankGems() {
+    ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+    if (!bank) return false;
+    const int before = bank->GetBankedPercent();
+    if (bank->IsBankFull()) {
+        if (bank->CanShowLevelComplete()) {
+            IsShowingPopup = true;
+            UpdateUI();
+            ShowPiggyBankPopup();
+            bank->RecordLevelCompeletShow();
+        }
+        return false;
+    }
+    const GameEcon* econ = App::getGameEcon();
+    const int gems = econ ? econ->PiggyBankGemsAddLevel() : 0;
+    if (gemParticles) {
+        if (gemParticlesStartPos) gemParticles->transform().SetPosition(gemParticlesStartPos->position());
+        // Banked gems are not the player's yet: no balance view counts them.
+        gemParticles->PlayParticles(transform().position(), gems, false);
+    }
+    bank->CollectGemsToBank();
+    const bool full = bank->IsBankFull();
+    if (full) IsShowingPopup = true;
+    const int after = bank->GetBankedPercent();
+    engine::Ref<ZBLPiggyBankButton> self(this);
+    engine::Tweens::Value(static_cast<float>(before), static_cast<float>(after), kCountDuration,
+                          [self](float v) {
+                              if (self) self->SetPercentText(static_cast<int>(v));
+                          })
+        .SetDelay(kCountDelay)
+        .SetTarget(this)
+        .OnComplete([self, full] {
+            if (!self) return;
+            ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+            if (!full || !bank) return;
+            self->UpdateUI();
+            self->ShowPiggyBankPopup();
+            bank->RecordLevelCompeletShow();
+        });
+    return true;
+}
+
+void ZBLPiggyBankButton::ShowPiggyBankPopup() {
+    if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance())
+        bank->SetTrackerPurchasePoints(TrackerPurchasePoints::PiggyBank_LevelCompleteButton);
+    MXRWindow* window = MetaGameBehavior::Current().ShowUGUIFlyOut("ZBLPiggyBankPopup", false);
+    if (!window) return;
+    if (ZBLPiggyBankPopup* popup = window->GetComponent<ZBLPiggyBankPopup>()) {
+        engine::Ref<ZBLPiggyBankButton> self(this);
+        popup->OnPopupClosed = [self] {
+            if (self) self->OnPopupClosed();
+        };
+    }
+}
+
+void ZBLPiggyBankButton::OnPopupClosed() {
+    UpdateUI();
+    IsShowingPopup = false;
+}
+
+void ZBLPiggyBankButton::OnPurchaseAttemptResult(bool success) {
+    if (!success) return;
+    CanShowPiggyBankButton = false;
+    UpdateUI();
+}
