@@ -1,0 +1,268 @@
+// The gem piggy bank's and the double extra-lives offer's rules on the main
+// title's store, with the engine's wall clock fixed: the stored balance and
+// its marks, the daily show dates, the purchase events and the tier's model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/app/NotificationCenter.h"
+#include "core/persistence/Player.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Culture.h"
+#include "engine/text/DateTime.h"
+#include "framework/economy/GameEcon.h"
+#include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "store/purchases/PurchaseModel.h"
+#include "store/purchases/PurchaseProxy.h"
+#include "store/purchases/PurchasesHandler.h"
+#include "tests/store/screens/StoreScreenFixture.h"
+
+namespace offers_test {
+namespace {
+
+using engine::DateTime;
+using engine::TimeSpan;
+
+const DateTime kNow(2026, 6, 1, 12, 0, 0, engine::DateTimeKind::Utc);
+
+class GemPiggyBankModelTest : public store_screens::StoreScreenTest {
+protected:
+    void SetUp() override {
+        StoreScreenTest::SetUp();
+        engine::WallClock::SetFixed(kNow);
+        engine::LocalTimeZone::SetFixedOffset(TimeSpan());
+        tracker.AddEvent("purchase_piggy_tier1");
+    }
+    void TearDown() override {
+        engine::WallClock::Reset();
+        engine::LocalTimeZone::UseSystem();
+        StoreScreenTest::TearDown();
+    }
+    static GameEcon& Econ() { return *const_cast<GameEcon*>(App::getGameEcon()); }
+    static PurchaseModel Bought(const std::string& id) {
+        PurchaseModel m;
+        m.id = id;
+        return m;
+    }
+    template <class T>
+    static T& Make() {
+        return engine::GameObject::Create(engine::TypeRegistry::ClassNameOf(typeid(T)))->AddComponent<T>();
+    }
+    static int Stored() { return engine::PlayerPrefs::GetInt(ZBLPiggyBankManager::kBalanceKey, -1); }
+    static std::string Day(DateTime day) { return day.ToString("d", engine::Culture::Current()); }
+    int Tracked(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : tracker.events) n += e.name == name;
+        return n;
+    }
+};
+
+// ---- balance and marks ----
+
+TEST_F(GemPiggyBankModelTest, BalanceReadsCappedWithItsPercentAndIcon) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    EXPECT_EQ(bank.CurrentTotallyBanked(), 360) << "a new player's bank";
+    struct Case {
+        int stored;
+        int banked;
+        int percent;
+        int icon;
+        bool full;
+    };
+    const Case cases[] = {
+        {360, 360, 50, 0, false}, {539, 539, 74, 0, false}, {540, 540, 75, 1, false},
+        {719, 719, 99, 1, false}, {720, 720, 100, 2, true},  {730, 720, 100, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        bank.SetCurrentTotallyBanked(c.stored);
+        EXPECT_EQ(Stored(), c.stored) << "stored as given";
+        EXPECT_EQ(bank.CurrentTotallyBanked(), c.banked);
+        EXPECT_EQ(bank.GetBankedPercent(), c.percent);
+        EXPECT_EQ(bank.IconIndex(), c.icon);
+        EXPECT_EQ(bank.IsBankFull(), c.full);
+    }
+}
+
+TEST_F(GemPiggyBankModelTest, LevelsFillTheBankUpToItsCap) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    Econ().piggyBankGemsAddLevel = 20;
+    for (int level = 1; level <= 17; ++level) bank.CollectGemsToBank();
+    EXPECT_FALSE(bank.IsBankFull()) << "seventeen levels leave it short";
+    EXPECT_EQ(bank.CurrentTotallyBanked(), 700);
+    bank.CollectGemsToBank();
+    EXPECT_TRUE(bank.IsBankFull()) << "full after the eighteenth banked level";
+    EXPECT_EQ(bank.playedLevel, 18);
+
+    Econ().piggyBankGemsAddLevel = 30;
+    bank.SetCurrentTotallyBanked(700);
+    bank.CollectGemsToBank();
+    EXPECT_EQ(Stored(), 730) << "the stored value may pass the cap by less than a level";
+    EXPECT_EQ(bank.CurrentTotallyBanked(), 720);
+    EXPECT_EQ(bank.GetBankedPercent(), 100);
+    bank.CollectGemsToBank();
+    EXPECT_EQ(Stored(), 750) << "banking starts from the capped read";
+}
+
+TEST_F(GemPiggyBankModelTest, UnlockFollowsTheKnobAndThePlayerLevel) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    struct Case {
+        int unlock;
+        int level;
+        bool unlocked;
+    };
+    for (const Case c : {Case{24, 23, false}, Case{24, 24, true}, Case{0, 50, false}, Case{-1, 50, false}}) {
+        Econ().piggyBankUnlockLevel = c.unlock;
+        App::Player()->SetLevel(c.level);
+        EXPECT_EQ(bank.IsUnlocked(), c.unlocked) << c.unlock << " at level " << c.level;
+    }
+}
+
+// ---- show dates ----
+
+TEST_F(GemPiggyBankModelTest, ShowDatesAllowOneShowADayAndBadTextCountsAsYesterday) {
+    const DateTime today = DateTimeCheat::Today().Date();
+    engine::PlayerPrefs::SetString(ZBLPiggyBankManager::kAutoShowKey, "not a date");
+    engine::PlayerPrefs::SetString(ZBLPiggyBankManager::kLevelCompleteShowKey, Day(today));
+    auto& bank = Make<ZBLPiggyBankManager>();
+    EXPECT_EQ(bank.showTime, today.AddDays(-1)) << "an unreadable date counts as yesterday";
+    EXPECT_FALSE(bank.CanShowLevelComplete()) << "already shown after a level today";
+    EXPECT_FALSE(bank.CanAutoShow()) << "no level banked in this run";
+    bank.CollectGemsToBank();
+    EXPECT_TRUE(bank.CanAutoShow());
+    bank.RecordAutoShow();
+    EXPECT_FALSE(bank.CanAutoShow());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ZBLPiggyBankManager::kAutoShowKey), Day(today));
+
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromDays(1));
+    EXPECT_TRUE(bank.CanAutoShow()) << "a new day";
+    EXPECT_TRUE(bank.CanShowLevelComplete());
+    bank.RecordLevelCompeletShow();
+    EXPECT_FALSE(bank.CanShowLevelComplete());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ZBLPiggyBankManager::kLevelCompleteShowKey),
+              Day(DateTimeCheat::Today()));
+}
+
+// ---- purchases ----
+
+TEST_F(GemPiggyBankModelTest, CompletedBankPurchasesResetTheBankAndAreTracked) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    std::vector<bool> told;
+    bank.OnPurchaseAttemptResult.Add([&](bool ok) { told.push_back(ok); });
+    struct Case {
+        const char* id;
+        bool completed;
+        std::vector<bool> told;
+        int balance;
+    };
+    const Case cases[] = {
+        {"id_credits3", true, {}, 700},
+        {"", true, {}, 700},
+        {"id_piggy_bank_tier1", false, {false}, 700},
+        {"id_piggy_bank_tier1", true, {true}, 360},
+        {"id_event_piggy_bank_tier2", true, {true}, 360},
+    };
+    int tracked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        told.clear();
+        bank.SetCurrentTotallyBanked(700);
+        PurchaseModel model = *c.id ? Bought(c.id) : PurchaseModel();
+        if (c.completed)
+            PurchasesHandler::OnPurchaseCompleted.Invoke(model);
+        else
+            PurchasesHandler::OnPurchaseFailure.Invoke(model);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(Stored(), c.balance);
+        if (c.completed && !c.told.empty()) ++tracked;
+        EXPECT_EQ(Tracked("purchase_piggy_tier1"), tracked);
+    }
+}
+
+TEST_F(GemPiggyBankModelTest, WithoutItsPackageTheBankHasNoPriceAndRefusesAtOnce) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    bank.SetCurrentTotallyBanked(720);
+    bank.SetTrackerPurchasePoints(TrackerPurchasePoints::PiggyBank_LevelCompleteButton);
+    EXPECT_EQ(bank.PricePurchaseString(), "") << "the main title's catalogue lacks the bank's package";
+    std::vector<bool> told;
+    bank.OnPurchaseAttemptResult.Add([&](bool ok) { told.push_back(ok); });
+    bank.TryPurchase();
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::PiggyBank_LevelCompleteButton);
+    EXPECT_EQ(Unresolved(), "") << "nothing went to the purchase road";
+    EXPECT_EQ(Stored(), 720);
+}
+
+TEST_F(GemPiggyBankModelTest, DeveloperToolsShowAndMaxTheBank) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    Econ().piggyBankUnlockLevel = 24;
+    Econ().piggyBankGemsAddLevel = 20;
+    bank.SetCurrentTotallyBanked(400);
+    EXPECT_EQ(bank.GetPiggyBankInfo(),
+              "Unlock Level: 24\nGems per Level Amount: 20\nInitial Gems: 360\nMax Balance: 720\nCurrent Banked: 400\n");
+    bank.HackMaxout();
+    EXPECT_EQ(Stored(), 720);
+    EXPECT_TRUE(bank.IsBankFull());
+}
+
+// ---- double extra lives ----
+
+TEST_F(GemPiggyBankModelTest, DoubleLivesModelFollowsTheTierAndItsPackage) {
+    auto& offer = Make<ZBL2xExtraLivesOfferController>();
+    offer.offerTier = 9;
+    EXPECT_EQ(offer.getPurchaseModel(), nullptr) << "no package for the tier";
+    EXPECT_FALSE(offer.TryPurchase());
+    EXPECT_EQ(Unresolved(), "");
+
+    struct Case {
+        int tier;
+        const char* id;
+        float price;
+    };
+    for (const Case c : {Case{0, "2x_lives_package_0", 1.99f}, Case{3, "2x_lives_package_3", 4.99f}}) {
+        offer.offerTier = c.tier;
+        NotificationCenter::DefaultCenter()->PostNotification(nullptr, ZBL2xExtraLivesOfferController::kSyncMessage);
+        const PurchaseModel* model = offer.getPurchaseModel();
+        ASSERT_NE(model, nullptr) << c.tier;
+        EXPECT_EQ(model->InternalId(), c.id) << "rebuilt at the sync";
+        EXPECT_FLOAT_EQ(model->sale_price, c.price);
+    }
+    offer.offerTier = 7;
+    offer.SetCurrentPurchaseModel();
+    ASSERT_NE(offer.getPurchaseModel(), nullptr) << "a missing package keeps the old model";
+    EXPECT_EQ(offer.getPurchaseModel()->InternalId(), "2x_lives_package_3");
+
+    PurchaseProxy::SetCurrentPurchasePoint(TrackerPurchasePoints::Lobby_Store);
+    EXPECT_TRUE(offer.TryPurchase());
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Lobby_Store);
+    EXPECT_NE(Unresolved().find("2x_lives_package_3"), std::string::npos) << "the road holds the offer's model";
+}
+
+TEST_F(GemPiggyBankModelTest, DoubleLivesResultsReachTheListenerForAnyTier) {
+    auto& offer = Make<ZBL2xExtraLivesOfferController>();
+    struct Told {
+        bool ok;
+        std::string id;
+    };
+    std::vector<Told> told;
+    offer.purchaseResult = [&](bool ok, const PurchaseModel* model) { told.push_back({ok, model ? model->InternalId() : "none"}); };
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought("id_credits3"));
+    PurchasesHandler::OnPurchaseFailure.Invoke(Bought("id_gems2"));
+    EXPECT_TRUE(told.empty()) << "other packages are not the offer's";
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought("2x_lives_package_2"));
+    PurchasesHandler::OnPurchaseFailure.Invoke(Bought("2x_lives_package_0"));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].ok);
+    EXPECT_EQ(told[0].id, "2x_lives_package_2") << "whichever tier it was";
+    EXPECT_FALSE(told[1].ok);
+    EXPECT_EQ(told[1].id, "none");
+}
+
+}  // namespace
+}  // namespace offers_test
