@@ -10,6 +10,11 @@ window shows it on the 1080 x 1920 canvas:
   writes "50%" on it.
 - value_ribbon.png (420 x 84): the same ribbon, long enough for the low-price
   pack's "5X VALUE!".
+- pig_filling.png, pig_nearly_full.png, pig_full.png (320 x 272): the gem
+  piggy bank's pig with its belly window of gems low, high and brimming (the
+  full one with a gold rim); pig_*_icon.png (160 x 136) the same for its button.
+- heart_has_life.png, heart_no_life.png (200 x 180): the double lives offer's
+  heart, red and full, or grey and empty.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -189,6 +194,55 @@ def ribbon_layers(width):
     ]
 
 
+PINK = (246, 150, 180)
+PINK_DARK = (214, 104, 142)
+PINK_LIGHT = (255, 196, 214)
+GEM_BLUE = (70, 170, 255)
+GEM_LIGHT = (170, 225, 255)
+INK = (60, 30, 50)
+
+
+def pig_layers(fill):
+    """The pig for 320 x 272; `fill` is the share of its belly window holding gems."""
+    layers = [
+        (PINK_DARK, rect(84, 196, 120, 254, 12)),
+        (PINK_DARK, rect(200, 196, 236, 254, 12)),
+        (PINK_DARK, polygon([(96, 56), (120, 14), (146, 58)])),
+        (PINK_DARK, ellipse(160, 144, 128, 100)),
+        (PINK, ellipse(160, 140, 122, 94)),
+        (PINK_LIGHT, ellipse(130, 104, 54, 30)),
+        (PINK_DARK, ellipse(284, 138, 26, 30)),
+        (PINK_LIGHT, ellipse(284, 138, 20, 24)),
+        (INK, ellipse(278, 132, 4, 7)),
+        (INK, ellipse(290, 132, 4, 7)),
+        (INK, circle(236, 104, 9)),
+        (PINK_DARK, polygon([(58, 130), (30, 118), (40, 140), (24, 150), (58, 146)])),
+        (INK, rect(134, 52, 186, 60, 4)),
+    ]
+    # The belly window: dark glass with gems up to the fill line.
+    x0, y0, x1, y1 = 96, 112, 224, 200
+    layers.append((GOLD if fill >= 1 else PINK_DARK, rect(x0 - 6, y0 - 6, x1 + 6, y1 + 6, 18)))
+    layers.append(((52, 40, 84), rect(x0, y0, x1, y1, 14)))
+    top = y1 - (y1 - y0) * fill
+    window = rect(x0, y0, x1, y1, 14)
+    layers.append((GEM_BLUE, both(window, lambda x, y: y >= top)))
+    for gx in range(x0 + 14, x1, 28):
+        for gy in range(int(y1) - 14, int(top) - 1, -24):
+            layers.append((GEM_LIGHT, both(window, polygon([(gx, gy - 8), (gx + 8, gy), (gx, gy + 8), (gx - 8, gy)]))))
+    return layers
+
+
+def heart_layers(colour, dark, light):
+    """A heart for 200 x 180."""
+    heart = lambda k: (lambda x, y: (lambda u, v: (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0)(
+        (x - 100) / (78 * k), (90 - y) / (78 * k) + 0.1))
+    return [
+        (dark, heart(1.0)),
+        (colour, heart(0.9)),
+        (light, ellipse(66, 60, 18, 12)),
+    ]
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -196,6 +250,14 @@ PICTURES = [
     ("gem_pile", 300, 240, gem_pile_layers),
     ("sale_ribbon", 260, 84, lambda: ribbon_layers(260)),
     ("value_ribbon", 420, 84, lambda: ribbon_layers(420)),
+    ("pig_filling", 320, 272, lambda: pig_layers(0.35)),
+    ("pig_nearly_full", 320, 272, lambda: pig_layers(0.75)),
+    ("pig_full", 320, 272, lambda: pig_layers(1.0)),
+    ("pig_filling_icon", 160, 136, lambda: scaled(pig_layers(0.35), 0.5, 0)),
+    ("pig_nearly_full_icon", 160, 136, lambda: scaled(pig_layers(0.75), 0.5, 0)),
+    ("pig_full_icon", 160, 136, lambda: scaled(pig_layers(1.0), 0.5, 0)),
+    ("heart_has_life", 200, 180, lambda: heart_layers((232, 52, 72), (160, 24, 44), (255, 150, 160))),
+    ("heart_no_life", 200, 180, lambda: heart_layers((150, 150, 160), (96, 96, 108), (200, 200, 210))),
 ]
 
 
