@@ -19,7 +19,9 @@
 #include "engine/text/DateTime.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
+#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "engine/ui/Text.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchasesHandler.h"
@@ -211,6 +213,62 @@ TEST_F(GemPiggyBankModelTest, DeveloperToolsShowAndMaxTheBank) {
     bank.HackMaxout();
     EXPECT_EQ(Stored(), 720);
     EXPECT_TRUE(bank.IsBankFull());
+}
+
+// ---- the button ----
+
+TEST_F(GemPiggyBankModelTest, ButtonBanksALevelCountsThePercentAndOpensAFullBankOnceADay) {
+    Econ().piggyBankUnlockLevel = 24;
+    Econ().piggyBankGemsAddLevel = 20;
+    App::Player()->SetLevel(30);
+    auto& bank = Make<ZBLPiggyBankManager>();
+    bank.SetCurrentTotallyBanked(700);
+    auto& button = Make<ZBLPiggyBankButton>();
+    button.percentBacker = engine::GameObject::Create("Backer");
+    button.percentTxt = &engine::GameObject::Create("Percent")->AddComponent<engine::Text>();
+    for (auto& icon : button.piggyIcons) icon = engine::GameObject::Create("Pig");
+    button.UpdateUI();
+    auto shownIcon = [&] {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i)
+            if (button.piggyIcons[i]->activeSelf()) shown = shown == -1 ? i : 9;
+        return shown;
+    };
+    EXPECT_EQ(button.percentTxt->text(), "97%");
+    EXPECT_EQ(shownIcon(), 1);
+    EXPECT_TRUE(button.percentBacker->activeSelf());
+
+    EXPECT_TRUE(button.TryAddPiggyBankGems());
+    EXPECT_EQ(Stored(), 720);
+    EXPECT_TRUE(button.IsShowingPopup) << "the level-complete screen waits for the bank";
+    RunFor(0.4);
+    EXPECT_EQ(button.percentTxt->text(), "97%") << "the count waits half a second";
+    EXPECT_TRUE(meta->requests.empty());
+    RunFor(0.8);
+    EXPECT_EQ(button.percentTxt->text(), "100%");
+    ASSERT_EQ(meta->requests.size(), 1u) << "the full bank opens when the count ends";
+    EXPECT_EQ(meta->requests[0].type, "ZBLPiggyBankPopup");
+    EXPECT_TRUE(meta->requests[0].flyout);
+    EXPECT_EQ(bank.purchasePoint, TrackerPurchasePoints::PiggyBank_LevelCompleteButton);
+    EXPECT_EQ(shownIcon(), 2);
+    EXPECT_FALSE(button.percentBacker->activeSelf()) << "no percent on a full bank";
+    EXPECT_FALSE(bank.CanShowLevelComplete());
+
+    EXPECT_FALSE(button.TryAddPiggyBankGems()) << "a second full level on the same day";
+    RunFor(1.2);
+    EXPECT_EQ(meta->requests.size(), 1u) << "no second popup today";
+    EXPECT_EQ(Stored(), 720);
+
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromDays(1));
+    EXPECT_FALSE(button.TryAddPiggyBankGems()) << "a full bank adds nothing";
+    ASSERT_EQ(meta->requests.size(), 2u) << "the next day it opens at once";
+    EXPECT_TRUE(meta->requests[1].flyout);
+
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought("id_piggy_bank_tier1"));
+    EXPECT_FALSE(ZBLPiggyBankButton::CanShowPiggyBankButton);
+    EXPECT_FALSE(button.gameObject().activeSelf()) << "hidden for the rest of the run";
+    EXPECT_EQ(Stored(), 360);
+    ZBLPiggyBankButton::ResetStatics();
 }
 
 // ---- double extra lives ----
