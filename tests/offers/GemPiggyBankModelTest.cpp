@@ -21,6 +21,8 @@
 #include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
@@ -269,6 +271,51 @@ TEST_F(GemPiggyBankModelTest, ButtonBanksALevelCountsThePercentAndOpensAFullBank
     EXPECT_FALSE(button.gameObject().activeSelf()) << "hidden for the rest of the run";
     EXPECT_EQ(Stored(), 360);
     ZBLPiggyBankButton::ResetStatics();
+}
+
+// ---- the popup ----
+
+TEST_F(GemPiggyBankModelTest, PopupShowsTheBankAndReportsAMissingPackageAsAFailedPurchase) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    auto& popup = Make<ZBLPiggyBankPopup>();
+    popup.gemAmountTxt = &engine::GameObject::Create("Gems")->AddComponent<engine::Text>();
+    popup.percentTxt = &engine::GameObject::Create("Percent")->AddComponent<engine::Text>();
+    popup.description = &engine::GameObject::Create("Text")->AddComponent<engine::Text>();
+    popup.buyBtnTxt = &engine::GameObject::Create("Price")->AddComponent<engine::Text>();
+    popup.fillMaskPercentProgressBar = &engine::GameObject::Create("Fill")->AddComponent<engine::Image>();
+    for (auto& icon : popup.piggyIcons) icon = engine::GameObject::Create("Pig");
+    struct Case {
+        int stored;
+        const char* gems;
+        const char* percent;
+        float fill;
+        int icon;
+        bool full;
+    };
+    for (const Case c : {Case{360, "360", "50%", 0.5f, 0, false}, Case{540, "540", "75%", 0.75f, 1, false},
+                         Case{730, "720", "100%", 1.0f, 2, true}}) {
+        SCOPED_TRACE(c.stored);
+        bank.SetCurrentTotallyBanked(c.stored);
+        popup.Refresh();
+        EXPECT_EQ(popup.gemAmountTxt->text(), c.gems);
+        EXPECT_EQ(popup.percentTxt->text(), c.percent);
+        EXPECT_FLOAT_EQ(popup.fillMaskPercentProgressBar->fillAmount(), c.fill);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(popup.piggyIcons[i]->activeSelf(), i == c.icon);
+        EXPECT_EQ(popup.description->text(),
+                  c.full ? "Your piggy bank is FULL! Crack it open!"
+                         : "Complete levels to add gems to your piggy bank. Fill it up to get the best value!");
+        EXPECT_EQ(popup.buyBtnTxt->text(), "") << "no price without the bank's package";
+    }
+
+    bool closed = false;
+    popup.OnPopupClosed = [&] { closed = true; };
+    bank.SetTrackerPurchasePoints(TrackerPurchasePoints::PiggyBank_LevelStartPopUp);
+    popup.OnClickBuy(true);
+    EXPECT_TRUE(closed) << "the refused purchase closes the popup";
+    ASSERT_FALSE(meta->requests.empty());
+    EXPECT_EQ(meta->requests.back().type, "KVMessagePopup");
+    EXPECT_TRUE(meta->requests.back().flyout) << "a flyout from the level-start point";
+    EXPECT_EQ(Stored(), 730) << "the balance stays";
 }
 
 // ---- double extra lives ----
