@@ -25,17 +25,23 @@ void ZBLPiggyBankButton::Register() {
 void ZBLPiggyBankButton::Awake() {
     if (NotificationCenter* center = NotificationCenter::DefaultCenter())
         center->AddObserver(this, ZBLPiggyBankManager::kUpdateButtonMessage);
-    if (btn) {
-        engine::Ref<ZBLPiggyBankButton> self(this);
-        clickToken_ = btn->onClick().AddListener([self] {
-            if (self) self->ShowPiggyBankPopup();
-        });
-    }
+}
+
+void ZBLPiggyBankButton::OnDestroy() {
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->RemoveObserver(this, ZBLPiggyBankManager::kUpdateButtonMessage);
 }
 
 void ZBLPiggyBankButton::OnEnable() {
     ShowWhenUnlocked();
     if (!gameObject().activeSelf()) return;
+    // Hooked here, not at creation: a template sets `btn` after adding the component.
+    if (btn && !clickToken_) {
+        engine::Ref<ZBLPiggyBankButton> self(this);
+        clickToken_ = btn->onClick().AddListener([self] {
+            if (self) self->ShowPiggyBankPopup();
+        });
+    }
     if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance()) {
         engine::Ref<ZBLPiggyBankButton> self(this);
         resultToken_ = bank->OnPurchaseAttemptResult.Add([self](bool success) {
@@ -45,6 +51,8 @@ void ZBLPiggyBankButton::OnEnable() {
 }
 
 void ZBLPiggyBankButton::OnDisable() {
+    if (clickToken_ && btn) btn->onClick().RemoveListener(clickToken_);
+    clickToken_ = 0;
     if (resultToken_)
         if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance())
             bank->OnPurchaseAttemptResult.Remove(resultToken_);
