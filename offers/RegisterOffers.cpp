@@ -15,7 +15,10 @@
 #include "offers/PiggyBankHandler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+#include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "offers/doublelives/ZBL2XLivesOfferStoreItem.h"
 #include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
+#include "offers/doublelives/ZBLBonusExtraLivesPopup.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/gemsale/ZBLGemSalePopup.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
@@ -91,7 +94,10 @@ void RegisterOffers() {
     ZBLGemSalePopup::Register();
     LowPricePointStarterPackPopup::Register();
     ZBLPiggyBankButton::Register();
+    ZBLPiggyBankPopup::Register();
     ZBL2xExtraLivesOfferController::Register();
+    ZBL2XLivesOfferStoreItem::Register();
+    ZBLBonusExtraLivesPopup::Register();
     PlaceStarterOffers();
     PlaceBankAndLivesOffers();
 }

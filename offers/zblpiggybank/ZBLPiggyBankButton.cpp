@@ -2,9 +2,12 @@
 
 #include "core/app/App.h"
 #include "core/app/NotificationCenter.h"
+#include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -13,11 +16,14 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "offers/common/OfferCard.h"
 #include "ui/currency/CurrencyParticles.h"
+#include "ui/currency/CurrencyTemplates.h"
 #include "ui/windows/MXRWindow.h"
 
 void ZBLPiggyBankButton::Register() {
     engine::TypeRegistry::Register<ZBLPiggyBankButton>("ZBLPiggyBankButton");
+    engine::Templates::Register(kTemplatePath, &ZBLPiggyBankButton::BuildTemplate);
     NotificationCenter::RegisterHandler<ZBLPiggyBankButton>(ZBLPiggyBankManager::kUpdateButtonMessage,
                                                             &ZBLPiggyBankButton::UpdateZBLPiggyBankButton);
 }
@@ -33,8 +39,14 @@ void ZBLPiggyBankButton::OnDestroy() {
 }
 
 void ZBLPiggyBankButton::OnEnable() {
-    ShowWhenUnlocked();
-    if (!gameObject().activeSelf()) return;
+    ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance();
+    if (!bank || !bank->IsUnlocked() || !CanShowPiggyBankButton) {
+        // Hiding inside the activation would cut it short: the next frame does it.
+        hideDue_ = true;
+        return;
+    }
+    hideDue_ = false;
+    UpdateUI();
     // Hooked here, not at creation: a template sets `btn` after adding the component.
     if (btn && !clickToken_) {
         engine::Ref<ZBLPiggyBankButton> self(this);
@@ -42,12 +54,18 @@ void ZBLPiggyBankButton::OnEnable() {
             if (self) self->ShowPiggyBankPopup();
         });
     }
-    if (ZBLPiggyBankManager* bank = ZBLPiggyBankManager::Instance()) {
+    {
         engine::Ref<ZBLPiggyBankButton> self(this);
         resultToken_ = bank->OnPurchaseAttemptResult.Add([self](bool success) {
             if (self) self->OnPurchaseAttemptResult(success);
         });
     }
+}
+
+void ZBLPiggyBankButton::Update() {
+    if (!hideDue_) return;
+    hideDue_ = false;
+    gameObject().SetActive(false);
 }
 
 void ZBLPiggyBankButton::OnDisable() {
@@ -100,6 +118,7 @@ bool ZBLPiggyBankButton::TryAddPiggyBankGems() {
     const GameEcon* econ = App::getGameEcon();
     const int gems = econ ? econ->PiggyBankGemsAddLevel() : 0;
     if (gemParticles) {
+        gemParticles->gameObject().SetActive(true);
         if (gemParticlesStartPos) gemParticles->transform().SetPosition(gemParticlesStartPos->position());
         // Banked gems are not the player's yet: no balance view counts them.
         gemParticles->PlayParticles(transform().position(), gems, false);
@@ -148,4 +167,51 @@ void ZBLPiggyBankButton::OnPurchaseAttemptResult(bool success) {
     if (!success) return;
     CanShowPiggyBankButton = false;
     UpdateUI();
+}
+
+// ---- the template ----
+
+namespace {
+
+// The pig at button size, by how full the bank is.
+constexpr const char* kPigIconArt[] = {"pig_filling_icon", "pig_nearly_full_icon", "pig_full_icon"};
+
+}  // namespace
+
+void ZBLPiggyBankButton::BuildTemplate(engine::GameObject& root) {
+    using WidgetStyle::Hex;
+    WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 240});
+    engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0xFFF4FA, 0.92f));
+    engine::Button& button = WidgetStyle::TintButton(root, face);
+    engine::GameObject& ring = WidgetStyle::At(root, "Ring", {0.5f, 0.5f}, {0, 0}, {240, 240});
+    WidgetStyle::ShapeImage(ring, "shape/ring", Hex(0xE8609A)).SetRaycastTarget(false);
+    auto& bank = root.AddComponent<ZBLPiggyBankButton>();
+    bank.btn = &button;
+
+    for (size_t i = 0; i < bank.piggyIcons.size(); ++i) {
+        engine::GameObject& icon = WidgetStyle::At(root, std::string("PiggyIcon") + std::to_string(i), {0.5f, 0.5f},
+                                                   {0, 18}, {160, 136});
+        engine::Image& pig = WidgetStyle::ShapeImage(icon, std::string(OfferCard::kArtFolder) + kPigIconArt[i],
+                                                     engine::Color::white());
+        pig.SetRaycastTarget(false);
+        pig.SetPreserveAspect(true);
+        icon.SetActive(i == 0);
+        bank.piggyIcons[i] = &icon;
+    }
+
+    // The percent on a pill across the pig's feet, shown while the bank is not full.
+    engine::GameObject& backer = WidgetStyle::At(root, "PercentBacker", {0.5f, 0}, {0, 34}, {150, 58});
+    WidgetStyle::PillImage(backer, Hex(0xE8609A), 58).SetRaycastTarget(false);
+    bank.percentBacker = &backer;
+    bank.percentTxt = &WidgetStyle::Label(backer, "Text", "0%", 38);
+    bank.percentTxt->SetRaycastTarget(false);
+
+    // Gems fly from below the button (the screen moves the start to its own gems).
+    engine::GameObject& start = WidgetStyle::At(root, "GemParticlesStartPos", {0.5f, 0.5f}, {0, -420}, {10, 10});
+    bank.gemParticlesStartPos = &start.transform();
+    if (engine::GameObject* emitter = engine::Templates::Instantiate(
+            CurrencyTemplates::PathFor("", "Anim_Gems_Particles"), &root.transform())) {
+        emitter->SetName("GemParticles");
+        bank.gemParticles = emitter->GetComponent<CurrencyParticles>();
+    }
 }

@@ -16,6 +16,8 @@ class Notification;
 
 class ZBLPiggyBankButton : public engine::Behaviour {
 public:
+    // Where a level-complete screen finds the button's template.
+    static constexpr const char* kTemplatePath = "Prefabs/Offers/ZBLPiggyBankButton";
     static constexpr float kCountDelay = 0.5f;
     static constexpr float kCountDuration = 0.5f;
 
@@ -40,12 +42,14 @@ public:
     void OnPurchaseAttemptResult(bool success);
 
     static void ResetStatics() { CanShowPiggyBankButton = true; }
+    static void BuildTemplate(engine::GameObject& root);
     static void Register();
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -53,4 +57,5 @@ private:
     void ShowWhenUnlocked();
     int resultToken_ = 0;
     int clickToken_ = 0;
+    bool hideDue_ = false;
 };

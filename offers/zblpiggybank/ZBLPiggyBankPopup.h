@@ -18,6 +18,7 @@ class UGUINetworkedButton;
 
 class ZBLPiggyBankPopup : public MXRWindow {
 public:
+    static constexpr const char* kTemplatePath = "Prefabs/Windows/ZBLPiggyBankPopup";
     static constexpr float kCollectDelay = 1.5f;
 
     engine::Ref<engine::Button> closeBtn;
@@ -39,6 +40,9 @@ public:
     void OnClickBuy(bool connected);
     void OnPurchaseAttemptResult(bool success);
     void Close();
+
+    static void BuildTemplate(engine::GameObject& root);
+    static void Register();
 
 protected:
     void Start() override;

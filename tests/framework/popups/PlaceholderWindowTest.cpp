@@ -33,7 +33,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
-        "ZBLPiggyBankPopup", "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "ZBLRewardVideoPrimerPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
