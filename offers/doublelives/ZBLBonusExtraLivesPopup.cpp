@@ -17,13 +17,15 @@ void ZBLBonusExtraLivesPopup::Register() {
     engine::Templates::Register(kTemplatePath, &ZBLBonusExtraLivesPopup::BuildTemplate);
 }
 
-void ZBLBonusExtraLivesPopup::Start() {
-    MXRWindow::Start();
+void ZBLBonusExtraLivesPopup::OnEnable() {
+    MXRWindow::OnEnable();
     engine::Ref<ZBLBonusExtraLivesPopup> self(this);
-    if (closeButton)
+    if (closeButton) {
+        closeButton->onClick().RemoveAllListeners();
         closeButton->onClick().AddListener([self] {
             if (self) self->CloseWindow();
         });
+    }
 }
 
 void ZBLBonusExtraLivesPopup::BuildTemplate(engine::GameObject& root) {

@@ -24,5 +24,5 @@ public:
     static void Register();
 
 protected:
-    void Start() override;
+    void OnEnable() override;
 };

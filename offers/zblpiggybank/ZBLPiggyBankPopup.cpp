@@ -47,13 +47,17 @@ std::string ZBLPiggyBankPopup::FullText() {
     return Localization::Localize("piggy_fft_full", "Your piggy bank is FULL! Crack it open!");
 }
 
-void ZBLPiggyBankPopup::Start() {
-    MXRWindow::Start();
+// Filled as the window shows, so its first frame already reads right and takes taps.
+void ZBLPiggyBankPopup::OnEnable() {
+    MXRWindow::OnEnable();
     Refresh();
     engine::Ref<ZBLPiggyBankPopup> self(this);
-    if (closeBtn) closeBtn->onClick().AddListener([self] {
+    if (closeBtn) {
+        closeBtn->onClick().RemoveAllListeners();
+        closeBtn->onClick().AddListener([self] {
             if (self) self->Close();
         });
+    }
     if (buyBtn)
         buyBtn->OnConnectionClick = [self](bool connected) {
             if (self) self->OnClickBuy(connected);
@@ -78,7 +82,7 @@ void ZBLPiggyBankPopup::Refresh() {
     const std::string price = bank->PricePurchaseString();
     if (buyBtnTxt) buyBtnTxt->SetText(price);
     // Without the package in the catalogue there is nothing to sell.
-    if (buyBtn && price.empty()) buyBtn->SetInteractable(false);
+    if (buyBtn) buyBtn->SetInteractable(!price.empty());
     if (description) description->SetText(bank->IsBankFull() ? FullText() : DefaultText());
 }
 

@@ -45,7 +45,7 @@ public:
     static void Register();
 
 protected:
-    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -22,8 +22,15 @@
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/behaviour/SceneType.h"
+#include "framework/popups/PopupPriorityQueue.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
+#include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/windows/KVMessagePopup.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchasesHandler.h"
@@ -316,6 +323,189 @@ TEST_F(GemPiggyBankModelTest, PopupShowsTheBankAndReportsAMissingPackageAsAFaile
     EXPECT_EQ(meta->requests.back().type, "KVMessagePopup");
     EXPECT_TRUE(meta->requests.back().flyout) << "a flyout from the level-start point";
     EXPECT_EQ(Stored(), 730) << "the balance stays";
+}
+
+// The popup from its template, started.
+ZBLPiggyBankPopup& PopupFromTemplate() {
+    engine::GameObject* go = engine::Templates::Instantiate(ZBLPiggyBankPopup::kTemplatePath, nullptr);
+    EXPECT_NE(go, nullptr);
+    return *go->GetComponent<ZBLPiggyBankPopup>();
+}
+
+// The main title's behaviour whose message windows are real, so their OK can be pressed.
+class MessagingMeta : public store_screens::CountingMeta {
+public:
+    MXRWindow* ShowUGUIMonolith(const std::string& type, bool showNext) override {
+        return Real(type, CountingMeta::ShowUGUIMonolith(type, showNext));
+    }
+    MXRWindow* ShowUGUIFlyOut(const std::string& type, bool showNext) override {
+        return Real(type, CountingMeta::ShowUGUIFlyOut(type, showNext));
+    }
+
+private:
+    static MXRWindow* Real(const std::string& type, MXRWindow* bare) {
+        if (type != "KVMessagePopup") return bare;
+        engine::GameObject* go = engine::Templates::Instantiate(KVMessagePopup::kTemplatePath, nullptr);
+        return go ? go->GetComponent<KVMessagePopup>() : bare;
+    }
+};
+
+TEST_F(GemPiggyBankModelTest, PopupTemplateShowsTheFullBankAndCannotSellWithoutItsPackage) {
+    auto& bank = Make<ZBLPiggyBankManager>();
+    bank.SetCurrentTotallyBanked(730);
+    ZBLPiggyBankPopup& popup = PopupFromTemplate();
+    ASSERT_TRUE(popup.closeBtn && popup.description && popup.buyBtn && popup.buyBtnTxt && popup.percentTxt &&
+                popup.fillMaskPercentProgressBar && popup.gemAmountTxt && popup.gemAnimation);
+    for (const auto& icon : popup.piggyIcons) ASSERT_TRUE(icon);
+    Step(2);
+    EXPECT_EQ(popup.gemAmountTxt->text(), "720");
+    EXPECT_EQ(popup.percentTxt->text(), "100%");
+    EXPECT_EQ(popup.fillMaskPercentProgressBar->type(), engine::Image::Type::Filled);
+    EXPECT_FLOAT_EQ(popup.fillMaskPercentProgressBar->fillAmount(), 1.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(popup.piggyIcons[i]->activeSelf(), i == 2) << i;
+    EXPECT_EQ(popup.description->text(), "Your piggy bank is FULL! Crack it open!");
+    EXPECT_EQ(popup.buyBtnTxt->text(), "") << "the main title's catalogue lacks the bank's package";
+    EXPECT_FALSE(popup.buyBtn->IsInteractable()) << "nothing to sell: the buy button does not work";
+
+    bool closed = false;
+    popup.OnPopupClosed = [&] { closed = true; };
+    popup.closeBtn->Press();
+    EXPECT_TRUE(closed) << "the close button closes through Close";
+    EXPECT_EQ(Stored(), 730);
+}
+
+TEST_F(GemPiggyBankModelTest, PopupMessagesFollowThePurchasePointAndTheirOkReopensTheBankFirst) {
+    auto messaging = std::make_shared<MessagingMeta>();
+    App::getBehavior()->metaGameBehavior = messaging;
+    auto& bank = Make<ZBLPiggyBankManager>();
+    struct Case {
+        TrackerPurchasePoints point;
+        bool online;
+        bool flyout;
+        const char* title;
+    };
+    const Case cases[] = {
+        {TrackerPurchasePoints::PiggyBank_LevelStartPopUp, false, true, "INTERNET REQUIRED"},
+        {TrackerPurchasePoints::PiggyBank_LevelStartPopUp, true, true, "PURCHASE FAILED"},
+        {TrackerPurchasePoints::PiggyBank_LevelCompleteButton, false, false, "INTERNET REQUIRED"},
+        {TrackerPurchasePoints::PiggyBank_LevelCompleteButton, true, false, "PURCHASE FAILED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::string(c.flyout ? " as a flyout" : " as a window"));
+        bank.SetCurrentTotallyBanked(700);
+        bank.SetTrackerPurchasePoints(c.point);
+        ZBLPiggyBankPopup& popup = PopupFromTemplate();
+        Step(2);
+        bool closed = false;
+        popup.OnPopupClosed = [&] { closed = true; };
+        messaging->requests.clear();
+        // Online, the main title's missing package is refused at once.
+        popup.OnClickBuy(c.online);
+        EXPECT_TRUE(closed) << "the popup closes behind its message";
+        EXPECT_EQ(Stored(), 700) << "the balance stays";
+        ASSERT_EQ(messaging->requests.size(), 1u);
+        EXPECT_EQ(messaging->requests[0].type, "KVMessagePopup");
+        EXPECT_EQ(messaging->requests[0].flyout, c.flyout);
+
+        KVMessagePopup* message = nullptr;
+        for (KVMessagePopup* m : engine::Object::FindObjectsOfType<KVMessagePopup>())
+            if (m->title && m->title->text() == c.title && m->gameObject().activeSelf()) message = m;
+        ASSERT_NE(message, nullptr) << "no message titled " << c.title;
+        ASSERT_FALSE(message->response_buttons.empty());
+        EXPECT_FALSE(message->close_button && message->close_button->gameObject().activeSelf()) << "no close button";
+        EXPECT_EQ(message->response_buttons_text[0]->text(), "OK");
+        message->response_buttons[0]->Press();
+        ASSERT_EQ(messaging->requests.size(), 2u) << "OK reopens the bank";
+        EXPECT_EQ(messaging->requests[1].type, "ZBLPiggyBankPopup");
+        EXPECT_EQ(messaging->requests[1].flyout, c.flyout) << "the same kind of window as the message";
+        EXPECT_TRUE(messaging->requests[1].showNext) << "at the head of the queue";
+        engine::Object::DestroyImmediate(&message->gameObject());
+    }
+}
+
+// ---- the popup queue ----
+
+TEST_F(GemPiggyBankModelTest, QueueShowsAFullBankInTheGameSceneOnceADayAfterABankedLevel) {
+    Econ().piggyBankUnlockLevel = 24;
+    Econ().piggyBankGemsAddLevel = 20;
+    App::Player()->SetLevel(30);
+    auto& bank = Make<ZBLPiggyBankManager>();
+    bank.SetCurrentTotallyBanked(720);
+    meta->scene = SceneType::Game;
+    EXPECT_FALSE(PopupPriorityQueue::cvnPiggyBank(false)) << "a run that starts full has banked no level";
+    EXPECT_TRUE(meta->requests.empty());
+
+    bank.SetCurrentTotallyBanked(700);
+    bank.CollectGemsToBank();
+    ASSERT_TRUE(bank.IsBankFull());
+    struct Case {
+        SceneType scene;
+        int unlock;
+        int stored;
+        bool shows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {SceneType::Lobby, 24, 720, false, "only in the game scene"},
+        {SceneType::Game, 0, 720, false, "an unlock level of 0 keeps it out"},
+        {SceneType::Game, -5, 720, false, "a negative unlock level keeps it out"},
+        {SceneType::Game, 24, 700, false, "a bank that is not full"},
+        {SceneType::Game, 24, 720, true, "full, banked in this run, not shown today"},
+        {SceneType::Game, 24, 720, false, "once a day"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        meta->scene = c.scene;
+        Econ().piggyBankUnlockLevel = c.unlock;
+        bank.SetCurrentTotallyBanked(c.stored);
+        meta->requests.clear();
+        EXPECT_EQ(PopupPriorityQueue::cvnPiggyBank(false), c.shows);
+        ASSERT_EQ(meta->requests.size(), c.shows ? 1u : 0u);
+        if (!c.shows) continue;
+        EXPECT_EQ(meta->requests[0].type, "ZBLPiggyBankPopup");
+        EXPECT_FALSE(meta->requests[0].flyout) << "a full window";
+        EXPECT_FALSE(meta->requests[0].showNext) << "not first in the queue";
+        EXPECT_EQ(bank.purchasePoint, TrackerPurchasePoints::PiggyBank_LevelStartPopUp);
+        EXPECT_EQ(static_cast<int>(bank.purchasePoint), 313);
+    }
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromDays(1));
+    EXPECT_TRUE(PopupPriorityQueue::cvnPiggyBank(false)) << "the next day it shows again";
+}
+
+// ---- the button's template ----
+
+TEST_F(GemPiggyBankModelTest, ButtonTemplateHidesWhileLockedAndAnswersTheMaxoutMessage) {
+    Econ().piggyBankUnlockLevel = 24;
+    App::Player()->SetLevel(10);
+    auto& bank = Make<ZBLPiggyBankManager>();
+    engine::GameObject* go = engine::Templates::Instantiate(ZBLPiggyBankButton::kTemplatePath, nullptr);
+    ASSERT_NE(go, nullptr);
+    auto* button = go->GetComponent<ZBLPiggyBankButton>();
+    ASSERT_TRUE(button && button->btn && button->percentTxt && button->percentBacker && button->gemParticles &&
+                button->gemParticlesStartPos);
+    Step(2);
+    EXPECT_FALSE(go->activeSelf()) << "a locked bank hides its button";
+
+    App::Player()->SetLevel(24);
+    bank.HackMaxout();
+    EXPECT_TRUE(go->activeSelf()) << "the button answers the maxout message";
+    Step(2);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(button->percentTxt->text(), "100%");
+    EXPECT_FALSE(button->percentBacker->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(button->piggyIcons[i]->activeSelf(), i == 2) << i;
+
+    meta->requests.clear();
+    button->btn->Press();
+    ASSERT_EQ(meta->requests.size(), 1u) << "a tap opens the bank";
+    EXPECT_EQ(meta->requests[0].type, "ZBLPiggyBankPopup");
+    EXPECT_TRUE(meta->requests[0].flyout);
+    EXPECT_EQ(bank.purchasePoint, TrackerPurchasePoints::PiggyBank_LevelCompleteButton);
+    EXPECT_EQ(static_cast<int>(bank.purchasePoint), 312);
+
+    Econ().piggyBankUnlockLevel = 0;
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, ZBLPiggyBankManager::kUpdateButtonMessage);
+    EXPECT_FALSE(go->activeSelf()) << "an unlock level of 0 hides the button";
 }
 
 // ---- double extra lives ----
