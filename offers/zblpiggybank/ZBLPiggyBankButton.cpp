@@ -206,8 +206,8 @@ void ZBLPiggyBankButton::BuildTemplate(engine::GameObject& root) {
     bank.percentTxt = &WidgetStyle::Label(backer, "Text", "0%", 38);
     bank.percentTxt->SetRaycastTarget(false);
 
-    // Gems fly from below the button (the screen moves the start to its own gems).
-    engine::GameObject& start = WidgetStyle::At(root, "GemParticlesStartPos", {0.5f, 0.5f}, {0, -420}, {10, 10});
+    // Gems fly down from the level's results above the button (a screen may move the start).
+    engine::GameObject& start = WidgetStyle::At(root, "GemParticlesStartPos", {0.5f, 0.5f}, {0, 420}, {10, 10});
     bank.gemParticlesStartPos = &start.transform();
     if (engine::GameObject* emitter = engine::Templates::Instantiate(
             CurrencyTemplates::PathFor("", "Anim_Gems_Particles"), &root.transform())) {

@@ -136,6 +136,7 @@ TEST_F(GemPiggyBank, FillsPerLevelAndSellsItsGems) {
     EXPECT_TRUE(button->IsShowingPopup);
     RunWithIo(0.3);
     EXPECT_EQ(TextOf(button->percentTxt), "97%") << "the count waits half a second";
+    ASSERT_TRUE(Shot("gem-piggy-banking", false));
     ASSERT_TRUE(RunUntil([&] { return TextOf(button->percentTxt) == "100%"; }, 2.0)) << TextOf(button->percentTxt);
     EXPECT_EQ(App::Player()->gems, gemsBefore) << "banked gems are not the player's";
 
@@ -162,10 +163,16 @@ TEST_F(GemPiggyBank, FillsPerLevelAndSellsItsGems) {
     // A purchase-bonus tier's share of the gems comes on top of the bank's.
     const int bonusGems = bonus ? bonus->GetBonusGems(sold).ToInt() : 0;
     ASSERT_TRUE(TapBuy(*popup->buyBtn));
+    ASSERT_TRUE(RunUntil([&] { return !popup->closeBtn->gameObject().activeSelf(); }, 10.0))
+        << "the buy tap did not hide the close button";
+    EXPECT_FALSE(popup->buyBtn->IsInteractable()) << "buy stays off while the purchase runs";
+    EXPECT_EQ(App::Player()->gems, gemsBefore) << "nothing granted before the store completes";
     ASSERT_TRUE(RunUntil([&] { return App::Player()->gems == gemsBefore + 720 + bonusGems; }, 20.0))
         << "the bank's gems never arrived: " << App::Player()->gems << " (bonus " << bonusGems
         << "); labels: " << VisibleLabels();
     EXPECT_EQ(bank->CollectedGems, 720);
+    EXPECT_NE(Open<ZBLPiggyBankPopup>(), nullptr) << "the popup stays while the gems count in";
+    ASSERT_TRUE(Shot("gem-piggy-bought", false));
     ASSERT_TRUE(RunUntil([] { return Open<ZBLPiggyBankPopup>() == nullptr; }, 15.0))
         << "the popup did not close after its gems";
     EXPECT_EQ(tracker.Count("purchase_piggy_tier1"), 1);
