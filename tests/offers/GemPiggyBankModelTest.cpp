@@ -29,6 +29,9 @@
 #include "framework/behaviour/SceneType.h"
 #include "framework/popups/PopupPriorityQueue.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
+#include "core/util/TweenCoinsText.h"
+#include "ui/currency/CurrencyStatView.h"
+#include "ui/themes/ThemesHandler.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "store/purchases/PurchaseModel.h"
@@ -421,6 +424,39 @@ TEST_F(GemPiggyBankModelTest, PopupMessagesFollowThePurchasePointAndTheirOkReope
         EXPECT_TRUE(messaging->requests[1].showNext) << "at the head of the queue";
         engine::Object::DestroyImmediate(&message->gameObject());
     }
+}
+
+TEST_F(GemPiggyBankModelTest, PopupCountsTheBoughtGemsInFromTheOldBalanceThenCloses) {
+    App::Player()->SetLevel(30);
+    // The theme gives the gem view its look.
+    if (!ThemesHandler::Instance()) engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+    auto& bank = Make<ZBLPiggyBankManager>();
+    ZBLPiggyBankPopup& popup = PopupFromTemplate();
+    Step(2);
+    auto closed = std::make_shared<bool>(false);
+    popup.OnPopupClosed = [closed] { *closed = true; };
+    // The road granted the bank's 720 gems on top of 100.
+    bank.CollectedGems = 720;
+    App::Player()->gems = 820;
+    popup.OnPurchaseAttemptResult(true);
+    ASSERT_TRUE(popup.gemAnimation->gameObject().activeSelf()) << "the gem view comes up";
+    ASSERT_TRUE(popup.gemAnimation->IsPlaying());
+    engine::Ref<CurrencyStatView> view(popup.gemAnimation->StatView.get());
+    ASSERT_TRUE(view && view->getText()) << "no gem view to count into";
+    EXPECT_EQ(view->getText()->CurrentTextValue(), engine::Decimal(100)) << "counts from the balance before the purchase";
+    RunFor(1.0);
+    EXPECT_FALSE(*closed) << "the popup waits for the count";
+    // The view goes with the window: its last count is what the player saw.
+    engine::Decimal shown;
+    double t = 1.0;
+    for (; t < 11 && !*closed; t += 0.1) {
+        if (view && view->getText()) shown = view->getText()->CurrentTextValue();
+        RunFor(0.1);
+    }
+    EXPECT_TRUE(*closed) << "the popup closes when the count ends";
+    EXPECT_EQ(shown, engine::Decimal(820)) << "counted up to the new balance";
+    // The gems' flight (0.65 s) and count come first; the window then holds 1.5 s more.
+    EXPECT_GE(t, 0.65 + 1.5) << "closed after " << t << " s";
 }
 
 // ---- the popup queue ----
