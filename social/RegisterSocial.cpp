@@ -37,6 +37,9 @@
 #include "social/leagues/ProfileAvatarManager.h"
 #include "engine/resources/Templates.h"
 #include "social/competition/KVPortraitDataController.h"
+#include "core/app/KVManagerLoader.h"
+#include "engine/resources/Templates.h"
+#include "engine/object/GameObject.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
@@ -50,6 +53,27 @@
 #include "social/leagues/LeaguesUIGuildGridItem.h"
 #include "social/leagues/LeaguesUIGuildListView.h"
 #include "social/leagues/LeaguesUIGuildTierDisplay.h"
+
+namespace {
+
+constexpr const char* kPortraitDataManager = "Managers/KVPortraitDataController";
+constexpr const char* kPortraitEventManager = "Managers/OMBPortraitCollectionController";
+
+// The portrait collections run beside the other managers in the titles whose
+// awards feed them; the data controller comes first, so the event finds it.
+void RegisterPortraitManagers() {
+    engine::Templates::Register(kPortraitDataManager, [](engine::GameObject& root) {
+        root.AddComponent<KVPortraitDataController>().getEcon = PortraitCollectionEcon::Load();
+    });
+    engine::Templates::Register(kPortraitEventManager,
+                                [](engine::GameObject& root) { root.AddComponent<OMBPortraitCollectionController>(); });
+    const std::vector<Kavelin::GameNames> titles{Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Ombrisa,
+                                                 Kavelin::GameNames::Wendmark};
+    KVManagerLoader::AddManagerTemplate(kPortraitDataManager, titles);
+    KVManagerLoader::AddManagerTemplate(kPortraitEventManager, titles);
+}
+
+}  // namespace
 
 void RegisterSocial() {
     MXR::Social::Leagues::LeaguesEconomy::ResetStatics();
@@ -109,10 +133,12 @@ void RegisterSocial() {
     AvatarSlotUGUI::Register();
     ProfileAvatarManager::Register();
     engine::TypeRegistry::Register<KVPortraitDataController>("KVPortraitDataController");
+    KVPortraitDataController::ResetStatics();
     KVLeaderboardPopup::Register();
     KVLeaderboardManager::Register();
     KVLeaderboardWindow::Register();
     engine::TypeRegistry::Register<OMBPortraitCollectionController>("OMBPortraitCollectionController");
+    RegisterPortraitManagers();
     engine::TypeRegistry::Register<ZBLPortraitCollectionProgressbar>("ZBLPortraitCollectionProgressbar");
     engine::TypeRegistry::Register<TournamentLevelCompleteButton>("TournamentLevelCompleteButton");
     EditProfileButton::Register();

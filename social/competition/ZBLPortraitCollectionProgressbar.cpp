@@ -21,9 +21,11 @@ int QuizStars() {
 float ZBLPortraitCollectionProgressbar::FillFor(int extraStars) {
     OMBPortraitCollectionController* portraits = OMBPortraitCollectionController::Instance();
     if (!portraits) return 0;
-    const int goal = portraits->StarsForCurrentPortrait();
+    const OMBPortraitProgress* event = portraits->currentProgress();
+    if (!event) return 0;
+    const int goal = portraits->GetCollectionNextUnlockCost();
     if (goal <= 0) return 1;
-    const float share = static_cast<float>(portraits->progress.starsCollected + std::max(0, extraStars)) / goal;
+    const float share = static_cast<float>(event->starsCollected + std::max(0, extraStars)) / goal;
     return std::clamp(share, 0.0f, 1.0f);
 }
 

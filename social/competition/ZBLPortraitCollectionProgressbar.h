@@ -1,7 +1,7 @@
 #pragma once
 // The portrait-collection bar of the level-complete screen: the current
-// portrait's fill before this quiz's stars, then filled by them. Least form:
-// the fill and its percent; portrait unlocks come with the collections.
+// portrait's fill before this quiz's stars, then filled by them, against the
+// next portrait's price. The unlock sequence comes with the collection screens.
 #include "engine/object/Component.h"
 #include "engine/tween/Tween.h"
 

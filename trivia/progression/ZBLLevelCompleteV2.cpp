@@ -310,7 +310,7 @@ engine::Routine ZBLLevelCompleteV2::ShowPortraitCollection() {
     const bool support = MetaGameBehavior::Current().supportsPortraitCollection();
     OMBPortraitCollectionController* portraits = OMBPortraitCollectionController::Instance();
     const bool enabled = portraits && portraits->IsEnabled();
-    const bool completed = portraits && portraits->progress.collectionCompleted;
+    const bool completed = portraits && portraits->currentProgress() && portraits->currentProgress()->collectionCompleted;
     if (!support || !enabled || completed || !portraitCollectionGroup) {
         engine::Log::Error(fmt::format(
             "Level complete not showing portrait collection, support: {0}, enabled: {1}, current collection "
