@@ -319,6 +319,13 @@ struct Server::Impl {
         http.Get(std::string("/api/leaderboards/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.LeaderboardRanking(Session(req), req.matches[1].str(), QueryObject(req)));
                  }));
+        http.Get("/api/portrait_collections", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ReadPortraitCollections(Session(req), QueryObject(req)));
+                 }));
+        http.Put(std::string("/api/portrait_collections/") + kId,
+                 Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.WritePortraitCollections(Session(req), req.matches[1].str(), req.body));
+                 }));
         http.Get("/api/game_events", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.GameEvents(Session(req), QueryObject(req)));
                  }));

@@ -21,6 +21,7 @@
 #include "backend/Imports.h"
 #include "backend/JsonBody.h"
 #include "backend/Leaderboards.h"
+#include "backend/PortraitCollections.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
 #include "backend/Purchases.h"
@@ -227,6 +228,7 @@ struct Service::State {
           specialCategories(db),
           experts(db),
           imports(db),
+          portraits(db),
           rng(std::random_device{}()) {}
 
     std::mutex mutex;
@@ -242,6 +244,7 @@ struct Service::State {
     SpecialCategoryStore specialCategories;
     ExpertCardStore experts;
     ImportStore imports;
+    PortraitCollectionStore portraits;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
     // The test clock's shift of the server clock (PUT /test/clock): every
@@ -1912,6 +1915,49 @@ Reply Service::LeaderboardRanking(std::string_view session, std::string_view id,
         if (!s.leaderboards.IsRegistered(pid)) return ErrorReply(404, "not registered on the leaderboards");
         auto facts = [&s](const std::string& playerId) { return s.LeaderboardFacts(playerId); };
         return JsonReply(s.leaderboards.Ranking(pid, type == "country", interval == "lifetime", s.NowSeconds(), facts));
+    });
+}
+
+}  // namespace backend
+
+namespace backend {
+
+// ---- portrait collections ----
+
+Reply Service::ReadPortraitCollections(std::string_view session, std::string_view query) {
+    Reply error;
+    auto params = ParseJsonObject(query, error);
+    if (!params) return error;
+    auto id = params->find("id");
+    if (id == params->end() || !id->is_string() || id->get_ref<const std::string&>().empty())
+        return ErrorReply(400, "\"id\" must be a non-empty text");
+    const std::string pid = id->get<std::string>();
+    return Guarded("portrait collections read", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, pid);
+        if (!caller.player) return caller.denied;
+        return JsonReply(Json{{"success", true}, {"portrait_collections", s.portraits.Read(pid)}});
+    });
+}
+
+Reply Service::WritePortraitCollections(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto collections = request->find("portrait_collections");
+    if (collections == request->end()) return ErrorReply(400, "\"portrait_collections\" is missing");
+    std::string why;
+    auto normalised = PortraitCollectionStore::Normalise(*collections, why);
+    if (!normalised) return ErrorReply(400, why);
+    const std::string pid(id);
+    return Guarded("portrait collections write", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, pid);
+        if (!caller.player) return caller.denied;
+        s.portraits.Write(pid, *normalised);
+        return JsonReply(Json{{"success", true}, {"portrait_collections", *normalised}});
     });
 }
 

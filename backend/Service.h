@@ -97,6 +97,14 @@ public:
     // `query` as a JSON object of texts.
     Reply LeaderboardRanking(std::string_view session, std::string_view id, std::string_view query);
 
+    // The unlocked portraits (see PortraitCollections.h), player-scoped as the
+    // leaderboards: 401, 404, 403, and 400 for a malformed request.
+    // GET /api/portrait_collections?id={id}; `query` as a JSON object of texts.
+    Reply ReadPortraitCollections(std::string_view session, std::string_view query);
+    // PUT /api/portrait_collections/{id} {"portrait_collections": {...}}:
+    // replaces the map; answers it in its stored form.
+    Reply WritePortraitCollections(std::string_view session, std::string_view id, std::string_view body);
+
     // Cross-promotion, social credentials and error reports. Each body is at
     // most kMaxFeatureBody bytes (413 otherwise); a "user_id" must be the
     // session's player.

@@ -158,7 +158,10 @@ void OMBPortraitCollectionController::OnDestroy() {
     sceneToken_ = 0;
 }
 
-engine::Random& OMBPortraitCollectionController::Rng() { return random ? *random : engine::Random::Shared(); }
+engine::Random& OMBPortraitCollectionController::Rng() {
+    if (random) return *random;
+    return drawSource ? *drawSource : engine::Random::Shared();
+}
 
 // ---- the rules ----
 

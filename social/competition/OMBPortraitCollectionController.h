@@ -55,8 +55,9 @@ public:
     // No event was stored at start: the first is drawn after the data
     // controller's first server reply.
     bool waitingForServerResponse = false;
-    // The draw's source; null: the shared one.
+    // The draw's source; null: the class-wide one when set, else the shared one.
     engine::Random* random = nullptr;
+    static inline engine::Random* drawSource = nullptr;
 
     OMBPortraitProgress* currentProgress() { return progress ? &*progress : nullptr; }
     const OMBPortraitProgress* currentProgress() const { return progress ? &*progress : nullptr; }

@@ -495,7 +495,7 @@ TEST_F(LeaguesMembersViews, DecoratorsRunByPriorityAndAnExclusiveOneStopsOnlyWhe
 TEST_F(LeaguesMembersViews, TheEditorListsPortraitsFirstAndSavesOnlyRealChanges) {
     Avatars(4, {"UI/portraits/fox", "UI/portraits/owl"});
     auto* portraits = &engine::GameObject::Create("Portraits")->AddComponent<KVPortraitDataController>();
-    portraits->unlockedPortraits = {"owl", "fox"};
+    portraits->progressData = {{KVPortraitDataController::kSpecialRewards, {"owl", "fox"}}};
     MyClub({{"avatar", 2}});
     Dao().MyProfile().Portrait_ID = "fox";
     OpenScreen();

@@ -20,7 +20,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MonolithWindows.h"
+#include "core/util/DateTimeCheat.h"
 #include "services/AdsUIController.h"
+#include "social/competition/KVPortraitDataController.h"
+#include "social/competition/OMBPortraitCollectionController.h"
+#include "tests/social/competition/PortraitAssets.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
@@ -143,6 +147,24 @@ protected:
         for (const auto& e : log().Entries())
             if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
         return false;
+    }
+
+    // The portrait event started and running on collection "A" of a small
+    // asset ("A" and "Special Rewards"), with `stars` gathered.
+    OMBPortraitCollectionController& PortraitEvent(int stars) {
+        engine::GameObject* dataObject = engine::GameObject::Create("KVPortraitDataController");
+        dataObject->SetActive(false);
+        KVPortraitDataController& data = dataObject->AddComponent<KVPortraitDataController>();
+        data.getEcon = portrait_test::Asset({"A"}, true);
+        dataObject->SetActive(true);
+        auto& portraits = engine::GameObject::Create("Portraits")->AddComponent<OMBPortraitCollectionController>();
+        Step(1);
+        OMBPortraitProgress event;
+        event.collectionStartTime = DateTimeCheat::UtcNow();
+        event.chosenCollection = "A";
+        event.starsCollected = stars;
+        portraits.currentProgress(event);
+        return portraits;
     }
 
     // Saves the current frame under the test output's screenshots folder.

@@ -399,8 +399,7 @@ TEST_F(WinTest, PortraitAndTournamentStepsLogTheirLinesAndEndWhenOff) {
 }
 
 TEST_F(WinTest, PortraitAndTournamentPanelsFillRankAndSlideAway) {
-    auto& portraits = engine::GameObject::Create("Portraits")->AddComponent<OMBPortraitCollectionController>();
-    portraits.progress.starsCollected = 250;
+    auto& portraits = PortraitEvent(250);
     auto& tournaments = engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
     tournaments.currentTournamentInfo = std::make_shared<TournamentInfo>();
     tournaments.currentTournamentInfo->rank = 12;
@@ -409,7 +408,7 @@ TEST_F(WinTest, PortraitAndTournamentPanelsFillRankAndSlideAway) {
     ZBLLevelCompleteV2& w = Finish(true, {100, 100, 50});
     EXPECT_EQ(w.prevTournamentRanking, 12);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Last Tournament rank: 12"));
-    const int goal = portraits.StarsForCurrentPortrait();
+    const int goal = portraits.GetCollectionNextUnlockCost();
     RunFor(5.6);  // the portrait panel is in and filling
     EXPECT_TRUE(w.portraitCollectionGroup->gameObject().activeInHierarchy());
     tournaments.currentTournamentInfo->rank = 7;  // the quiz's stars lifted the player

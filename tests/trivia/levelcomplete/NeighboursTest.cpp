@@ -81,13 +81,13 @@ TEST_F(NeighboursTest, RankUpCountsThroughTheRanksToTheNewOne) {
 }
 
 TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
-    auto& portraits = engine::GameObject::Create("Portraits")->AddComponent<OMBPortraitCollectionController>();
+    auto& portraits = PortraitEvent(0);
     auto* go = engine::GameObject::Create<engine::RectTransform>("Bar");
     auto& bar = go->AddComponent<ZBLPortraitCollectionProgressbar>();
     auto* fillGo = engine::GameObject::Create<engine::RectTransform>("Fill", go);
     bar.fill = &fillGo->AddComponent<engine::Image>();
     bar.percentText = &engine::GameObject::Create<engine::RectTransform>("Pct", go)->AddComponent<engine::Text>();
-    const int goal = portraits.StarsForCurrentPortrait();
+    const int goal = portraits.GetCollectionNextUnlockCost();
     ASSERT_GT(goal, 0);
     struct Case {
         int collected;
@@ -95,7 +95,7 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
     };
     for (const Case& c : {Case{goal / 4, {goal / 4}}, Case{goal - 10, {30}}, Case{0, {0}}}) {
         SCOPED_TRACE(c.collected);
-        portraits.progress.starsCollected = c.collected;
+        portraits.currentProgress()->starsCollected = c.collected;
         auto quiz = Quiz(c.points);
         quiz->successfullyCompletedQuiz = true;
         quiz->finalStarReward = quiz->GetQuizBaseStarReward();
@@ -114,7 +114,7 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
     // The controller is off below the economy's unlock level and once every collection is done.
     App::player->SetLevel(App::getGameEcon()->portriatCollectionUnlockLevel);
     EXPECT_TRUE(portraits.IsEnabled());
-    portraits.allCollectionsCompleted = true;
+    for (int i = 0; i < 12; ++i) KVPortraitDataController::Instance()->UnlockNextPortraitInCollection("A");
     EXPECT_FALSE(portraits.IsEnabled());
 }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "services/LocalNotificationsPlugin.h"
+#include "social/competition/KVPortraitDataController.h"
 #include "social/competition/OMBPortraitCollectionController.h"
+#include "tests/social/competition/PortraitAssets.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "tests/trivia/controller/QuizFlowFixture.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
@@ -218,7 +220,12 @@ TEST_F(MissionsTest, TheOnlyOtherEligibleMissionIsAlwaysDrawn) {
 TEST_F(MissionsTest, PortraitMissionsOnlyWhileCollectionsAreOpen) {
     ZBLMissionsManager& m = Start({Mission(GoalType::ANSWER_QUESTION, 10), Mission(GoalType::COMPLETE_LEVEL, 3),
                                    Mission(GoalType::EARN_USER_PORTRAIT, 1)});
-    auto& portraits = Make<OMBPortraitCollectionController>("OMBPortraitCollectionController");
+    engine::GameObject* dataObject = engine::GameObject::Create("KVPortraitDataController");
+    dataObject->SetActive(false);
+    KVPortraitDataController& data = dataObject->AddComponent<KVPortraitDataController>();
+    data.getEcon = portrait_test::Asset({"A"}, true);
+    dataObject->SetActive(true);
+    Make<OMBPortraitCollectionController>("OMBPortraitCollectionController");
     const struct {
         const char* name;
         int level;
@@ -229,7 +236,8 @@ TEST_F(MissionsTest, PortraitMissionsOnlyWhileCollectionsAreOpen) {
         SCOPED_TRACE(c.name);
         App::getGameEcon()->portriatCollectionUnlockLevel = 20;
         SetLevel(c.level == 0 ? 10 : c.level);
-        portraits.allCollectionsCompleted = c.finished;
+        // Finished: every collection but the special one is complete.
+        data.progressData["A"] = c.finished ? data.GetPortraitNamesByCollection("A") : std::vector<std::string>{};
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) seen.insert(m.GetRandomMission(-1));
         EXPECT_EQ(seen.count(2) == 1, c.drawn);
