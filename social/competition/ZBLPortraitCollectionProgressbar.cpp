@@ -18,14 +18,14 @@ int QuizStars() {
 }
 }  // namespace
 
-float ZBLPortraitCollectionProgressbar::FillFor(int extraStars) {
+float ZBLPortraitCollectionProgressbar::FillFor(int withoutStars) {
     OMBPortraitCollectionController* portraits = OMBPortraitCollectionController::Instance();
     if (!portraits) return 0;
     const OMBPortraitProgress* event = portraits->currentProgress();
     if (!event) return 0;
     const int goal = portraits->GetCollectionNextUnlockCost();
     if (goal <= 0) return 1;
-    const float share = static_cast<float>(event->starsCollected + std::max(0, extraStars)) / goal;
+    const float share = static_cast<float>(std::max(0, event->starsCollected - std::max(0, withoutStars))) / goal;
     return std::clamp(share, 0.0f, 1.0f);
 }
 
@@ -37,12 +37,12 @@ void ZBLPortraitCollectionProgressbar::Show(float value) {
 
 void ZBLPortraitCollectionProgressbar::SetCurrentFillState() {
     fillTween_.Kill();
-    Show(FillFor(0));
+    Show(FillFor(QuizStars()));
 }
 
 void ZBLPortraitCollectionProgressbar::Init(bool animate) {
     const float from = shownFill_;
-    const float to = FillFor(QuizStars());
+    const float to = FillFor(0);
     fillTween_.Kill();
     if (!animate || to <= from) {
         Show(to);

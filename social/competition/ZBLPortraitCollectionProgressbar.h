@@ -1,7 +1,8 @@
 #pragma once
-// The portrait-collection bar of the level-complete screen: the current
-// portrait's fill before this quiz's stars, then filled by them, against the
-// next portrait's price. The unlock sequence comes with the collection screens.
+// The portrait-collection bar of the level-complete screen: the event's stars
+// before this quiz's award, then filled to the stars now collected (the award
+// was counted when it was paid), against the next portrait's price. The
+// unlock sequence comes with the collection screens.
 #include "engine/object/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -19,14 +20,14 @@ public:
     // Set while a portrait unlock is being shown (never here: no unlocks yet).
     bool waitingForUnlock = false;
 
-    // Fill and percent from the stars collected before this quiz's reward.
+    // Fill and percent from the stars collected less this quiz's reward.
     void SetCurrentFillState();
-    // Fills up to the stars of this quiz's final reward; with `animate` the
-    // fill tweens there, else it jumps.
+    // Fills up to the stars collected with this quiz's reward; with `animate`
+    // the fill tweens there, else it jumps.
     void Init(bool animate);
 
-    // 0..1: the current portrait's share collected with `extraStars` more.
-    static float FillFor(int extraStars);
+    // 0..1: the next portrait's share collected, less `withoutStars` of them.
+    static float FillFor(int withoutStars);
     float shownFill() const { return shownFill_; }
 
 private:

@@ -83,14 +83,22 @@ protected:
                 out.push_back(engine::ParseJson(r["body"].get<std::string>()));
         return out;
     }
+    // "NonCoin Award" events of unlocked portraits.
+    int PortraitAwards() const {
+        int n = 0;
+        for (const Json& data : tracker.Data("NonCoin Award")) n += data.value("Source", "") == "Portrait Complete";
+        return n;
+    }
     static KVPortraitDataController* Data() { return KVPortraitDataController::Instance(); }
     static OMBPortraitCollectionController* Event() { return OMBPortraitCollectionController::Instance(); }
     static std::vector<std::string> Unlocked(const std::string& collection) {
         return Data() ? Data()->GetUnlockedPortraitsByCollection(collection) : std::vector<std::string>{};
     }
+    // As the quiz pays: through the scene's stars manager, else a transient one.
     static int Award(int stars) {
         ZBLStarsManager* manager = ZBLStarsManager::Instance();
-        return manager ? manager->AwardStar(stars, "Portrait Road", "", nullptr) : -1;
+        if (!manager) manager = &engine::GameObject::Create("ZBLStarsManager")->AddComponent<ZBLStarsManager>();
+        return manager->AwardStar(stars, "Portrait Road", "", nullptr);
     }
     ::testing::AssertionResult EnterGameScene() {
         if (auto closed = CloseNewMissionPopup(); !closed) return closed;
@@ -136,12 +144,12 @@ TEST_F(PortraitEventRoad, UnlocksPortraitsFromStarsAndSyncsThem) {
     const engine::DateTime firstStart = Event()->currentProgress()->collectionStartTime;
     ASSERT_TRUE(Shot("lobby-first-run"));
 
-    const int tracked = tracker.Count("NonCoin Award");
+    const int tracked = PortraitAwards();
     ASSERT_EQ(Award(3500), 3500) << "no bonus on this award";
     EXPECT_EQ(Unlocked("Safari"), (std::vector<std::string>{"ZBL_Safari_01", "ZBL_Safari_02"}));
     EXPECT_EQ(Event()->currentProgress()->starsCollected, 500);
     EXPECT_TRUE(Event()->currentProgress()->showUnlockedPortrait);
-    EXPECT_EQ(tracker.Count("NonCoin Award"), tracked + 2) << "one per unlocked portrait";
+    EXPECT_EQ(PortraitAwards(), tracked + 2) << "one per unlocked portrait";
     RunWithIo(2.0);
     EXPECT_TRUE(PortraitPuts().size() == 1) << "only the seeding PUT: uploads start with the next run";
 

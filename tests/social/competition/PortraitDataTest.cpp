@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "social/leagues/AvatarConfig.h"
 #include "tests/social/competition/PortraitFixture.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "trivia/progression/ZBLMissionsManager.h"
@@ -279,12 +280,22 @@ TEST(PortraitCollectionAsset, HoldsThreeCollectionsOfTwelveThenTheSpecialOneWith
     const CollectionEcon& special = asset->MyCollections.back();
     EXPECT_EQ(special.progressPortraits,
               (std::vector<std::string>{"ZBL_NewUserRewards_Tiger", "ZBL_RewardVideoPrimer_Owl", "ZBL_StarterPack_Fox"}));
+    // Every picture is packaged, and the players' avatar configuration finds
+    // each portrait and its silhouette by the portrait's name.
     const std::filesystem::path root = std::filesystem::path(HB_CONTENT_DIR);
+    std::ifstream avatarsFile(root / (std::string(MXR::Social::AvatarConfig::kMemberAvatarsPath) + ".json"));
+    ASSERT_TRUE(avatarsFile);
+    std::stringstream avatarsText;
+    avatarsText << avatarsFile.rdbuf();
+    auto avatars = MXR::Social::AvatarConfig::FromJson(engine::ParseJson(avatarsText.str()));
     for (const CollectionEcon& c : asset->MyCollections) {
         EXPECT_TRUE(std::filesystem::exists(root / (c.banner + ".png"))) << c.banner;
         for (const std::string& p : c.progressPortraits) {
-            EXPECT_TRUE(std::filesystem::exists(root / ("UI/Portraits/" + p + ".png"))) << p;
-            EXPECT_TRUE(std::filesystem::exists(root / ("UI/Portraits/" + p + "_silhouette.png"))) << p;
+            SCOPED_TRACE(p);
+            EXPECT_TRUE(std::filesystem::exists(root / ("UI/Portraits/" + p + ".png")));
+            EXPECT_TRUE(std::filesystem::exists(root / ("UI/Portraits/" + p + "_silhouette.png")));
+            EXPECT_EQ(avatars->GetPortraitSpriteByName(p), "UI/Portraits/" + p);
+            EXPECT_EQ(avatars->GetAltPortraitSpriteByName(p), "UI/Portraits/" + p + "_silhouette");
         }
     }
 }

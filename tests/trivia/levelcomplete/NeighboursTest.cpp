@@ -95,11 +95,12 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
     };
     for (const Case& c : {Case{goal / 4, {goal / 4}}, Case{goal - 10, {30}}, Case{0, {0}}}) {
         SCOPED_TRACE(c.collected);
-        portraits.currentProgress()->starsCollected = c.collected;
         auto quiz = Quiz(c.points);
         quiz->successfullyCompletedQuiz = true;
         quiz->finalStarReward = quiz->GetQuizBaseStarReward();
         quiz->hasCollectedChest = true;
+        // The event counted the quiz's stars when they were paid.
+        portraits.currentProgress()->starsCollected = c.collected + quiz->finalStarReward;
         bar.SetCurrentFillState();
         const float before = static_cast<float>(c.collected) / goal;
         EXPECT_NEAR(bar.shownFill(), before, 1e-4);
