@@ -38,7 +38,6 @@
 #include "engine/resources/Templates.h"
 #include "social/competition/KVPortraitDataController.h"
 #include "core/app/KVManagerLoader.h"
-#include "engine/resources/Templates.h"
 #include "engine/object/GameObject.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
