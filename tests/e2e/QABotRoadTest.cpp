@@ -26,6 +26,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/controls/Button.h"
 #include "services/DeviceIdPlugin.h"
+#include "social/competition/KVPortraitDataController.h"
+#include "social/competition/PortraitCollectionEcon.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLMissionsManager.h"
@@ -100,6 +102,20 @@ protected:
     fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "qa-bot"; }
 
     // The player has seen the current mission's popup on an earlier day.
+    // Every collection but the special one is complete, so the portrait event
+    // is off and the level complete plays the sequence the bot's pace expects.
+    static void PortraitCollectionsDone() {
+        auto asset = PortraitCollectionEcon::Load();
+        ASSERT_TRUE(asset);
+        engine::Json lists = engine::Json::object();
+        for (const CollectionEcon& c : asset->MyCollections)
+            lists[c.collectionName] = c.collectionName == KVPortraitDataController::kSpecialRewards
+                                          ? std::vector<std::string>{}
+                                          : c.progressPortraits;
+        engine::PlayerPrefs::SetString(KVPortraitDataController::COLLECTION_KEY, engine::Dump(lists));
+        engine::PlayerPrefs::SetInt(KVPortraitDataController::VersionPP, KVPortraitDataController::DataVersion);
+        engine::PlayerPrefs::Save();
+    }
     static void MissionAlreadyShown() {
         engine::Json record = engine::Json::object();
         record["index"] = 0;
@@ -173,6 +189,7 @@ TEST_F(QABotRoad, PlaysTheMainTitleFromTheLobbyToALevelComplete) {
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
     MissionAlreadyShown();
     ExpertHelpAlreadyShown();
+    ASSERT_NO_FATAL_FAILURE(PortraitCollectionsDone());
     ASSERT_TRUE(Boot());
     ASSERT_EQ(App::Player()->level(), kStartLevel);
     ASSERT_EQ(Coins(), kStartCoins);
