@@ -10,8 +10,8 @@
 #include "engine/resources/Templates.h"
 #include "offers/FOMOPackEventHandler.h"
 #include "offers/LimitedTimeBundlesManager.h"
-#include "offers/NewUserFlashSaleEventHandler.h"
-#include "offers/ZBLFreeFridayEventHandler.h"
+#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "offers/PiggyBankHandler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
@@ -88,6 +88,8 @@ void RegisterOffers() {
     ZBLFreeFridayEventHandler::ResetStatics();
     ZBLGemSaleController::ResetStatics();
     ZBLGemSaleController::Register();
+    ZBLFreeFridayEventHandler::Register();
+    NewUserFlashSaleEventHandler::Register();
     LowPricePointStarterPackController::Register();
     KVStarterPackPopup::Register();
     KVStarterPackButton::Register();

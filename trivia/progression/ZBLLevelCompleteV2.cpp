@@ -24,7 +24,7 @@
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "offers/FOMOPackEventHandler.h"
-#include "offers/NewUserFlashSaleEventHandler.h"
+#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "services/AdsUIController.h"
 #include "social/competition/OMBPortraitCollectionController.h"
 #include "social/competition/TournamentLevelCompleteButton.h"

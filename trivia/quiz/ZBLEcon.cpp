@@ -8,7 +8,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/economy/KnobValue.h"
-#include "offers/ZBLFreeFridayEventHandler.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLMainController.h"
 

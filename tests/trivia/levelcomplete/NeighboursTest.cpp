@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/persistence/CPlayerPrefs.h"
 #include "engine/object/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/FOMOPackEventHandler.h"
-#include "offers/NewUserFlashSaleEventHandler.h"
+#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "social/competition/OMBPortraitCollectionController.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
+#include "store/purchases/TrackerPurchasePoints.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
+#include "trivia/quiz/ZBLEcon.h"
 
 namespace levelcomplete_test {
 namespace {
@@ -122,9 +125,14 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
 TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSaleOncePerRun) {
     FOMOPackEventHandler fomo;
     FOMOPackEventHandler::instance = &fomo;
+    auto* econ = dynamic_cast<ZBLEcon*>(App::getGameEcon());
+    ASSERT_NE(econ, nullptr);
+    const int saleLevel = econ->flashSaleStartLevel;
+    econ->flashSaleStartLevel = 4;
     NewUserFlashSaleEventHandler sale;
     NewUserFlashSaleEventHandler::instance = &sale;
-    sale.levelAtStart = 4;
+    NewUserFlashSaleEventHandler::purchasePoint = TrackerPurchasePoints::Unknown;
+    sale.hasCompletedLevel = true;
     const int interval = App::getGameEcon()->FOMOLevelInterval;
     engine::PlayerPrefs::SetInt(FOMOPackEventHandler::kShowedLevelKey, 5 - interval);
 
@@ -136,13 +144,16 @@ TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSal
     w.TryShowFlashSaleOnComplete();
     EXPECT_EQ(fomo.popupRequests, std::vector<bool>{false});
     EXPECT_EQ(fomo.ShowedLevel(), 5);
-    EXPECT_EQ(sale.popupsShown, 1);
+    EXPECT_EQ(NewUserFlashSaleEventHandler::purchasePoint, TrackerPurchasePoints::New_User_Flash_Sale_Gameplay);
 
-    // Again at the same level: the interval is not met, and the sale showed this run.
+    // Again at the same level: the interval is not met, and the sale showed this
+    // run (its window marks it so when it opens).
+    sale.setDisplayedSaleThisSession(true);
+    NewUserFlashSaleEventHandler::purchasePoint = TrackerPurchasePoints::Unknown;
     w.TryShowFomoOnComplete();
     w.TryShowFlashSaleOnComplete();
     EXPECT_EQ(fomo.popupRequests.size(), 1u);
-    EXPECT_EQ(sale.popupsShown, 1);
+    EXPECT_EQ(NewUserFlashSaleEventHandler::purchasePoint, TrackerPurchasePoints::Unknown);
 
     // A completed event shows nothing, whatever the level.
     App::player->SetLevel(5 + interval);
@@ -151,25 +162,32 @@ TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSal
     EXPECT_EQ(fomo.popupRequests.size(), 1u);
     EXPECT_EQ(fomo.ShowedLevel(), 5);
     FOMOPackEventHandler::instance = nullptr;
-    NewUserFlashSaleEventHandler::instance = nullptr;
+    NewUserFlashSaleEventHandler::ResetStatics();
+    econ->flashSaleStartLevel = saleLevel;
 }
 
-TEST_F(NeighboursTest, NewUserSaleWaitsForItsLevelAndACompletedLevel) {
+TEST_F(NeighboursTest, NewUserSaleWaitsForItsLevelAndACompletedQuiz) {
+    // The default start level is 10: a player who never bought meets it from 11.
     struct Case {
-        int levelAtStart;
         int level;
-        bool completed;
-        int shown;
+        bool completedQuiz;
+        bool bought;
+        bool shown;
     };
-    for (const Case& c : {Case{4, 5, false, 1}, Case{5, 5, false, 0}, Case{1, 2, false, 0}, Case{4, 5, true, 0}}) {
-        SCOPED_TRACE(std::to_string(c.levelAtStart) + "->" + std::to_string(c.level));
+    for (const Case& c : {Case{11, true, false, true}, Case{10, true, false, false}, Case{11, false, false, false},
+                          Case{11, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.level << " quiz " << c.completedQuiz << " bought " << c.bought);
+        CPlayerPrefs::SetBool(NewUserFlashSaleEventHandler::kPurchasedKey, c.bought);
+        NewUserFlashSaleEventHandler::purchasePoint = TrackerPurchasePoints::Unknown;
         NewUserFlashSaleEventHandler sale;
-        sale.levelAtStart = c.levelAtStart;
-        sale.eventCompleted = c.completed;
+        sale.hasCompletedLevel = c.completedQuiz;
         App::player->SetLevel(c.level);
-        EXPECT_EQ(sale.OnMenuLoaded(), c.shown == 1);
-        EXPECT_EQ(sale.popupsShown, c.shown);
+        EXPECT_EQ(sale.OnMenuLoaded(), c.shown);
+        EXPECT_EQ(NewUserFlashSaleEventHandler::purchasePoint,
+                  c.shown ? TrackerPurchasePoints::New_User_Flash_Sale_Gameplay : TrackerPurchasePoints::Unknown);
     }
+    CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+    NewUserFlashSaleEventHandler::ResetStatics();
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // and entry credit; the paid tap with its sound, debit, coin flight, input
 // switch and delayed scene load; the store when coins are short; the override.
 #include "core/persistence/CPlayerPrefs.h"
+#include "core/util/DateTimeCheat.h"
 #include "core/util/UUI_EventsController.h"
+#include "events/framework/GameEventV2.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "offers/ZBLFreeFridayEventHandler.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "store/screens/KVStoreProxy.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
@@ -20,6 +22,14 @@ namespace {
 
 // The main title holds its play button in a full-screen holder.
 constexpr const char* kPlayPath = "Canvas/ZBL_Button_Green/PlayButton";
+
+// A free-entry event that runs until this time tomorrow.
+void RunUntilTomorrow(ZBLFreeFridayEventHandler& event) {
+    auto record = std::make_shared<GameEventV2>();
+    record->type = ZBLFreeFridayEventHandler::FREE_FRIDAY_ID;
+    record->timeEnd = DateTimeCheat::UtcNow().AddDays(1);
+    event.myEvent = record;
+}
 
 class PlayButtonTest : public TriviaLobbyTest {
 protected:
@@ -86,7 +96,7 @@ TEST_F(PlayButtonTest, FreeEntryEventGivesCostZeroAndTheControllerUpdateRefreshe
     ZBLPlayButton& play = Play();
     ASSERT_EQ(CostShown(play), "100");
     ZBLFreeFridayEventHandler event;
-    event.eventValid = true;
+    RunUntilTomorrow(event);
     ZBLFreeFridayEventHandler::Instance = &event;
     EXPECT_EQ(play.entryCost(), 0);
     // Nothing moves before the controller tells.
@@ -107,7 +117,7 @@ TEST_F(PlayButtonTest, FreeEntryEventGivesCostZeroAndTheControllerUpdateRefreshe
 
 TEST_F(PlayButtonTest, EventEndingBringsTheCostBackOnTheNextUpdate) {
     ZBLFreeFridayEventHandler event;
-    event.eventValid = true;
+    RunUntilTomorrow(event);
     ZBLFreeFridayEventHandler::Instance = &event;
     Load(5);
     ZBLPlayButton& play = Play();
@@ -165,7 +175,7 @@ TEST_F(PlayButtonTest, WithoutTheOptionalMarkersTheCreditStillEntersFree) {
     EXPECT_TRUE(Shown(play.playTextGO));
     EXPECT_TRUE(play.coinFlyTo->gameObject().activeInHierarchy());
     ZBLFreeFridayEventHandler event;
-    event.eventValid = true;
+    RunUntilTomorrow(event);
     ZBLFreeFridayEventHandler::Instance = &event;
     PostControllerUpdate();
     EXPECT_EQ(CostShown(play), "0");

@@ -7,8 +7,10 @@
 #include <iterator>
 
 #include "core/persistence/CPlayerPrefs.h"
+#include "core/util/DateTimeCheat.h"
 #include "engine/json/Json.h"
-#include "offers/ZBLFreeFridayEventHandler.h"
+#include "events/framework/GameEventV2.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
 
@@ -273,8 +275,10 @@ TEST_F(EconKnobsTest, DynamicEntryCost) {
         {"free entry not yet above its level", 150, -1, 3, 0, true, 150},
     };
     ZBLFreeFridayEventHandler freeFriday;
-    freeFriday.eventValid = true;
-    freeFriday.popupUnlockLevel = 5;
+    auto record = std::make_shared<GameEventV2>();
+    record->timeEnd = DateTimeCheat::UtcNow().AddDays(1);
+    freeFriday.myEvent = record;
+    ZBLFreeFridayEventHandler::PopupUnlockLevel = 5;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ZBLEcon& e = Econ();
@@ -289,10 +293,11 @@ TEST_F(EconKnobsTest, DynamicEntryCost) {
     Econ().variableEntryUnlock = 1;
     ZBLMainController::setCurrentMultiplier(9);
     EXPECT_EQ(ZBLMainController::currentMultiplier(), 3);
-    freeFriday.eventCompleted = true;
+    // Past its end the event no longer frees the entry.
+    record->timeEnd = DateTimeCheat::UtcNow();
     ZBLFreeFridayEventHandler::Instance = &freeFriday;
     EXPECT_FALSE(freeFriday.AllowFreeCost());
-    ZBLFreeFridayEventHandler::Instance = nullptr;
+    ZBLFreeFridayEventHandler::ResetStatics();
 }
 
 }  // namespace
