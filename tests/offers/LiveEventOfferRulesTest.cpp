@@ -1,0 +1,281 @@
+// The offers that run as live events, on the main title with the wall clock
+// fixed: Free Friday's free entry, its once-per-event announcement record and
+// knob; the flash sale's status tests, reminder and purchase results.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/app/App.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonHelpers.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/DateTime.h"
+#include "events/framework/GameEventV2.h"
+#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
+#include "offers/freefriday/EventListItemContentFreeFriday.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
+#include "store/purchases/PurchaseModel.h"
+#include "store/purchases/PurchasesHandler.h"
+#include "tests/store/screens/StoreScreenFixture.h"
+#include "tests/support/NotificationRecords.h"
+#include "trivia/quiz/ZBLEcon.h"
+
+namespace offers_test {
+namespace {
+
+using engine::DateTime;
+using engine::TimeSpan;
+using harbrook::plugins::NotificationType;
+
+const DateTime kNow(2026, 6, 5, 10, 0, 0, engine::DateTimeKind::Utc);
+
+class LiveEventOfferRulesTest : public store_screens::StoreScreenTest {
+protected:
+    void SetUp() override {
+        StoreScreenTest::SetUp();
+        engine::WallClock::SetFixed(kNow);
+        engine::LocalTimeZone::SetFixedOffset(TimeSpan());
+        ZBLFreeFridayEventHandler::ResetStatics();
+        NewUserFlashSaleEventHandler::ResetStatics();
+        hbtest::StartNotifications();
+    }
+    void TearDown() override {
+        ZBLFreeFridayEventHandler::ResetStatics();
+        NewUserFlashSaleEventHandler::ResetStatics();
+        engine::WallClock::Reset();
+        engine::LocalTimeZone::UseSystem();
+        StoreScreenTest::TearDown();
+    }
+    static void Level(int level) { App::Player()->SetLevel(level); }
+    static std::shared_ptr<GameEventV2> Record(const std::string& type, int id, DateTime end) {
+        auto record = std::make_shared<GameEventV2>();
+        record->type = type;
+        record->id = id;
+        record->timeStart = kNow - TimeSpan::FromHours(1);
+        record->timeEnd = end;
+        return record;
+    }
+    static std::shared_ptr<ZBLFreeFridayEventHandler> FreeFriday(int id, DateTime end = kNow + TimeSpan::FromDays(1)) {
+        auto handler = std::make_shared<ZBLFreeFridayEventHandler>();
+        auto record = Record(ZBLFreeFridayEventHandler::FREE_FRIDAY_ID, id, end);
+        handler->PreInit(record);
+        handler->Init(record);
+        return handler;
+    }
+    static engine::Json SavedFreeFriday() {
+        return engine::ParseJson(CPlayerPrefs::GetString(ZBLFreeFridayEventHandler::FREE_FRIDAY_ID));
+    }
+    static ZBLEcon& Econ() { return *dynamic_cast<ZBLEcon*>(App::getGameEcon()); }
+};
+
+// ---- Free Friday ----
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayFreesTheEntryAndAnnouncesOnlyAboveItsLevel) {
+    struct Case {
+        int level;
+        bool free;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.level);
+        CPlayerPrefs::DeleteKey(ZBLFreeFridayEventHandler::FREE_FRIDAY_ID);
+        Level(c.level);
+        auto handler = FreeFriday(7);
+        EXPECT_EQ(ZBLFreeFridayEventHandler::Instance, handler.get());
+        EXPECT_EQ(handler->AllowFreeCost(), c.free);
+        EXPECT_EQ(Econ().dynamicQuizEntryCost() == 0, c.free);
+        EXPECT_EQ(handler->OnGameSceneBegan(), c.free);
+        EXPECT_EQ(SavedFreeFriday()[ZBLFreeFridayEventHandler::PROMPTED_EVENT_POPUP], c.free);
+        // Once shown it does not show again in the same run.
+        EXPECT_FALSE(handler->OnGameSceneBegan());
+    }
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayAnnouncesOncePerEventAcrossRestarts) {
+    Level(4);
+    {
+        auto first = FreeFriday(7);
+        ASSERT_TRUE(first->OnGameSceneBegan());
+    }
+    EXPECT_EQ(ZBLFreeFridayEventHandler::Instance, nullptr);
+    // A restart forgets the class-wide flag; the record brings it back.
+    ZBLFreeFridayEventHandler::ResetStatics();
+    auto again = FreeFriday(7);
+    EXPECT_TRUE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+    EXPECT_FALSE(again->OnGameSceneBegan());
+    // Another event replaces the record and announces again.
+    auto next = FreeFriday(8);
+    EXPECT_EQ(SavedFreeFriday()["id"], 8);
+    EXPECT_FALSE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+    EXPECT_TRUE(next->OnGameSceneBegan());
+    EXPECT_EQ(SavedFreeFriday()[ZBLFreeFridayEventHandler::PROMPTED_EVENT_POPUP], true);
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayReplacesAnUnusableRecord) {
+    Level(4);
+    for (const char* stored : {"", "not json", "[1]", "{}", R"({"prompted_event_popup": true})",
+                               R"({"id": 6, "prompted_event_popup": true})"}) {
+        SCOPED_TRACE(stored);
+        CPlayerPrefs::SetString(ZBLFreeFridayEventHandler::FREE_FRIDAY_ID, stored);
+        ZBLFreeFridayEventHandler::HasPromptedPopup = true;
+        auto handler = FreeFriday(7);
+        EXPECT_FALSE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+        EXPECT_EQ(SavedFreeFriday()["id"], 7);
+        EXPECT_EQ(SavedFreeFriday()[ZBLFreeFridayEventHandler::PROMPTED_EVENT_POPUP], false);
+    }
+    // The id stored as text still names the same event.
+    CPlayerPrefs::SetString(ZBLFreeFridayEventHandler::FREE_FRIDAY_ID, R"({"id": "7", "prompted_event_popup": true})");
+    auto kept = FreeFriday(7);
+    EXPECT_TRUE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayEntryEndsAtTheEventsEnd) {
+    Level(10);
+    auto handler = FreeFriday(7, kNow + TimeSpan::FromMinutes(5));
+    EXPECT_TRUE(handler->AllowFreeCost());
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromMinutes(5) - TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(handler->AllowFreeCost());
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromMinutes(5));
+    EXPECT_TRUE(handler->EventCompleted());
+    EXPECT_FALSE(handler->AllowFreeCost());
+    EXPECT_NE(Econ().dynamicQuizEntryCost(), 0);
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayButtonsLeaveTheSavedFlagAlone) {
+    Level(4);
+    auto handler = FreeFriday(7);
+    handler->OnMainMenuButtonPressed(true);
+    handler->OnGameButtonPressed(false);
+    EXPECT_FALSE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+    EXPECT_EQ(SavedFreeFriday()[ZBLFreeFridayEventHandler::PROMPTED_EVENT_POPUP], false);
+    // The announcement still comes when the game scene begins.
+    EXPECT_TRUE(handler->OnGameSceneBegan());
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayUnlockKnobMovesTheLevelOnlyWhenItParses) {
+    struct Case {
+        const char* knob;
+        int level;
+    };
+    for (const Case& c : {Case{"5", 5}, Case{"x", 3}, Case{"5x", 3}, Case{"", 3}}) {
+        SCOPED_TRACE(c.knob);
+        ZBLFreeFridayEventHandler::ResetStatics();
+        engine::Json knobs = engine::Json::object();
+        knobs["ff_pu"] = c.knob;
+        engine::PlayerPrefs::SetString("zezi_daraplay", engine::Dump(knobs));
+        auto handler = FreeFriday(7);
+        EXPECT_EQ(ZBLFreeFridayEventHandler::PopupUnlockLevel, c.level);
+    }
+}
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayTexts) {
+    auto handler = FreeFriday(7);
+    EXPECT_EQ(handler->GetMainMenuButtonText(), "FREE FRIDAY!");
+    EXPECT_EQ(handler->GetGameButtonText(), "FREE FRIDAY");
+    EXPECT_EQ(handler->GetEventDisplayName(), "FREE FRIDAY");
+    EXPECT_EQ(EventListItemContentFreeFriday::RowText(),
+              "It's FREE FRIDAY!\nPlay all you want for free\nwhile the event lasts!");
+}
+
+// ---- flash sale ----
+
+TEST_F(LiveEventOfferRulesTest, FlashSaleStatusByLevelAndPurchases) {
+    struct Case {
+        const char* name;
+        int level;
+        int purchases;
+        int purchaserKnob;
+        bool bought;
+        bool completed;
+        bool hidden;
+        bool autoShows;
+    };
+    const Case cases[] = {
+        {"non-purchaser at 10", 10, 0, -1, false, false, true, false},
+        {"non-purchaser at 11", 11, 0, -1, false, false, false, true},
+        {"purchaser, knob off", 30, 1, -1, false, true, true, false},
+        {"purchaser, knob 20 at 20", 20, 2, 20, false, false, false, true},
+        {"purchaser, knob 20 at 19", 19, 2, 20, false, true, true, false},
+        {"bought", 30, 0, -1, true, true, true, false},
+    };
+    const int knob = Econ().flashSalesPurchaserUnlockLevel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level(c.level);
+        App::Player()->num_purchase = c.purchases;
+        Econ().flashSalesPurchaserUnlockLevel = c.purchaserKnob;
+        if (c.bought)
+            CPlayerPrefs::SetBool(NewUserFlashSaleEventHandler::kPurchasedKey, true);
+        else
+            CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+        NewUserFlashSaleEventHandler sale;
+        EXPECT_EQ(sale.EventCompleted(), c.completed);
+        EXPECT_EQ(sale.IsEventValid(), !c.completed);
+        EXPECT_EQ(sale.IsEventHidden(), c.hidden);
+        // Nothing opens by itself before a category quiz is completed.
+        EXPECT_FALSE(sale.OnMenuLoaded());
+        sale.OnCategoryComplete();
+        EXPECT_EQ(sale.EligibleToAutoShow(), c.autoShows);
+    }
+    Econ().flashSalesPurchaserUnlockLevel = knob;
+    App::Player()->num_purchase = 0;
+    CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+}
+
+TEST_F(LiveEventOfferRulesTest, FlashSaleRemindsAtNoonTheDayBeforeItsEnd) {
+    Level(11);
+    const DateTime end(2026, 6, 8, 8, 0, 0, engine::DateTimeKind::Utc);
+    NewUserFlashSaleEventHandler sale;
+    sale.Init(Record(NewUserFlashSaleEventHandler::kEventType, 121, end));
+    EXPECT_EQ(NewUserFlashSaleEventHandler::Instance(), &sale);
+    const auto pending = hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].time, DateTime(2026, 6, 7, 12, 0, 0, engine::DateTimeKind::Utc));
+    EXPECT_EQ(pending[0].message, "The 75% off Gems and Coins sale ends today");
+
+    // Another package's purchase reschedules it; the sale's own ends it.
+    PurchaseModel other;
+    other.id = "id_coins_1";
+    PurchasesHandler::OnPurchaseCompleted.Invoke(other);
+    EXPECT_EQ(hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE).size(), 1u);
+    EXPECT_FALSE(CPlayerPrefs::GetBool(NewUserFlashSaleEventHandler::kPurchasedKey));
+    bool told = false;
+    sale.purchaseResult = [&](bool success, const PurchaseModel*) { told = success; };
+    PurchaseModel bought;
+    bought.id = "id_flash_sale";
+    PurchasesHandler::OnPurchaseCompleted.Invoke(bought);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(CPlayerPrefs::GetBool(NewUserFlashSaleEventHandler::kPurchasedKey));
+    EXPECT_TRUE(hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE).empty());
+    EXPECT_TRUE(sale.EventCompleted());
+    CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+}
+
+TEST_F(LiveEventOfferRulesTest, AFlashSaleAlreadyBoughtIsDiscardedWithoutAReminder) {
+    Level(11);
+    CPlayerPrefs::SetBool(NewUserFlashSaleEventHandler::kPurchasedKey, true);
+    NewUserFlashSaleEventHandler sale;
+    sale.Init(Record(NewUserFlashSaleEventHandler::kEventType, 121, kNow + TimeSpan::FromDays(3)));
+    EXPECT_EQ(NewUserFlashSaleEventHandler::Instance(), nullptr);
+    EXPECT_FALSE(sale.IsEventValid());
+    EXPECT_TRUE(hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE).empty());
+    CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+}
+
+TEST_F(LiveEventOfferRulesTest, FlashSaleButtonsRecordTheirPurchasePoints) {
+    Level(11);
+    NewUserFlashSaleEventHandler sale;
+    sale.Init(Record(NewUserFlashSaleEventHandler::kEventType, 121, kNow + TimeSpan::FromDays(3)));
+    sale.OnMainMenuButtonPressed(true);
+    EXPECT_EQ(NewUserFlashSaleEventHandler::purchasePoint, TrackerPurchasePoints::New_User_Flash_Sale_Event_Item);
+    sale.OnGameButtonPressed(true);
+    EXPECT_EQ(NewUserFlashSaleEventHandler::purchasePoint, TrackerPurchasePoints::New_User_Flash_Sale_Gameplay);
+    EXPECT_EQ(sale.GetMainMenuButtonText(), "LIMITED TIME SALE\nCOINS AND GEMS");
+    EXPECT_EQ(sale.EventContentItemButtonText(), "VIEW SALE");
+    EXPECT_EQ(sale.GetEventDisplayName(), "LIMITED TIME SALE");
+}
+
+}  // namespace
+}  // namespace offers_test
