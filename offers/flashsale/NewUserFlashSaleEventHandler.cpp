@@ -7,6 +7,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "events/framework/EventListItemContent.h"

@@ -403,16 +403,19 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->status, 200) << listed->body;
     const Json answer = Json::parse(listed->body);
-    ASSERT_EQ(answer["game_events"].size(), 8u);
+    ASSERT_EQ(answer["game_events"].size(), 10u);
     std::vector<std::string> types;
     for (const auto& e : answer["game_events"]) {
         types.push_back(e["type"]);
         EXPECT_EQ(e["unlock_level"], 6);
-        EXPECT_EQ(e["end"].get<long>() - e["start"].get<long>(), 7 * 86400);
+        // Free Friday is one free day, not a free week.
+        const long days = e["type"] == "FreeFriday" ? 1 : 7;
+        EXPECT_EQ(e["end"].get<long>() - e["start"].get<long>(), days * 86400) << e["type"];
         EXPECT_EQ(e["expire"].get<long>() - e["end"].get<long>(), 86400);
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Leaderboard", "WildWordWeekend", "TriviaMasters", "BigQuiz",
-                                               "CrazyCategories", "StarChampionship", "TriviaPursuit", "YouBetcha"}));
+                                               "CrazyCategories", "StarChampionship", "TriviaPursuit", "YouBetcha",
+                                               "FlashSale", "FreeFriday"}));
     // The sample board carries its tiers and two listed entries; the wild weekend its economy.
     const Json board = Json::parse(answer["game_events"][0]["data"].get<std::string>());
     ASSERT_EQ(board["economy"]["value"].size(), 3u);

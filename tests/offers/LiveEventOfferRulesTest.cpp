@@ -232,7 +232,11 @@ TEST_F(LiveEventOfferRulesTest, FlashSaleRemindsAtNoonTheDayBeforeItsEnd) {
     EXPECT_EQ(NewUserFlashSaleEventHandler::Instance(), &sale);
     const auto pending = hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE);
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].time, DateTime(2026, 6, 7, 12, 0, 0, engine::DateTimeKind::Utc));
+    // The device is told the delay from the game clock's now.
+    const auto posts = hbtest::PostsOf(NotificationType::ZBL_FLASH_SALE);
+    ASSERT_EQ(posts.size(), 1u);
+    const TimeSpan delay = DateTime(2026, 6, 7, 12, 0, 0, engine::DateTimeKind::Utc) - kNow;
+    EXPECT_EQ(posts[0].seconds, std::to_string(static_cast<long long>(delay.TotalSeconds())));
     EXPECT_EQ(pending[0].message, "The 75% off Gems and Coins sale ends today");
 
     // Another package's purchase reschedules it; the sale's own ends it.
