@@ -3,6 +3,7 @@
 // knob; the flash sale's status tests, reminder and purchase results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "events/framework/GameEventV2.h"
+#include "events/framework/KavelinEventsController.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "offers/freefriday/EventListItemContentFreeFriday.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
@@ -70,6 +72,24 @@ protected:
     }
     static ZBLEcon& Econ() { return *dynamic_cast<ZBLEcon*>(App::getGameEcon()); }
 };
+
+// ---- creation ----
+
+TEST_F(LiveEventOfferRulesTest, TheDefaultTableRowsMakeBothHandlers) {
+    const auto& defaults = KavelinEventsController::DefaultTypeLookup();
+    for (const char* type : {"FreeFriday", "FlashSale"}) {
+        SCOPED_TRACE(type);
+        auto row = std::find_if(defaults.begin(), defaults.end(), [&](const auto& r) { return r.first == type; });
+        ASSERT_NE(row, defaults.end());
+        std::shared_ptr<KVEventHandler> made = KVEventHandler::Create(row->second);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->HandlerClassName(), row->second);
+        const bool right = std::string(type) == "FreeFriday"
+                               ? dynamic_cast<ZBLFreeFridayEventHandler*>(made.get()) != nullptr
+                               : dynamic_cast<NewUserFlashSaleEventHandler*>(made.get()) != nullptr;
+        EXPECT_TRUE(right);
+    }
+}
 
 // ---- Free Friday ----
 
