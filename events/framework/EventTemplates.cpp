@@ -60,11 +60,6 @@ const std::vector<EventLook>& Looks() {
     return looks;
 }
 
-std::vector<std::string> TitleRoots() {
-    std::vector<std::string> roots;
-    for (Kavelin::GameNames title : PlayableTitles()) roots.push_back("game/" + std::string(Kavelin::NameOf(title)) + "/");
-    return roots;
-}
 
 engine::Text& Caption(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
                       engine::Color colour = engine::Color::white()) {
@@ -201,16 +196,19 @@ void BuildListItem(engine::GameObject& root) {
 
 void ContentBox(engine::GameObject& root) { Place(root, kMiddle, kMiddle, kMiddle, {0, 0}, {540, 100}); }
 
-template <class T>
-void BuildProgressContent(engine::GameObject& root) {
+void WireProgressRow(engine::GameObject& root, EventListItemContentProgressbar& content) {
     ContentBox(root);
     engine::GameObject& barGo = At(root, "Slider", kMiddle, {0, -22}, {520, 40});
     engine::Slider& slider = MXR::Social::Leagues::ProgressBar(barGo, 40);
     engine::GameObject& captionGo = At(root, "Caption", kMiddle, {0, 28}, {520, 44});
     engine::Text& caption = Caption(captionGo, "Text", "", 30, Hex(0x5B4C8C));
-    auto& content = root.AddComponent<T>();
     content.slider = &slider;
     content.text = &caption;
+}
+
+template <class T>
+void BuildProgressContent(engine::GameObject& root) {
+    WireProgressRow(root, root.AddComponent<T>());
 }
 
 void BuildLeaderboardContent(engine::GameObject& root) {
@@ -342,6 +340,27 @@ std::string ButtonPath(const std::string& titleRoot, const std::string& type) {
 
 std::string ProgressPath(const std::string& titleRoot, const std::string& type) {
     return titleRoot + "Prefabs/Events/EventProgress_" + type;
+}
+
+std::vector<std::string> TitleRoots() {
+    std::vector<std::string> roots;
+    for (Kavelin::GameNames title : PlayableTitles()) roots.push_back("game/" + std::string(Kavelin::NameOf(title)) + "/");
+    return roots;
+}
+
+std::string RowContentsFolder(const std::string& titleRoot) {
+    return titleRoot + EventListItem::kContentsFolder + "/";
+}
+
+void BuildProgressRow(engine::GameObject& root, EventListItemContentProgressbar& content) {
+    WireProgressRow(root, content);
+}
+
+void BuildTextRow(engine::GameObject& root, EventListItemContentProgressbar& content, int lines) {
+    ContentBox(root);
+    engine::GameObject& captionGo = At(root, "Caption", kMiddle, {0, 0}, {530, 96});
+    const int size = lines > 2 ? 26 : 30;
+    content.text = &Caption(captionGo, "Text", "", size, Hex(0x5B4C8C));
 }
 
 void Register() {

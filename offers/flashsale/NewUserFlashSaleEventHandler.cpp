@@ -11,10 +11,14 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "events/framework/EventListItemContent.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "events/framework/EventTemplates.h"
 #include "events/framework/GameEventV2.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/flashsale/EventListItemContentFlashSale.h"
+#include "offers/flashsale/NewUserFlashSalePopup.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
@@ -51,6 +55,13 @@ void NewUserFlashSaleEventHandler::ResetStatics() {
 void NewUserFlashSaleEventHandler::Register() {
     KVEventHandler::RegisterType<NewUserFlashSaleEventHandler>("NewUserFlashSaleEventHandler");
     engine::TypeRegistry::Register<EventListItemContentFlashSale>("EventListItemContentFlashSale");
+    for (const std::string& root : EventTemplates::TitleRoots())
+        engine::Templates::Register(EventTemplates::RowContentsFolder(root) + "EventListItemContentFlashSale",
+                                    [](engine::GameObject& go) {
+                                        EventTemplates::BuildProgressRow(go,
+                                                                         go.AddComponent<EventListItemContentFlashSale>());
+                                    });
+    NewUserFlashSalePopup::Register();
 }
 
 NewUserFlashSaleEventHandler::~NewUserFlashSaleEventHandler() {

@@ -12,9 +12,13 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "events/framework/EventTemplates.h"
 #include "events/framework/GameEventV2.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "offers/freefriday/EventListItemContentFreeFriday.h"
+#include "offers/freefriday/ZBLFreeFridayPopup.h"
 #include "trivia/quiz/ZBLDataParser.h"
 
 namespace {
@@ -36,6 +40,14 @@ void ZBLFreeFridayEventHandler::ResetStatics() {
 void ZBLFreeFridayEventHandler::Register() {
     KVEventHandler::RegisterType<ZBLFreeFridayEventHandler>("ZBLFreeFridayEventHandler");
     engine::TypeRegistry::Register<EventListItemContentFreeFriday>("EventListItemContentFreeFriday");
+    // The row: three lines of text over the whole content box.
+    for (const std::string& root : EventTemplates::TitleRoots())
+        engine::Templates::Register(EventTemplates::RowContentsFolder(root) + "EventListItemContentFreeFriday",
+                                    [](engine::GameObject& go) {
+                                        EventTemplates::BuildTextRow(
+                                            go, go.AddComponent<EventListItemContentFreeFriday>(), 3);
+                                    });
+    ZBLFreeFridayPopup::Register();
 }
 
 ZBLFreeFridayEventHandler::~ZBLFreeFridayEventHandler() {

@@ -15,6 +15,8 @@ window shows it on the 1080 x 1920 canvas:
   full one with a gold rim); pig_*_icon.png (160 x 136) the same for its button.
 - heart_has_life.png, heart_no_life.png (200 x 180): the double lives offer's
   heart, red and full, or grey and empty.
+- free_ticket.png (420 x 260): Free Friday's golden entry ticket with a star,
+  slightly tilted.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -243,6 +245,53 @@ def heart_layers(colour, dark, light):
     ]
 
 
+def star(cx, cy, outer, inner, points=5):
+    import math
+    pts = []
+    for k in range(points * 2):
+        r = outer if k % 2 == 0 else inner
+        a = -math.pi / 2 + k * math.pi / points
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def tilted(layers, cx, cy, degrees):
+    """The layers turned by `degrees` around (cx, cy)."""
+    import math
+    c, s = math.cos(math.radians(-degrees)), math.sin(math.radians(-degrees))
+
+    def turn(shape):
+        return lambda x, y: shape(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c)
+    return [(colour, turn(shape)) for colour, shape in layers]
+
+
+def ticket_layers():
+    # Drawn for 420 x 260: the ticket body with round notches on both sides.
+    x0, y0, x1, y1 = 50, 50, 370, 210
+    notch = 26
+    def body(inset, radius):
+        shape = rect(x0 + inset, y0 + inset, x1 - inset, y1 - inset, radius)
+        left = circle(x0, (y0 + y1) / 2, notch + inset)
+        right = circle(x1, (y0 + y1) / 2, notch + inset)
+        return lambda x, y: shape(x, y) and not left(x, y) and not right(x, y)
+    layers = [
+        (GOLD_DARK, body(0, 18)),
+        (GOLD, body(8, 12)),
+        (GOLD_LIGHT, both(body(8, 12), rect(x0, y0, x1, y0 + 34))),
+    ]
+    # The stub's perforation.
+    for k in range(8):
+        y = y0 + 16 + k * 18
+        layers.append((GOLD_DARK, circle(292, y, 4)))
+    # The star on the main part, and a small one on the stub.
+    layers.append((GOLD_DARK, star(170, 132, 62, 27)))
+    layers.append(((255, 255, 255), star(170, 128, 52, 22)))
+    layers.append((GOLD_DARK, star(322, 130, 17, 8)))
+    layers.append(((255, 80, 72), circle(118, 86, 8)))
+    layers.append(((255, 80, 72), circle(226, 182, 8)))
+    return tilted(layers, 210, 130, -8)
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -258,6 +307,7 @@ PICTURES = [
     ("pig_full_icon", 160, 136, lambda: scaled(pig_layers(1.0), 0.5, 0)),
     ("heart_has_life", 200, 180, lambda: heart_layers((232, 52, 72), (160, 24, 44), (255, 150, 160))),
     ("heart_no_life", 200, 180, lambda: heart_layers((150, 150, 160), (96, 96, 108), (200, 200, 210))),
+    ("free_ticket", 420, 260, ticket_layers),
 ]
 
 
