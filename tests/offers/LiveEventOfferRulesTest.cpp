@@ -16,9 +16,20 @@
 #include "engine/text/DateTime.h"
 #include "events/framework/GameEventV2.h"
 #include "events/framework/KavelinEventsController.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "events/framework/EventListItem.h"
+#include "events/framework/EventTemplates.h"
+#include "offers/flashsale/EventListItemContentFlashSale.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
+#include "offers/flashsale/NewUserFlashSalePopup.h"
 #include "offers/freefriday/EventListItemContentFreeFriday.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
+#include "offers/freefriday/ZBLFreeFridayPopup.h"
+#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "ui/windows/MXRWindow.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchasesHandler.h"
 #include "tests/store/screens/StoreScreenFixture.h"
@@ -299,6 +310,185 @@ TEST_F(LiveEventOfferRulesTest, FlashSaleButtonsRecordTheirPurchasePoints) {
     EXPECT_EQ(sale.GetMainMenuButtonText(), "LIMITED TIME SALE\nCOINS AND GEMS");
     EXPECT_EQ(sale.EventContentItemButtonText(), "VIEW SALE");
     EXPECT_EQ(sale.GetEventDisplayName(), "LIMITED TIME SALE");
+}
+
+// ---- the windows and rows ----
+
+std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
+
+TEST_F(LiveEventOfferRulesTest, FreeFridayPopupButtonsCloseItAndRunTheHandlersCloseActions) {
+    Level(4);
+    auto handler = FreeFriday(7);
+    struct Case {
+        const char* name;
+        engine::Ref<engine::Button> ZBLFreeFridayPopup::*button;
+    };
+    for (const Case& c : {Case{"okay", &ZBLFreeFridayPopup::okayButton}, Case{"close", &ZBLFreeFridayPopup::closeButton}}) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<engine::GameObject> go(engine::Templates::Instantiate(ZBLFreeFridayPopup::kTemplatePath));
+        ASSERT_TRUE(go) << "no Free Friday popup template";
+        auto* popup = go->GetComponent<ZBLFreeFridayPopup>();
+        ASSERT_NE(popup, nullptr);
+        Step();
+        EXPECT_EQ(TextOf(popup->topText), "It's FREE FRIDAY!");
+        EXPECT_EQ(TextOf(popup->descText), "Levels can be played\nfor free until the event ends!");
+        int closes = 0;
+        handler->OnMyPopupWasClosed_action.push_back([&] { ++closes; });
+        ASSERT_TRUE(popup->*c.button);
+        (popup->*c.button)->onClick().Invoke();
+        Step();
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(handler->OnMyPopupWasClosed_action.empty()) << "the one-shot action was kept";
+        EXPECT_TRUE(!go || !go->activeSelf()) << "the popup stayed open";
+        // The saved flag is the announcement's business, not the popup's.
+        EXPECT_FALSE(ZBLFreeFridayEventHandler::HasPromptedPopup);
+    }
+}
+
+TEST_F(LiveEventOfferRulesTest, FlashSaleCountdownText) {
+    struct Case {
+        TimeSpan left;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromDays(2) + TimeSpan::FromHours(20) + TimeSpan::FromMinutes(5) + TimeSpan::FromSeconds(40),
+         "2d 20h 5m"},
+        {TimeSpan::FromHours(23) + TimeSpan::FromMinutes(59), "0d 23h 59m"},
+        {TimeSpan::FromSeconds(59), "0d 0h 0m"},
+        {TimeSpan(), "00:00"},
+        {TimeSpan::FromSeconds(-30), "00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NewUserFlashSalePopup::CountdownText(c.left), c.text) << c.text;
+    EXPECT_EQ(NewUserFlashSalePopup::ValueLine(), "$19.99\nVALUE");
+    EXPECT_EQ(NewUserFlashSalePopup::DiscountLine(), "Get 75% off with this\nlimited time offer!");
+}
+
+class FlashSaleWindowTest : public LiveEventOfferRulesTest {
+protected:
+    void SetUp() override {
+        LiveEventOfferRulesTest::SetUp();
+        Level(11);
+        sale = std::make_unique<NewUserFlashSaleEventHandler>();
+        sale->Init(Record(NewUserFlashSaleEventHandler::kEventType, 121, kEnd));
+        sale->OnMyPopupWasClosed_action.push_back([this] { ++closes; });
+    }
+    void TearDown() override {
+        sale.reset();
+        LiveEventOfferRulesTest::TearDown();
+    }
+    // The window as the queue shows it: made from its template, then active.
+    NewUserFlashSalePopup* Show() {
+        engine::GameObject* go = engine::Templates::Instantiate(NewUserFlashSalePopup::kTemplatePath);
+        if (!go) return nullptr;
+        Step();
+        return go->GetComponent<NewUserFlashSalePopup>();
+    }
+    const DateTime kEnd = DateTime(2026, 6, 8, 8, 0, 0, engine::DateTimeKind::Utc);
+    std::unique_ptr<NewUserFlashSaleEventHandler> sale;
+    int closes = 0;
+};
+
+TEST_F(FlashSaleWindowTest, ShowsThePackAndMarksItselfShown) {
+    ASSERT_NE(sale->currentModel, nullptr) << "the catalogue has no flash sale pack";
+    EXPECT_FALSE(sale->displayedSaleThisSession());
+    NewUserFlashSalePopup* popup = Show();
+    ASSERT_NE(popup, nullptr) << "no flash sale window template";
+    EXPECT_NE(popup->GetComponent<MXRWindow>(), nullptr) << "the root has no plain window";
+    EXPECT_EQ(TextOf(popup->coinRewardText), "2,800");
+    EXPECT_EQ(TextOf(popup->gemRewardText), "1,200");
+    EXPECT_EQ(TextOf(popup->priceText), sale->currentModel->LocalPrice());
+    EXPECT_EQ(TextOf(popup->valueText), "$19.99\nVALUE");
+    EXPECT_EQ(TextOf(popup->discountText), "Get 75% off with this\nlimited time offer!");
+    // 2026-06-05 10:00 to 2026-06-08 08:00.
+    EXPECT_EQ(TextOf(popup->timeRemainingText), "2d 22h 0m");
+    EXPECT_TRUE(sale->displayedSaleThisSession());
+    sale->OnCategoryComplete();
+    EXPECT_FALSE(sale->EligibleToAutoShow()) << "a shown sale opens again by itself";
+
+    // The countdown moves only every 60 frames.
+    engine::WallClock::SetFixed(kNow + TimeSpan::FromMinutes(30));
+    Step(30);
+    EXPECT_EQ(TextOf(popup->timeRemainingText), "2d 22h 0m");
+    Step(NewUserFlashSalePopup::kFramesBetweenCountdowns);
+    EXPECT_EQ(TextOf(popup->timeRemainingText), "2d 21h 30m");
+
+    ASSERT_TRUE(popup->closeButton);
+    engine::Ref<engine::GameObject> go(&popup->gameObject());
+    popup->closeButton->onClick().Invoke();
+    Step();
+    EXPECT_TRUE(!go || !go->activeSelf());
+    EXPECT_EQ(closes, 1) << "hiding the window did not tell the handler";
+}
+
+TEST_F(FlashSaleWindowTest, ClosesWhenTheCountdownReachesZero) {
+    NewUserFlashSalePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<engine::GameObject> go(&popup->gameObject());
+    engine::WallClock::SetFixed(kEnd);
+    Step(NewUserFlashSalePopup::kFramesBetweenCountdowns + 2);
+    EXPECT_TRUE(!go || !go->activeSelf()) << "the window outlived its sale";
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(FlashSaleWindowTest, AFailedPurchaseHidesTheWindow) {
+    NewUserFlashSalePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->buyButton);
+    popup->BuyButtonPressed();
+    EXPECT_FALSE(popup->buyButton->interactable()) << "the buy button still takes taps";
+    ASSERT_TRUE(sale->purchaseResult) << "the window set no result callback";
+    PurchaseModel failed;
+    failed.id = "id_flash_sale";
+    engine::Ref<engine::GameObject> go(&popup->gameObject());
+    PurchasesHandler::OnPurchaseFailure.Invoke(failed);
+    Step();
+    EXPECT_TRUE(!go || !go->activeSelf()) << "the sale stayed up over its failure";
+    EXPECT_EQ(closes, 1);
+    // The message and its OK are the device road's: this fixture has no window queue.
+    EXPECT_FALSE(CPlayerPrefs::GetBool(NewUserFlashSaleEventHandler::kPurchasedKey));
+}
+
+TEST_F(FlashSaleWindowTest, APurchaseCountsTheCoinsFromTheOldBalance) {
+    NewUserFlashSalePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    popup->BuyButtonPressed();
+    ASSERT_TRUE(sale->purchaseResult);
+    // The grant has happened when the completed event comes.
+    App::Player()->credits = engine::Decimal(3800);
+    App::Player()->gems = 1300;
+    PurchaseModel bought = *sale->currentModel;
+    PurchasesHandler::OnPurchaseCompleted.Invoke(bought);
+    ASSERT_TRUE(popup->coinAnimator);
+    EXPECT_TRUE(popup->coinAnimator->gameObject().activeSelf());
+    EXPECT_EQ(popup->coinAnimator->startValue, engine::Decimal(1000));
+    EXPECT_EQ(popup->coinAnimator->finalValue, engine::Decimal(3800));
+    EXPECT_TRUE(CPlayerPrefs::GetBool(NewUserFlashSaleEventHandler::kPurchasedKey));
+    EXPECT_TRUE(popup->gameObject().activeSelf()) << "closed before the coins landed";
+    engine::Ref<engine::GameObject> go(&popup->gameObject());
+    RunFor(12);
+    EXPECT_TRUE(!go || !go->activeSelf()) << "still open after the coins landed";
+    CPlayerPrefs::DeleteKey(NewUserFlashSaleEventHandler::kPurchasedKey);
+}
+
+TEST_F(LiveEventOfferRulesTest, BothRowTemplatesSitInTheEventsListFolder) {
+    for (const std::string& root : EventTemplates::TitleRoots()) {
+        SCOPED_TRACE(root);
+        const std::string folder = EventTemplates::RowContentsFolder(root);
+        engine::GameObject* free = engine::Templates::Instantiate(folder + "EventListItemContentFreeFriday");
+        ASSERT_NE(free, nullptr);
+        auto* freeRow = free->GetComponent<EventListItemContentFreeFriday>();
+        ASSERT_NE(freeRow, nullptr);
+        auto handler = FreeFriday(7);
+        freeRow->Setup(handler.get());
+        EXPECT_EQ(TextOf(freeRow->text), "It's FREE FRIDAY!\nPlay all you want for free\nwhile the event lasts!");
+        engine::GameObject* sale = engine::Templates::Instantiate(folder + "EventListItemContentFlashSale");
+        ASSERT_NE(sale, nullptr);
+        auto* saleRow = sale->GetComponent<EventListItemContentFlashSale>();
+        ASSERT_NE(saleRow, nullptr);
+        EXPECT_TRUE(saleRow->slider) << "the flash sale row has no bar";
+        engine::Object::Destroy(free);
+        engine::Object::Destroy(sale);
+    }
 }
 
 }  // namespace
