@@ -204,7 +204,7 @@ void NewUserFlashSalePopup::BuildTemplate(engine::GameObject& root) {
     root.AddComponent<MXRWindow>();
     auto& popup = root.AddComponent<NewUserFlashSalePopup>();
 
-    popup.discountText = &Caption(card, "DiscountText", DiscountLine(), 46, kInk, {0, -215}, {820, 130});
+    popup.discountText = &Caption(card, "DiscountText", DiscountLine(), 46, kInk, {0, -240}, {820, 130});
 
     // The pack: the coins on the left, the gems on the right.
     Picture(card, "CoinStack", "coin_stack", {-205, -430}, {300, 240});
