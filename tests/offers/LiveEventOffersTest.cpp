@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/app/App.h"
+#include "core/app/Kavelin.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
@@ -279,6 +280,81 @@ TEST_F(LiveEventOffers, FreeFridayQuizEndsWithTheFlashSale) {
     ASSERT_TRUE(user.is_object() && !user.empty()) << "no stored user";
     EXPECT_EQ(e2e::NumberIn(user, "credits").value_or(-1), static_cast<double>(Coins()));
     EXPECT_EQ(e2e::NumberIn(user, "gems").value_or(-1), static_cast<double>(App::Player()->gems));
+}
+
+// ---- the sale's other ways out ----
+
+TEST_F(LiveEventOffers, FlashSaleFailureReopensTheSaleAndItsCountdownClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(PreparePlayer(kLevel, "an-e2e-live-offers-fail"));
+    ASSERT_NO_FATAL_FAILURE(Schedule(Json::array({Record(kFlashSaleId, "FlashSale", SecondsToEightAm(3))})));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(RunUntil([] { return NewUserFlashSaleEventHandler::Instance() != nullptr; }, 20.0))
+        << "the schedule's sale never got its handler";
+    ASSERT_TRUE(CloseNewMissionPopup(8.0));
+    ASSERT_TRUE(RunUntil([] { return PlayButtonOnScreen() != nullptr; }, 10.0)) << VisibleLabels();
+
+    // The lobby's event button opens the sale whatever its automatic rule says.
+    NewUserFlashSaleEventHandler* handler = NewUserFlashSaleEventHandler::Instance();
+    handler->OnMainMenuButtonPressed(true);
+    NewUserFlashSalePopup* sale = AwaitSale(10.0);
+    ASSERT_NE(sale, nullptr) << "the event button opened no sale; labels: " << VisibleLabels();
+    EXPECT_EQ(static_cast<int>(NewUserFlashSaleEventHandler::purchasePoint), 321);
+    int closes = 0;
+    handler->OnMyPopupWasClosed_action.push_back([&] { ++closes; });
+
+    // ---- declined: the message comes next, the sale hides, OK brings it back ----
+    QueueOutcome("*", platform::PurchaseOutcome::PaymentDeclined);
+    const long long coins = Coins();
+    ASSERT_TRUE(TapButton(sale->buyButton));
+    KVMessagePopup* message = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            message = Open<KVMessagePopup>();
+            return message && !message->response_buttons.empty() && message->response_buttons[0] &&
+                   Tappable(message->response_buttons[0]->gameObject());
+        },
+        15.0))
+        << "no failure message; labels: " << VisibleLabels();
+    EXPECT_EQ(TextOf(message->title), "PURCHASE FAILED");
+    EXPECT_EQ(TextOf(message->message), "Something went wrong with your purchase.\n\nPlease try again!");
+    EXPECT_FALSE(message->close_button && message->close_button->gameObject().activeInHierarchy());
+    EXPECT_EQ(Open<NewUserFlashSalePopup>(), nullptr) << "the sale stayed up under its message";
+    EXPECT_EQ(closes, 1) << "hiding the sale did not tell its handler";
+    ASSERT_TRUE(Shot("flash-sale-failed"));
+    ASSERT_TRUE(TapCentreOf(message->response_buttons[0]->gameObject()));
+    sale = AwaitSale(10.0);
+    ASSERT_NE(sale, nullptr) << "OK did not bring the sale back; labels: " << VisibleLabels();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_FALSE(CPlayerPrefs::GetBool(NewUserFlashSaleEventHandler::kPurchasedKey));
+    EXPECT_TRUE(NewUserFlashSaleEventHandler::Instance()->IsEventValid());
+
+    // ---- the countdown's last minute, then zero closes the window ----
+    handler->OnMyPopupWasClosed_action.push_back([&] { ++closes; });
+    const double left = handler->GetTimeLeft().TotalSeconds();
+    Advance(left - 90);
+    ASSERT_TRUE(RunUntil([&] { return TextOf(sale->timeRemainingText) == "0d 0h 1m"; }, 5.0))
+        << "the countdown reads " << TextOf(sale->timeRemainingText);
+    ASSERT_TRUE(Shot("flash-sale-last-minute"));
+    Advance(90);
+    ASSERT_TRUE(RunUntil([] { return Open<NewUserFlashSalePopup>() == nullptr; }, 5.0))
+        << "the sale stayed open past its end";
+    EXPECT_EQ(closes, 2);
+}
+
+// ---- title 19 ----
+
+TEST_F(LiveEventOffers, TitleNineteenMakesNoFlashSale) {
+    UseTitle(Kavelin::GameNames::Ombrisa);
+    ASSERT_NO_FATAL_FAILURE(PreparePlayer(kLevel, "an-e2e-live-offers-19"));
+    ASSERT_NO_FATAL_FAILURE(Schedule(Json::array({Record(kFlashSaleId, "FlashSale", SecondsToEightAm(3))})));
+    ASSERT_TRUE(Boot());
+    ASSERT_EQ(static_cast<int>(Kavelin::GameNames::Ombrisa), 19);
+    ASSERT_TRUE(RunUntil([] { return Listed(kFlashSaleId); }, 20.0)) << "the schedule never reached the device";
+    RunWithIo(1.0);
+    EXPECT_NE(Events(), nullptr);
+    EXPECT_FALSE(HasHandler("FlashSale"));
+    EXPECT_EQ(NewUserFlashSaleEventHandler::Instance(), nullptr);
+    EXPECT_TRUE(hbtest::PendingOf(NotificationType::ZBL_FLASH_SALE).empty());
 }
 
 }  // namespace
