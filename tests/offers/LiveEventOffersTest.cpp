@@ -21,7 +21,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/framework/GameEventsManager.h"
+#include "events/framework/KVEventsListPopup.h"
 #include "events/framework/KavelinEventsController.h"
+#include "offers/flashsale/EventListItemContentFlashSale.h"
+#include "offers/freefriday/EventListItemContentFreeFriday.h"
+#include "trivia/progression/ZBLEventButtonLobby.h"
+#include "engine/ui/Image.h"
 #include "offers/common/OfferCard.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "offers/flashsale/NewUserFlashSalePopup.h"
@@ -40,6 +45,7 @@
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "ui/widgets/DynamicToolTip.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace offers_test {
@@ -107,6 +113,11 @@ protected:
         for (const auto& h : events->_currentEventHandlers)
             if (h && h->EventType() == type) return true;
         return false;
+    }
+    static ZBLEventButtonLobby* LobbyBar() {
+        engine::GameObject* go =
+            engine::GameObject::Find(std::string("Canvas/") + ZBLEventButtonLobby::kLobbyPieceName);
+        return go ? go->GetComponent<ZBLEventButtonLobby>() : nullptr;
     }
     static bool Listed(int id) {
         GameEventsManager* manager = Schedules();
@@ -286,18 +297,69 @@ TEST_F(LiveEventOffers, FreeFridayQuizEndsWithTheFlashSale) {
 
 TEST_F(LiveEventOffers, FlashSaleFailureReopensTheSaleAndItsCountdownClosesIt) {
     ASSERT_NO_FATAL_FAILURE(PreparePlayer(kLevel, "an-e2e-live-offers-fail"));
-    ASSERT_NO_FATAL_FAILURE(Schedule(Json::array({Record(kFlashSaleId, "FlashSale", SecondsToEightAm(3))})));
+    ASSERT_NO_FATAL_FAILURE(Schedule(Json::array({Record(kFreeFridayId, "FreeFriday", 86400),
+                                                  Record(kFlashSaleId, "FlashSale", SecondsToEightAm(3))})));
     ASSERT_TRUE(Boot());
-    ASSERT_TRUE(RunUntil([] { return NewUserFlashSaleEventHandler::Instance() != nullptr; }, 20.0))
-        << "the schedule's sale never got its handler";
+    ASSERT_TRUE(RunUntil([] { return NewUserFlashSaleEventHandler::Instance() && ZBLFreeFridayEventHandler::Instance; },
+                         20.0))
+        << "the schedule's offers never got their handlers";
     ASSERT_TRUE(CloseNewMissionPopup(8.0));
     ASSERT_TRUE(RunUntil([] { return PlayButtonOnScreen() != nullptr; }, 10.0)) << VisibleLabels();
 
-    // The lobby's event button opens the sale whatever its automatic rule says.
+    // ---- the lobby bar: both offers, then the list with their rows ----
+    ZBLEventButtonLobby* bar = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (bar = LobbyBar()) && bar->event_button && Tappable(bar->event_button->gameObject()); },
+                         10.0))
+        << "no lobby event bar; labels: " << VisibleLabels();
+    bool sawFreeFriday = false, sawSale = false;
+    for (int step = 0; step < 3 && !bar->showingAllEventsButton; ++step) {
+        ASSERT_TRUE(bar->currentEventHandler);
+        const std::string type = bar->currentEventHandler->EventType();
+        EXPECT_EQ(TextOf(bar->event_text), bar->currentEventHandler->GetMainMenuButtonText()) << type;
+        EXPECT_NE(bar->button_prefix->sprite(), nullptr) << type << " has no icon";
+        sawFreeFriday = sawFreeFriday || type == "FreeFriday";
+        sawSale = sawSale || type == "FlashSale";
+        ASSERT_TRUE(Shot("lobby-bar-" + type));
+        ASSERT_TRUE(TapButton(bar->RightButton));
+    }
+    EXPECT_TRUE(sawFreeFriday && sawSale);
+    ASSERT_TRUE(bar->showingAllEventsButton);
+    ASSERT_TRUE(TapCentreOf(bar->event_button->gameObject()));
+    KVEventsListPopup* list = Await<KVEventsListPopup>(10.0);
+    ASSERT_NE(list, nullptr) << "no events list; labels: " << VisibleLabels();
+    EventListItemContentFreeFriday* freeRow = nullptr;
+    EventListItemContentFlashSale* saleRow = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            freeRow = Open<EventListItemContentFreeFriday>();
+            saleRow = Open<EventListItemContentFlashSale>();
+            return freeRow && saleRow;
+        },
+        5.0))
+        << "the list lacks a row: free " << (freeRow != nullptr) << ", sale " << (saleRow != nullptr);
+    EXPECT_EQ(TextOf(freeRow->text), "It's FREE FRIDAY!\nPlay all you want for free\nwhile the event lasts!");
+    ASSERT_TRUE(Shot("events-list"));
+    ASSERT_TRUE(TapButton(list->closeButton));
+    ASSERT_TRUE(RunUntil([] { return Open<KVEventsListPopup>() == nullptr; }, 5.0));
+    EXPECT_FALSE(ZBLFreeFridayEventHandler::HasPromptedPopup) << "the lobby announced Free Friday";
+
+    // The bar's tap on the sale opens it whatever its automatic rule says.
+    for (int step = 0; step < 3 && (bar->showingAllEventsButton || !bar->currentEventHandler ||
+                                    bar->currentEventHandler->EventType() != "FlashSale");
+         ++step)
+        ASSERT_TRUE(TapButton(bar->RightButton));
+    // An unlock tip over the bar goes by itself; a connection check under way would swallow the tap.
+    RunUntil([] { return Open<DynamicToolTip>() == nullptr; }, 8.0);
+    NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Tappable(bar->event_button->gameObject()) && (!pinger || !pinger->alreadyPinging); },
+                         5.0))
+        << VisibleLabels();
+    ASSERT_TRUE(TapCentreOf(bar->event_button->gameObject()));
     NewUserFlashSaleEventHandler* handler = NewUserFlashSaleEventHandler::Instance();
-    handler->OnMainMenuButtonPressed(true);
     NewUserFlashSalePopup* sale = AwaitSale(10.0);
-    ASSERT_NE(sale, nullptr) << "the event button opened no sale; labels: " << VisibleLabels();
+    ASSERT_NE(sale, nullptr) << "the event button opened no sale (open " << (Open<NewUserFlashSalePopup>() != nullptr)
+                             << ", point " << static_cast<int>(NewUserFlashSaleEventHandler::purchasePoint)
+                             << "); labels: " << VisibleLabels();
     EXPECT_EQ(static_cast<int>(NewUserFlashSaleEventHandler::purchasePoint), 321);
     int closes = 0;
     handler->OnMyPopupWasClosed_action.push_back([&] { ++closes; });
