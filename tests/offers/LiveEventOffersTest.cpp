@@ -282,6 +282,8 @@ TEST_F(LiveEventOffers, FreeFridayQuizEndsWithTheFlashSale) {
     // ---- 6. the next refresh drops the finished sale; the back-end holds the balances ----
     GameEventsManager* manager = Schedules();
     ASSERT_NE(manager, nullptr);
+    // The requests keep their spacing: the refresh after it.
+    Advance(GameEventsManager::secondsToLastUpdate + 1);
     manager->RequestServerEvents();
     ASSERT_TRUE(RunUntil([] { return !HasHandler("FlashSale"); }, 15.0)) << "the finished sale kept its handler";
     EXPECT_EQ(NewUserFlashSaleEventHandler::Instance(), nullptr);
@@ -311,6 +313,8 @@ TEST_F(LiveEventOffers, FlashSaleFailureReopensTheSaleAndItsCountdownClosesIt) {
     ASSERT_TRUE(RunUntil([&] { return (bar = LobbyBar()) && bar->event_button && Tappable(bar->event_button->gameObject()); },
                          10.0))
         << "no lobby event bar; labels: " << VisibleLabels();
+    // An unlock tip over the bar goes by itself.
+    RunUntil([] { return Open<DynamicToolTip>() == nullptr; }, 8.0);
     bool sawFreeFriday = false, sawSale = false;
     for (int step = 0; step < 3 && !bar->showingAllEventsButton; ++step) {
         ASSERT_TRUE(bar->currentEventHandler);
@@ -348,8 +352,7 @@ TEST_F(LiveEventOffers, FlashSaleFailureReopensTheSaleAndItsCountdownClosesIt) {
                                     bar->currentEventHandler->EventType() != "FlashSale");
          ++step)
         ASSERT_TRUE(TapButton(bar->RightButton));
-    // An unlock tip over the bar goes by itself; a connection check under way would swallow the tap.
-    RunUntil([] { return Open<DynamicToolTip>() == nullptr; }, 8.0);
+    // A connection check under way would swallow the tap.
     NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
     ASSERT_TRUE(RunUntil([&] { return Tappable(bar->event_button->gameObject()) && (!pinger || !pinger->alreadyPinging); },
                          5.0))
