@@ -22,6 +22,9 @@
 #include "events/framework/LeaderboardUIMemberGridItem.h"
 #include "framework/popups/PlaceholderWindow.h"
 #include "events/trivia/TriviaEventListContents.h"
+#include "events/trivia/UnlockableRVPButton.h"
+#include "events/trivia/ZBLRewardVideoPrimerPopup.h"
+#include "events/trivia/ZBLRewardedVideoPrimerManager.h"
 #include "events/trivia/TriviaMastersEventHandler.h"
 #include "events/trivia/ZBLBigQuizEvent.h"
 #include "events/trivia/ZBLCrazyCategoriesEventHandler.h"
@@ -63,6 +66,9 @@ void RegisterEvents() {
     KVManagerLoader::AddManagerTemplate(GameEventsManager::kTemplatePath);
     // After the controller's: the handler joins the controller when it starts.
     ZBLPromoCategoriesHandler::Register();
+    ZBLRewardedVideoPrimerManager::Register();
+    ZBLRewardVideoPrimerPopup::Register();
+    UnlockableRVPButton::Register();
 
     KVFeatureMenu::Register();
     KVEventsListPopup::Register();

@@ -39,6 +39,7 @@
 #include "social/competition/KVPortraitDataController.h"
 #include "core/app/KVManagerLoader.h"
 #include "engine/object/GameObject.h"
+#include "social/competition/PortraitCollectionPorgressPopup.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
@@ -83,6 +84,7 @@ void RegisterSocial() {
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
+    PortraitCollectionPorgressPopup::Register();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
     engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
     {

@@ -31,7 +31,6 @@ const Entry kPlain[] = {
     {"ZBLFreebiesPopup", "FREEBIES", "Free gifts are waiting for you."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
     {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
-    {"ZBLRewardVideoPrimerPopup", "FREE REWARDS", "Watch short videos for free rewards."},
     {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},
     {"KVInviteV2", "INVITE FRIENDS", "Share your friend code and earn coins."},
 };

@@ -22,6 +22,14 @@ the trivia events' windows show them as they are):
   pin);
 - token.png (the token event's coin with a crown, 256 px), gift.png (a wrapped box)
   and done.png (a green disc with a tick).
+
+Into content/game/Zorbalee/UI/Primer/, in colour, for the rewarded-video
+primer at the sizes its lobby button and window show them:
+- primer_gift.png (140 px): the lobby button's wrapped gift with a play sign.
+- card_gems_small.png, card_coins.png, card_gems_big.png (180 px): the first,
+  second and fourth reward cards' pictures (a few gems, a coin stack, a pile of gems).
+- RewardVideoPrimer_Portrait.png (180 px): the portrait the third card grants,
+  a smiling face in a round frame; the file's name is the portrait's name.
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_event_art.py [content root]
 """
@@ -273,6 +281,110 @@ PICTURES = {
 }
 
 
+SKIN = (0xF6, 0xC9, 0x9E)
+GEM = (0x3F, 0x9B, 0xF0)
+GEM_LIGHT = (0x9F, 0xD6, 0xFF)
+GEM_DARK = (0x1F, 0x62, 0xB8)
+COIN_EDGE = (0xB3, 0x78, 0x0C)
+
+
+def gem(cx, cy, s):
+    """A cut gem of half-width `s` centred at (cx, cy): crown, facets, table."""
+    return [
+        (GEM_DARK, polygon([(cx - s, cy - 0.3 * s), (cx - 0.5 * s, cy - 0.8 * s), (cx + 0.5 * s, cy - 0.8 * s),
+                            (cx + s, cy - 0.3 * s), (cx, cy + s)])),
+        (GEM, polygon([(cx - 0.82 * s, cy - 0.3 * s), (cx - 0.42 * s, cy - 0.66 * s), (cx + 0.42 * s, cy - 0.66 * s),
+                       (cx + 0.82 * s, cy - 0.3 * s), (cx, cy + 0.8 * s)])),
+        (GEM_LIGHT, polygon([(cx - 0.42 * s, cy - 0.66 * s), (cx + 0.1 * s, cy - 0.66 * s), (cx - 0.2 * s, cy - 0.3 * s),
+                             (cx - 0.82 * s, cy - 0.3 * s)])),
+        (GEM_LIGHT, polygon([(cx - 0.2 * s, cy - 0.3 * s), (cx + 0.05 * s, cy - 0.3 * s), (cx, cy + 0.6 * s)])),
+    ]
+
+
+def coin(cx, cy, rx, ry):
+    return [
+        (COIN_EDGE, rect(cx - rx, cy, cx + rx, cy + 0.06)),
+        (COIN_EDGE, ellipse(cx, cy + 0.06, rx, ry)),
+        (GOLD, ellipse(cx, cy, rx, ry)),
+        (GOLD_DARK, ellipse(cx, cy, rx * 0.7, ry * 0.62)),
+        (GOLD, ellipse(cx, cy - 0.004, rx * 0.6, ry * 0.5)),
+    ]
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda u, v: ((u - cx) / rx) ** 2 + ((v - cy) / ry) ** 2 <= 1.0
+
+
+def primer_gift():
+    return [
+        ((0x7B, 0x3F, 0xE4), rect(0.14, 0.42, 0.86, 0.90, 0.05)),
+        ((0x95, 0x5C, 0xF2), rect(0.08, 0.28, 0.92, 0.44, 0.04)),
+        (GOLD, rect(0.44, 0.28, 0.56, 0.90)),
+        (GOLD, ring(0.36, 0.20, 0.11, 0.055)),
+        (GOLD, ring(0.64, 0.20, 0.11, 0.055)),
+        (WHITE, circle(0.50, 0.66, 0.17)),
+        ((0xE5, 0x39, 0x35), polygon([(0.45, 0.57), (0.45, 0.75), (0.60, 0.66)])),
+    ]
+
+
+def card_gems_small():
+    return gem(0.34, 0.60, 0.20) + gem(0.66, 0.60, 0.20) + gem(0.50, 0.38, 0.24)
+
+
+def card_coins():
+    layers = []
+    for i in range(5):
+        layers += coin(0.36, 0.80 - 0.10 * i, 0.22, 0.09)
+    for i in range(3):
+        layers += coin(0.68, 0.80 - 0.10 * i, 0.22, 0.09)
+    return layers
+
+
+def card_gems_big():
+    layers = []
+    for cx, cy, s in [(0.22, 0.74, 0.16), (0.50, 0.76, 0.17), (0.78, 0.74, 0.16), (0.36, 0.52, 0.18),
+                      (0.64, 0.52, 0.18), (0.50, 0.30, 0.20)]:
+        layers += gem(cx, cy, s)
+    return layers
+
+
+def primer_portrait():
+    return [
+        (GOLD_DARK, circle(0.5, 0.5, 0.49)),
+        (GOLD, circle(0.5, 0.5, 0.45)),
+        ((0x4D, 0xB6, 0xE8), circle(0.5, 0.5, 0.40)),
+        ((0x2B, 0x7F, 0xC2), both_ellipse(0.50, 0.98, 0.36, 0.34)),
+        (SKIN, circle(0.50, 0.46, 0.19)),
+        ((0x5A, 0x34, 0x1E), polygon([(0.30, 0.44), (0.34, 0.28), (0.50, 0.22), (0.66, 0.28), (0.70, 0.44),
+                                      (0.62, 0.34), (0.40, 0.34)])),
+        ((0x2A, 0x1F, 0x5C), circle(0.43, 0.46, 0.025)),
+        ((0x2A, 0x1F, 0x5C), circle(0.57, 0.46, 0.025)),
+        ((0xC0, 0x3A, 0x3A), smile(0.50, 0.52, 0.08)),
+        (WHITE, star(0.80, 0.22, 0.09, 0.04)),
+    ]
+
+
+def both_ellipse(cx, cy, rx, ry):
+    inner = circle(0.5, 0.5, 0.40)
+    shape = ellipse(cx, cy, rx, ry)
+    return lambda u, v: shape(u, v) and inner(u, v)
+
+
+def smile(cx, cy, r):
+    outer = circle(cx, cy, r)
+    inner = circle(cx, cy - 0.025, r)
+    return lambda u, v: outer(u, v) and not inner(u, v) and v > cy
+
+
+PRIMER = {
+    "primer_gift": (140, primer_gift),
+    "card_gems_small": (180, card_gems_small),
+    "card_coins": (180, card_coins),
+    "card_gems_big": (180, card_gems_big),
+    "RewardVideoPrimer_Portrait": (180, primer_portrait),
+}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "UI", "Lobby")
@@ -293,6 +405,11 @@ def main():
         size = 256 if name == "token" else SIZE
         with open(os.path.join(events, name + ".png"), "wb") as f:
             f.write(pngfile.encode(size, size, colour_pixel_for(parts, size)))
+    primer = os.path.join(root, "game", "Zorbalee", "UI", "Primer")
+    os.makedirs(primer, exist_ok=True)
+    for name, (size, layers) in PRIMER.items():
+        with open(os.path.join(primer, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(size, size, colour_pixel_for(layers(), size)))
 
 
 if __name__ == "__main__":

@@ -179,6 +179,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
                   {"credits", std::to_string(player.coins)},
                   {"stars", std::to_string(player.stars)}}}};
     if (player.gems) record["user"]["gems"] = std::to_string(*player.gems);
+    if (player.primerMet) record["user"]["rvp_progress"] = "4";
     auto edited = client.Put("/test/players/" + playerId, engine::Dump(record), "application/json");
     ASSERT_TRUE(edited);
     ASSERT_EQ(edited->status, 200) << edited->body;
@@ -193,6 +194,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
     PlayerPrefs::SetInt("player_stars", player.stars);
     if (player.gems) PlayerPrefs::SetInt("player_gems", *player.gems);
+    if (player.primerMet) PlayerPrefs::SetInt("rvp_progress", 4);
     if (player.starterOffersMet) {
         PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
         PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);

@@ -69,6 +69,9 @@ struct PreparedPlayer {
     // bought, the starter pack's popup seen, so the main title's long sale
     // window keeps its popups off the roads about other things.
     bool starterOffersMet = true;
+    // The rewarded-video primer counts as finished (all four rewards
+    // collected), so its popup and lobby button keep off the other roads.
+    bool primerMet = true;
 };
 
 class DeviceTest : public engine::testing::EngineTest {

@@ -34,7 +34,6 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
         "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
-        "ZBLRewardVideoPrimerPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
