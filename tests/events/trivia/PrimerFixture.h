@@ -15,6 +15,7 @@
 #include "core/app/TrackerManager.h"
 #include "core/net/NetworkConnectivityPinger.h"
 #include "core/persistence/Player.h"
+#include "core/persistence/WordPlayer.h"
 #include "core/util/DateTimeCheat.h"
 #include "engine/base/Log.h"
 #include "engine/input/TestInput.h"
@@ -79,6 +80,10 @@ protected:
             BuildStage();
             BuildPrimerRoad();
         });
+        // The title's own player, whose saves reach the preference store.
+        auto player = std::make_shared<WordPlayer>();
+        App::player = player;
+        player->Load();
         App::player->credits = 500;
         App::player->gems = 0;
     }

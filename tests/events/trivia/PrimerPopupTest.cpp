@@ -8,8 +8,12 @@
 
 #include <cmath>
 
+#include "core/app/KVManagerLoader.h"
+#include "engine/resources/Templates.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "framework/popups/PopupPriorityQueue.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
+#include "engine/media/ParticleSystem.h"
 #include "ui/currency/CurrencyParticles.h"
 
 namespace primer_test {
@@ -146,10 +150,11 @@ TEST_F(PrimerTest, OfflineOrNoVideoShowsAMessageAndNothingAdvances) {
         const char* title;
         const char* message;
     };
+    // No fill first: a video loaded for an earlier case would still be ready.
     const Case cases[] = {
+        {"no video ready", true, false, "NO VIDEO AVAILABLE", "No Rewarded Video Available."},
         {"offline", false, true, "INTERNET REQUIRED",
          "Sorry, internet connection required.\n\nPlease make sure you are connected to the internet and try again!"},
-        {"no video ready", true, false, "NO VIDEO AVAILABLE", "No Rewarded Video Available."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +263,8 @@ TEST_F(PrimerTest, FourthGemsStartAtTheFourthCardAndTheLastCloseEverything) {
     ASSERT_TRUE(RunUntil([] { return App::player->gems == 100; }, 5));
     CurrencyParticles* particles = popup->gemCollector->GetParticles();
     ASSERT_NE(particles, nullptr);
-    const engine::Vector3 from = particles->transform().position();
+    ASSERT_TRUE(particles->trailParticles);
+    const engine::Vector3 from = particles->trailParticles->transform().position();
     const engine::Vector3 fourth = popup->gemReward4StartPos->transform().position();
     const engine::Vector3 first = popup->gemCollector->particlesStartPos->position();
     EXPECT_NEAR(from.x, fourth.x, 1.0f);
@@ -278,7 +284,8 @@ TEST_F(PrimerTest, WindowOpenedBeforeTheClockShowsAllLockedAndStartsIt) {
     Load(10);
     ASSERT_EQ(ThePlayer().rvp_progress, -1);
     ASSERT_TRUE(manager->TryShowRewardedVidPrimerPopup());
-    Step(2);
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 0.3));
+    Step(1);
     ZBLRewardVideoPrimerPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Locked(Card(*popup, i))) << i;
@@ -307,6 +314,38 @@ TEST_F(PrimerTest, AnExpiredPrimerClosesTheWindowAtTheNextUnlockStep) {
     EXPECT_EQ(ThePlayer().rvp_progress, 1);
     RunFor(1.2);
     EXPECT_FALSE(LobbyButtonShown());
+}
+
+}  // namespace
+}  // namespace primer_test
+
+namespace primer_test {
+namespace {
+
+// The automatic popup queue's primer slot: it asks the manager (made from its
+// template for the main title) once the interface is ready.
+TEST_F(PrimerTest, PopupQueueOpensTheWindowThroughTheManager) {
+    const std::string path = ZBLRewardedVideoPrimerManager::kTemplatePath;
+    ASSERT_TRUE(engine::Templates::Exists(path));
+    ASSERT_EQ(KVManagerLoader::titleManagers.count(path), 1u);
+    EXPECT_EQ(KVManagerLoader::titleManagers[path], std::vector<Kavelin::GameNames>{Kavelin::GameNames::Zorbalee});
+    engine::GameObject* made = engine::Templates::Instantiate(path, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetComponent<ZBLRewardedVideoPrimerManager>(), nullptr);
+    engine::DestroyImmediate(made);
+
+    Open(10);
+    EXPECT_FALSE(PopupPriorityQueue::rewardedVidPrimer(false)) << "not before the interface is ready";
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_TRUE(PopupPriorityQueue::rewardedVidPrimer(true));
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 1));
+    Popup()->ClosePopup();
+    RunFor(0.6);
+    ThePlayer().rvp_progress = 4;
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerSync");
+    EXPECT_FALSE(PopupPriorityQueue::rewardedVidPrimer(true)) << "a finished primer never shows again";
+    RunFor(0.5);
+    EXPECT_EQ(Popup(), nullptr);
 }
 
 }  // namespace

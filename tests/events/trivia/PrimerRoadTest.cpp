@@ -5,6 +5,7 @@
 // 100 gems; then the window closes and the gift leaves the lobby.
 #include "tests/events/trivia/PrimerFixture.h"
 
+#include "core/persistence/CPlayerPrefs.h"
 #include "engine/render/Image.h"
 
 namespace primer_test {
@@ -99,8 +100,8 @@ TEST_F(PrimerRoad, UnlocksTheFourRewardsOneVideoEach) {
     EXPECT_EQ(PrimerGemAwards(), (std::vector<std::string>{"50", "100"}));
     EXPECT_EQ(ThePlayer().rvp_progress, 4);
     EXPECT_EQ(ThePlayer().rvp_unlock_time, started);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("rvp_progress", -7), 4);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("rvp_unlock_time"), started);
+    EXPECT_EQ(CPlayerPrefs::GetInt("rvp_progress", -7), 4);
+    EXPECT_EQ(CPlayerPrefs::GetString("rvp_unlock_time"), started);
     EXPECT_TRUE(manager->collectedAll);
 }
 

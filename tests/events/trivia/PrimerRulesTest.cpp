@@ -12,7 +12,9 @@
 #include "core/net/KnobsModel.h"
 #include "core/net/StorageManager.h"
 #include "core/persistence/Player.h"
+#include "core/persistence/WordPlayer.h"
 #include "core/util/DateTimeCheat.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
@@ -39,13 +41,22 @@ protected:
         engine::Log::SetEcho(false);
         engine::WallClock::SetFixed(kNow);
         M::ResetStatics();
+        // The title's own player, whose saves reach the preference store.
+        auto player = std::make_shared<WordPlayer>();
+        App::player = player;
+        player->Load();
         App::storageManager = std::make_unique<harbrook::storage::StorageManager>(dataDir.string());
+        App::storageManager->initialize();
         manager = &engine::GameObject::Create("ZBLRewardedVideoPrimerManager")->AddComponent<M>();
         Step(1);
     }
     void TearDown() override {
         engine::LocalTimeZone::UseSystem();
         M::ResetStatics();
+        // The title's own player, whose saves reach the preference store.
+        auto player = std::make_shared<WordPlayer>();
+        App::player = player;
+        player->Load();
         App::storageManager.reset();
         TriviaSceneTest::TearDown();
     }
@@ -173,8 +184,8 @@ TEST_F(PrimerRules, FirstReadOfTheTimeLeftStartsTheClockAndStoresIt) {
     EXPECT_EQ(P().rvp_progress, 0);
     EXPECT_EQ(P().rvp_unlock_time, "2026-12-28T09:30:00Z");
     EXPECT_EQ(manager->startTime, kNow);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("rvp_progress", -7), 0) << "the start is saved";
-    EXPECT_EQ(engine::PlayerPrefs::GetString("rvp_unlock_time"), "2026-12-28T09:30:00Z");
+    EXPECT_EQ(CPlayerPrefs::GetInt("rvp_progress", -7), 0) << "the start is saved";
+    EXPECT_EQ(CPlayerPrefs::GetString("rvp_unlock_time"), "2026-12-28T09:30:00Z");
 
     // Later reads count down from the stored start and never move it.
     At(kNow.AddMinutes(61));
@@ -246,7 +257,7 @@ TEST_F(PrimerRules, ProgressStepsToFourAndStops) {
         EXPECT_FALSE(manager->collectedAll);
         manager->UpdateProgress();
         EXPECT_EQ(P().rvp_progress, expected);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("rvp_progress", -7), expected) << "each step is saved";
+        EXPECT_EQ(CPlayerPrefs::GetInt("rvp_progress", -7), expected) << "each step is saved";
     }
     EXPECT_TRUE(manager->collectedAll);
     EXPECT_FALSE(manager->IsActive());
