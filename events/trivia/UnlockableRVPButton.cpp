@@ -37,10 +37,10 @@ void UnlockableRVPButton::OnClickUnlocked() {
 }
 
 // A round purple face with the gift, the time left on a dark pill under it;
-// in the lobby's upper-left column, under the daily question's button.
+// in the lobby's left column, under the daily question's button and clear of the title.
 void UnlockableRVPButton::BuildTemplate(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {130, -420}, {kSize, kSize});
-    engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x7B3FE4));
+    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {130, -690}, {kSize, kSize});
+    engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x23B5A6));
     engine::Button& button = WidgetStyle::TintButton(root, face);
     auto& element = root.AddComponent<UnlockableRVPButton>();
     element.buttonToLock = &button;

@@ -75,10 +75,21 @@ void ZBLRewardVideoPrimerButton::StopObserving() {
     observing_ = false;
 }
 
+// Grey and white act on the colours the template gave the face and the text,
+// so the unlocked button keeps its own colour.
 void ZBLRewardVideoPrimerButton::Tint(const engine::Color& colour) {
-    if (watchText) watchText->SetColor(colour);
+    RememberColours();
+    if (watchText) watchText->SetColor(textColour_ * colour);
     if (rewardButton)
-        if (engine::Image* image = rewardButton->image()) image->SetColor(colour);
+        if (engine::Image* image = rewardButton->image()) image->SetColor(faceColour_ * colour);
+}
+
+void ZBLRewardVideoPrimerButton::RememberColours() {
+    if (coloursKept_) return;
+    coloursKept_ = true;
+    if (watchText) textColour_ = watchText->color();
+    if (rewardButton)
+        if (engine::Image* image = rewardButton->image()) faceColour_ = image->color();
 }
 
 void ZBLRewardVideoPrimerButton::UpdateButton(int buttonIndex, ZBLRewardVideoPrimerPopup* rvpPopup) {
@@ -154,9 +165,10 @@ void ZBLRewardVideoPrimerButton::OnVideoResponse(const Notification& notificatio
 }
 
 void ZBLRewardVideoPrimerButton::UnlockRewardButton() {
+    RememberColours();
     if (rewardButton) {
         rewardButton->SetInteractable(false);
-        if (engine::Image* image = rewardButton->image()) image->SetColor(kWhite);
+        if (engine::Image* image = rewardButton->image()) image->SetColor(faceColour_);
     }
     engine::Ref<ZBLRewardVideoPrimerButton> self(this);
     auto unlocked = [self] {

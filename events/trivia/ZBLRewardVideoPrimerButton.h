@@ -43,6 +43,10 @@ private:
     void Observe();
     void StopObserving();
     void Tint(const engine::Color& colour);
+    void RememberColours();
+    engine::Color faceColour_ = engine::Color::white();
+    engine::Color textColour_ = engine::Color::white();
+    bool coloursKept_ = false;
     int buttonIndex_ = -1;
     bool observing_ = false;
 };

@@ -197,7 +197,7 @@ constexpr float kCardSpacing = 246;
 
 void ZBLRewardVideoPrimerPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {1030, 1080}, {0, -20}, Localization::Localize("free_rewards_upper", "FREE REWARDS"), Hex(kPurple), 660);
+        root, {1030, 980}, {0, -20}, Localization::Localize("free_rewards_upper", "FREE REWARDS"), Hex(kPurple), 660);
     auto& popup = root.AddComponent<ZBLRewardVideoPrimerPopup>();
     popup.portraitRewardSprite = kPortraitSprite;
 
@@ -257,12 +257,12 @@ void ZBLRewardVideoPrimerPopup::BuildTemplate(engine::GameObject& root) {
 
         engine::GameObject& watch = WidgetStyle::Child(buttonGo, "WatchContainer");
         WidgetStyle::Stretch(watch);
-        engine::GameObject& play = WidgetStyle::At(watch, "Play", {0, 0.5f}, {40, 0}, {40, 40});
+        engine::GameObject& play = WidgetStyle::At(watch, "Play", {0, 0.5f}, {34, 0}, {38, 38});
         WidgetStyle::ShapeImage(play, "shape/circle", engine::Color::white()).SetRaycastTarget(false);
-        engine::GameObject& triangle = WidgetStyle::At(play, "Triangle", {0.5f, 0.5f}, {2, 0}, {20, 20});
+        engine::GameObject& triangle = WidgetStyle::At(play, "Arrow", {0.5f, 0.5f}, {1, 0}, {22, 22});
         WidgetStyle::ShapeImage(triangle, "shape/arrow", Hex(0x2FB45A)).SetRaycastTarget(false);
-        engine::GameObject& watchLabel = WidgetStyle::At(watch, "Label", {0.5f, 0.5f}, {22, 0}, {140, 90});
-        button.watchText = &WidgetStyle::Label(watchLabel, "Text", Localization::Localize("watch_upper", "WATCH"), 34);
+        engine::GameObject& watchLabel = WidgetStyle::At(watch, "Label", {0.5f, 0.5f}, {24, 0}, {126, 90});
+        button.watchText = &WidgetStyle::Label(watchLabel, "Text", Localization::Localize("watch_upper", "WATCH"), 30);
         button.watchText->SetRaycastTarget(false);
         button.watchContainer = &watch;
 
@@ -283,7 +283,7 @@ void ZBLRewardVideoPrimerPopup::BuildTemplate(engine::GameObject& root) {
 
     // The balances the rewards count into, over the card's top edge.
     engine::GameObject& coins = WidgetStyle::At(root, "GridCoinCollectAnimationInstantiator", {0.5f, 1},
-                                                {-180, -150}, {300, 96});
+                                                {-200, -330}, {300, 96});
     coins.SetActive(false);
     auto& coinControl = coins.AddComponent<GridCoinCollectAnimationInstantiator>();
     coinControl.SetEnabledByDefault(false);
@@ -292,7 +292,7 @@ void ZBLRewardVideoPrimerPopup::BuildTemplate(engine::GameObject& root) {
     coins.SetActive(true);
     popup.coinCollector = &coinControl;
     engine::GameObject& gems =
-        WidgetStyle::At(root, "GemsCollectAnimationInstantiator", {0.5f, 1}, {180, -150}, {300, 96});
+        WidgetStyle::At(root, "GemsCollectAnimationInstantiator", {0.5f, 1}, {200, -330}, {300, 96});
     gems.SetActive(false);
     auto& gemControl = gems.AddComponent<GemsCollectAnimationInstantiator>();
     gemControl.anchorOverride = Anchor::none;

@@ -28,7 +28,7 @@ primer at the sizes its lobby button and window show them:
 - primer_gift.png (140 px): the lobby button's wrapped gift with a play sign.
 - card_gems_small.png, card_coins.png, card_gems_big.png (180 px): the first,
   second and fourth reward cards' pictures (a few gems, a coin stack, a pile of gems).
-- RewardVideoPrimer_Portrait.png (180 px): the portrait the third card grants,
+- RewardVideoPrimer_Portrait.png (320 px): the portrait the third card grants,
   a smiling face in a round frame; the file's name is the portrait's name.
 Only the standard library is used; the output is the same on every run.
 Usage: scripts/content/make_event_art.py [content root]
@@ -381,7 +381,8 @@ PRIMER = {
     "card_gems_small": (180, card_gems_small),
     "card_coins": (180, card_coins),
     "card_gems_big": (180, card_gems_big),
-    "RewardVideoPrimer_Portrait": (180, primer_portrait),
+    # Shown at 180 on its card and at 320 in the new-portrait flyout.
+    "RewardVideoPrimer_Portrait": (320, primer_portrait),
 }
 
 

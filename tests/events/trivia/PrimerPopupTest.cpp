@@ -101,6 +101,8 @@ TEST_F(PrimerTest, FirstVideoPaysFiftyGemsThenUnlocksTheCoinsOnceTheGemsFlewIn) 
     Open(10);
     ZBLRewardVideoPrimerPopup* popup = TapLobbyButton();
     ASSERT_NE(popup, nullptr);
+    const engine::Color openFace = Card(*popup, 0).rewardButton->image()->color();
+    EXPECT_NE(Card(*popup, 1).rewardButton->image()->color(), openFace) << "locked cards are greyed";
     ASSERT_TRUE(TapWatch(Card(*popup, 0)));
     ASSERT_TRUE(RunUntil([] { return App::player->gems == 50; }, 5));
     EXPECT_EQ(PrimerGemAwards(), std::vector<std::string>{"50"});
@@ -117,6 +119,9 @@ TEST_F(PrimerTest, FirstVideoPaysFiftyGemsThenUnlocksTheCoinsOnceTheGemsFlewIn) 
     EXPECT_EQ(ThePlayer().rvp_progress, 1);
     EXPECT_TRUE(popup->timer->activeSelf());
     EXPECT_TRUE(Card(*popup, 1).Listening());
+    EXPECT_EQ(Card(*popup, 1).rewardButton->image()->color(), openFace) << "unlocked in the open card's colour";
+    EXPECT_EQ(Card(*popup, 1).watchText->color(), engine::Color::white());
+    EXPECT_FALSE(Card(*popup, 1).lockIcon->activeSelf());
     EXPECT_TRUE(Locked(Card(*popup, 2)));
     EXPECT_EQ(Mediation().CountCalls("ShowAd"), 1);
 }
