@@ -162,6 +162,34 @@ TEST_F(ServiceTest, CoinsStarsAndLevelOfASyncAreKeptAndReturnedOnTheNext) {
     }
 }
 
+// The rewarded-video primer's progress and clock start travel with the record,
+// so another device restores them.
+TEST_F(ServiceTest, PrimerProgressAndStartAreKeptAndReturnedOnTheNext) {
+    const std::string device = "an-primer-1";
+    std::string id = Create(device);
+    Put(id, SyncBody(device, {{"rvp_progress", "1"}, {"rvp_unlock_time", "2026-12-28T09:30:00Z"}}));
+    Put(id, SyncBody(device, {{"rvp_progress", "4"}}));
+    Json next = Put(id, SyncBody(device, {{"email", ""}}));
+    Json stored = Stored(id)["user"];
+    EXPECT_EQ(next["user"]["rvp_progress"], "4");
+    EXPECT_EQ(next["user"]["rvp_unlock_time"], "2026-12-28T09:30:00Z");
+    EXPECT_EQ(stored["rvp_progress"], "4");
+    EXPECT_EQ(stored["rvp_unlock_time"], "2026-12-28T09:30:00Z");
+}
+
+TEST_F(ServiceTest, ProjectKnobFileTunesThePrimer) {
+    std::ifstream in(HB_SOURCE_DIR "/backend/knobs/Zorbalee.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    ASSERT_TRUE(service.LoadKnobs(text, error)) << error;
+    Json knobs = Body(service.CreateUser(NewPlayerBody("an-rvp").dump()))["data"]["knobs"];
+    const Json& rvp = knobs["zezi_daraplay"]["rvp"];
+    ASSERT_TRUE(rvp.is_object());
+    EXPECT_EQ(rvp["pul"], 9999);
+    EXPECT_EQ(rvp["ul"], 10);
+    EXPECT_EQ(rvp["t"], 24);
+}
+
 TEST_F(ServiceTest, EachCreateMakesADistinctPlayer) {
     std::string a = Create("an-a"), b = Create("an-b"), c = Create("an-a");
     EXPECT_NE(a, b);

@@ -124,6 +124,10 @@ TEST_F(PrimerTest, FirstVideoPaysFiftyGemsThenUnlocksTheCoinsOnceTheGemsFlewIn) 
     EXPECT_FALSE(Card(*popup, 1).lockIcon->activeSelf());
     EXPECT_TRUE(Locked(Card(*popup, 2)));
     EXPECT_EQ(Mediation().CountCalls("ShowAd"), 1);
+    // The video went through the ad road under the primer's entry point.
+    const std::vector<engine::Json> displays = tracked.Of("Ad Display");
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0].value("Entry_Point", ""), "ad_seen_rewarded_video_primer");
 }
 
 TEST_F(PrimerTest, TappingALockedCardExplainsAndPlaysNothing) {
