@@ -37,9 +37,9 @@ void UnlockableRVPButton::OnClickUnlocked() {
 }
 
 // A round purple face with the gift, the time left on a dark pill under it;
-// in the lobby's left column, under the daily question's button and clear of the title.
+// in the lobby's left column between the daily question and the feature row, beside the title.
 void UnlockableRVPButton::BuildTemplate(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {130, -690}, {kSize, kSize});
+    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {130, -560}, {kSize, kSize});
     engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x23B5A6));
     engine::Button& button = WidgetStyle::TintButton(root, face);
     auto& element = root.AddComponent<UnlockableRVPButton>();
