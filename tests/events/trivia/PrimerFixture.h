@@ -1,6 +1,6 @@
 #pragma once
 // The rewarded-video primer on the main title's lobby stage: the lobby (with
-// the primer's button among its pieces), the primer's manager, the portrait
+// the primer's button among its pieces, and the feature row), the primer's manager, the portrait
 // record, the ad road over the platform's mediation stand-in (videos from
 // level 8, as the title's knobs have it), connection checks answered by a
 // stand-in back-end (or refused, for the offline cases), a game clock that
@@ -44,6 +44,7 @@
 #include "tests/trivia/lobby/TriviaLobbyFixture.h"
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/widgets/lobby/LobbyUnlockables.h"
 #include "ui/windows/KVMessagePopup.h"
 
 namespace primer_test {
@@ -78,6 +79,9 @@ protected:
         // The lobby stage with the primer's road beside it.
         engine::SceneManager::RegisterScene("Stage", [this](engine::Scene&) {
             BuildStage();
+            // The lobby's feature row too, as the launch scene builds it, so the
+            // gift is seen (and tapped) beside it.
+            LobbyUnlockables::Build(*canvas);
             BuildPrimerRoad();
         });
         // The title's own player, whose saves reach the preference store.
