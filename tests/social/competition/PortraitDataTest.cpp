@@ -279,7 +279,7 @@ TEST(PortraitCollectionAsset, HoldsThreeCollectionsOfTwelveThenTheSpecialOneWith
     }
     const CollectionEcon& special = asset->MyCollections.back();
     EXPECT_EQ(special.progressPortraits,
-              (std::vector<std::string>{"ZBL_NewUserRewards_Tiger", "ZBL_RewardVideoPrimer_Owl", "ZBL_StarterPack_Fox"}));
+              (std::vector<std::string>{"ZBL_NewUserRewards_Tiger", "RewardVideoPrimer_Portrait", "Starter_Pack_Cupcake"}));
     // Every picture is packaged, and the players' avatar configuration finds
     // each portrait and its silhouette by the portrait's name.
     const std::filesystem::path root = std::filesystem::path(HB_CONTENT_DIR);
