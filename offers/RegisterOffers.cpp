@@ -8,7 +8,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "offers/FOMOPackEventHandler.h"
+#include "offers/fomo/FOMOPackEventFeature.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
@@ -102,4 +103,5 @@ void RegisterOffers() {
     ZBLBonusExtraLivesPopup::Register();
     PlaceStarterOffers();
     PlaceBankAndLivesOffers();
+    FOMOPackEventFeature::Register();
 }

@@ -3,7 +3,7 @@
 // window it opens with which set-up.
 #include <gtest/gtest.h>
 
-#include "offers/FOMOPackEventHandler.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/KVAppreciationPackManager.h"
 #include "services/AdEntryTag.h"
 #include "services/AdsManager.h"

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/FOMOPackEventHandler.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
 #include "social/competition/OMBPortraitCollectionController.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/TournamentsManager.h"
@@ -133,8 +133,10 @@ TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSal
     NewUserFlashSaleEventHandler::instance = &sale;
     NewUserFlashSaleEventHandler::purchasePoint = TrackerPurchasePoints::Unknown;
     sale.hasCompletedLevel = true;
+    // The pack unlocks below the player's level 5 here.
+    App::getGameEcon()->FOMOPackUnlockedLevel = 1;
     const int interval = App::getGameEcon()->FOMOLevelInterval;
-    engine::PlayerPrefs::SetInt(FOMOPackEventHandler::kShowedLevelKey, 5 - interval);
+    fomo.progressData.ShowedLevel = 5 - interval;
 
     auto quiz = Quiz({10, 10, 10});
     quiz->successfullyCompletedQuiz = true;
@@ -157,7 +159,7 @@ TEST_F(NeighboursTest, LeavingShowsTheFomoPackAtItsLevelIntervalAndTheNewUserSal
 
     // A completed event shows nothing, whatever the level.
     App::player->SetLevel(5 + interval);
-    fomo.eventCompleted = true;
+    fomo.progressData.purchased = true;
     w.TryShowFomoOnComplete();
     EXPECT_EQ(fomo.popupRequests.size(), 1u);
     EXPECT_EQ(fomo.ShowedLevel(), 5);

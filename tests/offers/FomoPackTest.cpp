@@ -1,0 +1,274 @@
+// The FOMO pack event's rules on the main title, with the engine's wall clock
+// fixed: validity, completion, the level trigger, the starter pack's hold,
+// the pack timer, the pack model and its purchase results.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/App.h"
+#include "core/persistence/CPlayerPrefs.h"
+#include "core/persistence/Player.h"
+#include "engine/json/Json.h"
+#include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/DateTime.h"
+#include "events/framework/GameEventV2.h"
+#include "framework/economy/GameEcon.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
+#include "offers/fomo/FOMOPackProgress.h"
+#include "offers/starterpack/KVStarterPackController.h"
+#include "store/purchases/PurchaseModel.h"
+#include "store/purchases/PurchaseProxy.h"
+#include "tests/store/screens/StoreScreenFixture.h"
+
+namespace offers_test {
+namespace {
+
+using engine::DateTime;
+using engine::TimeSpan;
+
+const DateTime kTen(2026, 6, 1, 10, 0, 0, engine::DateTimeKind::Utc);
+
+class FomoPack : public store_screens::StoreScreenTest {
+protected:
+    void SetUp() override {
+        StoreScreenTest::SetUp();
+        engine::WallClock::SetFixed(kTen);
+        engine::LocalTimeZone::SetFixedOffset(TimeSpan());
+    }
+    void TearDown() override {
+        FOMOPackEventHandler::ResetStatics();
+        engine::WallClock::Reset();
+        engine::LocalTimeZone::UseSystem();
+        StoreScreenTest::TearDown();
+    }
+    static void Player(int level, int gems, int purchases = 0) {
+        App::Player()->SetLevel(level);
+        App::Player()->gems = gems;
+        App::Player()->num_purchase = purchases;
+    }
+    static void At(TimeSpan fromTen) { engine::WallClock::SetFixed(kTen + fromTen); }
+    // A handler as the spawner makes it: the local record, id 0.
+    static std::shared_ptr<FOMOPackEventHandler> Spawned() {
+        auto handler = std::make_shared<FOMOPackEventHandler>();
+        auto record = std::make_shared<GameEventV2>();
+        record->type = FOMOPackEventHandler::kEventType;
+        handler->Init(record);
+        return handler;
+    }
+    static PurchaseModel Bought(const std::string& id, int gems = 0) {
+        PurchaseModel m;
+        m.id = id;
+        if (gems) m.AddReward("gems", engine::Decimal(gems));
+        return m;
+    }
+    int Opened() const {
+        int n = 0;
+        for (const auto& r : meta->requests) n += r.type == "KVFOMOSalePopup" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(FomoPack, ValidFromTheUnlockLevelBelowTheMaximumBalance) {
+    struct Case {
+        int level;
+        int gems;
+        bool valid;
+    };
+    const Case cases[] = {{74, 100, false}, {75, 499, true}, {75, 500, false}, {90, 0, true}, {90, 501, false}};
+    auto handler = Spawned();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " level, " + std::to_string(c.gems) + " gems");
+        Player(c.level, c.gems);
+        EXPECT_EQ(handler->IsEventValid(), c.valid);
+        EXPECT_EQ(handler->AvailableShow(), c.valid);
+    }
+    EXPECT_TRUE(handler->IsEventHidden());
+    EXPECT_EQ(handler->UnlockLevel(), 75);
+}
+
+TEST_F(FomoPack, PurchasersAreOfferedThePackOnlyWhenTheySawItFirst) {
+    Player(80, 100, 1);
+    auto bought = Spawned();
+    EXPECT_TRUE(bought->EventCompleted()) << "bought something before ever seeing the pack";
+    EXPECT_FALSE(bought->TryShowPopup(false));
+    FOMOPackEventHandler::ResetStatics();
+
+    engine::PlayerPrefs::DeleteKey(FOMOPackProgress::kPrefKey);
+    Player(80, 100, 0);
+    auto seen = Spawned();
+    seen->SetTimeShown();
+    App::Player()->num_purchase = 1;
+    EXPECT_FALSE(seen->EventCompleted()) << "saw the pack first, then bought something else";
+    EXPECT_TRUE(seen->AvailableShow());
+    seen->PurchasesHandler_OnPurchaseCompleted(Bought("id_gems3", 100));
+    EXPECT_FALSE(seen->EventCompleted()) << "another purchase does not finish it";
+    seen->PurchasesHandler_OnPurchaseCompleted(Bought(FOMOPackEventHandler::kPackageId, 3150));
+    EXPECT_TRUE(seen->EventCompleted());
+    At(TimeSpan::FromMinutes(30));
+    EXPECT_TRUE(seen->EventCompleted()) << "bought, with time still left";
+}
+
+TEST_F(FomoPack, LevelTriggerKeepsItsIntervalAndTheStoreCloseTriggerDoesNot) {
+    Player(80, 100);
+    auto handler = Spawned();
+    handler->progressData.ShowedLevel = 79;
+    EXPECT_FALSE(handler->CanLevelShow());
+    Player(81, 100);
+    ASSERT_TRUE(handler->CanLevelShow());
+    ASSERT_TRUE(handler->TryShowPopup(false));
+    handler->SetShowedLevel();
+    EXPECT_EQ(handler->ShowedLevel(), 81);
+    EXPECT_EQ(Opened(), 1);
+    EXPECT_FALSE(meta->requests.back().showNext);
+    EXPECT_EQ(handler->AccessPoint, TrackerPurchasePoints::FOMO);
+
+    // Stored with the progress, and read back by a new handler.
+    FOMOPackProgress stored;
+    stored.LoadFromJSON();
+    EXPECT_EQ(stored.ShowedLevel, 81);
+
+    // The store's close asks regardless of the level shown at.
+    EXPECT_FALSE(handler->CanLevelShow());
+    EXPECT_TRUE(handler->TryShowPopup(false));
+    EXPECT_EQ(Opened(), 2);
+    EXPECT_EQ(handler->ShowedLevel(), 81);
+}
+
+TEST_F(FomoPack, NothingShowsWhileTheStarterPackIsActive) {
+    Player(80, 100);
+    auto handler = Spawned();
+    engine::GameObject::Create("Starter")->AddComponent<KVStarterPackController>();
+    // The starter offer ended an hour ago; it stays active one offer length after.
+    CPlayerPrefs::SetString(KVStarterPackController::kEndKey, (kTen - TimeSpan::FromHours(1)).ToString());
+    ASSERT_TRUE(KVStarterPackController::StarterPackActive());
+    EXPECT_FALSE(handler->TryShowPopup(false));
+    EXPECT_EQ(Opened(), 0);
+    CPlayerPrefs::SetString(KVStarterPackController::kEndKey, (kTen - TimeSpan::FromHours(30)).ToString());
+    ASSERT_FALSE(KVStarterPackController::StarterPackActive());
+    EXPECT_TRUE(handler->TryShowPopup(false));
+    EXPECT_EQ(Opened(), 1);
+}
+
+TEST_F(FomoPack, TimerRunsAnHourFromTheFirstShowingAndThenFinishesForGood) {
+    Player(80, 100);
+    auto handler = Spawned();
+    EXPECT_FALSE(handler->PackTimerStarted());
+    EXPECT_EQ(handler->timeRemaining(), TimeSpan::FromHours(1));
+    handler->SetTimeShown();
+    ASSERT_TRUE(handler->PackTimerStarted());
+    EXPECT_EQ(handler->PackShownAt(), kTen);
+    EXPECT_EQ(handler->PackEndedAt(), kTen + TimeSpan::FromHours(1));
+    EXPECT_EQ(handler->timeRemaining(), TimeSpan::FromHours(1));
+
+    At(TimeSpan::FromMinutes(20));
+    handler->SetTimeShown();  // a later showing keeps the first one
+    EXPECT_EQ(handler->timeRemaining(), TimeSpan::FromMinutes(40));
+    EXPECT_FALSE(handler->EventCompleted());
+
+    struct Case {
+        TimeSpan fromTen;
+        bool finished;
+    };
+    const Case cases[] = {{TimeSpan::FromHours(1), false},
+                          {TimeSpan::FromHours(1) + TimeSpan::FromSeconds(1), true},
+                          {TimeSpan::FromHours(2), true},
+                          {TimeSpan::FromDays(3), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromTen.TotalSeconds());
+        At(c.fromTen);
+        EXPECT_EQ(handler->EventCompleted(), c.finished);
+        EXPECT_EQ(handler->TryShowPopup(false), !c.finished);
+    }
+
+    // A new handler in a later run reads the same finished state.
+    FOMOPackEventHandler::ResetStatics();
+    auto later = Spawned();
+    EXPECT_TRUE(later->EventCompleted());
+}
+
+TEST_F(FomoPack, UnreadableShownTextCountsAsNow) {
+    Player(80, 100);
+    auto handler = Spawned();
+    handler->progressData.LastShownAt = "not a date";
+    ASSERT_TRUE(handler->PackTimerStarted());
+    At(TimeSpan::FromDays(2));
+    EXPECT_EQ(handler->timeRemaining(), TimeSpan::FromHours(1));
+    EXPECT_FALSE(handler->EventCompleted());
+}
+
+TEST_F(FomoPack, PackTakesTheGemsOfTheReferencedPackageAndReportsItsPurchase) {
+    Player(80, 100);
+    auto handler = Spawned();
+    ASSERT_TRUE(handler->GeneratePackages());
+    ASSERT_TRUE(handler->purchaseModel);
+    EXPECT_EQ(handler->purchaseModel->InternalId(), "id_fomo_pack");
+    EXPECT_EQ(handler->purchaseModel->Gems(), engine::Decimal(3150));
+    EXPECT_EQ(handler->purchaseModel->Credits(), engine::Decimal(0));
+    EXPECT_FLOAT_EQ(handler->purchaseModel->targetSalePrice, 19.99f);
+    EXPECT_EQ(handler->GetAmount(), "3,150");
+    EXPECT_FALSE(handler->GetPrice().empty());
+
+    std::vector<std::pair<bool, engine::Decimal>> results;
+    handler->purchaseResult = [&](bool ok, engine::Decimal amount) { results.push_back({ok, amount}); };
+    handler->AccessPoint = TrackerPurchasePoints::FOMO;
+    handler->TryMakePurchase();
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::FOMO);
+    EXPECT_NE(Unresolved().find("id_fomo_pack"), std::string::npos) << "the road holds the pack's model";
+
+    // Results of other packages are not the pack's.
+    PurchasesHandler::OnPurchaseFailure.Invoke(Bought("id_gems5"));
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought("id_gems5", 3150));
+    EXPECT_TRUE(results.empty());
+    PurchasesHandler::OnPurchaseFailure.Invoke(Bought("id_fomo_pack"));
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought("id_fomo_pack", 3150));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].first);
+    EXPECT_EQ(results[0].second, engine::Decimal(0));
+    EXPECT_TRUE(results[1].first);
+    EXPECT_EQ(results[1].second, engine::Decimal(3150));
+
+    FOMOPackProgress stored;
+    stored.LoadFromJSON();
+    EXPECT_TRUE(stored.purchased);
+    EXPECT_TRUE(handler->EventCompleted());
+}
+
+TEST_F(FomoPack, ProgressRoundTripsAndDeleteRemovesIt) {
+    FOMOPackProgress written;
+    written.eventId = 7;
+    written.ShowedLevel = 81;
+    written.LastShownAt = kTen.ToString();
+    written.purchased = true;
+    written.SaveToJSON();
+    FOMOPackProgress read;
+    read.LoadFromJSON();
+    EXPECT_EQ(read.eventId, 7);
+    EXPECT_EQ(read.ShowedLevel, 81);
+    EXPECT_EQ(read.LastShownAt, kTen.ToString());
+    EXPECT_TRUE(read.purchased);
+    read.Delete();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(FOMOPackProgress::kPrefKey));
+    FOMOPackProgress fresh;
+    fresh.LoadFromJSON();
+    EXPECT_EQ(fresh.ShowedLevel, -1);
+    EXPECT_FALSE(fresh.purchased);
+}
+
+TEST_F(FomoPack, InitMakesTheHandlerCurrentAndKeepsItAfterItsOwnerLetsGo) {
+    Player(80, 100);
+    std::weak_ptr<FOMOPackEventHandler> weak;
+    {
+        auto handler = Spawned();
+        weak = handler;
+        EXPECT_EQ(FOMOPackEventHandler::Instance(), handler.get());
+    }
+    ASSERT_FALSE(weak.expired()) << "a dropped handler stays current";
+    EXPECT_EQ(FOMOPackEventHandler::Instance(), weak.lock().get());
+}
+
+}  // namespace
+}  // namespace offers_test
