@@ -13,7 +13,7 @@
 #include "framework/behaviour/TitleAddresses.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/FOMOPackEventHandler.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdEntryTag.h"
