@@ -11,6 +11,7 @@
 #include "core/app/App.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
+#include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/FOMOPackProgress.h"
 #include "offers/starterpack/KVStarterPackController.h"
+#include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/store/screens/StoreScreenFixture.h"
@@ -235,6 +237,37 @@ TEST_F(FomoPack, PackTakesTheGemsOfTheReferencedPackageAndReportsItsPurchase) {
     stored.LoadFromJSON();
     EXPECT_TRUE(stored.purchased);
     EXPECT_TRUE(handler->EventCompleted());
+}
+
+TEST_F(FomoPack, PackThatCannotSellIsNotShownAndIsLoggedOnce) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"the pack missing", "id", "id_fomo_pack_gone"},
+                          {"its amount package missing", "credit_package", "id_gems_none"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player(80, 100);
+        std::shared_ptr<engine::Json> pack = PackagesManager::GetPackageById(FOMOPackEventHandler::kPackageId);
+        ASSERT_TRUE(pack);
+        const engine::Json kept = *pack;
+        (*pack)[c.key] = c.value;
+        FOMOPackEventHandler::ResetStatics();
+        auto handler = Spawned();
+        ASSERT_TRUE(handler->AvailableShow());
+        engine::LogCapture log;
+        EXPECT_FALSE(handler->TryShowPopup(false));
+        EXPECT_FALSE(handler->TryShowPopup(false));
+        EXPECT_EQ(Opened(), 0);
+        EXPECT_FALSE(handler->purchaseModel);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "FOMO pack not offered"));
+        *pack = kept;
+        EXPECT_TRUE(handler->TryShowPopup(false)) << "sellable again once the catalogue has it";
+        meta->requests.clear();
+    }
 }
 
 TEST_F(FomoPack, ProgressRoundTripsAndDeleteRemovesIt) {
