@@ -20,6 +20,7 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/FOMOPackProgress.h"
+#include "offers/fomo/KVFOMOPackController.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
@@ -267,6 +268,57 @@ TEST_F(FomoPack, PackThatCannotSellIsNotShownAndIsLoggedOnce) {
         *pack = kept;
         EXPECT_TRUE(handler->TryShowPopup(false)) << "sellable again once the catalogue has it";
         meta->requests.clear();
+    }
+}
+
+TEST_F(FomoPack, ManagerStoresTheEndOfItsWindowAndReadsItBackAsTheEnd) {
+    Player(80, 100);
+    App::Player()->credits = engine::Decimal(100);
+    EXPECT_FALSE(KVFOMOPackController::TimerStarted());
+    EXPECT_EQ(KVFOMOPackController::timeRemaining(), TimeSpan::FromHours(1));
+    KVFOMOPackController::SetTimeShown();
+    ASSERT_TRUE(KVFOMOPackController::TimerStarted());
+    EXPECT_EQ(KVFOMOPackController::timeRemaining(), TimeSpan::FromHours(1));
+    At(TimeSpan::FromMinutes(45));
+    KVFOMOPackController::SetTimeShown();  // started once
+    EXPECT_EQ(KVFOMOPackController::timeRemaining(), TimeSpan::FromMinutes(15));
+    EXPECT_TRUE(KVFOMOPackController::featureRelavent());
+    At(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(KVFOMOPackController::Expired());
+    EXPECT_FALSE(KVFOMOPackController::featureRelavent());
+}
+
+TEST_F(FomoPack, ManagerRelevanceFollowsTheFirstFailingTest) {
+    struct Case {
+        const char* name;
+        int level;
+        int coins;
+        int purchases;
+        bool timerStarted;
+        bool relevant;
+    };
+    const Case cases[] = {{"a purchaser with no timer", 80, 100, 1, false, false},
+                          {"a purchaser whose timer ran first", 80, 100, 1, true, true},
+                          {"level 74", 74, 100, 0, false, false},
+                          {"coins above the maximum", 80, 501, 0, false, false},
+                          {"coins at the maximum", 80, 500, 0, false, true}};
+    auto& manager = engine::GameObject::Create("FOMOManager")->AddComponent<KVFOMOPackController>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayerPrefs::DeleteKey(KVFOMOPackController::kEndKey);
+        if (c.timerStarted) KVFOMOPackController::SetTimeShown();
+        Player(c.level, 0, c.purchases);
+        App::Player()->credits = engine::Decimal(c.coins);
+        meta->requests.clear();
+        EXPECT_EQ(KVFOMOPackController::featureRelavent(), c.relevant);
+        EXPECT_EQ(manager.TryShowPopup(), c.relevant);
+        EXPECT_EQ(Opened(), c.relevant ? 1 : 0);
+        if (!c.relevant) continue;
+        EXPECT_EQ(manager.getAccessPoint(), TrackerPurchasePoints::FOMO);
+        EXPECT_EQ(KVFOMOPackController::ShowedLevel(), c.level);
+        ASSERT_TRUE(manager.purchaseModel && manager.valueModel);
+        EXPECT_EQ(manager.valueModel->InternalId(), "id_gems5");
+        EXPECT_FLOAT_EQ(manager.purchaseModel->targetSalePrice, 19.99f);
     }
 }
 
