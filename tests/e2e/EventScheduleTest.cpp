@@ -289,7 +289,11 @@ TEST_F(EventSchedule, AdvanceMovesBothClocksAndThePurgeStoresNothingByItself) {
     Manager()->PutUpdate(4712, Json{{"apples", 1}}, [&heard](bool ok) { heard = ok; });
     ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, 20.0));
     EXPECT_TRUE(*heard);
-    EXPECT_EQ(StoredIds(), std::vector<int>{4712});
+    // The merge stores the client's own record with the rest: the FOMO pack's (id 0) follows 4712.
+    EXPECT_EQ(StoredIds(), (std::vector<int>{4712, 0}));
+    const Json stored = engine::ParseJson(engine::PlayerPrefs::GetString("GameEventsDataV2"));
+    ASSERT_TRUE(stored.is_array() && stored.size() == 2u);
+    EXPECT_EQ(stored[1].value("type", std::string()), "FOMO pack");
 }
 
 }  // namespace
