@@ -173,6 +173,21 @@ DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::Ti
 
 DateTime DateTime::AddTicks(int64_t t) const { return DateTime(SaturatingAdd(ticks_, t), kind_); }
 DateTime DateTime::Add(TimeSpan s) const { return AddTicks(s.Ticks()); }
+
+int64_t DateTime::ToBinary() const {
+    const uint64_t kind = static_cast<uint64_t>(kind_) & 3u;
+    return static_cast<int64_t>((kind << 62) | static_cast<uint64_t>(ticks_));
+}
+
+DateTime DateTime::FromBinary(int64_t value) {
+    const uint64_t bits = static_cast<uint64_t>(value);
+    const uint64_t kindBits = bits >> 62;
+    const int64_t ticks = static_cast<int64_t>(bits & ((uint64_t{1} << 62) - 1));
+    const DateTimeKind kind = kindBits == 1 ? DateTimeKind::Utc
+                              : kindBits == 2 ? DateTimeKind::Local
+                                              : DateTimeKind::Unspecified;
+    return DateTime(ticks, kind);
+}
 DateTime DateTime::AddDays(double v) const { return Add(TimeSpan::FromDays(v)); }
 DateTime DateTime::AddHours(double v) const { return Add(TimeSpan::FromHours(v)); }
 DateTime DateTime::AddMinutes(double v) const { return Add(TimeSpan::FromMinutes(v)); }

@@ -136,6 +136,11 @@ public:
     TimeSpan Subtract(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
     DateTime Subtract(TimeSpan span) const { return Add(-span); }
     static DateTime SpecifyKind(DateTime d, DateTimeKind kind) { return DateTime(d.ticks_, kind); }
+    // One 64-bit value that keeps the kind: ticks in the low 62 bits, the kind
+    // in the top two. FromBinary reads an unknown kind as unspecified and
+    // clamps ticks to the valid range.
+    int64_t ToBinary() const;
+    static DateTime FromBinary(int64_t value);
 
     // Zone conversions through LocalTimeZone. An unspecified value is taken as
     // UTC by ToLocalTime and as local by ToUniversalTime.

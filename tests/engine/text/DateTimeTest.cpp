@@ -390,3 +390,37 @@ TEST_F(DateTimeTest, TimeSpans) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DateTimeTest, BinaryFormKeepsTicksAndKind) {
+    const uint64_t tickMask = (uint64_t{1} << 62) - 1;
+    struct Case {
+        DateTime value;
+        uint64_t kindBits;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc), 1},
+        {DateTime(2026, 6, 1, 10, 0, 0, 123, DateTimeKind::Unspecified), 0},
+        {DateTime(1999, 12, 31, 23, 59, 59, DateTimeKind::Local), 2},
+        {DateTime::SpecifyKind(DateTime::MaxValue, DateTimeKind::Utc), 1},
+        {DateTime::MinValue, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.ToString("o"));
+        const int64_t binary = c.value.ToBinary();
+        EXPECT_EQ(static_cast<uint64_t>(binary) >> 62, c.kindBits);
+        EXPECT_EQ(static_cast<int64_t>(static_cast<uint64_t>(binary) & tickMask), c.value.Ticks());
+        const DateTime back = DateTime::FromBinary(binary);
+        EXPECT_EQ(back.Ticks(), c.value.Ticks());
+        EXPECT_EQ(back.Kind(), c.value.Kind());
+        // Stored as decimal text and read back.
+        EXPECT_EQ(DateTime::FromBinary(std::stoll(std::to_string(binary))).Ticks(), c.value.Ticks());
+    }
+    // The unused fourth kind reads as unspecified; ticks keep their value.
+    const int64_t odd = static_cast<int64_t>((uint64_t{3} << 62) | 5000);
+    EXPECT_EQ(DateTime::FromBinary(odd).Kind(), DateTimeKind::Unspecified);
+    EXPECT_EQ(DateTime::FromBinary(odd).Ticks(), 5000);
+}
+
+}  // namespace
