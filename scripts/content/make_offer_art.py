@@ -17,11 +17,13 @@ window shows it on the 1080 x 1920 canvas:
   heart, red and full, or grey and empty.
 - free_ticket.png (420 x 260): Free Friday's golden entry ticket with a star,
   slightly tilted.
+- hourglass.png (200 x 260): a gold-framed hourglass running out, for the
+  FOMO pack's short offer.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
 is the same on every run.
-Usage: scripts/content/make_offer_art.py [content root]
+Usage: scripts/content/make_offer_art.py [content root [picture names...]]
 """
 import os
 import sys
@@ -292,6 +294,37 @@ def ticket_layers():
     return tilted(layers, 210, 130, -8)
 
 
+
+
+def hourglass_layers():
+    # Drawn for 200 x 260: caps, two posts, the glass with sand running down.
+    glass = (205, 235, 255)
+    sand, sand_dark = (247, 190, 70), (214, 146, 36)
+    layers = []
+    # The glass: two bulbs meeting at a narrow neck.
+    layers.append(((150, 190, 220), polygon([(46, 36), (154, 36), (150, 70), (108, 128), (108, 132), (150, 190),
+                                             (154, 224), (46, 224), (50, 190), (92, 132), (92, 128), (50, 70)])))
+    layers.append((glass, polygon([(52, 40), (148, 40), (144, 70), (104, 128), (104, 132), (144, 190),
+                                   (148, 220), (52, 220), (56, 190), (96, 132), (96, 128), (56, 70)])))
+    # Little sand left on top, a heap below and the falling thread.
+    layers.append((sand, polygon([(76, 92), (124, 92), (104, 122), (96, 122)])))
+    layers.append((sand, polygon([(56, 220), (144, 220), (136, 196), (100, 170), (64, 196)])))
+    layers.append((sand_dark, polygon([(56, 220), (144, 220), (140, 210), (60, 210)])))
+    layers.append((sand, rect(98, 120, 102, 178)))
+    # A shine on the glass.
+    layers.append(((255, 255, 255), polygon([(62, 48), (72, 48), (68, 70), (60, 76)])))
+    layers.append(((255, 255, 255), polygon([(64, 198), (70, 194), (66, 214), (60, 214)])))
+    # The posts and the caps.
+    for x in (30, 158):
+        layers.append((GOLD_DARK, rect(x, 30, x + 12, 230, 5)))
+        layers.append((GOLD, rect(x + 2, 32, x + 9, 228, 3)))
+    for y in (12, 224):
+        layers.append((WOOD_DARK, rect(18, y, 182, y + 26, 10)))
+        layers.append((WOOD, rect(22, y + 3, 178, y + 22, 8)))
+        layers.append((WOOD_LIGHT, rect(26, y + 5, 174, y + 10, 3)))
+    return layers
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -308,6 +341,7 @@ PICTURES = [
     ("heart_has_life", 200, 180, lambda: heart_layers((232, 52, 72), (160, 24, 44), (255, 150, 160))),
     ("heart_no_life", 200, 180, lambda: heart_layers((150, 150, 160), (96, 96, 108), (200, 200, 210))),
     ("free_ticket", 420, 260, ticket_layers),
+    ("hourglass", 200, 260, hourglass_layers),
 ]
 
 
@@ -315,7 +349,10 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     folder = os.path.join(root, "UI", "Offers")
     os.makedirs(folder, exist_ok=True)
+    only = set(sys.argv[2:])
     for name, width, height, layers in PICTURES:
+        if only and name not in only:
+            continue
         data = render(width, height, layers())
         with open(os.path.join(folder, name + ".png"), "wb") as out:
             out.write(data)
