@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "offers/fomo/FOMOPackEventFeature.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
+#include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
@@ -27,6 +28,7 @@
 #include "offers/starterpack/KVStarterPackButton.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "offers/starterpack/KVStarterPackPopup.h"
+#include "offers/waterfall/KVWaterfallSaleManager.h"
 
 namespace {
 
@@ -104,4 +106,6 @@ void RegisterOffers() {
     PlaceStarterOffers();
     PlaceBankAndLivesOffers();
     FOMOPackEventFeature::Register();
+    KVFOMOSalePopup::Register();
+    KVWaterfallSaleManager::Register();
 }

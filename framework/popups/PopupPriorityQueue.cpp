@@ -35,7 +35,7 @@
 #include "framework/economy/KnobValue.h"
 #include "offers/KVAppreciationPackManager.h"
 #include "offers/starterpack/KVStarterPackController.h"
-#include "offers/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/ZBLFreebiesManager.h"

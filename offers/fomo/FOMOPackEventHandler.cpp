@@ -9,6 +9,7 @@
 #include "events/framework/GameEventV2.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
@@ -127,7 +128,7 @@ bool FOMOPackEventHandler::TryShowPopup(bool isOOC) {
     // An offer that cannot sell is not shown.
     if (!GeneratePackages()) return false;
     MXRWindow* window = MetaGameBehavior::Current().ShowUGUIMonolith("KVFOMOSalePopup", false);
-    (void)window;  // The window's Setup(isOOC) comes with the window itself.
+    if (auto* popup = dynamic_cast<KVFOMOSalePopup*>(window)) popup->Setup(isOOC);
     AccessPoint = TrackerPurchasePoints::FOMO;
     return true;
 }

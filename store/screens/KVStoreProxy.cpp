@@ -8,7 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "offers/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/screens/GameStoreManager.h"
 #include "ui/windows/MXRWindowSetting.h"

@@ -18,7 +18,7 @@
 #include "framework/economy/GameEcon.h"
 #include "core/util/DateTimeCheat.h"
 #include "offers/starterpack/KVStarterPackController.h"
-#include "offers/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdsUIController.h"

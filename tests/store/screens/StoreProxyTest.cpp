@@ -8,7 +8,7 @@
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/resources/Templates.h"
-#include "offers/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/screens/KVStoreController.h"
 #include "store/screens/KVStoreProxy.h"
