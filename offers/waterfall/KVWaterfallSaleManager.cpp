@@ -316,23 +316,13 @@ void KVWaterfallSaleManager::ShowPopup(bool oocFlow, std::function<void(bool)> s
     ++popupsOpened;
     KVWaterfallSalePopup* popup = OpenPopup(oocFlow, false);
     KVStoreProxyAction = std::move(storeCloseCallback);
-    if (KVStoreProxyAction) {
-        if (!popup) {
-            // No window to close later: the store must not wait for it.
-            auto callback = std::move(KVStoreProxyAction);
-            KVStoreProxyAction = nullptr;
-            callback(false);
-        } else {
-            engine::Ref<KVWaterfallSaleManager> self(this);
-            std::function<void()> before = std::move(popup->Action_OnClose);
-            popup->Action_OnClose = [self, before] {
-                if (before) before();
-                if (!self || !self->KVStoreProxyAction) return;
-                auto callback = std::move(self->KVStoreProxyAction);
-                self->KVStoreProxyAction = nullptr;
-                callback(false);
-            };
-        }
+    if (KVStoreProxyAction && popup) {
+        engine::Ref<KVWaterfallSaleManager> self(this);
+        std::function<void()> before = std::move(popup->Action_OnClose);
+        popup->Action_OnClose = [self, before] {
+            if (before) before();
+            if (self) self->AnswerStore(false);
+        };
     }
     TrackerPurchasePoints point = TrackerPurchasePoints::Lobby_Sale;
     if (oocFlow)
@@ -365,10 +355,7 @@ void KVWaterfallSaleManager::PurchasesHandler_OnPurchaseCompleted(const Purchase
     if (KVStoreProxyAction) {
         engine::Ref<KVWaterfallSaleManager> self(this);
         currentPopup->Action_OnClose = [self] {
-            if (!self || !self->KVStoreProxyAction) return;
-            auto callback = std::move(self->KVStoreProxyAction);
-            self->KVStoreProxyAction = nullptr;
-            callback(true);
+            if (self) self->AnswerStore(true);
         };
     }
     currentPopup->AnimateCoins(gems);
@@ -396,9 +383,13 @@ void KVWaterfallSaleManager::OfferAgainAfterFailure(bool flyout) {
     if (!popup || !KVStoreProxyAction) return;
     engine::Ref<KVWaterfallSaleManager> self(this);
     popup->Action_OnClose = [self] {
-        if (!self || !self->KVStoreProxyAction) return;
-        auto callback = std::move(self->KVStoreProxyAction);
-        self->KVStoreProxyAction = nullptr;
-        callback(false);
+        if (self) self->AnswerStore(false);
     };
+}
+
+void KVWaterfallSaleManager::AnswerStore(bool bought) {
+    if (!KVStoreProxyAction) return;
+    auto callback = std::move(KVStoreProxyAction);
+    KVStoreProxyAction = nullptr;
+    callback(bought);
 }

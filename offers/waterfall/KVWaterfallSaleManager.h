@@ -105,6 +105,8 @@ private:
     // the queue when `head`; keeps it as currentPopup.
     KVWaterfallSalePopup* OpenPopup(bool flyout, bool head);
     void OfferAgainAfterFailure(bool flyout);
+    // Calls the held store callback once and forgets it.
+    void AnswerStore(bool bought);
 
     int processToken_ = 0;
     int completedToken_ = 0;

@@ -19,6 +19,7 @@
 #include "core/util/DateTimeCheat.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "offers/waterfall/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSalePopup.h"
 #include "offers/LimitedTimeBundlesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdsUIController.h"
@@ -114,7 +115,12 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
         KVWaterfallSaleManager* waterfall = nullptr;
         if (sale == "waterfall") {
             waterfall = &Feature<KVWaterfallSaleManager>();
-            waterfall->saleMayShow = true;
+            // Every show rule passes: a paid hint used, the network up, no level lock.
+            KVWaterfallSalePopup::Register();
+            waterfall->waterfallEnabled = true;
+            waterfall->LevelLock = 0;
+            waterfall->hintUsed = true;
+            NetworkConnectivityPinger::_LastPingSuccess = true;
         }
         if (sale == "ads control") Feature<AdsUIController>().adsControlPopupDue = true;
         Pass(false, "OnScreenChanged");

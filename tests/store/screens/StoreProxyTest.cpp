@@ -8,7 +8,9 @@
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/resources/Templates.h"
+#include "core/net/NetworkConnectivityPinger.h"
 #include "offers/waterfall/KVWaterfallSaleManager.h"
+#include "offers/waterfall/KVWaterfallSalePopup.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/screens/KVStoreController.h"
 #include "store/screens/KVStoreProxy.h"
@@ -39,9 +41,16 @@ protected:
         if (proxy) proxy->Init(outOfCoins, [this] { ++openerActions; });
         return proxy;
     }
+    // The sale with every show rule passed (a paid hint used, the network up,
+    // the out-of-coins flow allowed), or with the feature off.
     KVWaterfallSaleManager& Waterfall(bool mayShow) {
+        KVWaterfallSalePopup::Register();
         auto& w = engine::GameObject::Create("Waterfall")->AddComponent<KVWaterfallSaleManager>();
-        w.saleMayShow = mayShow;
+        w.waterfallEnabled = mayShow;
+        w.LevelLock = 0;
+        w.hintUsed = true;
+        w.waterfallOOC = true;
+        NetworkConnectivityPinger::_LastPingSuccess = true;
         return w;
     }
 
@@ -79,7 +88,10 @@ TEST_P(WaterfallTable, TheOutOfCoinsSaleComesFirstOnlyWhenAllowed) {
         EXPECT_FALSE(GameStoreManager::Instance()->Loading() || StoreLoaded()) << "the sale shows before the store";
         // The sale's own purchase moved the point; declining restores the opener's.
         PurchaseProxy::SetCurrentPurchasePoint(TrackerPurchasePoints::Lobby_Sale);
-        sale.KVStoreProxyAction(row.answer == 1);
+        // The sale's answer, called and forgotten as the sale itself does.
+        auto answer = std::move(sale.KVStoreProxyAction);
+        sale.KVStoreProxyAction = nullptr;
+        answer(row.answer == 1);
     }
     Step(5);
     EXPECT_EQ(StoreLoaded(), row.storeOpens);
