@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,10 +40,10 @@ FOMOPackEventHandler* Handler() { return FOMOPackEventHandler::Instance(); }
 
 ZBLGameplayUI* QuestionScreen() { return ZBLGameplayUI::_Instance.get(); }
 
-// A question is being answered: the quiz runs and its clock counts.
+// A question is being answered: the quiz is not over and its clock counts.
 bool QuestionRunning(ZBLGameplayUI* ui) {
-    return ui && ui->timer && ui->timer->playingGame() && ui->currentLevelData &&
-           !ui->currentLevelData->quizCompleted;
+    return ui && ui->timer && ui->timer->playingGame() && engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer) &&
+           ui->currentLevelData && !ui->currentLevelData->quizCompleted;
 }
 
 void ResumeHeldQuestion() {

@@ -21,10 +21,22 @@
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/FOMOPackProgress.h"
 #include "offers/fomo/KVFOMOPackController.h"
+#include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "store/purchases/PurchasesHandler.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/resources/Templates.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/ui/Text.h"
+#include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLQuizProgress.h"
+#include "trivia/quiz/ZBLTimerDisplay.h"
+#include "ui/currency/CurrencyCollectAnimationInstantiator.h"
+#include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "ui/widgets/UGUINetworkedButton.h"
 #include "tests/store/screens/StoreScreenFixture.h"
 
 namespace offers_test {
@@ -353,6 +365,221 @@ TEST_F(FomoPack, InitMakesTheHandlerCurrentAndKeepsItAfterItsOwnerLetsGo) {
     }
     ASSERT_FALSE(weak.expired()) << "a dropped handler stays current";
     EXPECT_EQ(FOMOPackEventHandler::Instance(), weak.lock().get());
+}
+
+// ---- the sale window ----
+
+class FomoSaleWindow : public FomoPack {
+protected:
+    void SetUp() override {
+        FomoPack::SetUp();
+        KVFOMOSalePopup::Register();
+    }
+    void TearDown() override {
+        if (ui) engine::Destroy(&ui->gameObject());
+        if (timerObject) engine::Destroy(timerObject);
+        FomoPack::TearDown();
+    }
+    // The window as the handler opens it: shown, then Setup.
+    static KVFOMOSalePopup* OpenWindow(bool isOOC = false) {
+        engine::GameObject* go = engine::Templates::Instantiate(KVFOMOSalePopup::kTemplatePath);
+        auto* popup = go ? go->GetComponent<KVFOMOSalePopup>() : nullptr;
+        if (popup) popup->Setup(isOOC);
+        return popup;
+    }
+    // The question screen with its clock; `running` starts a question with
+    // `seconds` left, `completed` marks the quiz as over.
+    void QuestionScreen(bool running, bool completed, float seconds) {
+        timerObject = engine::GameObject::Create("Timer");
+        ZBLTimerDisplay& display = timerObject->AddComponent<ZBLTimerDisplay>();
+        display.SetEnabled(false);
+        engine::GameObject* go = engine::GameObject::Create("Gameplay");
+        go->SetActive(false);
+        ui = &go->AddComponent<ZBLGameplayUI>();
+        ZBLGameplayUI::_Instance = ui;
+        ui->timer = &display;
+        ui->currentLevelData = std::make_shared<ZBLQuizProgress>();
+        ui->currentLevelData->currentGameplayState = std::make_shared<ZBLGameplayState>();
+        ui->currentLevelData->quizCompleted = completed;
+        if (running) display.UpdateTime(DateTimeCheat::UtcNow(), seconds);
+    }
+    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
+    int Requests(const std::string& type) const {
+        int n = 0;
+        for (const auto& r : meta->requests) n += r.type == type ? 1 : 0;
+        return n;
+    }
+
+    engine::Ref<ZBLGameplayUI> ui;
+    engine::GameObject* timerObject = nullptr;
+};
+
+TEST_F(FomoSaleWindow, ShowsTheGemsThePriceAndTheHourCountingDown) {
+    Player(75, 100);
+    auto handler = Spawned();
+    ASSERT_TRUE(handler->GeneratePackages());
+    KVFOMOSalePopup* popup = OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(handler->PackTimerStarted()) << "the first showing starts the pack's hour";
+    EXPECT_EQ(TextOf(popup->text_coins_amount), "3,150");
+    EXPECT_EQ(TextOf(popup->text_purchase_price), handler->GetPrice());
+    EXPECT_FALSE(handler->GetPrice().empty());
+    EXPECT_EQ(TextOf(popup->timeRemaining), "LIMITED TIME: 01:00:00");
+    // The main title sells gems: only the gem view may show.
+    ASSERT_TRUE(popup->gemAnimator && popup->coinAnimator);
+    EXPECT_TRUE(popup->gemAnimator->gameObject().activeSelf());
+    EXPECT_FALSE(popup->coinAnimator->gameObject().activeSelf());
+
+    At(TimeSpan::FromSeconds(1));
+    popup->UpdateTimeRemaining();
+    EXPECT_EQ(TextOf(popup->timeRemaining), "LIMITED TIME: 59:59");
+    At(TimeSpan::FromMinutes(59) + TimeSpan::FromSeconds(30));
+    popup->UpdateTimeRemaining();
+    EXPECT_EQ(TextOf(popup->timeRemaining), "LIMITED TIME: 00:30");
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+
+    // Out of time while open: zero shown, then closed.
+    At(TimeSpan::FromHours(1) + TimeSpan::FromSeconds(1));
+    engine::Ref<KVFOMOSalePopup> ref(popup);
+    popup->UpdateTimeRemaining();
+    EXPECT_FALSE(ref && ref->gameObject().activeSelf());
+}
+
+TEST_F(FomoSaleWindow, OpenedWithNoTimeLeftClosesAtOnce) {
+    Player(75, 100);
+    auto handler = Spawned();
+    handler->SetTimeShown();
+    At(TimeSpan::FromMinutes(61));
+    KVFOMOSalePopup* popup = OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<KVFOMOSalePopup> ref(popup);
+    Step(2);
+    EXPECT_FALSE(ref && ref->gameObject().activeSelf());
+}
+
+TEST_F(FomoSaleWindow, PausesOnlyAQuestionBeingAnsweredAndResumesOnlyWhatItStopped) {
+    struct Case {
+        const char* name;
+        bool running;
+        bool completed;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"question running", true, false, true},
+        {"quiz over, clock left running", true, true, false},
+        {"between questions, clock stopped", false, false, false},
+    };
+    Player(75, 100);
+    auto handler = Spawned();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionScreen(c.running, c.completed, 12.4f);
+        KVFOMOSalePopup* popup = OpenWindow();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->PausedQuestion(), c.paused);
+        EXPECT_EQ(engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer), c.running && !c.paused)
+            << "only a running question stops";
+        if (c.paused) {
+            EXPECT_FLOAT_EQ(popup->remainingTime, 12.4f);
+        }
+        // Some time passes under the window; the question keeps what it had.
+        At(TimeSpan::FromSeconds(5));
+        popup->Close();
+        EXPECT_EQ(engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer), c.running);
+        if (c.paused) {
+            EXPECT_FLOAT_EQ(ui->timer->TimeRemaining(), 12.4f);
+            EXPECT_FLOAT_EQ(ui->currentLevelData->currentGameplayState->quizDuration, 12.4f);
+        } else {
+            EXPECT_NE(ui->currentLevelData->currentGameplayState->quizDuration, 12.4f)
+                << "nothing stopped, nothing resumed";
+        }
+        engine::Destroy(&ui->gameObject());
+        engine::Destroy(timerObject);
+        ui = nullptr;
+        timerObject = nullptr;
+        At(TimeSpan());
+        Step(1);
+    }
+}
+
+TEST_F(FomoSaleWindow, MessagesHideItAndOkOpensItAgainOnlyWhileTimeRemains) {
+    struct Case {
+        const char* name;
+        bool connected;
+        TimeSpan okAt;
+        int reopened;
+    };
+    const Case cases[] = {
+        {"offline, time left", false, TimeSpan::FromMinutes(10), 1},
+        {"failed, time left", true, TimeSpan::FromMinutes(10), 1},
+        {"failed, out of time", true, TimeSpan::FromMinutes(61), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey(FOMOPackProgress::kPrefKey);
+        FOMOPackEventHandler::ResetStatics();
+        At(TimeSpan());
+        Player(75, 100);
+        auto handler = Spawned();
+        ASSERT_TRUE(handler->GeneratePackages());
+        QuestionScreen(true, false, 12.4f);
+        KVFOMOSalePopup* popup = OpenWindow(true);
+        ASSERT_NE(popup, nullptr);
+        engine::Ref<KVFOMOSalePopup> ref(popup);
+        meta->requests.clear();
+        popup->OnPurchaseClicked(c.connected);
+        if (c.connected) {
+            ASSERT_TRUE(handler->purchaseResult) << "the window listens for the pack's result";
+            EXPECT_FALSE(popup->button->IsInteractable());
+            PurchasesHandler::OnPurchaseFailure.Invoke(Bought(FOMOPackEventHandler::kPackageId));
+        }
+        EXPECT_FALSE(ref && ref->gameObject().activeSelf()) << "hidden behind its message";
+        ASSERT_EQ(Requests("KVMessagePopup"), 1);
+        EXPECT_FALSE(engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer))
+            << "the question stays stopped behind the message";
+
+        // The message's OK.
+        At(c.okAt);
+        KVFOMOSalePopup::Retry(true);
+        EXPECT_EQ(Requests("KVFOMOSalePopup"), c.reopened);
+        if (!c.reopened) {
+            EXPECT_TRUE(engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer))
+                << "no window again: the question runs on";
+            EXPECT_FLOAT_EQ(ui->currentLevelData->currentGameplayState->quizDuration, 12.4f);
+        } else {
+            // The window that opens again takes the stopped question over.
+            KVFOMOSalePopup* again = OpenWindow(true);
+            ASSERT_NE(again, nullptr);
+            EXPECT_TRUE(again->PausedQuestion());
+            again->Close();
+            EXPECT_TRUE(engine::Scheduler::IsRunning(ui->timer->timeRemainingTimer));
+            EXPECT_FLOAT_EQ(ui->currentLevelData->currentGameplayState->quizDuration, 12.4f);
+        }
+        engine::Destroy(&ui->gameObject());
+        engine::Destroy(timerObject);
+        ui = nullptr;
+        timerObject = nullptr;
+        Step(1);
+    }
+}
+
+TEST_F(FomoSaleWindow, ABoughtPackCountsItsGemsInAndCloses) {
+    Player(75, 100);
+    auto handler = Spawned();
+    ASSERT_TRUE(handler->GeneratePackages());
+    KVFOMOSalePopup* popup = OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<KVFOMOSalePopup> ref(popup);
+    popup->OnPurchaseClicked(true);
+    ASSERT_TRUE(handler->purchaseResult);
+    App::Player()->gems += 3150;
+    PurchasesHandler::OnPurchaseCompleted.Invoke(Bought(FOMOPackEventHandler::kPackageId, 3150));
+    EXPECT_TRUE(popup->madePurchase);
+    EXPECT_TRUE(handler->progressData.purchased);
+    EXPECT_TRUE(handler->EventCompleted());
+    EXPECT_TRUE(popup->gemAnimator->gameObject().activeSelf()) << "the gems count in";
+    Step(600);
+    EXPECT_FALSE(ref && ref->gameObject().activeSelf()) << "the count's end closes the window";
 }
 
 }  // namespace
