@@ -293,7 +293,7 @@ TEST_F(EventSchedule, AdvanceMovesBothClocksAndThePurgeStoresNothingByItself) {
     EXPECT_EQ(StoredIds(), (std::vector<int>{4712, 0}));
     const Json stored = engine::ParseJson(engine::PlayerPrefs::GetString("GameEventsDataV2"));
     ASSERT_TRUE(stored.is_array() && stored.size() == 2u);
-    EXPECT_EQ(stored[1].value("type", std::string()), "FOMO pack");
+    EXPECT_EQ(stored[1].value("t", std::string()), "FOMO pack");
 }
 
 }  // namespace
