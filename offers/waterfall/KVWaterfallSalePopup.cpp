@@ -117,7 +117,7 @@ void KVWaterfallSalePopup::BuildTemplate(engine::GameObject& root) {
         root, {900, 1180}, {0, -20}, Localization::Localize("super_sale_upper", "SUPER SALE"), Hex(0x1E88E5), 640);
     auto& popup = root.AddComponent<KVWaterfallSalePopup>();
     // The banner's label is the window's title.
-    for (engine::Text* label : card.GetComponentsInChildren<engine::Text>())
+    for (engine::Text* label : card.GetComponentsInChildren<engine::Text>(true))
         if (label->text() == Localization::Localize("super_sale_upper", "SUPER SALE")) {
             popup.titleTxt = label;
             break;

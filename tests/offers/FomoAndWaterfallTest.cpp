@@ -9,7 +9,9 @@
 #include "core/app/App.h"
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/Player.h"
+#include "core/net/ServerHandler.h"
 #include "core/util/ButtonPlayGame.h"
+#include "core/util/DateTimeCheat.h"
 #include "core/util/TimerText.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -17,6 +19,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
+#include "offers/gemsale/ZBLGemSaleController.h"
+#include "offers/lowprice/LowPricePointStarterPackController.h"
+#include "offers/starterpack/KVStarterPackController.h"
 #include "offers/fomo/FOMOPackProgress.h"
 #include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/waterfall/KVWaterfallSaleManager.h"
@@ -90,6 +95,13 @@ TEST_F(FomoAndWaterfall, FomoPackAtLevelCompleteThenTheWaterfallSale) {
     player.level = kLevel;
     player.gems = kGems;
     ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
+    // The earlier popup candidates stay away: the long gem sale and the
+    // low-price pack count as done and the starter pack as prompted; none of
+    // these makes the player a purchaser.
+    engine::PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
+    engine::PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
+    engine::PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
     // No starter-pack timer and no other sale running; the waterfall sale on
     // from level 10, five days a step.
     ASSERT_NO_FATAL_FAILURE(PushKnobs(Json::object()));
@@ -155,6 +167,19 @@ TEST_F(FomoAndWaterfall, FomoPackAtLevelCompleteThenTheWaterfallSale) {
         << "the lobby did not come back; labels: " << VisibleLabels();
     Advance(5 * 24 * 3600.0);
     ASSERT_TRUE(Sync());
+    // The purchase is dated on the device's clock, the sale measures on the
+    // server's, which trails it in a headless run (frames run faster than the
+    // wall clock): both move on until five days have passed on the server's.
+    const double short5Days =
+        5 * 24 * 3600.0 - (ServerHandler::ServerTime() - App::Player()->last_purchase).TotalSeconds();
+    if (short5Days > 0) {
+        Advance(short5Days + 10);
+        ASSERT_TRUE(Sync());
+    }
+    ASSERT_GE((ServerHandler::ServerTime() - App::Player()->last_purchase).TotalDays(), 5.0);
+    // A new day: today's subscription advert counts as seen again.
+    KVSubscriptionManager::SetTimesAdvertisedToday(99);
+    KVSubscriptionManager::SetAdvertisedDayDate(engine::DateTime::Now());
     KVWaterfallSaleManager* sale = KVWaterfallSaleManager::Instance();
     ASSERT_NE(sale, nullptr) << "no waterfall sale manager";
     EXPECT_TRUE(sale->waterfallEnabled);
@@ -170,7 +195,10 @@ TEST_F(FomoAndWaterfall, FomoPackAtLevelCompleteThenTheWaterfallSale) {
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 10.0)) << "the game scene did not load";
     KVWaterfallSalePopup* superSale = Await<KVWaterfallSalePopup>(20.0);
     ASSERT_NE(superSale, nullptr) << "the game scene's popup pass did not open the sale ("
-                                  << sale->QAHACK_CurrentShowLogic() << "); labels: " << VisibleLabels();
+                                  << sale->QAHACK_CurrentShowLogic() << "; server "
+                                  << ServerHandler::ServerTime().ToString("o") << ", game "
+                                  << DateTimeCheat::UtcNow().ToString("o") << ", bought "
+                                  << App::Player()->last_purchase.ToString("o") << "); labels: " << VisibleLabels();
     ASSERT_TRUE(RunUntil([&] { return superSale->BuyBtn && Tappable(superSale->BuyBtn->gameObject()); }, 5.0));
     EXPECT_EQ(sale->SpendingTier(), 3) << "one purchase below 9.99";
     EXPECT_EQ(sale->CurrentStepIndex(), 3);

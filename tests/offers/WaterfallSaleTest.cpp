@@ -176,6 +176,8 @@ TEST_F(WaterfallSale, ShowRuleAnswersWithTheFirstRuleThatFails) {
              quiz.currentGame = std::make_shared<ZBLQuizProgress>();
          }},
     };
+    engine::Destroy(&sale->gameObject());
+    Step(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearKeys();
