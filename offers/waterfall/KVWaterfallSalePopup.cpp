@@ -123,7 +123,7 @@ void KVWaterfallSalePopup::BuildTemplate(engine::GameObject& root) {
             break;
         }
 
-    Caption(card, "Tagline", Localization::Localize("best_value_upper", "PRICES DROP, GEMS STAY!"), 40, kRed,
+    Caption(card, "Tagline", Localization::Localize("waterfall_tagline_upper", "PRICES DROP, GEMS STAY!"), 40, kRed,
             {0, -215}, {760, 56});
     Picture(card, "GemPile", "gem_pile", {0, -420}, {300, 240});
 
