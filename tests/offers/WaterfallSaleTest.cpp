@@ -30,6 +30,7 @@
 #include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "offers/waterfall/KVWaterfallSalePopup.h"
 #include "store/catalogue/PackagesManager.h"
+#include "store/purchases/InAppPurchasesManager.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchasesHandler.h"
@@ -466,6 +467,27 @@ TEST_F(WaterfallSale, AFailureShowsItsMessageAndOkBringsTheSaleBackWithTheStoreS
     sale->currentPopup->Close();
     Step(2);
     EXPECT_EQ(answers, std::vector<bool>{false}) << "closing the sale again lets the store open";
+}
+
+TEST_F(WaterfallSale, ASecondBuyTapIsDroppedAndTheStoredPurchaseCarriesTheGems) {
+    Player(30, 0.99f, 1);
+    App::Player()->last_purchase = Now() - TimeSpan::FromDays(30);
+    Ready();
+    sale->ShowPopup(false, nullptr);
+    ASSERT_TRUE(sale->CanPurchaseSale());
+    InAppPurchasesManager* iap = InAppPurchasesManager::Instance();
+    ASSERT_NE(iap, nullptr);
+    sale->BuyWaterfallSpecial();
+    EXPECT_FALSE(sale->CanPurchaseSale());
+    const PurchaseModel* started = iap->CurrentPurchase();
+    ASSERT_NE(started, nullptr) << "the tap started no purchase";
+    EXPECT_EQ(started->InternalId(), "id_waterfall_0");
+    // What a start-up recovery would read back holds the sale's gems.
+    std::shared_ptr<PurchaseModel> stored = iap->DeserializeCurrentPurchaseFromPrefs();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Gems().ToInt(), 1450);
+    sale->BuyWaterfallSpecial();
+    EXPECT_EQ(iap->CurrentPurchase(), started) << "the second tap started another purchase";
 }
 
 }  // namespace
