@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "events/framework/GameEventV2.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/FOMOPackProgress.h"
@@ -30,6 +31,7 @@
 #include "core/util/DateTimeCheat.h"
 #include "engine/resources/Templates.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
@@ -580,6 +582,22 @@ TEST_F(FomoSaleWindow, ABoughtPackCountsItsGemsInAndCloses) {
     EXPECT_TRUE(popup->gemAnimator->gameObject().activeSelf()) << "the gems count in";
     Step(600);
     EXPECT_FALSE(ref && ref->gameObject().activeSelf()) << "the count's end closes the window";
+}
+
+TEST_F(FomoSaleWindow, ACoinTitleShowsOnlyTheCoinView) {
+    Player(75, 100);
+    // A title whose FOMO currency is coins (the behaviour's base answer).
+    auto coins = std::make_shared<store_test::InScene<MetaGameBehavior>>();
+    App::getBehavior()->metaGameBehavior = coins;
+    ASSERT_EQ(MetaGameBehavior::Current().FOMOCurrencyType(), "credits");
+    auto handler = Spawned();
+    KVFOMOSalePopup* popup = OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->gemAnimator && popup->coinAnimator && popup->currencyIcon);
+    EXPECT_TRUE(popup->coinAnimator->gameObject().activeSelf());
+    EXPECT_FALSE(popup->gemAnimator->gameObject().activeSelf());
+    EXPECT_EQ(popup->currencyIcon->spriteName(), "shape/coin");
+    App::getBehavior()->metaGameBehavior = meta;
 }
 
 }  // namespace
