@@ -16,6 +16,8 @@ public:
     // The bundles popup is due (its pacing comes with the offers issue).
     bool bundlesPopupDue = false;
     bool ShouldShowBundlesPopup() const { return bundlesPopupDue; }
+    // Bundles are on offer now (the offers issue adds the title and time-frame rules).
+    bool HaveBundlesToShow() const { return !BundlePackagesKeys.empty(); }
     // One more level completed since the bundles popup last showed.
     void OnLevelComplete() { ++levelsSincePopup; }
     int levelsSincePopup = 0;

@@ -273,10 +273,7 @@ bool AdsManager::AdsCanShow() {
 
 bool AdsManager::VideoAdsAllowed() { return !DeviceIdPlugin::IsEmulator() && ServerConnectionAllowed(); }
 
-bool AdsManager::VideoEnabledAndUnlocked() {
-    AdsUIController* ads = AdsUIController::Instance();
-    return ads && ads->VideoAdsAllowed();
-}
+bool AdsManager::VideoEnabledAndUnlocked() { return AdsUIController::VideoAdsAllowed(); }
 
 bool AdsManager::VideoAllowedAndUnlocked() const {
     return VideoAdsAllowed() && (App::Game() == Kavelin::GameNames::Dovecraft || TitleLevel() >= videoConfig.UnlockLevel);

@@ -74,8 +74,7 @@ public:
     static bool AdsCanShow();
     // Not an emulator, and the server connection is allowed (when there is a server handler).
     static bool VideoAdsAllowed();
-    // Until the ad gating completes it: whether the scene's ads screen
-    // controller allows rewarded videos (false without one).
+    // The ad gating's rewarded-video rule (configuration, device, unlock level).
     static bool VideoEnabledAndUnlocked();
     // VideoAdsAllowed and (title 20, or the player level reaches the video unlock level).
     bool VideoAllowedAndUnlocked() const;

@@ -1,8 +1,15 @@
 #pragma once
-// The ads screen controller of a scene: the banner and the rewarded-video
-// button (the ads subsystem completes it).
+// The one place every screen asks before an advertisement shows, and through
+// which every interstitial and rewarded video starts. It joins the ad
+// manager's account rules (purchases, ad-free periods, unlock levels, the
+// daily video cap, consent) with the title's scene rules, hands the showing to
+// the mediation wrapper, reposts the wrapper's results on the bus
+// ("OnVideoResponse" {"success"}, "OnInterstitialResponse" {"displayed"}),
+// keeps the scene's banner region in step with scene changes, data updates and
+// purchases, toggles the screen's ad buttons and rules the remove-ads,
+// free-hint and post-level offers. One per scene; most decisions only read the
+// ad manager and the player, so they are static and work without a scene.
 #include <string>
-#include <vector>
 
 #include "core/app/Singletons.h"
 #include "engine/runtime/Event.h"
@@ -10,73 +17,114 @@
 #include "services/InterstitialContext.h"
 #include "store/purchases/TrackerPurchasePoints.h"
 
+class AdsUIController_BannerAds;
+class AdsUIController_Gameplay;
 class KVLobbyRightColUIController;
+class Notification;
+enum class SceneType;
+namespace engine {
+class GameObject;
+}
 
 class AdsUIController : public MonoSingleton<AdsUIController> {
 public:
-    // The right column of the level-complete screen, once it registered itself.
+    // Preference keys: the remove-ads offer's views and the day of the last
+    // one (enciphered), the free-hint popup seen and the level of the last
+    // post-level offer (plain).
+    static constexpr const char* kSeenAdsControlKey = "seen_adscontrol";
+    static constexpr const char* kSeenAdsDateKey = "seen_ads_date";
+    static constexpr const char* kSeenFreeHintKey = "seen_freehint";
+    static constexpr const char* kSeenPostLevelKey = "seen_postlevel";
+
+    bool showAdsOnDataReady = true;
+    bool toggleAdsOnSceneChange = true;
+    engine::Ref<AdsUIController_BannerAds> bannerController;
+    engine::Ref<AdsUIController_Gameplay> gameplayController;
+    engine::Ref<KVLobbyRightColUIController> kvLobbyRightColUIController;
+    // The level-complete screen's right column, once it registered itself.
     engine::Ref<KVLobbyRightColUIController> levelCompleteRightColUIController;
-    // After a purchase: the banner goes once ads are no longer allowed for the
-    // player, then the rewarded-video button is refreshed.
-    void HandlePurchase();
-    // Ads may show now, as the ad manager rules (AdsManager::AdsCanShow).
-    static bool AdsAllowedForPlayer();
+    // Open screens that block the banner.
+    int bannerAdsUnblocked = 0;
+    // Raised by the banner region whenever it shows or hides.
+    static inline engine::Event<> onAdToggled;
+    // The player's level when the scene's controller started; -1 before.
+    static inline int sessionStartPlayerLevel = -1;
 
-    // Starts a rewarded video through the mediation wrapper when the ad
-    // manager allows videos and, unless `adCapExempt`, today's cap is not
-    // reached. A true answer only means a video started; the result comes as
-    // "OnVideoResponse" {"success": bool}, and a video closed early sends none.
+    // ---- queries ----
+    static bool AdsAllowed();
+    bool BannerAdsAllowed() const;
+    bool BannerAdsBlockedByUI() const { return bannerAdsUnblocked > 0; }
+    // true: one blocker fewer; false: one more.
+    void BannerAdsUnblocked(bool unblocked) { bannerAdsUnblocked += unblocked ? -1 : 1; }
+    bool IsBannerShowing() const;
+    static bool InterstitialAdsAllowed();
+    // For OnLevelComplete a passing ad-manager test stamps the spacing time,
+    // even when a later test refuses.
+    static bool InterstitialAdsAllowedByContext(InterstitialContext context);
+    static bool VideoAdsAllowed();
+    float GetBannerAdHeight() const;
+    float GetBannerAdCanvasHeight() const;
+    engine::GameObject* HintButtonGroup() const;
+    engine::GameObject* FreeHintButtonGroup() const;
+
+    // ---- actions ----
+    static bool ShowInterstitial(InterstitialContext context);
+    // Starts a rewarded video when videos are allowed and, unless
+    // `adCapExempt`, today's cap is not reached. A true answer only means a
+    // video started; the result comes as "OnVideoResponse" {"success": bool},
+    // and a video closed early sends none.
     bool ShowIncentivizedVideo(AdEntryTag tag, bool adCapExempt);
-    // The wrapper's rewarded callback: refresh the buttons, post the result.
-    void OnVideoAdWatched(bool success);
+    // Offers a rewarded video for the purchase point in the free-hint popup.
+    static void TryShowPromptVideo(TrackerPurchasePoints entryPoint, bool showAsFlyout);
+    void ShowOrHideBanner();
+    void ToggleIncentivizedButton();
+    void HandlePurchase();
+    void AdControlVideoWatched();
+    static void CheckOrFetchInterstitial();
 
-    // The automatic free-video and remove-ads offers. Their level gates, caps
-    // and seen markers come with the ads issue; until then each answer is a
-    // plain field.
-    bool CanShowFreeHintPopup() const { return freeHintPopupDue; }
-    bool VideoAdsAllowed() const { return videoAdsAllowed; }
-    // `withWaterfallSale`: asked together with the waterfall sale.
-    bool CanShowAdsControlPopup(bool withWaterfallSale) const {
-        (void)withWaterfallSale;
-        return adsControlPopupDue;
-    }
-    bool freeHintPopupDue = false;
-    bool videoAdsAllowed = false;
-    bool adsControlPopupDue = false;
+    // ---- offers ----
+    static bool CanShowAdsControlPopup(bool adWaterfallOn);
+    static bool CanShowAdsControlV2();
+    static void SawAdsControl();
+    static bool CanShowFreeHintPopup();
+    static void SawFreeHint();
+    // Draws a new spacing on every call.
+    static bool CanShowPostLevelOffer();
+    static bool CanShowPostLevelRewardedVideo(int playerLevel);
+    static void SawPostLevelOffer();
+    static bool CanShowPostLevelAdsControlOffer(int playerLevel);
 
     // The rewarded-video offer for a purchase point: its entry tag, the
     // analytics event of a seen video and the reward currency.
     static AdEntryTag GetTagForPurchasePoint(TrackerPurchasePoints point);
     static std::string GetFreeCoinsEventForPurchasePoint(TrackerPurchasePoints point);
     static CurrencyRewardType GetCurrencyRewardForPurchasePoint(TrackerPurchasePoints point);
-    // Offers a rewarded video for the point. Until the ads issue opens the
-    // offer, each call is recorded.
-    struct PromptVideoCall {
-        TrackerPurchasePoints point;
-        bool showAsFlyout;
-    };
-    void TryShowPromptVideo(TrackerPurchasePoints point, bool showAsFlyout) {
-        promptVideoCalls.push_back({point, showAsFlyout});
-    }
-    std::vector<PromptVideoCall> promptVideoCalls;
 
-    // Shows an interstitial for the context when it is due. Until the ads
-    // issue brings the ad itself, each request is recorded and none shows.
-    bool ShowInterstitial(InterstitialContext context) {
-        interstitialRequests.push_back(context);
-        return false;
-    }
-    std::vector<InterstitialContext> interstitialRequests;
+    // ---- the wrapper's callbacks and the bus ----
+    void OnVideoAdWatched(bool success);
+    void OnInterstitialDisplayed(bool displayed);
+    void OnDeferredReady(const Notification& n);
+    void OnServerSync(const Notification& n);
+    void OnSceneChanged(SceneType sceneType);
 
-    // Raised when the banner is shown or hidden.
-    static inline engine::Event<> onAdToggled;
-    // The banner's height in canvas units (none until the ads issue brings the banner).
-    float GetBannerAdHeight() const { return bannerAdHeight; }
-    float bannerAdHeight = 0;
+    // A scene's controller, with its flags on.
+    static engine::GameObject& BuildSceneContent(engine::GameObject* parent = nullptr);
+    // The main title's lobby piece (the FREE video button and the NO ADS
+    // column) and its game scene piece (the banner region).
+    static void RegisterSceneTemplates();
 
-    bool bannerShown = true;
-    int rewardedButtonRefreshes = 0;
+    static void ResetStatics();
+    static void Register();
+
+protected:
+    void InitMonoSingleton() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    void RefreshRewardedVideoButton() { ++rewardedButtonRefreshes; }
+    void DataReady();
+    bool observing_ = false;
+    int loadedToken_ = 0;
+    int unloadedToken_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/ads/AdMediation.h"
 #include "services/AmazonMaxPlugin.h"
+#include "services/BannerAdsCameraController.h"
 #include "services/DeviceIdPlugin.h"
 #include "services/Events.h"
 #include "services/KVGenericNotificationsManager.h"
@@ -305,7 +306,7 @@ void ApplovinMaxPlugin::SubscribeBanner() {
     l.loadFailed = [self](const std::string&, const platform::AdError&) {
         if (!self) return;
         self->HideBanner();
-        BannerAdsStateChanged.Invoke(false);
+        if (!BannerAdsCameraController::Instance()) BannerAdsStateChanged.Invoke(false);
     };
     l.clicked = [self](const std::string&, const platform::AdInfo&) {
         if (self) self->CountClick("Banner", "Banner");
@@ -434,7 +435,7 @@ void ApplovinMaxPlugin::ShowBanner() {
 void ApplovinMaxPlugin::HideBanner() {
     setBannerState = BannerState::Hidden;
     ConsumeBannerState();
-    BannerAdsStateChanged.Invoke(false);
+    if (!BannerAdsCameraController::Instance()) BannerAdsStateChanged.Invoke(false);
 }
 
 void ApplovinMaxPlugin::ConsumeBannerState() {
@@ -450,7 +451,7 @@ void ApplovinMaxPlugin::ShowBannerFromMediation() {
     platform::AdMediation* ads = Mediation();
     if (!initialized || !adUnitsSet || !ads) return;
     bannerDimenions = engine::Rect(0, 0, 0, float(engine::Screen::height()) * 0.092f);
-    BannerAdsStateChanged.Invoke(true);
+    if (!BannerAdsCameraController::Instance()) BannerAdsStateChanged.Invoke(true);
     if (!bannersFetched) {
         bannersFetched = true;
         const platform::BannerPosition position = MetaGameBehavior::Current().BannerPlacement() == "BOTTOM"

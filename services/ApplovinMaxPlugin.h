@@ -42,7 +42,7 @@ public:
     std::function<void()> BannerStateChangedCallback;
     bool forceRefresh = false;
     // Banner shown (true) or hidden (false); raised while no banner camera
-    // controller exists (none does in this build).
+    // controller exists.
     static inline engine::Event<bool> BannerAdsStateChanged;
     // A rewarded video loaded (true) or failed to load (false).
     static inline engine::Event<bool> RewardVideoLoaded;

@@ -3,6 +3,13 @@
 #include "services/AdSegmentation.h"
 #include "services/AdjustPlugin.h"
 #include "services/AdsManager.h"
+#include "services/AdsUIController.h"
+#include "services/AdsUIController_BannerAds.h"
+#include "services/AdsUIController_Gameplay.h"
+#include "services/AdsUIController_HideBannerComponent.h"
+#include "services/BannerAdsCameraController.h"
+#include "services/KVToggleSaleBanner.h"
+#include "services/ResizeForBannerAds.h"
 #include "services/ApplovinMaxPlugin.h"
 #include "services/ErrorReporter.h"
 #include "services/FacebookPlugin.h"
@@ -41,6 +48,15 @@ void RegisterServices() {
     ErrorReporter::Register();
     AdsManager::Register();
     ApplovinMaxPlugin::Register();
+    AdsUIController::Register();
+    AdsUIController::RegisterSceneTemplates();
+    AdsUIController_BannerAds::RegisterTemplate();
+    engine::TypeRegistry::Register<AdsUIController_BannerAds>("AdsUIController_BannerAds");
+    engine::TypeRegistry::Register<AdsUIController_Gameplay>("AdsUIController_Gameplay");
+    engine::TypeRegistry::Register<AdsUIController_HideBannerComponent>("AdsUIController_HideBannerComponent");
+    BannerAdsCameraController::Register();
+    KVToggleSaleBanner::Register();
+    ResizeForBannerAds::Register();
     AdSegmentation::Register();
     TriviaFeatureSettings::Register();
     engine::TypeRegistry::Register<SetLangugeFromOS>("SetLangugeFromOS");

@@ -12,6 +12,8 @@ struct ScreenState {
     int height = Screen::kDefaultHeight;
     float dpi = 160;
     int version = 0;
+    bool hasSafeArea = false;
+    Rect safeArea{};
 };
 ScreenState& State() {
     static ScreenState s;
@@ -39,6 +41,21 @@ void Screen::SetDpi(float dpi) {
     if (dpi > 0) State().dpi = dpi;
 }
 int Screen::sizeVersion() { return State().version; }
+
+Rect Screen::safeArea() {
+    const ScreenState& s = State();
+    if (s.hasSafeArea) return s.safeArea;
+    return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+void Screen::SetSafeArea(Rect area) {
+    if (!(area.width > 0) || !(area.height > 0)) {
+        Log::Warning("Screen safe area without size ignored");
+        return;
+    }
+    State().hasSafeArea = true;
+    State().safeArea = area;
+}
+void Screen::ClearSafeArea() { State().hasSafeArea = false; }
 
 Vector2 Screen::FromFramePixel(Vector2 p) { return {p.x, static_cast<float>(State().height) - p.y}; }
 Vector2 Screen::ToFramePixel(Vector2 p) { return {p.x, static_cast<float>(State().height) - p.y}; }

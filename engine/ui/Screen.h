@@ -23,6 +23,11 @@ public:
     static void SetDpi(float dpi);
     // Counts size changes, so canvases can tell cheaply that they must refit.
     static int sizeVersion();
+    // The part of the screen clear of notches and rounded corners, in screen
+    // pixels (origin bottom-left); the whole screen unless set.
+    static Rect safeArea();
+    static void SetSafeArea(Rect area);
+    static void ClearSafeArea();
 
     static Vector2 FromFramePixel(Vector2 framePixel);
     static Vector2 ToFramePixel(Vector2 screenPoint);

@@ -21,7 +21,10 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
+#include "offers/LimitedTimeBundlesManager.h"
 #include "offers/starterpack/KVStarterPackController.h"
+#include "services/KVToggleSaleBanner.h"
+#include "engine/ui/CanvasGroup.h"
 #include "social/competition/KVPortraitDataController.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
@@ -99,6 +102,55 @@ TEST_F(OfferModelsTest, StarterPackRelevanceFollowsTheFirstFailingTest) {
     log().Clear();
     EXPECT_TRUE(KVStarterPackController::featureRelevant());
     EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "Starter Pack feature relevent"));
+}
+
+// The store button's sale ribbon: a starter pack or bundles on offer show it
+// whatever the ads say; otherwise it sells ad removal from the offer's level.
+TEST_F(OfferModelsTest, SaleRibbonShowsForAStarterPackEvenAfterAdsWereRemoved) {
+    const int starterLevel = App::getGameEcon()->starterPackLevel;
+    const int adsOfferLevel = App::getGameEcon()->adsControlPopupLevel;
+    ASSERT_LT(starterLevel, adsOfferLevel);
+    struct Case {
+        const char* name;
+        int level;
+        bool removedAds;
+        int noAdsProgress;
+        bool bundles;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a starter pack after ads were removed", starterLevel, true, 0, false, true},
+        {"a starter pack after the store was opened from the offer", starterLevel, false, 2, false, true},
+        {"bundles after ads were removed", starterLevel - 1, true, 0, true, true},
+        {"no offer, ads removed", adsOfferLevel, true, 0, false, false},
+        {"no offer, the store opened from the remove-ads offer", adsOfferLevel, false, 2, false, false},
+        {"no offer, at the remove-ads level", adsOfferLevel, false, 1, false, true},
+        {"no offer, below the remove-ads level", starterLevel - 1, false, 0, false, false},
+    };
+    auto& bundles = Make<LimitedTimeBundlesManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayerPrefs::DeleteKey(KVStarterPackController::kEndKey);
+        Level(c.level);
+        App::Player()->SetRemovedAds(c.removedAds);
+        CPlayerPrefs::SetInt(KVToggleSaleBanner::NO_ADS_NOTIF_PROGRESS, c.noAdsProgress);
+        bundles.BundlePackagesKeys = c.bundles ? std::vector<std::string>{"bundle_1"} : std::vector<std::string>{};
+        EXPECT_EQ(KVToggleSaleBanner::ShouldShowBanner(), c.shows);
+    }
+}
+
+TEST_F(OfferModelsTest, SaleRibbonLooksAgainEveryTwoHundredFrames) {
+    Level(App::getGameEcon()->adsControlPopupLevel);
+    engine::GameObject* ribbon = engine::GameObject::Create("SaleRibbon");
+    ribbon->AddComponent<KVToggleSaleBanner>();
+    auto* group = ribbon->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr) << "the ribbon brings its canvas group";
+    EXPECT_EQ(group->alpha(), 1) << "shown at once";
+    App::Player()->SetRemovedAds(true);
+    Step(150);
+    EXPECT_EQ(group->alpha(), 1) << "not looked at again yet";
+    Step(60);
+    EXPECT_EQ(group->alpha(), 0);
 }
 
 TEST_F(OfferModelsTest, StarterPackWindowsComeFromTheStoredEnd) {

@@ -4,6 +4,7 @@
 // with its coin and star boxes, the portrait, tournament and mission panels),
 // the loss layout, the next-quiz button with its cost, the home, how-to-play
 // and portrait-entry buttons, and the coin, star and gem particles on top.
+#include "services/AdsUIController_HideBannerComponent.h"
 #include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
@@ -291,6 +292,8 @@ void ZBLLevelCompleteV2::BuildTemplate(engine::GameObject& root) {
     LoadArt();
     WidgetStyle::Stretch(root);
     auto& window = root.AddComponent<ZBLLevelCompleteV2>();
+    // Its buttons sit on the bottom edge: no banner while it is open.
+    root.AddComponent<AdsUIController_HideBannerComponent>().version2 = true;
 
     GameObject& backdrop = Child(root, "Backdrop");
     WidgetStyle::Stretch(backdrop);

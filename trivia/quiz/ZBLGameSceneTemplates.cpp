@@ -18,6 +18,7 @@
 #include "trivia/quiz/ZBLMainController.h"
 #include "store/currency/GoldenApplesEffectController.h"
 #include "store/currency/GoldenApplesManager.h"
+#include "services/ResizeForBannerAds.h"
 
 namespace ZBLGameScene {
 
@@ -53,7 +54,9 @@ void Register() {
         auto& scaler = root.AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
-        engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &root.transform());
+        engine::GameObject* screen = engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &root.transform());
+        // The question screen ends above the banner while one shows.
+        if (screen) root.AddComponent<ResizeForBannerAds>().contentRT = screen->GetComponent<engine::RectTransform>();
     });
     // The category and event icons of the offer, the question screen and the
     // between-question screens.

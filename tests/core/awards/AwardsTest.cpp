@@ -6,7 +6,10 @@
 
 #include "core/net/AwardType.h"
 #include "engine/render/Image.h"
+#include "services/AdsManager.h"
 #include "services/AdsUIController.h"
+#include "services/AdsUIController_Gameplay.h"
+#include "engine/object/GameObject.h"
 #include "tests/core/awards/AwardsFixture.h"
 
 namespace awards_test {
@@ -147,17 +150,29 @@ TEST_F(AwardsTest, LevelAwardOutsideTheGameSceneCollectsLikeAnyOther) {
 }
 
 TEST_F(AwardsTest, TotalPurchaseSetsTheTotalAndTellsTheVipBarAndTheAdsScreen) {
+    // A player the remove-ads button is offered to, until the purchase total says otherwise.
+    AdsManager& manager = *AdsManager::Instance();
+    manager.interstitialConfig.UnlockLevel = 1;
+    manager.bannerConfig.UnlockLevel = 1;
+    player->SetLevel(10);
     for (bool withAdsScreen : {false, true}) {
         SCOPED_TRACE(withAdsScreen);
         Listener& vip = Watch("UpdatePlayerVIPBar");
-        AdsUIController* ads = nullptr;
-        if (withAdsScreen) ads = &engine::GameObject::Create("AdsUI")->AddComponent<AdsUIController>();
+        engine::GameObject* removeAds = nullptr;
+        if (withAdsScreen) {
+            engine::GameObject* screen = engine::GameObject::Create("AdsUI");
+            auto& ads = screen->AddComponent<AdsUIController>();
+            auto& buttons = screen->AddComponent<AdsUIController_Gameplay>();
+            removeAds = engine::GameObject::Create("RemoveAds", screen);
+            buttons.removeAdsButton = removeAds;
+            ads.gameplayController = &buttons;
+            ads.ToggleIncentivizedButton();
+            ASSERT_TRUE(removeAds->activeSelf()) << "the remove-ads button shows before the purchase";
+        }
         Answer(R"({"awards": [{"kind": "total_purchase", "amount": 1250}]})");
         EXPECT_FLOAT_EQ(player->total_purchased, 12.5f);
         EXPECT_EQ(vip.heard, 1);
-        if (ads) {
-            EXPECT_EQ(ads->rewardedButtonRefreshes, 1);
-        }
+        if (removeAds) EXPECT_FALSE(removeAds->activeSelf()) << "a purchaser is not offered ad removal";
         player->total_purchased = 0;
     }
 }

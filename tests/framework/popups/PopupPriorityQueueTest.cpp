@@ -1,5 +1,6 @@
 // The popup priority queue: the default order, the tiers, the knob, the
 // block flag and failing candidates.
+#include "tests/support/AdRoad.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,10 +54,14 @@ protected:
         KVReviewManager::SetNextReviewTime(engine::DateTime::MinValue);
         NetworkConnectivityPinger::_LastPingSuccess = true;
     }
+    // Due as the rules see it: in the game scene, at the economy's level, a
+    // player who never paid nor saw it, videos on and today's cap open.
     AdsUIController& FreeHintDue() {
         auto& ads = Feature<AdsUIController>();
-        ads.freeHintPopupDue = true;
-        ads.videoAdsAllowed = true;
+        meta->scene = SceneType::Game;
+        App::Player()->SetLevel(App::getGameEcon()->freeHintPopupLevel);
+        engine::PlayerPrefs::DeleteKey(AdsUIController::kSeenFreeHintKey);
+        hbtest::OpenVideos();
         return ads;
     }
     void BundlesDue() { Feature<LimitedTimeBundlesManager>().bundlesPopupDue = true; }
@@ -122,7 +127,12 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
             waterfall->hintUsed = true;
             NetworkConnectivityPinger::_LastPingSuccess = true;
         }
-        if (sale == "ads control") Feature<AdsUIController>().adsControlPopupDue = true;
+        if (sale == "ads control") {
+            // A player at the offer's level who may see banners and never saw the offer.
+            Feature<AdsUIController>();
+            hbtest::OpenAds();
+            App::Player()->SetLevel(App::getGameEcon()->adsControlPopupLevel);
+        }
         Pass(false, "OnScreenChanged");
         if (c.window) {
             EXPECT_TRUE(Opened(c.window));

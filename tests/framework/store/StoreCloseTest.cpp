@@ -1,6 +1,7 @@
 // The offer each title makes when the store closes: what it asks of the FOMO
 // pack, the appreciation pack and the ads controller, and which free-video
 // window it opens with which set-up.
+#include "tests/support/AdRoad.h"
 #include <gtest/gtest.h>
 
 #include "offers/fomo/FOMOPackEventHandler.h"
@@ -62,8 +63,8 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
     PurchaseProxy::currentPurchasePoint = c.point;
 
     engine::GameObject* services = engine::GameObject::Create("Services");
-    auto& ads = services->AddComponent<AdsUIController>();
-    ads.videoAdsAllowed = c.videoAds;
+    services->AddComponent<AdsUIController>();
+    hbtest::OpenVideos(c.videoAds);
     // Today's cap of one video, watched or not.
     AdsManager* manager = AdsManager::Instance();
     manager->_rewardedVideoCap = 1;
@@ -80,9 +81,6 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
     std::vector<std::string> log;
     for (bool flag : fomo.popupRequests) log.push_back("fomo(" + std::to_string(flag) + ")");
     if (pack.popupsOpened) log.push_back("pack");
-    for (const auto& call : ads.promptVideoCalls)
-        log.push_back("video(" + std::to_string(static_cast<int>(call.point)) + "," +
-                      std::to_string(call.showAsFlyout) + ")");
     for (const auto& request : title.probe->requests) {
         std::string line = std::string(request.flyout ? "flyout" : "window") + " next=" +
                            std::to_string(request.showNext) + " " + request.type;
@@ -96,6 +94,9 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
 }
 
 const char* const kWindow35 = "window next=0 KVFreeHintPopup tag=35 OOG Gems";
+// The prompt video the ad gating opens for a purchase point it does not list.
+const char* const kPromptWindow = "window next=1 KVFreeHintPopup tag=5 ad_seen_rewarded_video_ooc Coins";
+const char* const kPromptFlyout = "flyout next=0 KVFreeHintPopup tag=5 ad_seen_rewarded_video_ooc Coins";
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, StoreCloseTest,
@@ -107,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"fomo(0)", kWindow35}},
         CloseCase{"premium_purchase_opens_window", 24, SceneType::Game, P::Game_Store, true, false, 5000, {kWindow35}},
         CloseCase{"quiz_lobby_short_of_entry", 17, SceneType::Lobby, P::Lobby_Store, false, false, 99,
-                  {"fomo(0)", "video(1,0)"}},
+                  {"fomo(0)", kPromptWindow}},
         CloseCase{"quiz_lobby_enough_for_entry", 17, SceneType::Lobby, P::Lobby_Store, false, false, 100,
                   {"fomo(0)", kWindow35}},
         CloseCase{"quiz_finished_round_short", 17, SceneType::Game, P::Post_Question_Store, false, false, 50,
-                  {"fomo(0)", "video(87,0)"}, Round::finished},
+                  {"fomo(0)", kPromptWindow}, Round::finished},
         CloseCase{"quiz_running_round_short", 17, SceneType::Game, P::Post_Question_Store, false, false, 50,
                   {"fomo(0)", kWindow35}, Round::running},
         CloseCase{"you_betcha_flyout", 17, SceneType::Game, P::zbl_you_betcha_bet_popup, false, true, 5000,
@@ -129,15 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"quiz_without_video", 17, SceneType::Game, P::Game_Store, false, false, 5000, {"fomo(0)"},
                   Round::none, false},
         // The leagues branch of every title.
-        CloseCase{"leagues_quiz", 17, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
-        CloseCase{"leagues_premium", 24, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
-        CloseCase{"leagues_religious", 25, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
-        CloseCase{"leagues_sports", 26, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
+        CloseCase{"leagues_quiz", 17, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
+        CloseCase{"leagues_premium", 24, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
+        CloseCase{"leagues_religious", 25, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
+        CloseCase{"leagues_sports", 26, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
         CloseCase{"leagues_quiz_after_purchase", 17, SceneType::Leagues, P::Unknown, true, false, 5000, {}},
-        CloseCase{"leagues_phrase", 19, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
+        CloseCase{"leagues_phrase", 19, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
         CloseCase{"leagues_phrase_club", 19, SceneType::Leagues, P::Club_Contribute_OOG, true, false, 5000,
                   {"flyout next=0 KVFreeHintPopup tag=41 OOG Gems"}},
-        CloseCase{"leagues_answers", 23, SceneType::Leagues, P::Unknown, false, false, 5000, {"video(0,0)"}},
+        CloseCase{"leagues_answers", 23, SceneType::Leagues, P::Unknown, false, false, 5000, {kPromptWindow}},
         CloseCase{"leagues_answers_club", 23, SceneType::Leagues, P::Club_Contribute_OOG, false, false, 5000,
                   {"flyout next=0 KVFreeHintPopup tag=41 OOG Gems"}},
         // The phrase game.
@@ -148,17 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"phrase_other_out_of_coins", 19, SceneType::Game, P::Unknown, false, true, 5000,
                   {"flyout next=0 KVFreeHintPopup tag=5 OOG Gems"}},
         CloseCase{"phrase_other", 19, SceneType::Game, P::Unknown, false, false, 5000, {"flyout next=0 KVFreeHintPopup tag=35 OOG Gems"}},
-        CloseCase{"phrase_lobby_short", 19, SceneType::Lobby, P::Lobby_Store, false, false, 499, {"video(1,0)"}},
+        CloseCase{"phrase_lobby_short", 19, SceneType::Lobby, P::Lobby_Store, false, false, 499, {kPromptWindow}},
         CloseCase{"phrase_chest_collected_short", 19, SceneType::Game, P::Game_Store, false, false, 499,
-                  {"video(2,1)"}, Round::finished},
+                  {kPromptFlyout}, Round::finished},
         CloseCase{"phrase_chest_collected_short_at_hint", 19, SceneType::Game, P::Gameplay_Hint_OOG, false, false, 499,
                   {"flyout next=0 KVFreeHintPopup tag=47 OOG Gems"}, Round::finished},
         // Guess-the-answers.
         CloseCase{"answers_cap_reached", 23, SceneType::Game, P::Unknown, false, true, 5000, {}, Round::none, true, true},
         CloseCase{"answers_without_video", 23, SceneType::Lobby, P::Lobby_Store, false, true, 50, {}, Round::none, false},
-        CloseCase{"answers_lobby_short", 23, SceneType::Lobby, P::Lobby_Store, false, false, 99, {"video(1,0)"}},
+        CloseCase{"answers_lobby_short", 23, SceneType::Lobby, P::Lobby_Store, false, false, 99, {kPromptWindow}},
         CloseCase{"answers_level_complete_short", 23, SceneType::Game, P::level_complete_ooc, false, true, 99,
-                  {"video(93,1)"}, Round::running},
+                  {kPromptFlyout}, Round::running},
         CloseCase{"answers_other_point_short", 23, SceneType::Game, P::Game_Store, false, true, 99,
                   {"flyout next=0 KVFreeHintPopup tag=5 OOG Gems"}, Round::running},
         CloseCase{"answers_remove_xs", 23, SceneType::Game, P::AD_Seen_Rewarded_Video_Last_Remove_xs_OOG, true, false,
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"flyout next=0 KVFreeHintPopup tag=47 OOG Gems"}},
         // The base.
         CloseCase{"base_purchase", 0, SceneType::Game, P::Unknown, true, false, 5000, {}},
-        CloseCase{"base_offers_video", 0, SceneType::Game, P::Game_Store, false, true, 5000, {"pack", "video(2,0)"}},
+        CloseCase{"base_offers_video", 0, SceneType::Game, P::Game_Store, false, true, 5000, {"pack", kPromptWindow}},
         CloseCase{"base_love_stories", 0, SceneType::Game, P::Love_Stories_OOC, false, true, 5000,
                   {"pack", "flyout next=1 KVFreeHintPopup tag=49 ad_seen_rewarded_love_stories_ooc Coins"}}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });

@@ -168,7 +168,7 @@ TEST_F(AdRules, AdsAllowedAndCanShowExclusions) {
         c.apply();
         EXPECT_EQ(AdsManager::AdsAllowed(), c.allowed);
         EXPECT_EQ(AdsManager::AdsCanShow(), c.canShow);
-        EXPECT_EQ(AdsUIController::AdsAllowedForPlayer(), c.canShow);
+        EXPECT_EQ(AdsUIController::AdsAllowed(), c.canShow);
         if (std::string(c.name) == "a subscriber") {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "active sub, no ads."));
         }

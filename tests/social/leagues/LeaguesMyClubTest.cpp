@@ -21,6 +21,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
+#include "services/AdsManager.h"
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
 #include "social/leagues/ClubEdit_Window.h"
@@ -917,7 +918,17 @@ TEST_P(LeaguesMultiplierStoreClose, OffersAVideoOnlyAfterAVisitWithoutAPurchase)
     const StoreCloseCase& c = GetParam();
     if (c.gems) App::getBehavior()->metaGameBehavior = std::make_shared<GemTitle>();
     GameObject* adsObject = GameObject::Create("Ads");
-    auto& ads = adsObject->AddComponent<AdsUIController>();
+    adsObject->AddComponent<AdsUIController>();
+    // Rewarded videos are on for the player.
+    AdsManager::Instance()->videoConfig.Enabled = true;
+    AdsManager::Instance()->videoConfig.UnlockLevel = 1;
+    // The free-video offers opened for the store visit's purchase point.
+    auto promptOffers = [] {
+        std::vector<KVFreeHintPopup*> out;
+        for (KVFreeHintPopup* offer : engine::Object::FindObjectsOfType<KVFreeHintPopup>(true))
+            if (offer->initTag == AdEntryTag::rewarded_popup_ooc) out.push_back(offer);
+        return out;
+    };
     KVClubMultiplierPopup* popup = Popup(Decimal(1));
     ASSERT_NE(popup, nullptr);
     popup->OnStoreButtonClicked();
@@ -934,13 +945,15 @@ TEST_P(LeaguesMultiplierStoreClose, OffersAVideoOnlyAfterAVisitWithoutAPurchase)
             EXPECT_EQ(static_cast<int>(hint->initTag), 40);
             EXPECT_EQ(hint->rewardType, CurrencyRewardType::Gems);
         }
-        EXPECT_TRUE(ads.promptVideoCalls.empty());
+        EXPECT_TRUE(promptOffers().empty());
     } else {
         EXPECT_EQ(hint, nullptr);
-        ASSERT_EQ(ads.promptVideoCalls.size(), c.offer ? 1u : 0u);
+        const std::vector<KVFreeHintPopup*> offers = promptOffers();
+        ASSERT_EQ(offers.size(), c.offer ? 1u : 0u);
         if (c.offer) {
-            EXPECT_EQ(ads.promptVideoCalls[0].point, TrackerPurchasePoints::Leagues_Multiplier_Store_Button);
-            EXPECT_FALSE(ads.promptVideoCalls[0].showAsFlyout);
+            EXPECT_EQ(offers[0]->currFreeCoinEvent, "ad_seen_rewarded_video_ooc");
+            EXPECT_EQ(offers[0]->rewardType, CurrencyRewardType::Coins);
+            EXPECT_EQ(hint, nullptr) << "the offer is a window of its own, not a leagues fly-out";
         }
     }
     Step(60);

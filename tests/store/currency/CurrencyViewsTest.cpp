@@ -1,5 +1,7 @@
 // The gem and golden-currency views and payouts, the stars counter, the golden
 // currency's wallet operations and the golden effect.
+#include "services/AdsUIController_BannerAds.h"
+#include "engine/ui/Layout.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,7 +298,15 @@ TEST_F(GoldenEffectTest, TheBannerMovesTheBottomAndShrinksTheParticleArea) {
     const engine::Vector3 scale = canvasRect->localScale();
     const engine::Rect area = canvasRect->rect();
     EXPECT_NEAR(fx.borderParticles->shape.scale.y, scale.y * area.height - 0.2f, 1e-3);
-    ads.bannerAdHeight = 150;
+    // The scene's banner region, showing and keeping 150 units free.
+    engine::GameObject* region = engine::GameObject::Create<engine::RectTransform>("AdsRegion", canvas);
+    auto& layout = region->AddComponent<engine::LayoutElement>();
+    layout.SetMinHeight(150);
+    auto& banner = MakeWith<AdsUIController_BannerAds>("Banner");
+    banner.adsRegion = region;
+    banner._BannerLayout = &layout;
+    ads.bannerController = &banner;
+    ASSERT_FLOAT_EQ(ads.GetBannerAdHeight(), 150);
     AdsUIController::onAdToggled.Invoke();
     auto* rect = fx.gameObject().GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(rect->offsetMin().y, 150);

@@ -1,5 +1,6 @@
 // A whole guess-the-answers level on the packaged English questions, played
 // through the controller's operations as the keyboard and the screen call them.
+#include "tests/support/AdRoad.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@ protected:
 };
 
 TEST_F(AnswersLevel, PlaysThreeRoundsOnThePackagedQuestions) {
+    // Interstitials between rounds are the only kind the stand-in may show.
+    hbtest::OpenAds({InterstitialContext::OnPhaseComplete});
+    ApplovinMaxPlugin& wrapper = hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     CVNGameplayController& game = Stage(nullptr);
     const CVNDataParser* parser = CVNDataParser::Instance();
     ASSERT_NE(parser, nullptr);
@@ -50,6 +54,8 @@ TEST_F(AnswersLevel, PlaysThreeRoundsOnThePackagedQuestions) {
     const int firstPoints = top.myPointValue;
     EXPECT_EQ(first.GetPhaseTotalPoints(), firstPoints);
     game.ProcessPhaseComplete();
+    EXPECT_EQ(hbtest::InterstitialsShown(), 1);
+    hbtest::ReloadInterstitial(wrapper, [this](int n) { Step(n); });
 
     // Round 2: a hint, then the bought early end.
     CVNPhaseState& second = Round(game);
@@ -173,8 +179,7 @@ TEST_F(AnswersLevel, PlaysThreeRoundsOnThePackagedQuestions) {
 
     // The results window, the interstitials between rounds and the round maps.
     EXPECT_EQ(std::count(meta->requests.begin(), meta->requests.end(), "CVNLevelCompletePopup"), 1);
-    EXPECT_EQ(ads->interstitialRequests,
-              (std::vector<InterstitialContext>{InterstitialContext::OnPhaseComplete, InterstitialContext::OnPhaseComplete}));
+    EXPECT_EQ(hbtest::InterstitialsShown(), 2) << "one interstitial after each of the first two rounds";
     ASSERT_EQ(timeline->rounds.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         const engine::Json& map = timeline->rounds[i];

@@ -1,5 +1,6 @@
 // The guess-the-answers level engine in its game scene: typing, submissions,
 // points, hints, how rounds and levels end, and what each end tracks.
+#include "tests/support/AdRoad.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,6 +265,9 @@ TEST_F(CVNGameplayControllerTest, ThreeRoundsConsumeThreeQuestionsAndRaiseTheLev
     auto& controller = events->AddComponent<KavelinEventsController>();
     auto handler = hbtest::RecordingEventHandler::AddTo(controller);
     Econ().events_unlockLevel = 1;
+    // Interstitials between rounds are the only kind the stand-in may show.
+    hbtest::OpenAds({InterstitialContext::OnPhaseComplete});
+    ApplovinMaxPlugin& wrapper = hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     CVNGameplayController& game = Stage();
     enum End { complete, early };
     const struct {
@@ -282,9 +286,10 @@ TEST_F(CVNGameplayControllerTest, ThreeRoundsConsumeThreeQuestionsAndRaiseTheLev
         SCOPED_TRACE(c.name);
         Restart(game, 0);
         handler->calls.clear();
-        ads->interstitialRequests.clear();
+        const int shown = hbtest::InterstitialsShown();
         ASSERT_EQ(App::player->level(), level);
         for (size_t i = 0; i < 3; ++i) {
+            hbtest::ReloadInterstitial(wrapper, [this](int n) { Step(n); });
             CVNPhaseState& round = Round(game);
             EXPECT_EQ(round.levelData.id, "T-" + std::to_string(i + 1));
             EXPECT_EQ(round.pointMulitplier, i == 2 ? 2 : 1);
@@ -299,9 +304,7 @@ TEST_F(CVNGameplayControllerTest, ThreeRoundsConsumeThreeQuestionsAndRaiseTheLev
             EXPECT_EQ(App::player->level_progress(), static_cast<int>(i) + 1);
         }
         EXPECT_EQ(game.currentGame->pastPhases.size(), 3u);
-        EXPECT_EQ(ads->interstitialRequests,
-                  (std::vector<InterstitialContext>{InterstitialContext::OnPhaseComplete,
-                                                    InterstitialContext::OnPhaseComplete}));
+        EXPECT_EQ(hbtest::InterstitialsShown() - shown, 2) << "one interstitial after each of the first two rounds";
         EXPECT_EQ(App::player->level(), ++level);
         EXPECT_EQ(handler->Matching("OnLevelComplete"),
                   Xs{c.success ? "OnLevelComplete(1)" : "OnLevelComplete(0)"});

@@ -1,3 +1,4 @@
+#include "tests/support/AdRoad.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -412,7 +413,8 @@ TEST_F(BetweenTest, EverySideWindowClosesTheScreenAndItsCloseReopensItAtItsFinal
         TearDown();
         SetUp();
         meta->noAds = std::string(side.name) == "remove ads";
-        engine::GameObject::Create("Ads")->AddComponent<AdsUIController>().videoAdsAllowed = true;
+        engine::GameObject::Create("Ads")->AddComponent<AdsUIController>();
+        hbtest::OpenVideos();
         ZBLQuizProgress& quiz = Pick();
         Play({true});
         RunFor(4);

@@ -1,3 +1,4 @@
+#include "tests/support/AdRoad.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -181,7 +182,7 @@ TEST_F(EntryTest, NoOfferAtAllShowsTheMessageWhoseOkReturnsToTheLobby) {
 }
 
 TEST_F(EntryTest, LowGemOfferAtMostOncePerUtcDayAfterGemsWereSpent) {
-    auto& ads = Make<AdsUIController>("AdsUI");
+    Make<AdsUIController>("AdsUI");
     struct Case {
         const char* name;
         bool videos;
@@ -207,7 +208,7 @@ TEST_F(EntryTest, LowGemOfferAtMostOncePerUtcDayAfterGemsWereSpent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ads.videoAdsAllowed = c.videos;
+        hbtest::OpenVideos(c.videos);
         // Today's cap of one video, watched or not.
         AdsManager* manager = AdsManager::Instance();
         manager->_rewardedVideoCap = 1;

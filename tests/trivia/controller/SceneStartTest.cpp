@@ -1,5 +1,6 @@
 // What the game scene starts with for each entry, and the question-of-the-day
 // and daily quiz show paths after an answer.
+#include "tests/support/AdRoad.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,10 +338,13 @@ void SaveBeforeLastAnswer(DailyQuizShowManager& show, int round, bool lastOfRoun
 
 TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
     auto& show = Make<DailyQuizShowManager>("DailyQuizShowManager");
-    auto& ads = Make<AdsUIController>("AdsUIController");
+    Make<AdsUIController>("AdsUIController");
     controller = &Make<ZBLMainController>("ZBLMainController");
     ZBLMainController::entryType = ZBLMainControllerEntry::dailyQuizShow;
     Step(1);
+    // Level-complete interstitials are the only kind the stand-in may show.
+    hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    ApplovinMaxPlugin& wrapper = hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     struct Case {
         const char* name;
         int roundAfterAnswer;
@@ -363,7 +367,9 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
         SCOPED_TRACE(c.name);
         show.SetIsPlaying(true);
         SaveBeforeLastAnswer(show, c.questionRound, c.roundAfterAnswer > c.questionRound);
-        ads.interstitialRequests.clear();
+        wrapper.LoadInterstitial();  // the one a case before showed comes back at once
+        Step(2);
+        const int shown = hbtest::InterstitialsShown();
         probe->requests.clear();
         const size_t completesBefore = tracker.Named("ZBL Level Complete").size();
         auto quiz = std::make_shared<ZBLQuizProgress>();
@@ -407,7 +413,7 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
             EXPECT_NE(controller->currentGame, quiz);
             EXPECT_TRUE(controller->currentGame->previousQuestions.empty());
         }
-        EXPECT_EQ(ads.interstitialRequests.size(), c.interstitial ? 1u : 0u);
+        EXPECT_EQ(hbtest::InterstitialsShown() - shown, c.interstitial ? 1 : 0);
         // Each finished round is one level complete, an answer inside a round none.
         EXPECT_EQ(tracker.Named("ZBL Level Complete").size() - completesBefore,
                   c.roundAfterAnswer > c.questionRound ? 1u : 0u);

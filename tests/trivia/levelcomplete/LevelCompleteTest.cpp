@@ -3,6 +3,7 @@
 // leaving for the store or the menu and coming back to a summary that pays
 // nothing, the next-quiz payment, its store and out-of-questions paths, and
 // the portrait and tournament steps. Rendered frames go to the test output.
+#include "tests/support/AdRoad.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -297,12 +298,17 @@ TEST_F(NextQuizTest, PayingDebitsTheEntrySetsTheCreditAndStartsTheNextOfferInThe
         bool credit;
     };
     const int cost = Econ().dynamicQuizEntryCost();
+    // Level-complete interstitials are the only kind the stand-in may show.
+    hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    ApplovinMaxPlugin& wrapper = hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     for (const Case& c : {Case{5, true, -1, true}, Case{5, false, -1, false}, Case{2, true, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.level) + (c.credits ? " credits" : ""));
         Econ().entryCreditsEnabled = c.credits;
         Save().SetGameplayCredit(false);
         tracker.spends.clear();
-        ads->interstitialRequests.clear();
+        wrapper.LoadInterstitial();  // the one the last case showed comes back at once
+        Step(2);
+        const int shown = hbtest::InterstitialsShown();
         const long long debit = c.debited < 0 ? cost : c.debited;
         if (c.level < 3) App::player->credits = 0;  // free below level 3, even with no coins
         const long long before = Coins();
@@ -322,10 +328,10 @@ TEST_F(NextQuizTest, PayingDebitsTheEntrySetsTheCreditAndStartsTheNextOfferInThe
         RunFor(1.2);
         EXPECT_FALSE(InputOn()) << "input stays off for 1.25 s";
         EXPECT_TRUE(ref);
-        EXPECT_TRUE(ads->interstitialRequests.empty());
+        EXPECT_EQ(hbtest::InterstitialsShown(), shown) << "no interstitial during the payment";
         RunFor(0.1);
         EXPECT_TRUE(InputOn());
-        EXPECT_EQ(ads->interstitialRequests, std::vector<InterstitialContext>{InterstitialContext::OnLevelComplete});
+        EXPECT_EQ(hbtest::InterstitialsShown(), shown + 1) << "one level-complete interstitial";
         Step(20);
         EXPECT_FALSE(ref) << "the window closed";
         EXPECT_FALSE(controller->ReceivedLevelCompleteReward) << "the next quiz's Init ran";
@@ -368,6 +374,8 @@ TEST_F(NextQuizTest, OneCoinShortOpensTheStoreAndClosingItShowsTheSummary) {
 }
 
 TEST_F(NextQuizTest, OutOfQuestionsShowsTheFlyoutAndLoadsTheLobby) {
+    hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     ZBLLevelCompleteV2& w = Summary(5);
     auto& quiz = *controller->currentGame;
     quiz.myData = parser->LoadSubCategoryData("Animals", "");
@@ -380,7 +388,7 @@ TEST_F(NextQuizTest, OutOfQuestionsShowsTheFlyoutAndLoadsTheLobby) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_NE(Flyout<ZBLOutOfQuestionsPopup>(), nullptr);
     EXPECT_EQ(meta->loads, std::vector<SceneType>{SceneType::Lobby});
-    EXPECT_EQ(ads->interstitialRequests, std::vector<InterstitialContext>{InterstitialContext::OnLevelComplete});
+    EXPECT_EQ(hbtest::InterstitialsShown(), 1) << "one level-complete interstitial";
     EXPECT_TRUE(progress.isFinished);
 }
 

@@ -1,5 +1,6 @@
 // The reveal popup of the category unlocked at the player's level, the 3-2-1
 // countdown overlay on the question screen and the reward slider's tick.
+#include "tests/support/AdRoad.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ protected:
 
 TEST_F(RevealPopupTest, TapRevealsTheCategoryOfTheLevelAndTheNextTapContinues) {
     App::player->SetLevel(5);
+    hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     ZBLCategoryUnlockPopup& popup = Open();
     const size_t startInits = controller->inits.size();
     EXPECT_EQ(popup.newCategoryText->text(), "?");
@@ -71,14 +74,13 @@ TEST_F(RevealPopupTest, TapRevealsTheCategoryOfTheLevelAndTheNextTapContinues) {
     EXPECT_EQ(popup.continueText->text(), "Tap to Continue");
     EXPECT_TRUE(popup.revealFlourish->isPlaying());
     EXPECT_EQ(controller->inits.size(), startInits);
-    EXPECT_TRUE(ads->interstitialRequests.empty());
+    EXPECT_EQ(hbtest::InterstitialsShown(), 0);
     Step(20);
     Shot("category_reveal_shown");
 
     ASSERT_TRUE(TapCentre(*popup.unlockButton));
     EXPECT_FALSE(popup.gameObject().activeSelf());
-    ASSERT_EQ(ads->interstitialRequests.size(), 1u);
-    EXPECT_EQ(ads->interstitialRequests[0], InterstitialContext::OnLevelComplete);
+    EXPECT_EQ(hbtest::InterstitialsShown(), 1) << "one level-complete interstitial";
     ASSERT_EQ(controller->inits.size(), startInits + 1);
     EXPECT_FALSE(controller->inits.back().selected.has_value());
     EXPECT_FALSE(controller->inits.back().fromReroll);

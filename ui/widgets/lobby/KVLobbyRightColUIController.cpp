@@ -7,8 +7,10 @@
 void KVLobbyRightColUIController::OnEnable() {
     if (isLevelComplete)
         if (AdsUIController* ads = AdsUIController::Instance()) ads->levelCompleteRightColUIController = this;
-    if (!removeAdsButton) return;
-    const bool showRemoveAds = AdsManager::Instance() && AdsManager::Instance()->ShowAdsControlButtons(false);
-    removeAdsButton->SetActive(showRemoveAds);
-    if (petsButton) petsButton->SetActive(!removeAdsButton->activeSelf());
+    ToggleTopSlotButtons();
+}
+
+void KVLobbyRightColUIController::ToggleTopSlotButtons() {
+    if (removeAdsButton) removeAdsButton->SetActive(AdsManager::ShowAdsControlButtons(false));
+    if (petsButton) petsButton->SetActive(!removeAdsButton || !removeAdsButton->activeSelf());
 }

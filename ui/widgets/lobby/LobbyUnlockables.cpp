@@ -21,6 +21,7 @@
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/widgets/ftux/GameMaskOverlay.h"
 #include "ui/widgets/lobby/KVLobbyRightColUIController.h"
+#include "services/KVToggleSaleBanner.h"
 #include "ui/widgets/lobby/ToggleEnabledByPlayerLevel.h"
 #include "ui/widgets/lobby/ToggleOnAsyncSceneLoad.h"
 #include "ui/widgets/lobby/UnlockableElements.h"
@@ -165,8 +166,20 @@ void Register() {
     RegisterButton("StoreButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIStoreButton>(root, "STORE", engine::Color(0.2f, 0.62f, 0.35f, 1), "icon_store");
         root.AddComponent<ButtonWindowToggle>().toggleWindow = KVWindowPool::STORE;
-        // The main title tracks a store opened here as the lobby's.
-        if (App::Game() == Kavelin::GameNames::Zorbalee) root.AddComponent<ZBLPurchasePointTracker>();
+        // The main title tracks a store opened here as the lobby's, and
+        // ribbons the button while a sale is on.
+        if (App::Game() == Kavelin::GameNames::Zorbalee) {
+            root.AddComponent<ZBLPurchasePointTracker>();
+            engine::GameObject& ribbon = Child("SaleRibbon", root, {112, 40}, {38, 78});
+            ribbon.GetComponent<engine::RectTransform>()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -14));
+            auto& band = ribbon.AddComponent<engine::Image>();
+            band.SetSprite("shape/rounded_panel/32");
+            band.SetType(engine::Image::Type::Sliced);
+            band.SetColor(engine::Color(0.88f, 0.18f, 0.22f, 1));
+            band.SetRaycastTarget(false);
+            Label(ribbon, "Text", "SALE!", 26, {112, 40}, {0, 0}, engine::Color(1, 0.96f, 0.8f, 1));
+            ribbon.AddComponent<KVToggleSaleBanner>();
+        }
     });
     RegisterButton("EventsButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIEvents>(root, "EVENTS", engine::Color(0.78f, 0.28f, 0.5f, 1), "icon_events");
