@@ -23,15 +23,16 @@ using WidgetStyle::Hex;
 
 constexpr const char* kTitleFolder = "game/Zorbalee/";
 
-// A round-cornered lobby button of the column with a caption under a small mark.
+// A round-cornered button of the row under the settings gear and the golden
+// ticket, with a caption under a small mark.
 engine::GameObject& ColumnButton(engine::GameObject& parent, const char* name, const char* caption, uint32_t face,
-                                 KVConnectionlessType type, float y) {
+                                 KVConnectionlessType type, float x) {
     engine::GameObject& go = WidgetStyle::Child(parent, name);
-    WidgetStyle::Place(go, {1, 1}, {1, 1}, {1, 1}, {-24, y}, {150, 132});
+    WidgetStyle::Place(go, {1, 1}, {1, 1}, {1, 1}, {x, -250}, {150, 124});
     engine::Image& faceImage = WidgetStyle::ShapeImage(go, "shape/rounded_panel/32", Hex(face));
     WidgetStyle::TintButton(go, faceImage);
     go.AddComponent<KVConnectionlessPopupButton>().ConnectionlessType = type;
-    engine::GameObject& captionBox = WidgetStyle::At(go, "Caption", {0.5f, 0}, {0, 30}, {146, 44});
+    engine::GameObject& captionBox = WidgetStyle::At(go, "Caption", {0.5f, 0}, {0, 28}, {146, 44});
     WidgetStyle::Label(captionBox, "Text", caption, 32).SetRaycastTarget(false);
     return go;
 }
@@ -48,20 +49,20 @@ void BuildLobbyPiece(engine::GameObject& root) {
     WidgetStyle::Stretch(column);
     auto& right = column.AddComponent<KVLobbyRightColUIController>();
     engine::GameObject& noAds =
-        ColumnButton(column, "NoAdsButton", "NO ADS", 0xC2415B, KVConnectionlessType::ADS_CONTROL, -330);
+        ColumnButton(column, "NoAdsButton", "NO ADS", 0xC2415B, KVConnectionlessType::ADS_CONTROL, -40);
     // A struck-through "AD" badge above the caption.
-    engine::GameObject& badge = WidgetStyle::At(noAds, "Badge", {0.5f, 1}, {0, -42}, {78, 50});
+    engine::GameObject& badge = WidgetStyle::At(noAds, "Badge", {0.5f, 1}, {0, -40}, {78, 48});
     WidgetStyle::ShapeImage(badge, "shape/rounded_panel/24", Hex(0xFFFFFF)).SetRaycastTarget(false);
     WidgetStyle::Label(badge, "Text", "AD", 28, Hex(0xC2415B)).SetRaycastTarget(false);
-    engine::GameObject& strike = WidgetStyle::At(noAds, "Strike", {0.5f, 1}, {0, -42}, {96, 8});
+    engine::GameObject& strike = WidgetStyle::At(noAds, "Strike", {0.5f, 1}, {0, -40}, {96, 8});
     WidgetStyle::ShapeImage(strike, "shape/rounded_panel/24", Hex(0x2A1F5C)).SetRaycastTarget(false);
     strike.GetComponent<engine::RectTransform>()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -28));
     right.removeAdsButton = &noAds;
 
     // The rewarded-video button.
     engine::GameObject& free =
-        ColumnButton(root, "FreeVideoButton", "FREE", 0x2E9E5B, KVConnectionlessType::FREE_HINT_GEMS, -480);
-    engine::GameObject& disc = WidgetStyle::At(free, "Play", {0.5f, 1}, {0, -42}, {58, 58});
+        ColumnButton(root, "FreeVideoButton", "FREE", 0x2E9E5B, KVConnectionlessType::FREE_HINT_GEMS, -206);
+    engine::GameObject& disc = WidgetStyle::At(free, "Play", {0.5f, 1}, {0, -40}, {56, 56});
     WidgetStyle::ShapeImage(disc, "shape/circle", Hex(0xFFFFFF)).SetRaycastTarget(false);
     engine::GameObject& arrow = WidgetStyle::At(disc, "Arrow", {0.5f, 0.5f}, {3, 0}, {30, 30});
     WidgetStyle::ShapeImage(arrow, "shape/arrow", Hex(0x2E9E5B)).SetRaycastTarget(false);

@@ -18,6 +18,25 @@
 #include "services/AdsUIController.h"
 #include "services/ApplovinMaxPlugin.h"
 
+namespace {
+// Keeps the drawn strip as tall as the region's reserved space, and shown
+// only while the region is.
+class BannerStripView : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> region;
+    engine::Ref<engine::LayoutElement> layout;
+    engine::Ref<engine::RectTransform> strip;
+
+protected:
+    void LateUpdate() override {
+        if (!strip) return;
+        const bool shown = region && region->activeSelf() && layout && layout->minHeight() > 0;
+        if (strip->gameObject().activeSelf() != shown) strip->gameObject().SetActive(shown);
+        if (shown && strip->sizeDelta().y != layout->minHeight()) strip->SetSizeDelta({0, layout->minHeight()});
+    }
+};
+}  // namespace
+
 void AdsUIController_BannerAds::FindParts() {
     if (!adsRegion) return;
     if (!adsRegionCanvas)
@@ -144,10 +163,25 @@ void AdsUIController_BannerAds::RegisterTemplate() {
         engine::GameObject* region = engine::GameObject::Create<engine::RectTransform>("AdsRegion", canvasObject);
         auto& layout = region->AddComponent<engine::LayoutElement>();
         layout.SetMinHeight(0);
-        auto& strip = region->AddComponent<engine::Image>();
-        strip.SetColor(engine::Color(0.62f, 0.63f, 0.66f, 1));
-        strip.SetRaycastTarget(false);
-        engine::GameObject* edge = engine::GameObject::Create<engine::RectTransform>("TopEdge", region);
+        region->SetActive(false);
+
+        // What the SDK would draw over the region: a flat grey strip with a
+        // small "AD" badge, on an overlay canvas above everything else.
+        engine::GameObject* stripCanvas = engine::GameObject::Create<engine::RectTransform>("StripCanvas", &root);
+        auto& overlay = stripCanvas->AddComponent<engine::Canvas>();
+        overlay.SetSortingOrder(500);
+        auto& stripScaler = stripCanvas->AddComponent<engine::CanvasScaler>();
+        stripScaler.SetReferenceResolution({1080, 1920});
+        stripScaler.SetMatchWidthOrHeight(0.5f);
+        engine::GameObject* strip = engine::GameObject::Create<engine::RectTransform>("Strip", stripCanvas);
+        auto* stripRect = strip->GetComponent<engine::RectTransform>();
+        stripRect->SetAnchors({0, 0}, {1, 0});
+        stripRect->SetPivot({0.5f, 0});
+        stripRect->SetSizeDelta({0, 0});
+        auto& bar = strip->AddComponent<engine::Image>();
+        bar.SetColor(engine::Color(0.62f, 0.63f, 0.66f, 1));
+        bar.SetRaycastTarget(false);
+        engine::GameObject* edge = engine::GameObject::Create<engine::RectTransform>("TopEdge", strip);
         auto* edgeRect = edge->GetComponent<engine::RectTransform>();
         edgeRect->SetAnchors({0, 1}, {1, 1});
         edgeRect->SetPivot({0.5f, 1});
@@ -155,28 +189,32 @@ void AdsUIController_BannerAds::RegisterTemplate() {
         auto& edgeImage = edge->AddComponent<engine::Image>();
         edgeImage.SetColor(engine::Color(0.45f, 0.46f, 0.5f, 1));
         edgeImage.SetRaycastTarget(false);
-        engine::GameObject* label = engine::GameObject::Create<engine::RectTransform>("AdLabel", region);
+        engine::GameObject* label = engine::GameObject::Create<engine::RectTransform>("AdLabel", strip);
         auto* labelRect = label->GetComponent<engine::RectTransform>();
         labelRect->SetAnchors({0, 1}, {0, 1});
         labelRect->SetPivot({0, 1});
-        labelRect->SetAnchoredPosition({16, -14});
-        labelRect->SetSizeDelta({64, 34});
+        labelRect->SetAnchoredPosition({18, -16});
+        labelRect->SetSizeDelta({70, 38});
         auto& badge = label->AddComponent<engine::Image>();
-        badge.SetSprite("shape/rounded_panel/32");
+        badge.SetSprite("shape/rounded_panel/24");
         badge.SetType(engine::Image::Type::Sliced);
-        badge.SetColor(engine::Color(0.33f, 0.34f, 0.38f, 1));
+        badge.SetColor(engine::Color(0.36f, 0.37f, 0.41f, 1));
         badge.SetRaycastTarget(false);
         engine::GameObject* text = engine::GameObject::Create<engine::RectTransform>("Text", label);
         auto* textRect = text->GetComponent<engine::RectTransform>();
-        textRect->SetAnchors({0, 0}, {1, 1});
-        textRect->SetSizeDelta({0, 0});
+        textRect->SetSizeDelta({70, 38});
         auto& caption = text->AddComponent<engine::Text>();
         caption.SetText("AD");
-        caption.SetFontSize(24);
+        caption.SetFontSize(26);
+        caption.SetFontStyle(engine::FontStyle::Bold);
         caption.SetAlignment(engine::TextAnchor::MiddleCenter);
-        caption.SetColor(engine::Color(0.93f, 0.93f, 0.95f, 1));
+        caption.SetColor(engine::Color(0.95f, 0.95f, 0.97f, 1));
         caption.SetRaycastTarget(false);
-        region->SetActive(false);
+        auto& view = stripCanvas->AddComponent<BannerStripView>();
+        view.region = region;
+        view.layout = &layout;
+        view.strip = stripRect;
+        strip->SetActive(false);
 
         auto& banner = root.AddComponent<AdsUIController_BannerAds>();
         banner.adsRegion = region;

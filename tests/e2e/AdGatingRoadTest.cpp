@@ -14,6 +14,8 @@
 #include "core/app/NotificationCenter.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -28,11 +30,14 @@
 #include "services/AdsUIController_BannerAds.h"
 #include "services/ApplovinMaxPlugin.h"
 #include "services/ResizeForBannerAds.h"
+#include "store/subscriptions/KVSubscriptionPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
+#include "trivia/quiz/ZBLHintReminderController.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "ui/audio/KVAudioController.h"
@@ -70,6 +75,14 @@ protected:
         auto res = client.Put("/test/knobs", engine::Dump(sections), "application/json");
         ASSERT_TRUE(res);
         ASSERT_EQ(res->status, 200) << res->body;
+    }
+    // What a tap at the centre of the named object would reach.
+    static std::string TopAt(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        engine::Vector2 centre;
+        if (!go || !engine::testing::ScreenCenter(*go, centre)) return "(not on screen)";
+        engine::GameObject* hit = engine::EventSystem::RaycastTop(centre).gameObject.get();
+        return hit ? hit->name() + (hit->transform().parent() ? " in " + hit->transform().parent()->gameObject().name() : "") : "(nothing)";
     }
     static platform::AdMediation& Mediation() { return *platform::Platform::Current()->Ads(); }
     static bool Muted() {
@@ -124,6 +137,9 @@ TEST_F(AdGatingRoad, GameSceneMakesRoomForTheBannerAndShowsOneInterstitial) {
     start.coins = kStartCoins;
     start.device = "an-e2e-ads-gating-road";
     ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    // A player who has bought hints before: no hint reminder over the quiz.
+    engine::PlayerPrefs::SetInt(ZBLHintReminderController::kPurchasedHintKey, 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
     ASSERT_TRUE(Boot());
     ASSERT_EQ(App::Player()->level(), kStartLevel);
     ASSERT_TRUE(CloseNewMissionPopup());
@@ -137,7 +153,7 @@ TEST_F(AdGatingRoad, GameSceneMakesRoomForTheBannerAndShowsOneInterstitial) {
     ButtonPlayGame* play = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) && ButtonLabelled("FREE") && ButtonLabelled("NO ADS"); },
                          15.0))
-        << "the lobby lacks its ad buttons; labels: " << VisibleLabels();
+        << "the lobby lacks its ad buttons; labels: " << VisibleLabels() << "; over FREE: " << TopAt("FreeVideoButton") << "; over NO ADS: " << TopAt("NoAdsButton");
     EXPECT_EQ(Region(), nullptr) << "the lobby has no banner region";
     EXPECT_FALSE(BannerUp());
     ASSERT_TRUE(Shot("01-lobby"));
@@ -213,7 +229,15 @@ TEST_F(AdGatingRoad, GameSceneMakesRoomForTheBannerAndShowsOneInterstitial) {
     EXPECT_EQ(Mediation().CountCalls("ShowAd Interstitial"), 1) << "one interstitial";
 
     // ---- the category offer that follows: the strip is back ----
-    ASSERT_TRUE(RunUntil([&] { return Open<ZBLCategorySelection>() && Open<ZBLLevelCompleteV2>() == nullptr; }, 10.0))
+    // The new level may bring the golden ticket's offer first: the player closes it.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (KVSubscriptionPopup* offer = Open<KVSubscriptionPopup>())
+                if (offer->goldenTicketPromoCloseButton && Tappable(offer->goldenTicketPromoCloseButton->gameObject()))
+                    (void)TapCentreOf(offer->goldenTicketPromoCloseButton->gameObject());
+            return Open<ZBLCategorySelection>() && !Open<KVSubscriptionPopup>() && !Open<ZBLLevelCompleteV2>();
+        },
+        15.0))
         << "no category offer after the next quiz's entry; labels: " << VisibleLabels();
     ASSERT_TRUE(RunUntil([&] { return BannerUp() && StripShown(); }, 5.0)) << "the strip did not come back";
     EXPECT_EQ(AdsUIController::Instance()->bannerAdsUnblocked, 0);

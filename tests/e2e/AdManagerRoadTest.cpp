@@ -125,8 +125,9 @@ TEST_F(AdManagerRoad, VideosCountTowardsTheCapAndTheAdFreeDay) {
     ASSERT_GE(Bidder().RequestCount(), 1);
     EXPECT_EQ(Bidder().RequestOf(1)->slotId, App::config->appConfig->Free_Android->apsRewardedVideoSlotId);
 
-    // The scene's ads screen controller, and a listener of the results.
-    auto& ads = engine::GameObject::Create("AdsUIController")->AddComponent<AdsUIController>();
+    // The lobby's ads controller, and a listener of the results.
+    ASSERT_NE(AdsUIController::Instance(), nullptr) << "the lobby brings its ads controller";
+    AdsUIController& ads = *AdsUIController::Instance();
     NotificationCenter::RegisterHandler<VideoResponses>("OnVideoResponse", &VideoResponses::Heard);
     auto& responses = engine::GameObject::Create("VideoResponses")->AddComponent<VideoResponses>();
     NotificationCenter::DefaultCenter()->AddObserver(&responses, "OnVideoResponse");

@@ -172,7 +172,9 @@ TEST_F(AwardsTest, TotalPurchaseSetsTheTotalAndTellsTheVipBarAndTheAdsScreen) {
         Answer(R"({"awards": [{"kind": "total_purchase", "amount": 1250}]})");
         EXPECT_FLOAT_EQ(player->total_purchased, 12.5f);
         EXPECT_EQ(vip.heard, 1);
-        if (removeAds) EXPECT_FALSE(removeAds->activeSelf()) << "a purchaser is not offered ad removal";
+        if (removeAds) {
+            EXPECT_FALSE(removeAds->activeSelf()) << "a purchaser is not offered ad removal";
+        }
         player->total_purchased = 0;
     }
 }

@@ -244,7 +244,9 @@ TEST_F(AdGating, AtTheCapOnlyExemptVideosStartAndThePromptOpensNothing) {
         const int shown = hbtest::VideosShown();
         EXPECT_EQ(ads.ShowIncentivizedVideo(AdEntryTag::rewarded_popup_button, c.exempt), c.starts);
         EXPECT_EQ(hbtest::VideosShown() - shown, c.starts ? 1 : 0);
-        if (!c.starts) EXPECT_EQ(Mediation().Calls().size(), calls) << "the wrapper was not asked";
+        if (!c.starts) {
+            EXPECT_EQ(Mediation().Calls().size(), calls) << "the wrapper was not asked";
+        }
         RunFor(0.5);  // the watched video counts towards the cap
     }
 }
@@ -614,7 +616,9 @@ TEST_F(AdGating, ResumingFromAnAdOrAPurchaseShowsNoInterstitialAndAPlainResumeSh
             << "a pause for an ad schedules the reminder";
         engine::Application::SetPaused(false);
         EXPECT_EQ(hbtest::InterstitialsShown() - shown, c.interstitials);
-        if (c.intent == AppPauseIntent::Ads) EXPECT_GT(hbtest::CancelsOf(NotificationType::POST_AD), cancels);
+        if (c.intent == AppPauseIntent::Ads) {
+            EXPECT_GT(hbtest::CancelsOf(NotificationType::POST_AD), cancels) << "the resume cancels the reminder";
+        }
         EXPECT_EQ(hbtest::PendingOf(NotificationType::POST_AD).empty(), !c.reminderPending);
         RunFor(0.5);
         InAppPurchasesManager::inPurchaseIntent = false;
