@@ -200,8 +200,13 @@ void AdsUIController_BannerAds::RegisterTemplate() {
         badge.SetType(engine::Image::Type::Sliced);
         badge.SetColor(engine::Color(0.36f, 0.37f, 0.41f, 1));
         badge.SetRaycastTarget(false);
-        engine::GameObject* text = engine::GameObject::Create<engine::RectTransform>("Text", label);
+        // A sibling over the badge rather than its child: the strip's height
+        // changes while it shows, and its direct children follow at once.
+        engine::GameObject* text = engine::GameObject::Create<engine::RectTransform>("AdText", strip);
         auto* textRect = text->GetComponent<engine::RectTransform>();
+        textRect->SetAnchors({0, 1}, {0, 1});
+        textRect->SetPivot({0, 1});
+        textRect->SetAnchoredPosition({18, -16});
         textRect->SetSizeDelta({70, 38});
         auto& caption = text->AddComponent<engine::Text>();
         caption.SetText("AD");

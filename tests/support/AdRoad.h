@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "platform/Platform.h"
 #include "platform/ads/AdMediation.h"
+#include "core/net/ServerHandler.h"
 #include "services/AdsManager.h"
 #include "services/ApplovinMaxPlugin.h"
 #include "services/InterstitialContext.h"
@@ -29,6 +30,8 @@ inline AdsManager& OpenAds(std::vector<InterstitialContext> contexts = AllInters
     }
     manager.interstitialConfig.InterstitialSeconds = 0;
     manager.interstitialConfig.AllowedContext = std::move(contexts);
+    // No ad-free period earned by videos is running.
+    AdsManager::SetAdsWatchedCooldownEnd(ServerHandler::ServerTime().AddSeconds(-1));
     return manager;
 }
 

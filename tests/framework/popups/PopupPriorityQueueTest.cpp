@@ -1,6 +1,7 @@
 // The popup priority queue: the default order, the tiers, the knob, the
 // block flag and failing candidates.
 #include "tests/support/AdRoad.h"
+#include "services/AdsManager.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,13 @@ protected:
         engine::PlayerPrefs::DeleteKey(AdsUIController::kSeenFreeHintKey);
         hbtest::OpenVideos();
         return ads;
+    }
+    // Due as the rules see it: a player at the offer's level who may see
+    // banners and interstitials and never saw the offer.
+    void AdsControlDue() {
+        Feature<AdsUIController>();
+        hbtest::OpenAds();
+        App::Player()->SetLevel(App::getGameEcon()->adsControlPopupLevel);
     }
     void BundlesDue() { Feature<LimitedTimeBundlesManager>().bundlesPopupDue = true; }
     void GemSaleRunning() {
@@ -129,9 +137,8 @@ TEST_F(PopupPriorityQueueTest, SaleEarlierInThePassKeepsTheBundlesAway) {
         }
         if (sale == "ads control") {
             // A player at the offer's level who may see banners and never saw the offer.
-            Feature<AdsUIController>();
-            hbtest::OpenAds();
-            App::Player()->SetLevel(App::getGameEcon()->adsControlPopupLevel);
+            AdsControlDue();
+            ASSERT_TRUE(AdsUIController::CanShowAdsControlPopup(false)) << "the remove-ads offer is due";
         }
         Pass(false, "OnScreenChanged");
         if (c.window) {
@@ -314,10 +321,11 @@ TEST_F(PopupPriorityQueueTest, GemSaleLetsAnotherTierFourPopupFollow) {
         LastPick last;
         queue->random = &last;
         GemSaleRunning();
-        FreeHintDue();
+        // The lobby's other tier-four offer (the free-hint popup is a game-scene one).
+        AdsControlDue();
         Pass(false, c.entry);
         EXPECT_EQ(Opened("ZBLGemSalePopup"), c.gemSale);
-        EXPECT_TRUE(Opened("KVFreeHintPopup"));
+        EXPECT_TRUE(Opened("KVAdsControlPopup"));
     }
     // Without a start time the sale does not run and opens nothing.
     Restart();
