@@ -18,6 +18,7 @@
 #include "core/app/AppLoader.h"
 #include "core/app/TrackerManager.h"
 #include "core/persistence/CPlayerPrefs.h"
+#include "services/AdsUIController.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
 #include "engine/input/EventSystem.h"
@@ -200,6 +201,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
         PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
         PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
     }
+    if (player.removeAdsOfferUsedUp) CPlayerPrefs::SetInt(AdsUIController::kSeenAdsControlKey, 99);
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 

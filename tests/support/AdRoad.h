@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "platform/Platform.h"
 #include "platform/ads/AdMediation.h"
+#include "core/app/SceneDictator.h"
 #include "core/net/ServerHandler.h"
 #include "services/AdsManager.h"
 #include "services/ApplovinMaxPlugin.h"
@@ -42,6 +43,10 @@ inline AdsManager& OpenVideos(bool enabled = true, int level = 1) {
     manager.videoConfig.UnlockLevel = level;
     return manager;
 }
+
+// The game scene is the one on top, as after its load (the main title shows
+// banners and interstitials only there).
+inline void GameSceneOnTop() { SceneDictator::lastOverlayedScene = SceneType::Game; }
 
 // `run(seconds)` steps the engine.
 template <class Run>

@@ -344,6 +344,9 @@ TEST_F(SceneStartTest, QuizShowWaitsAndMovesOnByRound) {
     Step(1);
     // Level-complete interstitials are the only kind the stand-in may show.
     hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    // The show is played in the game scene.
+    probe->activeScene = SceneType::Game;
+    hbtest::GameSceneOnTop();
     ApplovinMaxPlugin& wrapper = hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     struct Case {
         const char* name;

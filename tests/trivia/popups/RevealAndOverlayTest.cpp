@@ -61,6 +61,7 @@ protected:
 TEST_F(RevealPopupTest, TapRevealsTheCategoryOfTheLevelAndTheNextTapContinues) {
     App::player->SetLevel(5);
     hbtest::OpenAds({InterstitialContext::OnLevelComplete});
+    hbtest::GameSceneOnTop();
     hbtest::StartAdWrapper([this](double s) { RunFor(s); });
     ZBLCategoryUnlockPopup& popup = Open();
     const size_t startInits = controller->inits.size();
