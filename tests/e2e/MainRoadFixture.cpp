@@ -201,7 +201,12 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
         PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
         PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
     }
-    if (player.removeAdsOfferUsedUp) CPlayerPrefs::SetInt(AdsUIController::kSeenAdsControlKey, 99);
+    // A plain int: the enciphered layer reads it as it is. The automatic
+    // free-video popup counts as seen with it.
+    if (player.removeAdsOfferUsedUp) {
+        PlayerPrefs::SetInt(AdsUIController::kSeenAdsControlKey, 99);
+        PlayerPrefs::SetInt(AdsUIController::kSeenFreeHintKey, 1);
+    }
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 

@@ -72,8 +72,8 @@ struct PreparedPlayer {
     // The rewarded-video primer counts as finished (all four rewards
     // collected), so its popup and lobby button keep off the other roads.
     bool primerMet = true;
-    // The remove-ads offer was seen as often as it may show, so its popup
-    // stays off the roads about other things too.
+    // The remove-ads offer was seen as often as it may show and the automatic
+    // free-video popup was seen, so they stay off the roads about other things.
     bool removeAdsOfferUsedUp = true;
 };
 
