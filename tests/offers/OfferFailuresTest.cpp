@@ -4,6 +4,7 @@
 // from the game scene, and the store shows the running offers as rows.
 #include <string>
 
+#include "services/KVFreeHintPopup.h"
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
@@ -297,6 +298,13 @@ TEST_F(OfferWays, LowPricePackSellsFromTheGameSceneAndTheStoreShowsTheRunningOff
     ASSERT_TRUE(Shot("store-offers"));
     ASSERT_TRUE(TapWhenShown("BackButton", 5.0));
     ASSERT_TRUE(RunUntil([] { return GameStoreUI::Instance() == nullptr; }, 10.0));
+    // Leaving the store without buying offers a free video (videos are on at
+    // this level): the player closes it.
+    if (RunUntil([] { return Open<KVFreeHintPopup>() != nullptr; }, 3.0)) {
+        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("CLOSE") != nullptr; }, 5.0)) << VisibleLabels();
+        ASSERT_TRUE(TapLabelled("CLOSE"));
+        ASSERT_TRUE(RunUntil([] { return Open<KVFreeHintPopup>() == nullptr; }, 5.0));
+    }
 
     // The game scene's pass opens the pack; a purchase counts coins and gems in.
     ASSERT_TRUE(EnterGameScene());
