@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "services/KVFreeHintPopup.h"
 #include "core/app/App.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
@@ -168,6 +169,12 @@ TEST_F(PowerupsRoad, ReminderFiftyFiftyRerollAndGemStore) {
     ASSERT_TRUE(Shot("08-gem-store"));
     const float left = Hint()->powerup().remainingTime;
     ASSERT_TRUE(TapCentreOf(GameStoreUI::Instance()->button_back->gameObject()));
+    // Leaving the store without buying offers a free video (videos are on at
+    // this level): the player closes it.
+    if (RunUntil([] { return Open<KVFreeHintPopup>() != nullptr; }, 1.0)) {
+        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("CLOSE") != nullptr; }, 3.0)) << VisibleLabels();
+        ASSERT_TRUE(TapLabelled("CLOSE"));
+    }
     ASSERT_TRUE(RunUntil([] { return Asked() && Screen()->gameplayCanvasGroup->alpha() == 1; }, 3.0))
         << "the question did not come back after the store";
     EXPECT_FLOAT_EQ(Quiz()->currentGameplayState->quizDuration, left);
