@@ -19,10 +19,10 @@ using engine::TimeSpan;
 
 namespace {
 
-class LimitedTimeBundlesStatusTest : public EngineTest {
+class LimitedTimeBundlesStatusTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        engine::testing::EngineTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
                ("ltb_status_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
@@ -34,7 +34,7 @@ protected:
         LimitedTimeBundlesStatus::CurrentWindowEnd = nullptr;
         PlayerPrefs::Close();
         std::filesystem::remove_all(dir_);
-        EngineTest::TearDown();
+        engine::testing::EngineTest::TearDown();
     }
     static std::string EndText(DateTime end) { return end.ToString("G"); }
     static void Store(const std::string& end, int lvl, int shown) {
