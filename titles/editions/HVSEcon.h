@@ -6,4 +6,7 @@
 class HVSEcon : public ZBLEcon {
 public:
     void ReadFromKnobs() override;
+
+    // Bundles popup openings allowed within one offer.
+    int maxLTBPopupCanBeShown = 8;
 };
