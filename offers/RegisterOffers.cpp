@@ -8,19 +8,22 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "offers/fomo/FOMOPackEventFeature.h"
-#include "offers/fomo/FOMOPackEventHandler.h"
-#include "offers/fomo/KVFOMOSalePopup.h"
-#include "offers/LimitedTimeBundlesManager.h"
-#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
-#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "offers/PiggyBankHandler.h"
-#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
-#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
-#include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
+#include "offers/bundles/LimitedTimeBundlePackDisplay.h"
+#include "offers/bundles/LimitedTimeBundlesHeader.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesPopup.h"
 #include "offers/doublelives/ZBL2XLivesOfferStoreItem.h"
 #include "offers/doublelives/ZBL2xExtraLivesOfferController.h"
 #include "offers/doublelives/ZBLBonusExtraLivesPopup.h"
+#include "offers/flashsale/NewUserFlashSaleEventHandler.h"
+#include "offers/fomo/FOMOPackEventFeature.h"
+#include "offers/fomo/FOMOPackEventHandler.h"
+#include "offers/fomo/KVFOMOSalePopup.h"
+#include "offers/freefriday/ZBLFreeFridayEventHandler.h"
+#include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+#include "offers/zblpiggybank/ZBLPiggyBankManager.h"
+#include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/gemsale/ZBLGemSalePopup.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
@@ -29,6 +32,8 @@
 #include "offers/starterpack/KVStarterPackController.h"
 #include "offers/starterpack/KVStarterPackPopup.h"
 #include "offers/waterfall/KVWaterfallSaleManager.h"
+#include "store/screens/StoreScreenTemplates.h"
+#include "titles/editions/HVSLimitedTimeBundlesPopup.h"
 
 namespace {
 
@@ -77,6 +82,19 @@ void PlaceBankAndLivesOffers() {
     KVManagerLoader::AddManagerTemplate(kPiggyBankManager);
     KVManagerLoader::AddManagerTemplate(ZBL2xExtraLivesOfferController::kTemplatePath,
                                         {Kavelin::GameNames::Zorbalee});
+
+// The bundles' manager lives for the run in every title; its title switches
+// decide what it does. The popup has a look of its own in the religious edition.
+void PlaceBundles() {
+    LimitedTimeBundlesManager::Register();
+    LimitedTimeBundlesPopup::Register();
+    HVSLimitedTimeBundlesPopup::Register();
+    engine::TypeRegistry::Register<LimitedTimeBundlesHeader>("LimitedTimeBundlesHeader");
+    engine::TypeRegistry::Register<LimitedTimeBundlePackDisplay>("LimitedTimeBundlePackDisplay");
+    StoreScreenTemplates::RegisterInStoreFolder(LimitedTimeBundlesManager::kHeaderTemplate,
+                                                &LimitedTimeBundlesHeader::BuildTemplate);
+    StoreScreenTemplates::RegisterInStoreFolder(LimitedTimeBundlesManager::kItemTemplate,
+                                                &LimitedTimeBundlePackDisplay::BuildTemplate);
 }
 
 }  // namespace
@@ -108,4 +126,5 @@ void RegisterOffers() {
     FOMOPackEventFeature::Register();
     KVFOMOSalePopup::Register();
     KVWaterfallSaleManager::Register();
+    PlaceBundles();
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "offers/starterpack/KVStarterPackController.h"
 
 void KVToggleSaleBanner::Register() { engine::TypeRegistry::Register<KVToggleSaleBanner>("KVToggleSaleBanner"); }

@@ -13,8 +13,8 @@
 #include "framework/behaviour/TitleAddresses.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
-#include "offers/LimitedTimeBundlesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdEntryTag.h"
 #include "services/AdjustPlugin.h"
@@ -127,12 +127,11 @@ bool ZBLMetaGameBehavior::LTBPopupRule(int levelsSincePopup, int interval, int u
     const int level = PlayerLevel();
     if (level <= unlockLevel) return false;
     if (counted && timesShownThisSession() > kLastAllowedTotal) return false;
-    LimitedTimeBundlesManager* bundles = LimitedTimeBundlesManager::Instance();
-    if (!bundles || !LimitedTimeBundlesManager::BundleLocKeys || LimitedTimeBundlesManager::BundleLocKeys->empty())
-        return false;
-    // Without package keys there is no bundle to count or offer.
-    if (bundles->BundlePackagesKeys.empty()) return false;
-    const int count = bundles->GetCurrentCountOfBundlePurchase(bundles->BundlePackagesKeys.front());
+    if (!LimitedTimeBundlesManager::Instance()) return false;
+    // A catalogue without bundles has nothing to count or offer.
+    const std::vector<std::string>& keys = LimitedTimeBundlesManager::BundlePackagesKeys();
+    if (keys.empty()) return false;
+    const int count = LimitedTimeBundlesManager::GetCurrentCountOfBundlePurchase(keys.front());
 
     ZBLMainController* quiz = ZBLMainController::Instance();
     const bool justWon = quiz && quiz->currentGame && quiz->currentGame->successfullyCompletedQuiz;

@@ -14,7 +14,7 @@
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/KnobValue.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "social/leagues/LeaguesEconomy.h"
 #include "store/FeaturedOfferManager.h"
 #include "store/catalogue/PackagesManager.h"

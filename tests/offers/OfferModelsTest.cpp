@@ -21,7 +21,7 @@
 #include "framework/economy/GameEcon.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "services/KVToggleSaleBanner.h"
 #include "engine/ui/CanvasGroup.h"

@@ -27,7 +27,7 @@
 #include "ui/windows/JNXWindowQueueController.h"
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "services/KVTimelineTracker.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"

@@ -8,7 +8,7 @@
 #include "engagement/KVReviewManager.h"
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engine/text/Culture.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "social/leagues/LeaguesEconomy.h"
 #include "store/FeaturedOfferManager.h"
 #include "tests/framework/FrameworkFixture.h"

@@ -32,7 +32,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
-        "KVFreeHintPopup", "KVAdsControlPopup", "LimitedTimeBundlesPopup",
+        "KVFreeHintPopup", "KVAdsControlPopup",
         "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {

@@ -22,7 +22,7 @@
 #include "offers/starterpack/KVStarterPackController.h"
 #include "offers/waterfall/KVWaterfallSaleManager.h"
 #include "offers/waterfall/KVWaterfallSalePopup.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"

@@ -5,7 +5,7 @@
 
 #include "core/persistence/CPlayerPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "offers/LimitedTimeBundlesManager.h"
+#include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/editions/HVSEcon.h"
 #include "trivia/quiz/ZBLMainController.h"

@@ -1,0 +1,39 @@
+#include "titles/editions/HVSLimitedTimeBundlesPopup.h"
+
+#include "core/util/WidgetStyle.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "offers/bundles/LimitedTimeBundlesPackDisplayManager.h"
+#include "offers/common/OfferCard.h"
+#include "titles/editions/HVSLimitedTimeBundlePackDisplay.h"
+
+void HVSLimitedTimeBundlesPopup::Register() {
+    engine::TypeRegistry::Register<HVSLimitedTimeBundlesPopup>("HVSLimitedTimeBundlesPopup");
+    engine::TypeRegistry::Register<HVSLimitedTimeBundlePackDisplay>("HVSLimitedTimeBundlePackDisplay");
+    engine::Templates::Register(std::string(kTitleFolder) + kTemplatePath, &HVSLimitedTimeBundlesPopup::BuildTemplate);
+}
+
+void HVSLimitedTimeBundlesPopup::Init() {
+    Listen();
+    if (pack_display_manager && singleItem) pack_display_manager->RegistPackItems(*singleItem, this);
+    CountShowing();
+}
+
+void HVSLimitedTimeBundlesPopup::BuildTemplate(engine::GameObject& root) {
+    auto& popup = root.AddComponent<HVSLimitedTimeBundlesPopup>();
+    engine::GameObject& card = BuildFrame(root, popup, 900);
+    engine::GameObject& body = WidgetStyle::At(card, "Body", {0.5f, 1}, {0, -110 - 330}, {940, 660});
+    engine::GameObject& holder = WidgetStyle::At(body, "Items", {0.5f, 0.5f}, {0, 0}, {940, 660});
+    engine::GameObject& itemGo = WidgetStyle::At(holder, "LimitedTimeBundlePackDisplay", {0.5f, 1},
+                                                 {0, -LimitedTimeBundlePackDisplay::kHeight / 2 - 10},
+                                                 {LimitedTimeBundlePackDisplay::kWidth, LimitedTimeBundlePackDisplay::kHeight});
+    auto& item = itemGo.AddComponent<HVSLimitedTimeBundlePackDisplay>();
+    LimitedTimeBundlePackDisplay::BuildLayout(itemGo, item);
+    item.text_offer_expires = &OfferCard::Caption(card, "OfferExpires", "", 40, OfferCard::kInk, {0, -800}, {800, 60});
+    popup.singleItem = &item;
+    popup.xfm_pack_container = &holder.transform();
+    popup.pack_display_manager = &root.AddComponent<LimitedTimeBundlesPackDisplayManager>();
+}
