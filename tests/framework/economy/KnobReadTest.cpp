@@ -133,7 +133,8 @@ TEST_F(KnobReadTest, KeysAndValues) {
          }},
         {"pushes reach their receivers",
          R"({"5_star_review_delay": 9, "cs": {"fo": {"min_p": 4, "p_pct": 30, "bc_pct": "15", "pp_del": 6}},
-             "mo_ga": {"ul": 8}, "lt_sb": {"lvls": 3}, "lt_sb_v2": {"b_pul": 40, "b_pil": "x", "sb_pc": 2},
+             "mo_ga": {"ul": 8}, "lt_sb": {"lvls": 3},
+             "lt_sb_v2": {"b_pul": 40, "b_pil": "x", "sb_pc": 2, "sch": [{"d": "2025-01-01T00:00:00", "du": "5"}]},
              "w_g": {"ul": 21}})",
          R"({"c_m": {"c_s": 250, "m_io": [0.5, "1.5", 2]}})", [](GameEcon& e) {
              EXPECT_EQ(KVReviewManager::ReviewFiveStarDelay, 9);
@@ -143,8 +144,12 @@ TEST_F(KnobReadTest, KeysAndValues) {
              EXPECT_EQ(FeaturedOfferManager::PostPurchaseDelayDays, 6);
              ASSERT_NE(KVMoreGamesManager::lastKnobs, nullptr);
              EXPECT_EQ((*KVMoreGamesManager::lastKnobs)["ul"], 8);
-             ASSERT_NE(LimitedTimeBundlesManager::lastBundleKnobs, nullptr);
-             EXPECT_EQ((*LimitedTimeBundlesManager::lastBundleKnobs)["lvls"], 3);
+             // The base behaviour runs the second generation only: "lt_sb" leaves the interval.
+             EXPECT_EQ(LimitedTimeBundlesManager::Interval, 0);
+             ASSERT_EQ(LimitedTimeBundlesManager::LimitedTimeframes.size(), 1u);
+             EXPECT_EQ(LimitedTimeBundlesManager::LimitedTimeframes[0].ToString(), "1/1/2025-5d");
+             ASSERT_EQ(LimitedTimeBundlesManager::BundleTimeframes.count("id_bundles5"), 1u);
+             EXPECT_EQ(LimitedTimeBundlesManager::BundleTimeframes["id_bundles5"].size(), 1u);
              EXPECT_EQ(e.LimitedTimeBundlesEcon.BundlePopupUnlockLevel, 40);
              EXPECT_EQ(e.LimitedTimeBundlesEcon.BundlePopupInterval, 0);
              EXPECT_EQ(e.LimitedTimeBundlesEcon.StarterBundlePurchaseCap, 2);
@@ -157,7 +162,8 @@ TEST_F(KnobReadTest, KeysAndValues) {
          R"({"c_m": {"c_s": 2.5, "m_io": 3}})", [](GameEcon& e) {
              EXPECT_EQ(KVMoreGamesManager::digestCount, 1);
              EXPECT_EQ(KVMoreGamesManager::lastKnobs, nullptr);
-             EXPECT_EQ(LimitedTimeBundlesManager::digestV2Count, 1);
+             EXPECT_TRUE(LimitedTimeBundlesManager::LimitedTimeframes.empty());
+             EXPECT_TRUE(LimitedTimeBundlesManager::BundleTimeframes.empty());
              EXPECT_EQ(e.LimitedTimeBundlesEcon.BundlePopupUnlockLevel, 35);
              EXPECT_EQ(LeaguesEconomy::MultiplierCostScale, Decimal(100));
              EXPECT_EQ(LeaguesEconomy::MultiplierOptions.size(), 4u);
@@ -170,7 +176,8 @@ TEST_F(KnobReadTest, KeysAndValues) {
         {"absent pushes are not made", R"({})", "{}", [](GameEcon&) {
              EXPECT_EQ(KVReviewManager::ReviewFiveStarDelay, 16);
              EXPECT_EQ(KVMoreGamesManager::digestCount, 0);
-             EXPECT_EQ(LimitedTimeBundlesManager::digestCount, 0);
+             EXPECT_TRUE(LimitedTimeBundlesManager::LimitedTimeframes.empty());
+             EXPECT_TRUE(LimitedTimeBundlesManager::BundleTimeframes.empty());
              EXPECT_EQ(KVWelcomeGiftManager::UnlockLevel, 14);
          }},
     };

@@ -72,7 +72,13 @@ protected:
         hbtest::OpenAds();
         App::Player()->SetLevel(App::getGameEcon()->adsControlPopupLevel);
     }
-    void BundlesDue() { Feature<LimitedTimeBundlesManager>().bundlesPopupDue = true; }
+    // Due by the bundles' own rule: a sale window around now and the interval's quizzes won.
+    void BundlesDue() {
+        auto& bundles = Feature<LimitedTimeBundlesManager>();
+        LimitedTimeBundlesManager::LimitedTimeframes = {LimitedTimeframe(DateTimeCheat::Now().AddDays(-1), 3)};
+        LimitedTimeBundlesManager::Interval = 4;
+        bundles.Status().LevelsSincePopupShown = 4;
+    }
     void GemSaleRunning() {
         auto& sale = Feature<ZBLGemSaleController>();
         sale.unlockLevel = 0;

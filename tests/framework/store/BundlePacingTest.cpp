@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/persistence/CPlayerPrefs.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "store/catalogue/PackagesManager.h"
 #include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "tests/framework/store/StoreFixture.h"
 #include "titles/editions/HVSEcon.h"
@@ -21,22 +24,38 @@ protected:
         bool won = false;
         int count = 0;
         bool manager = true;
-        int locKeys = 1;  // -1: not loaded
+        // 1: the catalogue sells the title's bundle; 0: only a bundle the title
+        // does not sell; -1: no bundle records at all.
+        int bundles = 1;
         int priorTotal = -1;
     };
+
+    static CataloguePackage Record(const std::string& id) {
+        auto record = std::make_shared<engine::Json>(engine::Json::object());
+        (*record)["id"] = id;
+        (*record)["sb_pc"] = 8;
+        return record;
+    }
 
     store_test::ProbedTitle Start(int title, const Setup& s) {
         store_test::ProbedTitle t = StartTitle(title, 1000, s.level);
         App::getGameEcon()->ltb_unlockLevel = kUnlock;
         t.probe->scene = s.scene;
-        if (s.manager) {
-            auto& bundles = engine::GameObject::Create("Bundles")->AddComponent<LimitedTimeBundlesManager>();
-            bundles.BundlePackagesKeys = {"bundle_first", "bundle_second"};
-            bundles.bundlePurchaseCounts["bundle_first"] = s.count;
-            bundles.bundlePurchaseCounts["bundle_second"] = 3;  // only the first bundle counts
-        }
-        if (s.locKeys >= 0)
-            LimitedTimeBundlesManager::BundleLocKeys = std::make_shared<std::vector<std::string>>(s.locKeys, "ltb_key");
+        PackagesManager::ResetStatics();
+        LimitedTimeBundlesManager::ResetStatics();
+        PackageList& catalogue = PackagesManager::getDef().BundlesPackages();
+        const std::string medium = LimitedTimeBundlesManager::MEDIUM();
+        if (s.bundles <= 0) catalogue.clear();
+        if (s.bundles == 0) catalogue.push_back(Record("id_bundles0"));
+        bool sold = false;
+        for (const auto& r : catalogue) sold = sold || (*r)["id"] == medium;
+        if (s.bundles > 0 && !sold) catalogue.push_back(Record(medium));
+        const LimitedTimeframe window(DateTimeCheat::Now().AddDays(-1), 3);
+        LimitedTimeBundlesManager::LimitedTimeframes = {window};
+        if (s.manager) engine::GameObject::Create("Bundles")->AddComponent<LimitedTimeBundlesManager>();
+        auto& counts = LimitedTimeBundlesManager::BundlePurchaseCountsPerTimeFrame()[window.ToString()];
+        counts[medium] = s.count;
+        counts["id_bundles0"] = 3;  // only the first bundle key counts
         auto& quiz = engine::GameObject::Create("Quiz")->AddComponent<ZBLMainController>();
         quiz.currentGame = std::make_shared<ZBLQuizProgress>();
         quiz.currentGame->successfullyCompletedQuiz = s.won;
@@ -63,8 +82,8 @@ TEST_F(BundlePacingTest, MainQuizRule) {
         {"interval not met", {20}, 9, 10, false, 0},
         {"interval met but a bundle bought", {20, SceneType::Game, false, 1}, 10, 10, false, 0},
         {"no bundles manager", {20, SceneType::Game, false, 0, false}, 10, 10, false, 0},
-        {"bundle keys not loaded", {20, SceneType::Game, false, 0, true, -1}, 10, 10, false, 0},
-        {"bundle keys empty", {20, SceneType::Game, false, 0, true, 0}, 10, 10, false, 0},
+        {"no bundle records in the catalogue", {20, SceneType::Game, false, 0, true, -1}, 10, 10, false, 0},
+        {"no bundle the title sells", {20, SceneType::Game, false, 0, true, 0}, 10, 10, false, 0},
         {"seven shown so far", {20, SceneType::Game, false, 0, true, 1, 7}, 10, 10, true, 8},
         {"eight shown so far", {20, SceneType::Game, true, 0, true, 1, 8}, 10, 10, false, 8},
     };
@@ -74,7 +93,6 @@ TEST_F(BundlePacingTest, MainQuizRule) {
         store_test::ProbedTitle t = Start(17, c.setup);
         EXPECT_EQ(t.meta->ShouldShowLTBPopup(c.levelsSincePopup, c.interval), c.shows);
         EXPECT_EQ(CPlayerPrefs::GetInt("ltbtotal", 0), c.total);
-        LimitedTimeBundlesManager::BundleLocKeys.reset();
         for (auto* b : engine::Object::FindObjectsOfType<LimitedTimeBundlesManager>()) engine::DestroyImmediate(&b->gameObject());
         for (auto* q : engine::Object::FindObjectsOfType<ZBLMainController>()) engine::DestroyImmediate(&q->gameObject());
     }
