@@ -159,10 +159,10 @@ void LimitedTimeBundlePackDisplay::BuildLayout(engine::GameObject& root, Limited
     inset.SetOffsetMin({12, 12});
     inset.SetOffsetMax({-12, -12});
 
-    item.text_pack_title = &Caption(root, "Title", "STARTER BUNDLE", 58, kInk, {-40, -62}, {640, 80});
+    item.text_pack_title = &Caption(root, "Title", "STARTER BUNDLE", 54, kInk, {-90, -62}, {560, 80});
 
     // The badge with the bundle's extra share.
-    engine::Image& ribbon = Picture(root, "PercentMore", "sale_ribbon", {330, -62}, {200, 70});
+    engine::Image& ribbon = Picture(root, "PercentMore", "sale_ribbon", {335, -62}, {190, 68});
     ribbon.SetPreserveAspect(false);
     item.obj_percent_more = &ribbon.gameObject();
     item.text_percent_more = &WidgetStyle::Label(ribbon.gameObject(), "Text", "0%", 40);
@@ -203,7 +203,7 @@ void LimitedTimeBundlePackDisplay::BuildLayout(engine::GameObject& root, Limited
     engine::GameObject& card = WidgetStyle::At(goods, "Cards", {1, 0.5f}, {-110, 0}, {220, 44});
     item.text_amount_card = &WidgetStyle::Label(card, "Text", "", 34, Hex(kInk));
 
-    item.text_limited_purchase = &Caption(root, "LimitedPurchase", "", 38, kRed, {-250, -430}, {420, 56});
+    item.text_limited_purchase = &Caption(root, "LimitedPurchase", "", 34, kRed, {-235, -432}, {400, 56});
     item.text_price_value = &StruckValue(root, "ValuePrice", 50, {-250, -510}, {260, 66});
 
     engine::Text* price = nullptr;

@@ -15,6 +15,7 @@
 #include "offers/bundles/LimitedTimeBundlesHeader.h"
 #include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "offers/bundles/LimitedTimeBundlesPackDisplayManager.h"
+#include "offers/common/OfferCard.h"
 #include "offers/common/OfferMessages.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "store/currency/GoldenCurrencyCollectAnimationInstantiator.h"
@@ -172,16 +173,23 @@ engine::GameObject& LimitedTimeBundlesPopup::BuildFrame(engine::GameObject& root
 
 void LimitedTimeBundlesPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<LimitedTimeBundlesPopup>();
-    constexpr float kHeight = 1080;
+    constexpr float kHeight = 1060;
     engine::GameObject& card = BuildFrame(root, popup, kHeight);
 
+    // Below the card's banner.
+    constexpr float kHeaderTop = 175;
     engine::GameObject& headerGo = WidgetStyle::At(card, "LimitedTimeBundlesHeader", {0.5f, 1},
-                                                   {0, -100 - LimitedTimeBundlesHeader::kHeight / 2},
+                                                   {0, -kHeaderTop - LimitedTimeBundlesHeader::kHeight / 2},
                                                    {920, LimitedTimeBundlesHeader::kHeight});
     popup.bundles_header = &LimitedTimeBundlesHeader::BuildLayout(headerGo, 920);
 
-    // The items' holder and, around it, the part the group hides while it settles.
-    engine::GameObject& body = WidgetStyle::At(card, "Body", {0.5f, 1}, {0, -320 - 340}, {940, 680});
+    // The items' holder and, around it, the part the group hides while it
+    // settles. Under the items, the note a sold-out offer leaves.
+    constexpr float kBodyTop = kHeaderTop + LimitedTimeBundlesHeader::kHeight + 20;
+    engine::GameObject& body = WidgetStyle::At(card, "Body", {0.5f, 1}, {0, -kBodyTop - 310}, {940, 620});
+    OfferCard::Caption(body, "SoldOut",
+                       Localization::Localize("ltb_sold_out", "You got every bundle!\nLook out for the next offer."),
+                       44, OfferCard::kInk, {0, -310}, {860, 160});
     engine::GameObject& container = WidgetStyle::Child(body, "Items");
     WidgetStyle::Stretch(container);
     auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();

@@ -23,6 +23,7 @@
 #include "offers/bundles/LimitedTimeBundlesPopup.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/screens/GameStoreCategory.h"
+#include "store/screens/GameStoreManager.h"
 #include "store/screens/GameStoreUI.h"
 #include "tests/offers/OffersFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
@@ -95,7 +96,15 @@ protected:
         if (questions < 1) return ::testing::AssertionFailure() << "the quiz has no questions";
         for (int q = 1; q <= questions; ++q) {
             std::string next;
-            if (auto answered = AnswerRightUntilNext(next, 15.0); !answered) return answered;
+            if (auto answered = AnswerRightUntilNext(next, 15.0); !answered) {
+                // A rank-up can come over the screen after the answer: collected, the way on shows.
+                if (!ButtonLabelled("COLLECT")) return answered;
+                if (auto tapped = TapLabelled("COLLECT"); !tapped) return tapped;
+                if (!RunUntil([&] { return !ButtonLabelled("COLLECT") &&
+                                           (ButtonLabelled(next = "NEXT QUESTION") || ButtonLabelled(next = "CONTINUE")); },
+                              10.0))
+                    return ::testing::AssertionFailure() << "no way on after the rank-up; labels: " << VisibleLabels();
+            }
             if (auto tapped = TapLabelled(next); !tapped) return tapped;
         }
         complete = nullptr;
@@ -173,6 +182,9 @@ TEST_F(LimitedTimeBundles, PopupOpensAfterAWonQuizAndSellsUpToTheCap) {
     ZBLLevelCompleteV2* complete = nullptr;
     ASSERT_TRUE(WinQuiz(complete));
     EXPECT_EQ(App::Player()->level(), kUnlock + 1);
+    EXPECT_EQ(Open<LimitedTimeBundlesPopup>(), nullptr) << "the popup came over the won level";
+    // The next level's category offer runs the game scene's popup pass.
+    ASSERT_TRUE(TapWhenTappable(complete->nextLevelButton->gameObject()));
     LimitedTimeBundlesPopup* popup = Await<LimitedTimeBundlesPopup>(20.0);
     ASSERT_NE(popup, nullptr) << "the game scene's popup pass did not open the bundles; labels: " << VisibleLabels();
     RunWithIo(0.5);
@@ -231,21 +243,29 @@ TEST_F(LimitedTimeBundles, PopupOpensAfterAWonQuizAndSellsUpToTheCap) {
     // ---- 4. four more won quizzes: the interval adds up, yet no popup ----
     for (int quiz = 1; quiz <= 4; ++quiz) {
         SCOPED_TRACE("quiz " + std::to_string(quiz));
-        ASSERT_TRUE(TapWhenTappable(complete->nextLevelButton->gameObject()));
         ASSERT_TRUE(WinQuiz(complete));
+        ASSERT_TRUE(TapWhenTappable(complete->nextLevelButton->gameObject()));
         RunWithIo(2.0);
         EXPECT_EQ(Open<LimitedTimeBundlesPopup>(), nullptr) << "the popup came back in the capped window";
     }
     EXPECT_EQ(LimitedTimeBundlesManager::Instance()->Status().LevelsSincePopupShown, 4);
+    EXPECT_EQ(LimitedTimeBundlesManager::Instance()->Status().TimesPopupShown, 1);
 
     // ---- 5. in the knob's second window the store sells the bundle again ----
     Advance((secondStart.AddHours(2) - DateTimeCheat::Now()).TotalSeconds());
     ASSERT_EQ(LimitedTimeBundlesManager::GetCurrentLimitedTimeframe()->ToString(),
               LimitedTimeBundlesManager::LimitedTimeframes[1].ToString());
-    ASSERT_TRUE(TapWhenTappable(complete->storeButton->gameObject()));
+    GameStoreManager::Instance()->ShowStore("", nullptr);
     GameStoreUI* store = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (store = GameStoreUI::Instance()) != nullptr; }, 10.0)) << "no store";
     RunWithIo(1.5);
+    // The store's entry runs a popup pass, and the new window's bundles are due again.
+    if (LimitedTimeBundlesPopup* again = Await<LimitedTimeBundlesPopup>(3.0)) {
+        ASSERT_TRUE(TapWhenTappable(again->button_close->gameObject()));
+        ASSERT_TRUE(RunUntil([] { return Open<LimitedTimeBundlesPopup>() == nullptr; }, 5.0));
+    }
+    // The new day's mission follows in the same pass.
+    ASSERT_TRUE(CloseNewMissionPopup(3.0));
     auto category = store->storeCategories.find(LimitedTimeBundlesManager::kStoreCategory);
     ASSERT_NE(category, store->storeCategories.end()) << "no bundles category in the store";
     ASSERT_TRUE(category->second);

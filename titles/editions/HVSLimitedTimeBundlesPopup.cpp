@@ -24,15 +24,16 @@ void HVSLimitedTimeBundlesPopup::Init() {
 
 void HVSLimitedTimeBundlesPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<HVSLimitedTimeBundlesPopup>();
-    engine::GameObject& card = BuildFrame(root, popup, 900);
-    engine::GameObject& body = WidgetStyle::At(card, "Body", {0.5f, 1}, {0, -110 - 330}, {940, 660});
-    engine::GameObject& holder = WidgetStyle::At(body, "Items", {0.5f, 0.5f}, {0, 0}, {940, 660});
+    engine::GameObject& card = BuildFrame(root, popup, 980);
+    // Below the card's banner; the expiry line under the item.
+    engine::GameObject& body = WidgetStyle::At(card, "Body", {0.5f, 1}, {0, -175 - 320}, {940, 640});
+    engine::GameObject& holder = WidgetStyle::At(body, "Items", {0.5f, 0.5f}, {0, 0}, {940, 640});
     engine::GameObject& itemGo = WidgetStyle::At(holder, "LimitedTimeBundlePackDisplay", {0.5f, 1},
                                                  {0, -LimitedTimeBundlePackDisplay::kHeight / 2 - 10},
                                                  {LimitedTimeBundlePackDisplay::kWidth, LimitedTimeBundlePackDisplay::kHeight});
     auto& item = itemGo.AddComponent<HVSLimitedTimeBundlePackDisplay>();
     LimitedTimeBundlePackDisplay::BuildLayout(itemGo, item);
-    item.text_offer_expires = &OfferCard::Caption(card, "OfferExpires", "", 40, OfferCard::kInk, {0, -800}, {800, 60});
+    item.text_offer_expires = &OfferCard::Caption(card, "OfferExpires", "", 40, OfferCard::kInk, {0, -870}, {800, 60});
     popup.singleItem = &item;
     popup.xfm_pack_container = &holder.transform();
     popup.pack_display_manager = &root.AddComponent<LimitedTimeBundlesPackDisplayManager>();
