@@ -89,8 +89,9 @@ void LimitedTimeBundlePackDisplay::Setup(const PurchaseModel& purchase, const Pu
         SetActive(gem_group, false);
     }
     SetActive(dice_group, dice);
-    if (engine::Find(bundlePack, "golden_currency"))
-        SetText(text_goldenCurrency_amount, ValueText(bundlePack, "golden_currency"));
+    const bool golden = engine::Find(bundlePack, "golden_currency") != nullptr;
+    if (golden) SetText(text_goldenCurrency_amount, ValueText(bundlePack, "golden_currency"));
+    SetActive(golden_group, golden);
     SetText(text_limited_purchase, LimitText(bundlePack, timesPurchased));
     SetActive(obj_percent_more, isHot || isBest);
     SetText(text_percent_more, ValueText(bundlePack, "xtra") + "%");
@@ -197,6 +198,7 @@ void LimitedTimeBundlePackDisplay::BuildLayout(engine::GameObject& root, Limited
     dice.SetActive(false);
     engine::GameObject& golden = row("GoldenCurrency", -344, "shape/star", 0xF5B81C, 64);
     item.text_goldenCurrency_amount = &amount(golden, 64, 0xC98A12);
+    item.golden_group = &golden;
     engine::GameObject& goods = Box(root, "Goods", {190, -410}, {440, 44});
     engine::GameObject& food = WidgetStyle::At(goods, "Food", {0, 0.5f}, {110, 0}, {220, 44});
     item.text_amount_food = &WidgetStyle::Label(food, "Text", "", 34, Hex(kInk));

@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::GameObject> obj_best_border;
     engine::Ref<engine::GameObject> gem_group;
     engine::Ref<engine::GameObject> dice_group;
+    // The golden-currency row, shown only for a bundle that gives some.
+    engine::Ref<engine::GameObject> golden_group;
     PurchaseModel purchaseModel;
 
     // Buys when connected: through the store screen when it is open, else

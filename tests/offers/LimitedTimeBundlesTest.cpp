@@ -199,6 +199,7 @@ TEST_F(LimitedTimeBundles, PopupOpensAfterAWonQuizAndSellsUpToTheCap) {
     EXPECT_EQ(TextOf(item->text_amount_coins), "1,700");
     EXPECT_EQ(TextOf(item->text_gem_amount), "850");
     EXPECT_EQ(TextOf(item->text_goldenCurrency_amount), "5000");
+    EXPECT_TRUE(item->golden_group && item->golden_group->activeInHierarchy());
     EXPECT_EQ(TextOf(item->text_limited_purchase), "Limited Purchase 0/2");
     EXPECT_EQ(TextOf(item->text_current_price), item->purchaseModel.LocalPrice());
     EXPECT_FALSE(item->purchaseModel.LocalPrice().empty());
