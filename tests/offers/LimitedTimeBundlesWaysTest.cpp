@@ -23,6 +23,8 @@
 #include "store/screens/GameStoreCategory.h"
 #include "store/screens/GameStoreManager.h"
 #include "store/screens/GameStoreUI.h"
+#include "store/screens/GameStoreWindowManager.h"
+#include "store/purchases/PurchasesHandler.h"
 #include "tests/offers/OffersFixture.h"
 #include "titles/editions/HVSLimitedTimeBundlePackDisplay.h"
 #include "titles/editions/HVSLimitedTimeBundlesPopup.h"
@@ -100,6 +102,14 @@ protected:
         if (!popup.pack_display_manager || popup.pack_display_manager->packDisplays.empty()) return nullptr;
         return popup.pack_display_manager->packDisplays.front().get();
     }
+    // The title of the store's shown message, or empty.
+    static std::pair<std::string, std::string> Message() {
+        GameStoreWindowManager* windows = GameStoreWindowManager::Instance();
+        engine::GameObject* current = windows ? windows->CurrentWindow() : nullptr;
+        auto* popup = current && current->activeInHierarchy() ? current->GetComponent<KVMessagePopup>() : nullptr;
+        if (!popup) return {};
+        return {TextOf(popup->title), TextOf(popup->message)};
+    }
     static Json Status() { return engine::ParseJson(engine::PlayerPrefs::GetString(LimitedTimeBundlesStatus::kPrefKey, "{}")); }
 };
 
@@ -138,6 +148,16 @@ TEST_F(LimitedTimeBundlesWays, OfflineTapShowsTheFlyoutAndAFailedPurchaseBringsT
     RunWithIo(1.0);
     EXPECT_EQ(Open<LimitedTimeBundlesPopup>(), popup) << "the flyout closed the popup";
 
+    // ---- the store screen's own results are not the popup's business ----
+    PurchaseModel storeBought(item->purchaseModel);
+    storeBought.AddInstruction(PurchaseCommands::Store_Purchase);
+    PurchasesHandler::OnPurchaseFailure.Invoke(storeBought);
+    PurchasesHandler::OnPurchaseCompleted.Invoke(storeBought);
+    RunWithIo(0.5);
+    EXPECT_FALSE(popup->Celebrating()) << "a store purchase played the popup's animations";
+    EXPECT_EQ(Open<KVMessagePopup>(), nullptr) << "a store failure opened the popup's message";
+    EXPECT_EQ(Open<LimitedTimeBundlesPopup>(), popup);
+
     // ---- failed: "PURCHASE FAILED" in place of the popup, whose OK brings it back ----
     QueueOutcome("*", platform::PurchaseOutcome::PaymentDeclined);
     const long long coins = Coins();
@@ -152,7 +172,8 @@ TEST_F(LimitedTimeBundlesWays, OfflineTapShowsTheFlyoutAndAFailedPurchaseBringsT
     popup = Await<LimitedTimeBundlesPopup>(10.0);
     ASSERT_NE(popup, nullptr) << "OK did not bring the popup back; labels: " << VisibleLabels();
     EXPECT_EQ(Coins(), coins);
-    EXPECT_EQ(M::GetCurrentCountOfBundlePurchase("zorbalee_bundle1"), 0);
+    // The manager counted the store-marked completion above; the failure counts nothing.
+    EXPECT_EQ(M::GetCurrentCountOfBundlePurchase("zorbalee_bundle1"), 1);
     RunWithIo(0.5);
     EXPECT_EQ(Status().value("shown", -1), 3);
 }
@@ -207,6 +228,20 @@ TEST_F(LimitedTimeBundlesWays, ReligiousEditionShowsItsOwnPopupAndTheStoreSellsW
     ASSERT_NE(storeItem, nullptr);
     EXPECT_EQ(TextOf(storeItem->text_limited_purchase), "Limited Purchase 1/3");
     ASSERT_TRUE(Shot("religious-store"));
+    // Offline, the store tells it.
+    ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
+    ASSERT_TRUE(TapBuy(*storeItem->networked_button_purchase));
+    ASSERT_TRUE(RunUntil([] { return Message().first == "INTERNET REQUIRED"; }, 10.0))
+        << "no connection message from the store; labels: " << VisibleLabels();
+    ASSERT_NO_FATAL_FAILURE(ClearFaults());
+    {
+        GameStoreWindowManager* windows = GameStoreWindowManager::Instance();
+        auto* shown = windows ? windows->CurrentWindow() : nullptr;
+        auto* message = shown ? shown->GetComponent<KVMessagePopup>() : nullptr;
+        ASSERT_NE(message, nullptr);
+        ASSERT_TRUE(TapWhenTappable(message->response_buttons[0]->gameObject()));
+        ASSERT_TRUE(RunUntil([] { return Message().first.empty(); }, 5.0));
+    }
     // One short of the cap, then the store's own purchase uses it up.
     M::AddBundlePurchaseCountForTimeFrame("zorbalee_bundle1");
     QueueOutcome("*", platform::PurchaseOutcome::Complete);
