@@ -137,10 +137,11 @@ TEST_F(LimitedTimeBundlesRules, FirstGenerationKnobEdgeCases) {
             M::DigestBundleKnobs(std::make_shared<Json>(5));
         EXPECT_EQ(M::Interval, c.interval);
         EXPECT_EQ(App::getGameEcon()->ltb_unlockLevel, c.unlock);
-        if (c.cap >= 0)
+        if (c.cap >= 0) {
             EXPECT_EQ(M::PurchaseCap(Medium()), c.cap);
-        else
+        } else {
             EXPECT_TRUE(M::BundlesPackages().empty());
+        }
         EXPECT_EQ(M::LimitedTimeframes.size(), c.windows);
         for (auto* m : engine::Object::FindObjectsOfType<M>()) engine::DestroyImmediate(&m->gameObject());
     }
@@ -289,7 +290,9 @@ TEST_F(LimitedTimeBundlesRules, CompletedPurchasesCountOnlyBundlesWhileADisplayL
         } else {
             EXPECT_FALSE(engine::PlayerPrefs::HasKey(M::kPurchasesKey));
         }
-        if (*c.log) EXPECT_TRUE(log().Contains(engine::LogLevel::Error, c.log));
+        if (*c.log) {
+            EXPECT_TRUE(log().Contains(engine::LogLevel::Error, c.log));
+        }
         for (auto* m : engine::Object::FindObjectsOfType<M>()) engine::DestroyImmediate(&m->gameObject());
     }
 }
