@@ -90,7 +90,7 @@ protected:
     // The item's buy button once a tap can reach it, dragging the list up as a thumb would.
     ::testing::AssertionResult BringIntoView(KVStoreItem& item) {
         engine::GameObject& buy = item.networkedButton->gameObject();
-        for (int drag = 0; drag < 8 && !Tappable(buy); ++drag) {
+        for (int drag = 0; drag < 14 && !Tappable(buy); ++drag) {
             engine::Vector2 centre;
             if (!engine::testing::ScreenCenter(Screen()->scrollRect->gameObject(), centre))
                 return ::testing::AssertionFailure() << "the list has no place on screen";
@@ -135,7 +135,7 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     const std::string lobbyScene = ActiveScene();
     ASSERT_TRUE(Shot("1-lobby"));
 
-    // 1. The lobby's STORE button: the store scene over the lobby, four categories.
+    // 1. The lobby's STORE button: the store scene over the lobby, five categories.
     ASSERT_TRUE(TapLabelled("STORE"));
     ASSERT_TRUE(RunUntil([] { return Screen() && Screen()->listCanvasGroup->alpha() == 1; }, 5.0))
         << "the store did not open; labels: " << VisibleLabels();
@@ -145,7 +145,9 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
     std::vector<std::string> categories;
     for (int i = 0; i < Screen()->xfm_category_content->childCount(); ++i)
         categories.push_back(Screen()->xfm_category_content->GetChild(i)->gameObject().name());
-    EXPECT_EQ(categories, (std::vector<std::string>{"0_Bonus Rewards", "1_NoAds", "3_COIN DEALS", "4_GEMS"}));
+    // The knob file's long bundles window adds the bundles above the no-ads row.
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{"0_Bonus Rewards", "0_bundles", "1_NoAds", "3_COIN DEALS", "4_GEMS"}));
     ASSERT_TRUE(Screen()->noAdsItem && Screen()->noAdsItem->gameObject().activeInHierarchy());
     ASSERT_TRUE(Shot("2-store"));
 
