@@ -56,8 +56,8 @@ LimitedTimeBundlesHeader& LimitedTimeBundlesHeader::BuildLayout(engine::GameObje
     element.SetPreferredWidth(width);
     element.SetPreferredHeight(kHeight);
     element.SetMinHeight(kHeight);
+    // The band takes the pointer, so a drag that starts on it scrolls the store's list.
     engine::Image& band = WidgetStyle::ShapeImage(WidgetStyle::Child(root, "Band"), "shape/rounded_panel/40", Hex(kRed));
-    band.SetRaycastTarget(false);
     WidgetStyle::Stretch(band.gameObject());
     engine::GameObject& body = band.gameObject();
     engine::Text& description =

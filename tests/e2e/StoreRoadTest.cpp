@@ -90,7 +90,7 @@ protected:
     // The item's buy button once a tap can reach it, dragging the list up as a thumb would.
     ::testing::AssertionResult BringIntoView(KVStoreItem& item) {
         engine::GameObject& buy = item.networkedButton->gameObject();
-        for (int drag = 0; drag < 14 && !Tappable(buy); ++drag) {
+        for (int drag = 0; drag < 8 && !Tappable(buy); ++drag) {
             engine::Vector2 centre;
             if (!engine::testing::ScreenCenter(Screen()->scrollRect->gameObject(), centre))
                 return ::testing::AssertionFailure() << "the list has no place on screen";
