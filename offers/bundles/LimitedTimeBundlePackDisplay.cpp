@@ -153,7 +153,7 @@ void LimitedTimeBundlePackDisplay::BuildLayout(engine::GameObject& root, Limited
     item.obj_hot_border = &frame("HotBorder", 0xF08A1C);
     item.obj_best_border = &frame("BestBorder", 0x7B3FE4);
     engine::GameObject& panelGo = WidgetStyle::Child(root, "Panel");
-    // The panel takes the pointer, so a drag that starts on the item scrolls the store's list.
+    // The panel is a solid card under the pointer; a drag that starts on it goes up to the list that holds the item.
     WidgetStyle::ShapeImage(panelGo, "shape/rounded_panel/34", Hex(0xFFF6E5));
     auto& inset = *panelGo.GetComponent<engine::RectTransform>();
     inset.SetAnchors({0, 0}, {1, 1});

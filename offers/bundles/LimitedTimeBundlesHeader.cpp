@@ -56,7 +56,7 @@ LimitedTimeBundlesHeader& LimitedTimeBundlesHeader::BuildLayout(engine::GameObje
     element.SetPreferredWidth(width);
     element.SetPreferredHeight(kHeight);
     element.SetMinHeight(kHeight);
-    // The band takes the pointer, so a drag that starts on it scrolls the store's list.
+    // The band is solid under the pointer; a drag that starts on it goes up to the list that holds it.
     engine::Image& band = WidgetStyle::ShapeImage(WidgetStyle::Child(root, "Band"), "shape/rounded_panel/40", Hex(kRed));
     WidgetStyle::Stretch(band.gameObject());
     engine::GameObject& body = band.gameObject();

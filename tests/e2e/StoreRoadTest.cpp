@@ -1,6 +1,7 @@
 // A returning main-title player buys a coin pack through the store screen,
 // all through taps: the lobby's store button, the list, the buy button, a
-// cancelled purchase and the back button.
+// cancelled purchase and the back button; and a drag that starts on the
+// bundles item scrolls the store's list.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,6 +15,7 @@
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 #include "core/util/CameraOperatorUGUI.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/object/Transform.h"
@@ -30,6 +33,7 @@
 #include "platform/Platform.h"
 #include "platform/payments/StoreService.h"
 #include "services/Tracker.h"
+#include "offers/bundles/LimitedTimeBundlePackDisplay.h"
 #include "store/currency/KVBonusRewardsLevelUpPopup.h"
 #include "store/currency/KVBonusRewardsStoreDisplay.h"
 #include "store/purchases/InAppPurchasesManager.h"
@@ -87,6 +91,8 @@ protected:
             if (item->gameObject().name() == name) return item;
         return nullptr;
     }
+    // The list's scroll: its content's height above the view's top.
+    static float ListScroll() { return Screen()->scrollRect->content()->anchoredPosition().y; }
     // The item's buy button once a tap can reach it, dragging the list up as a thumb would.
     ::testing::AssertionResult BringIntoView(KVStoreItem& item) {
         engine::GameObject& buy = item.networkedButton->gameObject();
@@ -94,8 +100,16 @@ protected:
             engine::Vector2 centre;
             if (!engine::testing::ScreenCenter(Screen()->scrollRect->gameObject(), centre))
                 return ::testing::AssertionFailure() << "the list has no place on screen";
-            engine::testing::Drag(centre, {centre.x, centre.y - engine::Screen::height() * 0.25f}, 12);
+            const float before = ListScroll();
+            // Screen points grow upwards: the thumb moves up to bring lower rows in.
+            engine::testing::Drag(centre, {centre.x, centre.y + engine::Screen::height() * 0.25f}, 12);
             RunWithIo(0.6);
+            if (!Tappable(buy) && ListScroll() <= before) {
+                engine::GameObject* hit = engine::EventSystem::RaycastTop(centre).gameObject.get();
+                return ::testing::AssertionFailure() << "a drag from " << (hit ? hit->name() : "nothing")
+                                                     << " left the list at " << ListScroll() << " (from " << before
+                                                     << ") before " << item.gameObject().name() << " showed";
+            }
         }
         if (!Tappable(buy)) return ::testing::AssertionFailure() << item.gameObject().name() << " never came into view";
         return ::testing::AssertionSuccess();
@@ -239,6 +253,37 @@ TEST_F(StoreRoad, BuysACoinPackThroughTheStoreScreen) {
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
     EXPECT_EQ(shots.size(), 7u);
+}
+
+// The bundles item at the top of the main title's store is part of the list:
+// a thumb that starts on it and moves up scrolls the store like any row.
+TEST_F(StoreRoad, ADragOverTheBundlesItemScrollsTheStoreList) {
+    Prepare(PreparedPlayer{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup());
+    ASSERT_TRUE(RunUntil([] { return App::Purchases() && App::Purchases()->IsInitialized(); }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("STORE") != nullptr; }, 5.0)) << VisibleLabels();
+    ASSERT_TRUE(TapLabelled("STORE"));
+    ASSERT_TRUE(RunUntil([] { return Screen() && Screen()->listCanvasGroup->alpha() == 1; }, 5.0))
+        << "the store did not open; labels: " << VisibleLabels();
+    RunWithIo(1.2);
+    auto* bundle = engine::Object::FindObjectOfType<LimitedTimeBundlePackDisplay>();
+    ASSERT_NE(bundle, nullptr) << "the store lists no bundle";
+    engine::Vector2 from;
+    ASSERT_TRUE(engine::testing::ScreenCenter(bundle->gameObject(), from));
+    // The press lands on the bundle item, away from its buy button.
+    engine::GameObject* hit = engine::EventSystem::RaycastTop(from).gameObject.get();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform().IsChildOf(&bundle->transform())) << "the press lands on " << hit->name();
+    EXPECT_FALSE(hit->transform().IsChildOf(&bundle->networked_button_purchase->transform())) << hit->name();
+    const float start = ListScroll();
+    const float rise = engine::Screen::height() * 0.2f;
+    ASSERT_TRUE(engine::testing::Drag(from, {from.x, from.y + rise}, 12));
+    // The content followed the thumb (screen points over the canvas's scale), less the drag threshold.
+    const float scale = Screen()->scrollRect->GetComponentInParent<engine::Canvas>()->scaleFactor();
+    EXPECT_GT(ListScroll() - start, rise / scale * 0.8f) << "from " << start << " to " << ListScroll();
+    RunWithIo(0.6);
+    EXPECT_GT(ListScroll(), start + rise / scale * 0.8f) << "the list went back after the drag";
 }
 
 }  // namespace
