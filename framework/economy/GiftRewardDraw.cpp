@@ -77,6 +77,13 @@ std::optional<int> GiftRewardDraw::CoinsForBalance(const std::vector<GiftRewardT
     return tier ? PickUniform(tier->rewards, rng) : std::nullopt;
 }
 
+int GiftRewardDraw::ChapterRewardCoins(const std::vector<std::pair<int, std::vector<int>>>& table,
+                                       const engine::Decimal& balance, engine::Random& rng) {
+    for (const auto& [limit, amounts] : table)
+        if (engine::Decimal(limit) >= balance) return PickUniform(amounts, rng).value_or(0);
+    return 0;
+}
+
 std::vector<GiftRewardType> GiftRewardDraw::DrawTypes(const std::vector<GiftRewardTypeChance>& chances,
                                                       engine::Random& rng) {
     std::vector<GiftRewardType> out;

@@ -9,6 +9,7 @@
 // to the economy's dbFtuxCr.
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/economy/DailyBonusTier.h"
@@ -40,6 +41,12 @@ public:
     // A reward of the tier for the balance; nullopt when no tier is usable.
     static std::optional<int> CoinsForBalance(const std::vector<GiftRewardTier>& tiers, const engine::Decimal& balance,
                                               engine::Random& rng);
+
+    // A chapter reward from a (coin-balance limit, coin amounts) table: the
+    // first entry whose limit is at least the balance, one amount uniformly;
+    // 0 above the last limit or for an entry without amounts.
+    static int ChapterRewardCoins(const std::vector<std::pair<int, std::vector<int>>>& table,
+                                  const engine::Decimal& balance, engine::Random& rng);
 
     // Each entry on its own, in order: a draw of 0..99 below its Chance adds its type.
     static std::vector<GiftRewardType> DrawTypes(const std::vector<GiftRewardTypeChance>& chances,

@@ -7,6 +7,10 @@
   and "midnight"), the sprite dictionary and the remote picture names;
 - backend/content/remote_assets/*.png: the remote pictures the styles name, served by
   the local back-end as the content server;
+- content/game/Halvesta/HotSwap/chapter_NN_answer*.png: the religious
+  edition's chapter styles "chapter_01" to "chapter_10", the default style's
+  backgrounds with an answer-button pair (regular and pressed, at the
+  900 x 140 the question screen shows) in a colour of their own;
 - content/game/<Title>/HotSwap/promo_*.png: the sprites a special category's
   style names: the green answer button (regular and pressed, at the 900 x 140
   the question screen shows it) and the dark and bright question panels.
@@ -67,6 +71,13 @@ PALETTES = {
     "Halvesta": {"sky": (214, 180, 120), "deep": (110, 70, 40), "accent": (255, 236, 170), "panel": (252, 246, 232)},
     "Brockvale": {"sky": (60, 170, 96), "deep": (20, 80, 44), "accent": (250, 250, 250), "panel": (236, 248, 238)},
 }
+# The religious edition's chapters, one hue each: (fill, edge).
+CHAPTER_COLOURS = [
+    ((239, 83, 80), (183, 28, 28)), ((255, 167, 38), (230, 81, 0)), ((255, 213, 79), (191, 144, 0)),
+    ((102, 187, 106), (27, 94, 32)), ((38, 166, 154), (0, 77, 64)), ((66, 165, 245), (13, 71, 161)),
+    ((92, 107, 192), (26, 35, 126)), ((171, 71, 188), (74, 20, 140)), ((236, 64, 122), (136, 14, 79)),
+    ((141, 110, 99), (62, 39, 35)),
+]
 MIDNIGHT = {"sky": (40, 44, 70), "deep": (10, 12, 24), "accent": (150, 220, 255), "panel": (60, 66, 96)}
 PREFIX = {"Zorbalee": "zbl", "Wendmark": "wnd", "Halvesta": "hvs", "Brockvale": "bkv"}
 
@@ -136,6 +147,20 @@ def main():
                     f.write(vertical(p["accent"], p["deep"], 54, 96))
                 style["chapterBackground"] = chapter
             styles.append(style)
+        if title == "Halvesta":
+            default = styles[0]
+            for n, (fill, edge) in enumerate(CHAPTER_COLOURS, 1):
+                tag = "chapter_%02d" % n
+                with open(os.path.join(folder, tag + "_answer.png"), "wb") as f:
+                    f.write(rounded(fill, edge, 900, 140, 40))
+                with open(os.path.join(folder, tag + "_answer_pressed.png"), "wb") as f:
+                    f.write(rounded(mix(fill, edge, 0.5), edge, 900, 140, 40))
+                sprites[tag + "_answer"] = base + tag + "_answer"
+                sprites[tag + "_answer_pressed"] = base + tag + "_answer_pressed"
+                chapter = dict(default)
+                chapter.update({"name": tag, "answerBGSpriteRegular": tag + "_answer",
+                                "answerBGSpritePress": tag + "_answer_pressed"})
+                styles.append(chapter)
         promo = {
             "green_answer_button_regular": ("promo_green_answer", rounded((58, 170, 84), (30, 110, 52), 900, 140, 40)),
             "green_answer_button_pressed": ("promo_green_answer_pressed",

@@ -6,11 +6,15 @@
 - Experts/<name>.png: a cartoon head and shoulders on a rarity-coloured
   frame, at twice its 128 layout;
 - GameplayImages/World Geography/<id>.png: the striped flags of the picture
-  questions.
+  questions;
+- the religious edition's tiles the same way, into
+  content/game/Halvesta/UI/CategoryIcons/, with its icon record
+  content/game/Halvesta/config/ZBLIconConfig.json.
 
 Only the standard library is used (PNG through zlib and struct); the output is
 the same on every run. Usage: scripts/content/make_zorbalee_art.py [content root]
 """
+import json
 import os
 import sys
 
@@ -123,6 +127,19 @@ ICONS = [
     ("Entertainment", "E", (142, 36, 170)),
     ("Sports", "S", (21, 101, 192)),
     ("QOTD", "Q", (255, 160, 0)),
+]
+
+# The religious edition's tiles: name -> (label, tile colour, translations).
+# "HalvestaQs" is a primary category and a sub-category; one tile serves both.
+HALVESTA_ICONS = [
+    ("FTUXQs", "FQ", (191, 144, 0), []),
+    ("Bible Basics", "BB", (121, 85, 72), ["Conceptos Bíblicos", "Noções Bíblicas"]),
+    ("HalvestaQs", "HQ", (94, 53, 177), []),
+    ("Old Testament", "OT", (141, 110, 99), ["Antiguo Testamento", "Antigo Testamento"]),
+    ("New Testament", "NT", (30, 136, 229), []),
+    ("Psalms and Proverbs", "PP", (0, 137, 123), []),
+    ("General", "G", (46, 125, 50), []),
+    ("QOTD", "Q", (255, 160, 0), []),
 ]
 
 # Fictional experts: name -> rarity (1 Common .. 4 Epic).
@@ -280,6 +297,16 @@ def main():
         portrait(name, rarity, i).save(os.path.join(ui, "Experts", name + ".png"))
     for qid, orientation, colours in FLAGS:
         flag(orientation, colours).save(os.path.join(ui, "GameplayImages", "World Geography", qid + ".png"))
+    halvesta = os.path.join(root, "game", "Halvesta")
+    os.makedirs(os.path.join(halvesta, "UI", "CategoryIcons"), exist_ok=True)
+    records = []
+    for name, label, colour, translations in HALVESTA_ICONS:
+        icon(label, colour).save(os.path.join(halvesta, "UI", "CategoryIcons", name + ".png"))
+        records.append({"name": name, "translations": translations,
+                        "sprite": "game/Halvesta/UI/CategoryIcons/" + name})
+    with open(os.path.join(halvesta, "config", "ZBLIconConfig.json"), "w", encoding="utf-8", newline="\n") as f:
+        json.dump({"icons": records}, f, indent=2, ensure_ascii=False)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -28,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Unicode.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/editions/HVSDataParser.h"
 
 namespace content_check {
 
@@ -102,9 +103,17 @@ std::string Finding::ToString() const {
 ContentCheck::ContentCheck() = default;
 ContentCheck::~ContentCheck() = default;
 
+bool ContentCheck::RunningEdition() { return App::Game() == Kavelin::GameNames::Halvesta; }
+
 const std::vector<std::string>& ContentCheck::QuizPrimaries() {
     static const std::vector<std::string> names{"General", "Entertainment", "Sports"};
-    return names;
+    static const std::vector<std::string> edition{"General", "HalvestaQs"};
+    return RunningEdition() ? edition : names;
+}
+
+const std::vector<std::string>& ContentCheck::ListedPrimaries() {
+    static const std::vector<std::string> names{"General", "Entertainment", "Sports", "QOTD", "SpecialCategories"};
+    return RunningEdition() ? HVSDataParser::PrimaryNames() : names;
 }
 
 std::string ContentCheck::LevelsRoot() { return ZBLDataParser::PathToGameResources() + "Levels/"; }
@@ -248,7 +257,8 @@ void ContentCheck::QuestionFile(const std::string& language, const std::string& 
 }
 
 void ContentCheck::QuestionTree(const std::string& language) {
-    const ZBLDataParser::CategoryMap map = ZBLDataParser::LoadCategoryInfo(language);
+    const ZBLDataParser::CategoryMap map = RunningEdition() ? ZBLDataParser::LoadCategoryInfo(language, ListedPrimaries())
+                                                            : ZBLDataParser::LoadCategoryInfo(language);
     auto& listed = listed_[language];
     listed.clear();
     for (const auto& [primary, names] : map) {
@@ -265,8 +275,9 @@ void ContentCheck::QuestionTree(const std::string& language) {
             const auto& s = spread_[relative];
             const int total = totals_[relative];
             if (language == "en") {
-                if (total < 25 || s[0] < 20 || s[1] < 1 || s[2] < 1 || s[3] < 1)
-                    Add("Levels/android/" + relative, 0, rule::kCounts,
+                const int harder = RunningEdition() ? 2 : 1;
+                if (total < 25 || s[0] < 20 || s[1] < harder || s[2] < harder || s[3] < harder)
+                    Add("Levels/android/" + relative, 0, RunningEdition() ? rule::kEditionCounts : rule::kCounts,
                         std::to_string(total) + " questions, by difficulty " + std::to_string(s[0]) + "/" +
                             std::to_string(s[1]) + "/" + std::to_string(s[2]) + "/" + std::to_string(s[3]));
             } else if (s[0] < 10) {
@@ -415,10 +426,12 @@ void ContentCheck::Icons() {
         }
         return false;
     };
-    for (const char* primary : {"General", "Entertainment", "Sports", "QOTD"}) {
+    std::vector<std::string> fallbacks = QuizPrimaries();
+    fallbacks.push_back("QOTD");
+    for (const std::string& primary : fallbacks) {
         const bool exact = std::any_of(config->icons.begin(), config->icons.end(),
                                        [&](const auto& icon) { return icon.name == primary; });
-        if (!exact) Add(file, 0, rule::kIcons, std::string("primary fallback ") + primary);
+        if (!exact) Add(file, 0, rule::kIcons, "primary fallback " + primary);
     }
     for (const auto& [language, listed] : listed_) {
         for (const std::string& primary : QuizPrimaries()) {
@@ -688,7 +701,32 @@ void ContentCheck::TitleFolder(const std::string& title) {
     }
 }
 
+void ContentCheck::RunEdition() {
+    QuestionTree("en");
+    QuestionTree("es");
+    QuestionTree("pt");
+    UnlockTable("en", "en-us");
+    UnlockTable("es", "es-419");
+    UnlockTable("pt", "pt-br");
+    const auto& en = listed_["en"];
+    for (const auto& [primary, name] : {std::pair<std::string, std::string>{"General", "FTUXQs"},
+                                        {"HalvestaQs", "HalvestaQs"},
+                                        {"QOTD", "QOTD_AllQuestions"}}) {
+        const auto it = en.find(primary);
+        if (it == en.end() || std::find(it->second.begin(), it->second.end(), name) == it->second.end())
+            Add("Levels/android/en/" + primary + "/" + name, 0, rule::kEditionFiles, "missing");
+    }
+    Icons();
+    Pictures();
+    Sounds();
+    Manifest();
+}
+
 void ContentCheck::RunAll() {
+    if (RunningEdition()) {
+        RunEdition();
+        return;
+    }
     QuestionTree("en");
     QuestionTree("es");
     UnlockTable("en", "en-us");

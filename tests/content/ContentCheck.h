@@ -37,6 +37,8 @@ inline constexpr const char* kBuiltIn = "en-us equals the built-in table row for
 inline constexpr const char* kShipped = "every sub-category unlocking by level 20 has an English file";
 inline constexpr const char* kCounts = "at least 25 questions: 20 at difficulty 0, one each at 1, 2 and 3";
 inline constexpr const char* kSpanishCounts = "at least 10 questions at difficulty 0";
+inline constexpr const char* kEditionCounts = "at least 25 questions: 20 at difficulty 0, two each at 1, 2 and 3";
+inline constexpr const char* kEditionFiles = "the debug hook's files FTUXQs, HalvestaQs and QOTD_AllQuestions ship";
 inline constexpr const char* kQotd = "30 question-of-the-day entries";
 inline constexpr const char* kIconRecord = "icon config entries";
 inline constexpr const char* kTranslations = "each translation belongs to one English icon";
@@ -78,8 +80,13 @@ public:
     ContentCheck();
     ~ContentCheck();
 
-    // Everything below, in order, over the engine's content root.
+    // Everything below that applies to the running title, in order, over the
+    // engine's content root.
     void RunAll();
+    // The religious edition's share: its languages, unlock tables, icons,
+    // sounds, manifest and the files its debug hook reads.
+    void RunEdition();
+    static bool RunningEdition();
 
     // One question file at "<title>/Levels/android/<language>/<primary>/<name>".
     void QuestionFile(const std::string& language, const std::string& primary, const std::string& name);
@@ -132,7 +139,10 @@ public:
     static int CharCount(const std::string& text);
     static bool IsValidUtf8(const std::string& text);
 
+    // The offered primary categories of the running title.
     static const std::vector<std::string>& QuizPrimaries();
+    // The primary category folders the running title lists.
+    static const std::vector<std::string>& ListedPrimaries();
     static std::string LevelsRoot();
 
 private:

@@ -1,3 +1,40 @@
 #include "titles/editions/HVSEcon.h"
 
-void HVSEcon::ReadFromKnobs() { ZBLEcon::ReadFromKnobs(); }
+#include "engine/base/Log.h"
+#include "engine/json/Json.h"
+#include "engine/text/Decimal.h"
+#include "framework/economy/KnobValue.h"
+
+HVSEcon::HVSEcon()
+    : hvsChestRewardMultis{{ChestType::Wooden, {2, 2, 4}}, {ChestType::Silver, {2, 3, 5}}, {ChestType::Golden, {3, 5, 7}}},
+      chapterRewardData(std::make_shared<ChapterRewardTable>(ChapterRewardTable{{100, {100, 120, 150}},
+                                                                                {250, {80, 100, 120}},
+                                                                                {500, {60, 80, 100}},
+                                                                                {1000, {40, 60, 80}},
+                                                                                {10000000, {20, 40, 60}}})) {}
+
+int HVSEcon::dynamicQuizEntryCost() { return _quizEntryCost; }
+
+void HVSEcon::ReadFromKnobs() {
+    ZBLEcon::ReadFromKnobs();
+    const engine::Json& z = *knobsConfigjs.dataSource;
+    if (z.size() < 2) {
+        engine::Log::Warning("App.getGameEcon.ReadFromKnobs: Knobs Not Found! This should never be the case!");
+        return;
+    }
+    if (const engine::Json* v = KnobValue::Get(z, "sat")) {
+        bool track = false;
+        shouldTrackPlayerAnswers = KnobValue::TryBool(*v, track) && track;
+    }
+    if (const engine::Json* v = KnobValue::Get(z, "hint_cost")) {
+        // A decimal cost is cut to whole gems: 25.9 costs 25.
+        engine::Decimal cost;
+        int whole = 0;
+        const bool ok = KnobValue::TryDecimal(*v, cost) && engine::Decimal::Truncate(cost).TryToInt(whole);
+        HintPowerupEcon.cost = ok ? whole : 0;
+    }
+    if (const engine::Json* v = KnobValue::Get(z, "hint_tutorial_level")) {
+        int level = 0;
+        HintPowerupEcon.ftuxLevel = KnobValue::TryInt(*v, level) ? level : 0;
+    }
+}

@@ -125,6 +125,9 @@ public:
     int totalCorrectQuestions = 0;
     int currentStreak = 0;
     bool hasCredit = false;
+    // Debug tools on test devices: the next question is the one with this id.
+    bool UseQuestionIndexHack = false;
+    std::string QuestionIDHack;
 
 private:
     // The sub-category names of the bank in its order, then the started

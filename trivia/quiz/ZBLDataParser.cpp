@@ -142,8 +142,13 @@ std::string ZBLDataParser::PrimaryFolderPath(const std::string& language, const 
 }
 
 ZBLDataParser::CategoryMap ZBLDataParser::LoadCategoryInfo(const std::string& language) {
+    return LoadCategoryInfo(language, PrimaryNamesForListing());
+}
+
+ZBLDataParser::CategoryMap ZBLDataParser::LoadCategoryInfo(const std::string& language,
+                                                         const std::vector<std::string>& primaries) {
     CategoryMap map;
-    for (const std::string& primary : PrimaryNamesForListing()) {
+    for (const std::string& primary : primaries) {
         const std::string folder = PrimaryFolderPath(language, primary);
         std::vector<std::string> names;
         if (IsSafePathSegment(language) && IsSafePathSegment(primary)) {

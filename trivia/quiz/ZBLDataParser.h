@@ -97,6 +97,8 @@ public:
     // Primary category to the names found in its folder (stable, byte-sorted
     // order); a folder without files logs an error and has no entry.
     static CategoryMap LoadCategoryInfo(const std::string& language);
+    // The same over the given primary category folders.
+    static CategoryMap LoadCategoryInfo(const std::string& language, const std::vector<std::string>& primaries);
     // The bank of a sub-category, read anew on each call; primaryCategory ""
     // is looked up in the current lists. Null when the file is missing.
     std::shared_ptr<ZBLSubCategoryData> LoadSubCategoryData(const std::string& subcategory,

@@ -124,7 +124,7 @@ public:
     // The question's clock starts.
     void StartQuiz();
     // A tap on an answer, or "!" when the clock ran out.
-    void OnAnswerClicked(const std::string& answer);
+    virtual void OnAnswerClicked(const std::string& answer);
     // Debug pages: every reveal wait of the question screen lasts 0.1 s.
     static inline bool QAHACK_HURRY = false;
     bool RetrieveLevelDataFromFeature();
@@ -184,6 +184,30 @@ public:
         QAHACK_HURRY = false;
         QAHACK_CORRECT = false;
     }
+
+protected:
+    // ---- steps shared with the editions' controllers ----
+    // Before a new offer: "rerollUsed" is cleared when nothing is offered or
+    // omitted; a reroll (names passed) clears the offer and notes the omitted
+    // names and the level. False without a trivia save.
+    bool RerollBookkeeping(const std::optional<std::vector<std::string>>& currentlySelectedCategores);
+    // The title's start-up popups; a failure while showing them is logged and
+    // start-up goes on.
+    void ShowStartPopupsGuarded();
+    // Test devices: the forced sub-categories replace the offered ones slot by
+    // slot, for the first `slots` slots.
+    void ApplyTestDeviceCategories(int slots);
+    // Seconds since the question's clock started on the game clock, never negative.
+    static double ElapsedSinceQuestionStart(const ZBLGameplayState& state);
+    // A tap that arrives once the clock has run out counts as the time-out "!".
+    static std::string AnswerOrTimeOut(const ZBLGameplayState& state, const std::string& answer, double elapsed);
+    // Whole seconds left on the clock: ceil(min(duration, duration - elapsed)).
+    static int PointsForCorrectAnswer(const ZBLGameplayState& state, double elapsed);
+    // The answer after a lost question's extra life counts in neither lifetime
+    // total; `logRetry` writes the editions' log line. Call before RecordAnswer.
+    void ExtraLifeRetryBookkeeping(bool correct, bool logRetry);
+    // Appends the answered question to the quiz's records, with no extra life on it.
+    void RecordAnswer(const ZBLGameplayState& state, const QuestionData& question);
 
 private:
     // A daily quiz show answer: recorded, then the board, the next round or the end.

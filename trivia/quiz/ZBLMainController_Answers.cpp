@@ -91,10 +91,8 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
     ZBLGameplayState& state = *quiz.currentGameplayState;
     if (state.quizStartTime == engine::DateTime::MinValue || state.hasSelectedAnswer()) return;
 
-    double elapsed = (DateTimeCheat::UtcNow() - state.quizStartTime).TotalSeconds();
-    if (elapsed < 0) elapsed = 0;
-    // A tap that arrives once the clock has run out counts as the time-out.
-    const std::string selected = elapsed >= state.quizDuration ? std::string(noAnswerSelectedCharacter) : answer;
+    const double elapsed = ElapsedSinceQuestionStart(state);
+    const std::string selected = AnswerOrTimeOut(state, answer, elapsed);
     state.activeButtons.clear();
     state.selectedAnswer = selected;
 
@@ -112,7 +110,7 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
     if (DailyQuizShowManager::IsShowPlaying())
         if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->SwapOutTimerForCoinStatView();
     if (correct) {
-        state.pointsEarned = static_cast<int>(std::ceil(std::min<double>(state.quizDuration, state.quizDuration - elapsed)));
+        state.pointsEarned = PointsForCorrectAnswer(state, elapsed);
         ZBLCategoryRankController* ranks = ZBLCategoryRankController::Instance();
         if (ranks && save && ranks->CanRankUpCategory(quiz.quizCategory)) {
             ZBLSubCategoryProgress& progress = save->GetSubCatProgress(quiz.quizCategory);
@@ -142,25 +140,51 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
     }
     if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->UpdateGameState();
 
-    if (!quiz.previousQuestions.empty()) {
-        const ZBLQuestionHistory& last = quiz.previousQuestions.back();
-        if (last.extraLifeUsed() && !last.answeredCorrectly() && save) {
-            // The replacement question leaves the lifetime totals as they were.
-            --save->totalSeenQuestions;
-            if (correct) --save->totalCorrectQuestions;
-        }
-    }
-    ZBLQuestionHistory entry(state, question);
-    entry.extraLivesUsed = 0;
-    entry.questionMaxDuration = state.quizDuration;
-    entry.questionStartTime = state.quizStartTime;
-    entry.questionEndTime = DateTimeCheat::UtcNow();
-    quiz.previousQuestions.push_back(entry);
+    ExtraLifeRetryBookkeeping(correct, false);
+    RecordAnswer(state, question);
 
     StartRoutine(displayAnswerResult(correct));
     if (entryType != ZBLMainControllerEntry::questionOfTheDay)
         ZBLMissionsManager::TrackAnswerQuestion(correct);
     if (OnQuestionAnswered) OnQuestionAnswered(correct);
+}
+
+double ZBLMainController::ElapsedSinceQuestionStart(const ZBLGameplayState& state) {
+    const double elapsed = (DateTimeCheat::UtcNow() - state.quizStartTime).TotalSeconds();
+    return elapsed < 0 ? 0 : elapsed;
+}
+
+std::string ZBLMainController::AnswerOrTimeOut(const ZBLGameplayState& state, const std::string& answer,
+                                               double elapsed) {
+    return elapsed >= state.quizDuration ? std::string(noAnswerSelectedCharacter) : answer;
+}
+
+int ZBLMainController::PointsForCorrectAnswer(const ZBLGameplayState& state, double elapsed) {
+    return static_cast<int>(std::ceil(std::min<double>(state.quizDuration, state.quizDuration - elapsed)));
+}
+
+void ZBLMainController::ExtraLifeRetryBookkeeping(bool correct, bool logRetry) {
+    if (!currentGame || currentGame->previousQuestions.empty()) return;
+    const ZBLQuestionHistory& last = currentGame->previousQuestions.back();
+    if (!last.extraLifeUsed() || last.answeredCorrectly()) return;
+    if (logRetry)
+        engine::Log::Error(
+            fmt::format("This WAS an extra life question and was answered: {0}", correct ? "True" : "False"));
+    // The replacement question leaves the lifetime totals as they were.
+    if (ZBLPlayerPersistenceManager* save = TriviaSave()) {
+        if (correct) --save->totalCorrectQuestions;
+        --save->totalSeenQuestions;
+    }
+}
+
+void ZBLMainController::RecordAnswer(const ZBLGameplayState& state, const QuestionData& question) {
+    if (!currentGame) return;
+    ZBLQuestionHistory entry(state, question);
+    entry.extraLivesUsed = 0;
+    entry.questionMaxDuration = state.quizDuration;
+    entry.questionStartTime = state.quizStartTime;
+    entry.questionEndTime = DateTimeCheat::UtcNow();
+    currentGame->previousQuestions.push_back(entry);
 }
 
 engine::Routine ZBLMainController::displayAnswerResult(bool correct) {

@@ -164,31 +164,15 @@ void ZBLMainController::RerollCategory(const std::function<void()>& onRerollSucc
     if (onRerollSuccess) onRerollSuccess();
 }
 
-void ZBLMainController::Init(const std::optional<std::vector<std::string>>& currentlySelectedCategores,
-                             bool fromReroll, bool tryPopups) {
-    ReceivedLevelCompleteReward = false;
-    if (!fromReroll) CheckLowGems();
+bool ZBLMainController::RerollBookkeeping(const std::optional<std::vector<std::string>>& currentlySelectedCategores) {
     ZBLPlayerPersistenceManager* save = Save();
-    if (!save) {
-        engine::Log::Error("ZBLMainController.Init(): no trivia save to build the category offer from.");
-        return;
-    }
+    if (!save) return false;
     if (!currentlySelectedCategores && save->getCurrentAvailableCategories().empty() &&
         save->getOmittedCateogries().empty())
         CPlayerPrefs::SetBool(rerollUsedKey, false);
-
-    MetaGameBehavior& meta = MetaGameBehavior::Current();
-    if (tryPopups && (entryType == ZBLMainControllerEntry::normal || entryType == ZBLMainControllerEntry::promoCategory)) {
-        try {
-            meta.ShowAvailablePopups(false, "");
-        } catch (const std::exception&) {
-            engine::Log::Error("ZBLMainController.Init(). Crashed trying to display a popup but game recovered.");
-        }
-    }
-
     if (currentlySelectedCategores) {
         save->setCurrentAvailableCategories({});
-        const int level = meta.PlayerLevel();
+        const int level = MetaGameBehavior::Current().PlayerLevel();
         if (save->getLastRerollLevel() == level) {
             std::vector<std::string> omitted = save->getOmittedCateogries();
             omitted.insert(omitted.end(), currentlySelectedCategores->begin(), currentlySelectedCategores->end());
@@ -199,6 +183,42 @@ void ZBLMainController::Init(const std::optional<std::vector<std::string>>& curr
         save->setLastRerollLevel(level);
         CPlayerPrefs::SetBool(rerollUsedKey, true);
     }
+    return true;
+}
+
+void ZBLMainController::ShowStartPopupsGuarded() {
+    try {
+        MetaGameBehavior::Current().ShowAvailablePopups(false, "");
+    } catch (const std::exception&) {
+        engine::Log::Error("ZBLMainController.Init(). Crashed trying to display a popup but game recovered.");
+    }
+}
+
+void ZBLMainController::ApplyTestDeviceCategories(int slots) {
+    CompanyDevices* devices = CompanyDevices::Instance();
+    ZBLPlayerPersistenceManager* save = Save();
+    ZBLDataParser* parser = ZBLDataParser::Instance();
+    if (!devices || !devices->CompanyDevice() || !save || !parser) return;
+    std::vector<std::string> offer = save->getCurrentAvailableCategories();
+    const std::vector<std::string>& hacks = parser->HackCategories();
+    for (size_t i = 0; i < hacks.size() && i < offer.size() && i < static_cast<size_t>(slots); ++i)
+        if (!hacks[i].empty()) offer[i] = hacks[i];
+    save->setCurrentAvailableCategories(std::move(offer));
+}
+
+void ZBLMainController::Init(const std::optional<std::vector<std::string>>& currentlySelectedCategores,
+                             bool fromReroll, bool tryPopups) {
+    ReceivedLevelCompleteReward = false;
+    if (!fromReroll) CheckLowGems();
+    ZBLPlayerPersistenceManager* save = Save();
+    if (!save) {
+        engine::Log::Error("ZBLMainController.Init(): no trivia save to build the category offer from.");
+        return;
+    }
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    RerollBookkeeping(currentlySelectedCategores);
+    if (tryPopups && (entryType == ZBLMainControllerEntry::normal || entryType == ZBLMainControllerEntry::promoCategory))
+        ShowStartPopupsGuarded();
 
     bool newOffer = false;
     if (save->getCurrentAvailableCategories().empty() || CheckDataIsOld(save->getCurrentAvailableCategories())) {
@@ -213,15 +233,7 @@ void ZBLMainController::Init(const std::optional<std::vector<std::string>>& curr
         crazy && (newOffer || crazy->bonusCategory.empty()))
         ZBLCrazyCategoriesEventHandler::RollBonusCategory(save->getCurrentAvailableCategories());
 
-    if (CompanyDevices* devices = CompanyDevices::Instance(); devices && devices->CompanyDevice()) {
-        if (ZBLDataParser* parser = ZBLDataParser::Instance()) {
-            std::vector<std::string> offer = save->getCurrentAvailableCategories();
-            const std::vector<std::string>& hacks = parser->HackCategories();
-            for (size_t i = 0; i < hacks.size() && i < offer.size() && i < static_cast<size_t>(kOfferSlots); ++i)
-                if (!hacks[i].empty()) offer[i] = hacks[i];
-            save->setCurrentAvailableCategories(std::move(offer));
-        }
-    }
+    ApplyTestDeviceCategories(kOfferSlots);
 
     currentGame.reset();
     if (GetNewQuizFromFeature) {
