@@ -4,6 +4,7 @@
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNGameSceneTemplates.h"
 #include "titles/answers/CVNLobbyTemplates.h"
+#include "titles/editions/HVSGameSceneTemplates.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/crossword/Crossword.h"
@@ -15,6 +16,7 @@ void RegisterTitles() {
     CVNDataParser::ResetStatics();
     CVNLobby::Register();
     CVNGameScene::Register();
+    HVSGameScene::Register();
     OMBGameplayController::ResetStatics();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();
