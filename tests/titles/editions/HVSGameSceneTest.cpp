@@ -40,8 +40,13 @@ TEST_F(HVSGameSceneTest, TheGameSceneRunsTheEditionsQuiz) {
     EXPECT_EQ(styles->currentLookup, styles->GetDicLookup("chapter_01"));
 
     // The intro window's start button shows the first question.
-    auto intros = engine::Object::FindObjectsOfType<ZBLQuestionComplete>();
-    ASSERT_EQ(intros.size(), 1u);
+    std::vector<ZBLQuestionComplete*> intros;
+    for (int i = 0; i < 180 && intros.empty(); ++i) {
+        Step(1);
+        intros = engine::Object::FindObjectsOfType<ZBLQuestionComplete>();
+    }
+    ASSERT_EQ(intros.size(), 1u) << "the intro window opened";
+    SaveShot("hvs-game-scene-intro");
     intros[0]->OnClick();
     RunFor(4);
     ZBLGameplayUI* screen = ZBLGameplayUI::Instance();
