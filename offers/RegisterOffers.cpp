@@ -82,6 +82,7 @@ void PlaceBankAndLivesOffers() {
     KVManagerLoader::AddManagerTemplate(kPiggyBankManager);
     KVManagerLoader::AddManagerTemplate(ZBL2xExtraLivesOfferController::kTemplatePath,
                                         {Kavelin::GameNames::Zorbalee});
+}
 
 // The bundles' manager lives for the run in every title; its title switches
 // decide what it does. The popup has a look of its own in the religious edition.
