@@ -134,7 +134,10 @@ TEST_F(OfferModelsTest, SaleRibbonShowsForAStarterPackEvenAfterAdsWereRemoved) {
         Level(c.level);
         App::Player()->SetRemovedAds(c.removedAds);
         CPlayerPrefs::SetInt(KVToggleSaleBanner::NO_ADS_NOTIF_PROGRESS, c.noAdsProgress);
-        bundles.BundlePackagesKeys = c.bundles ? std::vector<std::string>{"bundle_1"} : std::vector<std::string>{};
+        // Bundles to show: a sale window around now (the catalogue sells them).
+        LimitedTimeBundlesManager::LimitedTimeframes.clear();
+        if (c.bundles) LimitedTimeBundlesManager::LimitedTimeframes.emplace_back(DateTimeCheat::Now().AddDays(-1), 3);
+        ASSERT_EQ(bundles.HaveBundlesToShow(), c.bundles);
         EXPECT_EQ(KVToggleSaleBanner::ShouldShowBanner(), c.shows);
     }
 }
