@@ -280,6 +280,8 @@ TEST_F(LeaderboardAndWildWeekendRoad, PlaysBothEventsFromTheLobbyToTheirRewards)
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(TapCentreOf(play->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 10.0)) << "the game scene did not load";
+    // An hour on from late in the day is the next day, whose new mission shows first.
+    ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_TRUE(RunUntil(
         [&] {
             selection = Open<ZBLCategorySelection>();
