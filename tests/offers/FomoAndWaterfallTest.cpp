@@ -49,21 +49,9 @@ constexpr int kSaleGems = 1450;
 constexpr uint32_t kFomoBanner = 0xD9382E;
 constexpr uint32_t kSaleBanner = 0x1E88E5;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 class FomoAndWaterfall : public OffersTest {
 protected:
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
-    }
-    ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
-        if (!RunUntil([&] { return Tappable(go); }, wait))
-            return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
-        return TapCentreOf(go);
-    }
     // Plays the categories' first pick and answers every question right up to the level complete.
     ::testing::AssertionResult WinQuiz() {
         ZBLCategorySelection* selection = Await<ZBLCategorySelection>(15.0);

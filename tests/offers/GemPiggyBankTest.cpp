@@ -46,7 +46,6 @@ constexpr int kGems = 100;
 constexpr uint32_t kBankBanner = 0xE8609A;
 constexpr uint32_t kLivesBanner = 0xE8443A;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 template <size_t N>
 int ShownIcon(const std::array<engine::Ref<engine::GameObject>, N>& icons) {
@@ -78,12 +77,6 @@ protected:
                 (!lowest || canvas->sortingOrder() < lowest->sortingOrder()))
                 lowest = canvas;
         return lowest ? &lowest->transform() : nullptr;
-    }
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
     }
 };
 

@@ -46,7 +46,6 @@ constexpr const char* kBundle = "zorbalee_bundle1";
 // The header's band, as its template paints it.
 constexpr uint32_t kHeaderRed = 0xE8443A;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 class LimitedTimeBundles : public OffersTest {
 protected:
@@ -67,17 +66,6 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Save());
     }
 
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
-    }
-    ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
-        if (!RunUntil([&] { return Tappable(go); }, wait))
-            return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
-        return TapCentreOf(go);
-    }
 
     // From the category selection: one category, every answer right, up to
     // the won level's final buttons.

@@ -36,7 +36,6 @@ namespace {
 using engine::Json;
 using M = LimitedTimeBundlesManager;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 class LimitedTimeBundlesWays : public OffersTest {
 protected:
@@ -61,17 +60,6 @@ protected:
         const engine::DateTime start = DateTimeCheat::Now().AddDays(-1);
         M::DigestBundleKnobs(std::make_shared<Json>(
             Json{{"sch", Json::array({Json{{"d", MXRDateTime::SerializeInvariant(start)}, {"du", "3"}}})}}));
-    }
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
-    }
-    ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
-        if (!RunUntil([&] { return Tappable(go); }, wait))
-            return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
-        return TapCentreOf(go);
     }
     // The shown message's title once its OK can be tapped.
     std::string AwaitMessage(double wait = 10.0) {

@@ -63,7 +63,6 @@ constexpr int kPackGems = 1200;
 constexpr uint32_t kFreeFridayBanner = 0x15A39A;
 constexpr uint32_t kFlashSaleBanner = OfferCard::kRed;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
 class LiveEventOffers : public OffersTest {
@@ -125,12 +124,6 @@ protected:
         for (const auto& e : manager->getGameEvents())
             if (e && e->id == id) return true;
         return false;
-    }
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
     }
     ::testing::AssertionResult TapButton(const engine::Ref<engine::Button>& button, double wait = 5.0) {
         if (!button) return ::testing::AssertionFailure() << "no button";

@@ -34,7 +34,6 @@ namespace {
 
 using engine::Json;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 class OfferWays : public OffersTest {
 protected:
@@ -52,12 +51,6 @@ protected:
                         {{"ul", "10"},
                          {"sd", MXRDateTime::SerializeInvariant(now.AddHours(-1))},
                          {"ed", MXRDateTime::SerializeInvariant(now.AddHours(30))}}}});
-    }
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
     }
     // The shown message window's title, once one shows.
     std::string AwaitMessage(double wait = 10.0) {

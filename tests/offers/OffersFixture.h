@@ -47,6 +47,19 @@ struct OfferPlayer {
 class OffersTest : public e2e::DeviceTest {
 protected:
     OffersTest() { road = "offers"; }
+    using e2e::DeviceTest::Await;
+    // The open window of type T once it shows within `wait` seconds, or none.
+    template <class T>
+    T* Await(double wait) {
+        T* window = nullptr;
+        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
+        return window;
+    }
+    ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
+        if (!RunUntil([&] { return Tappable(go); }, wait))
+            return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
+        return TapCentreOf(go);
+    }
     std::filesystem::path ShotFolder() const override {
         return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "offers";
     }

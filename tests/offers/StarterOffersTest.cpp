@@ -46,21 +46,9 @@ constexpr int kSaleGems = 5400;
 constexpr uint32_t kGemSaleBanner = 0x7B3FE4;
 constexpr uint32_t kStarterBanner = 0xF08A1C;
 
-std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
 class StarterOffers : public OffersTest {
 protected:
-    template <class T>
-    T* Await(double wait) {
-        T* window = nullptr;
-        RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
-        return window;
-    }
-    ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
-        if (!RunUntil([&] { return Tappable(go); }, wait))
-            return ::testing::AssertionFailure() << go.name() << " never became tappable; labels: " << VisibleLabels();
-        return TapCentreOf(go);
-    }
     static const PurchaseModel* SalePackage() {
         ZBLGemSaleController* sale = ZBLGemSaleController::Instance();
         return sale ? sale->GemSalePackage() : nullptr;
