@@ -20,6 +20,7 @@
 #include "events/trivia/ZBLYouBetchaEventHandler.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
+#include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
@@ -84,6 +85,14 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
     ASSERT_EQ(ZBLYouBetchaEventHandler::Instance->betAmount, kBet);
     ASSERT_EQ(Coins(), kStartCoins);
     ASSERT_TRUE(CloseNewMissionPopup());
+    // The mission drawn for the player may be finished on this road and pay its gems.
+    engine::Ref<ZBLMissionsManager> missions(ZBLMissionsManager::Instance());
+    const int missionBefore = missions ? missions->missionIndex : -1;
+    const int missionGems =
+        missions && missions->CurrentMission() && missions->IsGemReward() ? missions->CurrentMission()->gemReward : 0;
+    const auto paidGems = [&] {
+        return kTokenGems + (missions && missions->missionIndex != missionBefore ? missionGems : 0);
+    };
 
     // ---- the paid entry ----
     ButtonPlayGame* play = nullptr;
@@ -196,7 +205,7 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
     EXPECT_EQ(TextOf(reward->amountText), std::to_string(kTokenGems));
     EXPECT_EQ(reward->rewardIcon->spriteName(), reward->gemSp);
     ASSERT_TRUE(TapButton(reward->collectButton));
-    EXPECT_EQ(App::Player()->gems, kTokenGems);
+    EXPECT_EQ(App::Player()->gems, paidGems());
     RunWithIo(0.4);
     ASSERT_TRUE(Shot("12-gems-flying", false));
     auto* progress = Await<ZBLTriviaMastersEventPopup>("13-token-progress-again");
@@ -216,7 +225,7 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
     ASSERT_TRUE(Shot("15-level-complete"));
 
     EXPECT_EQ(Coins(), kStartCoins - entryCost - kBet + kPayout + kWinCoins);
-    EXPECT_EQ(App::Player()->gems, kTokenGems);
+    EXPECT_EQ(App::Player()->gems, paidGems());
     const Json stored = engine::ParseJson(CPlayerPrefs::GetString(ZBLYouBetchaEventHandler::kPrefKey, "{}"));
     EXPECT_EQ(stored.value("llba", -1), kStartLevel);
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;

@@ -75,9 +75,16 @@ public:
 
 class StoreRoad : public DeviceTest {
 protected:
-    StoreRoad() { road = "store-road"; }
+    // Each case has a folder of its own: a case's set-up empties its folder,
+    // and the cases run side by side.
+    StoreRoad() {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        road = info && std::string(info->name()) != "BuysACoinPackThroughTheStoreScreen"
+                   ? std::string("store-road-") + info->name()
+                   : std::string("store-road");
+    }
     std::filesystem::path ShotFolder() const override {
-        return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "store-road";
+        return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / road;
     }
     void TearDown() override {
         if (TrackerManager* m = TrackerManager::Existing()) m->removeTracker(&data);
