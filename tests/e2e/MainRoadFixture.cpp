@@ -110,10 +110,13 @@ void DeviceTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "hb-e2e-device-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make the device folder";
     deviceDir_ = pattern;
-    // Shots of an earlier run must not stand in for missing ones.
+    // Shots of an earlier run must not stand in for missing ones: only files
+    // written since now count. The folder is not emptied, since cases that
+    // share it run side by side. The margin covers the file system's coarser
+    // clock.
+    shotsSince_ = fs::file_time_type::clock::now() - std::chrono::milliseconds(50);
     std::error_code ec;
-    fs::remove_all(ShotFolder(), ec);
-    fs::create_directories(ShotFolder());
+    fs::create_directories(ShotFolder(), ec);
     StartDevice();
 }
 
@@ -465,7 +468,11 @@ fs::path DeviceTest::ShotFolder() const { return fs::current_path() / "e2e-shots
 }
 
 ::testing::AssertionResult DeviceTest::ShotIsThere(const std::string& step) const {
-    return ShotIsUsable(ShotFolder() / (step + ".png"), engine::Screen::width(), engine::Screen::height());
+    const fs::path path = ShotFolder() / (step + ".png");
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(path, ec);
+    if (!ec && written < shotsSince_) return ::testing::AssertionFailure() << path << " is from an earlier run";
+    return ShotIsUsable(path, engine::Screen::width(), engine::Screen::height());
 }
 
 ::testing::AssertionResult ShotIsUsable(const fs::path& path, int width, int height) {

@@ -226,6 +226,8 @@ private:
     void StepWithIo();
     // The preference file and the device's data: outlive each engine.
     std::filesystem::path deviceDir_;
+    // The start of the case: shots written before it are an earlier run's.
+    std::filesystem::file_time_type shotsSince_;
     engine::render::OffscreenRenderer renderer_;
 };
 
