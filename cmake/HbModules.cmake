@@ -43,10 +43,6 @@ function(hb_test_suite name)
   add_executable(${name} ${srcs})
   hb_map_project_libs(libs ${T_LIBS})
   target_link_libraries(${name} PRIVATE ${libs} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    HB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    HB_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    HB_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/crypto/Encoding.h"
+#include "HbTestPaths.h"
 
 extern char** environ;
 

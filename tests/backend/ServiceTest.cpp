@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVMusicController.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

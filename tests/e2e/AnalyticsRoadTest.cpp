@@ -28,6 +28,7 @@
 #include "services/AmplitudePluginHelper.h"
 #include "services/DeviceProperties.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -26,6 +26,7 @@
 #include "store/purchases/PurchaseProxy.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "ui/currency/BonusRewardCurrencyParticles.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

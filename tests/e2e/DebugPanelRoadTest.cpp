@@ -28,6 +28,7 @@
 #include "platform/debugconsole/DebugConsole.h"
 #include "services/DeviceIdPlugin.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

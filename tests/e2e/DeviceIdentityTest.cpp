@@ -16,6 +16,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "services/DeviceIdPlugin.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -36,6 +36,7 @@
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -32,6 +32,7 @@
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

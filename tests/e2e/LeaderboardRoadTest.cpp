@@ -14,6 +14,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "social/leagues/SocialManager.h"
 #include "tests/e2e/LeaderboardRoadFixture.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -29,6 +29,7 @@
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

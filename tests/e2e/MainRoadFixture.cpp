@@ -49,6 +49,7 @@
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/starterpack/KVStarterPackController.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 

@@ -22,6 +22,7 @@
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "ui/windows/JNXWindowQueueController.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

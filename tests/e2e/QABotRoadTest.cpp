@@ -35,6 +35,7 @@
 #include "trivia/quiz/ZBLCategoryButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

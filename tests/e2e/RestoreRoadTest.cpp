@@ -25,6 +25,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

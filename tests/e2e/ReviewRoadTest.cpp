@@ -33,6 +33,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 #include "tests/support/EventClock.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

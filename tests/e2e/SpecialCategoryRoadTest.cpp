@@ -39,6 +39,7 @@
 #include "ui/themes/ZBLHotSwapLookup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

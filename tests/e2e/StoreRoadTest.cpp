@@ -46,6 +46,7 @@
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

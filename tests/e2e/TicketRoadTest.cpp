@@ -48,6 +48,7 @@
 #include "trivia/progression/ZBLSubscriptionPopup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "engine/resources/Templates.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -27,6 +27,7 @@
 #include "titles/TitleLobby.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {

@@ -27,6 +27,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engagement/ReviewFixture.h"
+#include "HbTestPaths.h"
 
 namespace review_test {
 namespace {

@@ -34,6 +34,7 @@
 #include "tests/offers/OffersFixture.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "HbTestPaths.h"
 
 namespace offers_test {
 namespace {

@@ -29,6 +29,7 @@
 #include "titles/editions/HVSLimitedTimeBundlePackDisplay.h"
 #include "titles/editions/HVSLimitedTimeBundlesPopup.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace offers_test {
 namespace {

@@ -47,6 +47,7 @@
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace offers_test {
 namespace {

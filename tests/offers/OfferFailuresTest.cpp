@@ -28,6 +28,7 @@
 #include "tests/offers/OffersFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace offers_test {
 namespace {

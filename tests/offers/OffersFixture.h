@@ -26,6 +26,7 @@
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "tests/support/EventClock.h"
 #include "tests/support/Screenshots.h"
+#include "HbTestPaths.h"
 
 namespace offers_test {
 

@@ -24,6 +24,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "HbTestPaths.h"
+
 namespace hbtest {
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "HbTestPaths.h"
 
 namespace engine::testing {
 

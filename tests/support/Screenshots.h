@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
+#include "HbTestPaths.h"
 
 namespace hbtest {
 

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/core/displays/DisplaysFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

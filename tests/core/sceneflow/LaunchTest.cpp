@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/core/sceneflow/SceneFlowFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

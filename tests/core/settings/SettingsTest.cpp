@@ -34,6 +34,7 @@
 #include "platform/Platform.h"
 #include "tests/core/net/TestHttpServer.h"
 #include "tests/support/EngineFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "HbTestPaths.h"
 
 using namespace engine;
 

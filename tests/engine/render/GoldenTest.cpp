@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextLayout.h"
+#include "HbTestPaths.h"
 
 using namespace engine;
 using namespace engine::render;

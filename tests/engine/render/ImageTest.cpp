@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "HbTestPaths.h"
 
 using namespace engine;
 using namespace engine::render;

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "HbTestPaths.h"
 
 using namespace engine;
 using namespace engine::render;

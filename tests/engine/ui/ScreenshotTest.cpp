@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "HbTestPaths.h"
 
 namespace engine::uitest {
 namespace {

@@ -16,6 +16,7 @@
 #include "offers/starterpack/KVStarterPackPopup.h"
 #include "services/KVFreeHintPopup.h"
 #include "tests/framework/popups/PopupFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

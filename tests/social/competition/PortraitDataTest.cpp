@@ -11,6 +11,7 @@
 #include "tests/social/competition/PortraitFixture.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "trivia/progression/ZBLMissionsManager.h"
+#include "HbTestPaths.h"
 
 namespace portrait_test {
 namespace {

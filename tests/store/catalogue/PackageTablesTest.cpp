@@ -12,6 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/text/Unicode.h"
 #include "tests/store/catalogue/CatalogueFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "store/purchases/PurchaseAction.h"
 #include "store/purchases/PurchaseModel.h"
 #include "tests/store/catalogue/CatalogueFixture.h"
+#include "HbTestPaths.h"
 
 namespace purchase_road {
 

@@ -12,6 +12,7 @@
 #include "core/app/StoreConfig.h"
 #include "engine/json/Json.h"
 #include "tests/store/catalogue/CatalogueFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "store/subscriptions/SubscriptionHandler.h"
 #include "store/subscriptions/SubscriptionModel.h"
 #include "tests/store/purchases/PurchaseRoadFixture.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "tests/framework/popups/PopupFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace {
 

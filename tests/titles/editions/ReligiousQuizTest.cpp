@@ -12,6 +12,7 @@
 #include "tests/trivia/TriviaSceneFixture.h"
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/HVSHotSwapLookup.h"
+#include "HbTestPaths.h"
 
 namespace edition_test {
 namespace {

@@ -35,6 +35,7 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVMusicController.h"
 #include "ui/windows/JNXWindowQueueController.h"
+#include "HbTestPaths.h"
 
 namespace between_test {
 

@@ -11,6 +11,7 @@
 #include "trivia/quiz/ZBLMainController.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLStarsManager.h"
+#include "HbTestPaths.h"
 
 namespace controller_test {
 // The scripted game clock, every category unlocked and the question bank woken.

@@ -14,6 +14,7 @@
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/progression/ZBLIconConfig.h"
 #include "trivia/progression/ZBLUtils.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
 #include "trivia/quiz/ZBLMainController.h"
+#include "HbTestPaths.h"
 
 namespace {
 

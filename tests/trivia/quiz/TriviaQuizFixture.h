@@ -24,6 +24,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "tests/support/NotificationRecords.h"
+#include "HbTestPaths.h"
 
 namespace trivia_test {
 

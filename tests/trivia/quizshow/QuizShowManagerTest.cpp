@@ -12,6 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/trivia/quizshow/QuizShowFixture.h"
+#include "HbTestPaths.h"
 
 namespace quiz_show_test {
 namespace {

@@ -6,6 +6,7 @@
 #include "tests/ui/audio/AudioFixture.h"
 #include "ui/audio/KVButtonSound.h"
 #include "ui/audio/KVSFXController.h"
+#include "HbTestPaths.h"
 
 namespace audio_test {
 namespace {

@@ -12,6 +12,7 @@
 #include "ui/currency/GiftRewardUI.h"
 #include "ui/currency/GridCoinCollectAnimation.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
+#include "HbTestPaths.h"
 
 namespace currency_test {
 namespace {

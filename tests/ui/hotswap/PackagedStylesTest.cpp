@@ -12,6 +12,7 @@
 #include "ui/themes/HBHotSwapperManager.h"
 #include "ui/themes/HVSHotSwapLookup.h"
 #include "ui/themes/ZBLHotSwapLookup.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "framework/behaviour/MonolithWindows.h"
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
 #include "ui/windows/KVWindow.h"
+#include "HbTestPaths.h"
 
 namespace lobby_test {
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/windows/KVGameplayMessage.h"
 #include "ui/windows/KVMessageFlyout.h"
 #include "ui/windows/LevelCompletePopup.h"
+#include "HbTestPaths.h"
 
 namespace stage_test {
 namespace {

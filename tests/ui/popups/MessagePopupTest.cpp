@@ -17,6 +17,7 @@
 #include "ui/currency/CurrencyStatView.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace stage_test {
 namespace {

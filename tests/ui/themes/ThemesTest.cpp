@@ -17,6 +17,7 @@
 #include "ui/themes/KVResources.h"
 #include "ui/themes/ThemesHandler.h"
 #include "ui/themes/UIThemes.h"
+#include "HbTestPaths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "HbTestPaths.h"
 
 namespace windows_test {
 namespace {

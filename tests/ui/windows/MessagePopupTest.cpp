@@ -28,6 +28,7 @@
 #include "tests/support/EngineFixture.h"
 #include "ui/windows/JNXWindowQueueController.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "HbTestPaths.h"
 
 namespace {
 
