@@ -31,29 +31,10 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVMusicController.h"
 #include "ui/audio/KVSoundController.h"
+#include "ui/currency/CurrencySounds.h"
 #include "ui/themes/HBHotSwapperManager.h"
 
 namespace {
-
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
-bool QotdPlaying() {
-    ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying();
-}
-
-void PlaySound(std::string_view id) {
-    KVAudioController* audio = KVAudioController::Instance();
-    if (audio && audio->sound) audio->sound->PlayGameSpecificSound(id, 0);
-}
-
-void FadeMusic() {
-    KVAudioController* audio = KVAudioController::Instance();
-    if (audio && audio->music) audio->music->FadeOutMusic();
-}
 
 bool Empty(const std::vector<std::string>& list) { return list.empty(); }
 
@@ -81,7 +62,7 @@ void HVSMainController::Init(const std::optional<std::vector<std::string>>& curr
                              bool fromReroll, bool /*tryPopups*/) {
     ReceivedLevelCompleteReward = false;
     if (!fromReroll) CheckLowGems();
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!RerollBookkeeping(currentlySelectedCategores) || !save) {
         engine::Log::Error("HVSMainController.Init(): no trivia save to roll a category from.");
         return;
@@ -120,7 +101,7 @@ void HVSMainController::Init(const std::optional<std::vector<std::string>>& curr
 
 std::vector<ZBLCategorySelectionInfo> HVSMainController::OfferedEntries() const {
     std::vector<ZBLCategorySelectionInfo> out;
-    if (ZBLPlayerPersistenceManager* save = TriviaSave())
+    if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave())
         for (const std::string& name : save->getCurrentAvailableCategories()) out.emplace_back(name);
     return out;
 }
@@ -149,7 +130,7 @@ ZBLCategorySelectionInfo HVSMainController::PickACat(
 
 void HVSMainController::PlayCategory(const ZBLCategorySelectionInfo& cat) {
     CPlayerPrefs::SetString(kLastCategoryKey, cat.categoryName);
-    PlaySound("ZBLCategorySelected");
+    CurrencySounds::PlayGameSpecific("ZBLCategorySelected");
     entryType = ZBLMainControllerEntry::normal;
     if (ZBLMainController* controller = Instance()) controller->OnCategorySelected(cat, "");
     CPlayerPrefs::Save();
@@ -174,13 +155,13 @@ void HVSMainController::OnAnswerClicked(const std::string& selectedAnswer) {
     state.selectedAnswer = selected;
     const QuestionData& question = *quiz.currentQuestionData;
     const bool correct = selected == question.answer;
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (correct) {
         state.pointsEarned = PointsForCorrectAnswer(state, elapsed);
-        PlaySound("ZBLQuestionCorrect");
+        CurrencySounds::PlayGameSpecific("ZBLQuestionCorrect");
         if (save) ++save->totalCorrectQuestions;
     } else if (selected != noAnswerSelectedCharacter) {
-        PlaySound("ZBLQuestionIncorrect");
+        CurrencySounds::PlayGameSpecific("ZBLQuestionIncorrect");
     }
 
     HVSEcon* econ = App::GetGameSpecificEcon<HVSEcon>();
@@ -203,7 +184,7 @@ void HVSMainController::OnAnswerClicked(const std::string& selectedAnswer) {
 
 engine::Routine HVSMainController::displayAnswerResult(bool correct) {
     if (ZBLScreenBlocker* blocker = ZBLScreenBlocker::Instance()) blocker->SetActive(true);
-    const bool qotd = QotdPlaying();
+    const bool qotd = ZBLQuestionOfTheDayManager::IsQotdPlaying();
     const bool special = PlayingSpecialCategories();
     KavelinEventsController* events = KavelinEventsController::Instance();
     if (!qotd && events) events->OnLevelComplete(correct ? 1 : 0);
@@ -241,7 +222,7 @@ engine::Routine HVSMainController::displayAnswerResult(bool correct) {
         meta.ShowUGUIMonolith(kQuestionCompleteWindow, false);
         co_return;
     }
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (save && currentGame) ++save->GetSubCatProgress(currentGame->quizCategory).incorrectQuestions;
     if (qotd) {
         meta.ShowUGUIMonolith<ZBLQotdIncorrectPopup>(false);
@@ -268,14 +249,14 @@ void HVSMainController::ConcludeQuestionComplete() {
         return;
     }
     MetaGameBehavior& meta = MetaGameBehavior::Current();
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance();
     const bool promoEntry = entryType == ZBLMainControllerEntry::promoCategory && promo;
     if (quiz.quizCompleted && quiz.countedAnswers() >= quiz.correctAnswerRequirement) {
         if (ShowLevelComplete && ShowLevelComplete()) return;
         // The next start rolls again.
         if (save) save->setCurrentAvailableCategories({});
-        FadeMusic();
+        KVAudioController::FadeOutSceneMusic();
         if (promoEntry) {
             promo->OnQuestionComplete(quiz);
             return;
@@ -291,7 +272,7 @@ void HVSMainController::ConcludeQuestionComplete() {
         return;
     }
     if (ShowLevelFailed && ShowLevelFailed()) return;
-    FadeMusic();
+    KVAudioController::FadeOutSceneMusic();
     if (promoEntry) {
         promo->OnQuestionFailed(quiz);
         return;

@@ -21,11 +21,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
 }  // namespace
 
 const std::vector<std::string>& HVSQuizProgress::QuestionIndexHackCategories() {
@@ -35,7 +30,7 @@ const std::vector<std::string>& HVSQuizProgress::QuestionIndexHackCategories() {
 
 bool HVSQuizProgress::TryQuestionIndexHack() {
     ZBLDataParser* parser = ZBLDataParser::Instance();
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!parser || !save) return false;
     for (const std::string& sub : QuestionIndexHackCategories()) {
         std::shared_ptr<ZBLSubCategoryData> data = parser->LoadSubCategoryData(sub, "");
@@ -68,7 +63,7 @@ void HVSQuizProgress::GetNextQuestion(bool extraLifeQuestion) {
     if (ZBLDataParser::PlayerLevel() >= ZBLDataParser::Econ().veryEasyLevelLimit && slot < myArrayIndex.size())
         difficulty = myArrayIndex[slot];
 
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (save && save->UseQuestionIndexHack && TryQuestionIndexHack()) return;
     if (!save || !myData) {
         engine::Log::Error("No trivia save or bank to pick a question of " + quizCategory);

@@ -77,11 +77,6 @@ void SetLocalX(engine::Transform& t, float x) {
 
 void SetScale(engine::Transform& t, float s) { t.SetLocalScale({s, s, s}); }
 
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
 long long Coins() {
     Player* player = App::Player();
     return player ? player->credits.ToLong() : 0;
@@ -555,7 +550,7 @@ void ZBLLevelCompleteV2::NextQuizButtonClicked() {
     const int cost = level < econ.costStartLevel ? 0 : entryCost;
     CurrencyController::DebitBalance(engine::Decimal(cost), kEntrySource, nullptr, true);
     if (cost > 0 && MetaGameBehavior::Current().SupportsGameEntryCredits() && econ.entryCreditsEnabled)
-        if (ZBLPlayerPersistenceManager* save = TriviaSave()) save->SetGameplayCredit(true);
+        if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) save->SetGameplayCredit(true);
     if (coinParticleSystem && coinStatView && nextLevelButton) {
         engine::Transform& icon = coinStatView->AppleIcon();
         coinParticleSystem->transform().SetPosition(icon.position());

@@ -24,11 +24,6 @@ namespace {
 constexpr const char* kStarMultiChanged = "OnStarMultiChanged";
 constexpr const char* kEventControllerUpdate = "OnGameEventControllerUpdate";
 
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -48,7 +43,7 @@ int ZBLPlayButton::entryCost() const { return ZBLDataParser::Econ().dynamicQuizE
 bool ZBLPlayButton::canContinueForFree() const {
     if (!MetaGameBehavior::Current().SupportsGameEntryCredits() || !ZBLDataParser::Econ().entryCreditsEnabled)
         return false;
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     return save && save->hasCredit;
 }
 
@@ -172,7 +167,7 @@ void ZBLPlayButton::PayAndEnter() {
         audio->sound->PlayGeneralSound(KVAudioDefinition::GeneralClip::CoinDeposit, true, 1, 1);
     CurrencyController::DebitBalance(engine::Decimal(cost), kPurchaseSource, nullptr, true);
     if (MetaGameBehavior::Current().SupportsGameEntryCredits() && ZBLDataParser::Econ().entryCreditsEnabled)
-        if (ZBLPlayerPersistenceManager* save = TriviaSave(); save && !save->hasCredit) save->SetGameplayCredit(true);
+        if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave(); save && !save->hasCredit) save->SetGameplayCredit(true);
     if (OnAnimationStarted) OnAnimationStarted();
     if (coinAnim && coinAnim->flyingParticles && coinFlyTo) {
         // Drawn last, so the coins fly over the rest of the lobby.

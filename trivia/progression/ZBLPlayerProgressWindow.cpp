@@ -20,11 +20,6 @@ using WidgetStyle::Hex;
 
 constexpr const char* kCrownArt = "game/Zorbalee/UI/Lobby/crown";
 
-const ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
 std::string Counted(int n) { return engine::Decimal(n).ToString("#,##0"); }
 
 engine::GameObject& Child(engine::GameObject& parent, const char* name) {
@@ -135,7 +130,7 @@ std::string ZBLPlayerProgressWindow::CrownArt() {
 }
 
 int ZBLPlayerProgressWindow::TotalCrowns() {
-    const ZBLPlayerPersistenceManager* save = TriviaSave();
+    const ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!save) return 0;
     int crowns = 0;
     for (const auto& [name, progress] : save->catProgress) crowns += progress.crownsCollected;
@@ -143,7 +138,7 @@ int ZBLPlayerProgressWindow::TotalCrowns() {
 }
 
 int ZBLPlayerProgressWindow::TotalCorrectAnswers() {
-    const ZBLPlayerPersistenceManager* save = TriviaSave();
+    const ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     return save ? save->totalCorrectQuestions : 0;
 }
 

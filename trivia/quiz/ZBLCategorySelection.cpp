@@ -63,20 +63,15 @@ ZBLUtils::Picture FirstEventIcon(const ZBLCategorySelectionInfo& info) {
     return icons ? icons->GetEventIcon(info.associatedEvents.front()) : nullptr;
 }
 
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
 bool EarlyUnlocked(const std::string& name) {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!save) return false;
     const auto& unlocked = save->earlyUnlockedCategories();
     return std::find(unlocked.begin(), unlocked.end(), name) != unlocked.end();
 }
 
 int RankOf(const std::string& name) {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     return save ? save->GetSubCatProgress(name).rank : 0;
 }
 

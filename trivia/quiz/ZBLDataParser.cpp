@@ -114,6 +114,11 @@ void ZBLDataParser::OnLocalize(const Notification& /*notification*/) {
 
 ZBLEcon& ZBLDataParser::Econ() { return *App::GetGameSpecificEcon<ZBLEcon>(); }
 
+ZBLPlayerPersistenceManager* ZBLDataParser::CurrentSave() {
+    ZBLDataParser* parser = Instance();
+    return parser ? parser->playerPersistance.get() : nullptr;
+}
+
 int ZBLDataParser::PlayerLevel() {
     GameBehavior* behavior = App::getBehavior();
     return behavior && behavior->metaGameBehavior ? behavior->metaGameBehavior->PlayerLevel() : 1;

@@ -151,6 +151,8 @@ public:
 
     // The running title's trivia economy; a built-in one while none is running.
     static ZBLEcon& Econ();
+    // The running trivia save, or null before the parser exists.
+    static ZBLPlayerPersistenceManager* CurrentSave();
     // The title behaviour's player level (1 without one).
     static int PlayerLevel();
 

@@ -32,10 +32,6 @@ constexpr const char* kVideosWatchedKey = "zblELP";
 constexpr const char* kHeartArt = "game/Zorbalee/UI/QuestionScreen/heart_full";
 constexpr const char* kBrokenHeartArt = "game/Zorbalee/UI/QuestionScreen/heart_broken";
 
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
 }  // namespace
 
 void ZBLExtraLifePopup::Init(bool /*rewardedPopup*/, AdEntryTag tag) {
@@ -70,23 +66,23 @@ void ZBLExtraLifePopup::OnEnable() {
 }
 
 std::string ZBLExtraLifePopup::Countdown() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!save) return GenericStringExtentions::ToString(engine::TimeSpan(), true);
     return GenericStringExtentions::ToString(save->freeLifeAvailableAt() - ServerHandler::ServerTime(), true);
 }
 
 bool ZBLExtraLifePopup::FreeLifeReady() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     return save && save->freeLifeAvailable();
 }
 
 int ZBLExtraLifePopup::TotalFreeLivesAvailable() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     return save ? save->TotalFreeLivesAvailable() : 0;
 }
 
 void ZBLExtraLifePopup::UpdateTimerText() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!save || save->freeLifeAvailable()) {
         if (timerText) timerText->gameObject().SetActive(false);
         if (skipper_) skipper_->SetEnabled(false);

@@ -15,8 +15,7 @@ void ZBLMainController::AbortQuiz() {
     if (!currentGame || currentGame->quizCompleted) return;
     ++abortedQuizzes;
     // Only tracked: the record, the save, the level and the rewards stay as they are.
-    KVAudioController* audio = KVAudioController::Instance();
-    if (audio && audio->music) audio->music->FadeOutMusic();
+    KVAudioController::FadeOutSceneMusic();
     try {
         std::shared_ptr<engine::Json> props = TrackLevelEnd(currentGame, true);
         if (props) TrackerManager::Instance()->track("ZBL Level Complete", *props);

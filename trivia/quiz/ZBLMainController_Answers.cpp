@@ -47,30 +47,7 @@
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVMusicController.h"
 #include "ui/audio/KVSoundController.h"
-
-namespace {
-
-ZBLPlayerPersistenceManager* TriviaSave() {
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    return parser ? parser->playerPersistance.get() : nullptr;
-}
-
-bool QotdPlaying() {
-    ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying();
-}
-
-void PlaySound(std::string_view id) {
-    KVAudioController* audio = KVAudioController::Instance();
-    if (audio && audio->sound) audio->sound->PlayGameSpecificSound(id, 0);
-}
-
-void FadeMusic() {
-    KVAudioController* audio = KVAudioController::Instance();
-    if (audio && audio->music) audio->music->FadeOutMusic();
-}
-
-}  // namespace
+#include "ui/currency/CurrencySounds.h"
 
 float ZBLMainController::AnswerResultWait() {
     if (QAHACK_HURRY) return 0.1f;
@@ -106,7 +83,7 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
 
     const QuestionData& question = *quiz.currentQuestionData;
     const bool correct = selected == question.answer;
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (DailyQuizShowManager::IsShowPlaying())
         if (ZBLGameplayUI* screen = ZBLGameplayUI::Instance()) screen->SwapOutTimerForCoinStatView();
     if (correct) {
@@ -122,10 +99,10 @@ void ZBLMainController::OnAnswerClicked(const std::string& answer) {
             step->currentRankProgress = ranks->GetCategoryProcess(progress);
             quiz.categoryRankProgress = std::move(step);
         }
-        PlaySound("ZBLQuestionCorrect");
+        CurrencySounds::PlayGameSpecific("ZBLQuestionCorrect");
         if (save) ++save->totalCorrectQuestions;
     } else if (selected != noAnswerSelectedCharacter) {
-        PlaySound("ZBLQuestionIncorrect");
+        CurrencySounds::PlayGameSpecific("ZBLQuestionIncorrect");
     }
 
     if (KVTimelineTracker* timeline = KVTimelineTracker::Instance()) {
@@ -171,7 +148,7 @@ void ZBLMainController::ExtraLifeRetryBookkeeping(bool correct, bool logRetry) {
         engine::Log::Error(
             fmt::format("This WAS an extra life question and was answered: {0}", correct ? "True" : "False"));
     // The replacement question leaves the lifetime totals as they were.
-    if (ZBLPlayerPersistenceManager* save = TriviaSave()) {
+    if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) {
         if (correct) --save->totalCorrectQuestions;
         --save->totalSeenQuestions;
     }
@@ -189,7 +166,7 @@ void ZBLMainController::RecordAnswer(const ZBLGameplayState& state, const Questi
 
 engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
     if (ZBLScreenBlocker* blocker = ZBLScreenBlocker::Instance()) blocker->SetActive(true);
-    const bool qotd = QotdPlaying();
+    const bool qotd = ZBLQuestionOfTheDayManager::IsQotdPlaying();
     KavelinEventsController* events = KavelinEventsController::Instance();
     if (!qotd && events) events->OnLevelComplete(correct ? 1 : 0);
     if (currentGame) {
@@ -228,7 +205,7 @@ engine::Routine ZBLMainController::displayAnswerResult(bool correct) {
         DailyQuizShowStep(false);
         co_return;
     }
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (save && currentGame) ++save->GetSubCatProgress(currentGame->quizCategory).incorrectQuestions;
     if (qotd) {
         meta.ShowUGUIMonolith<ZBLQotdIncorrectPopup>(false);
@@ -265,7 +242,7 @@ void ZBLMainController::DailyQuizShowStep(bool correct) {
 }
 
 void ZBLMainController::OnExtraLifeClicked() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!save || !currentGame || currentGame->previousQuestions.empty()) return;
     save->UseFreeLife(ServerHandler::ServerTime());
     ++currentGame->previousQuestions.back().extraLivesUsed;
@@ -278,7 +255,7 @@ bool ZBLMainController::PurchaseExtraLife(bool updateGems, bool addExtraLife) {
     const std::string source =
         currentGame && !currentGame->associatedEventID.empty() ? currentGame->associatedEventID : "Extra Life";
     player->AddGems(-cost, source, "");
-    if (ZBLPlayerPersistenceManager* save = TriviaSave()) save->AddFreeLife(addExtraLife);
+    if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) save->AddFreeLife(addExtraLife);
     if (currentGame && !currentGame->previousQuestions.empty())
         currentGame->previousQuestions.back().extraLifePurchased = true;
     if (updateGems)
@@ -309,7 +286,7 @@ void ZBLMainController::ConcludeQuestionComplete() {
         if (goOn) {
             if (IsOutOfQuestions()) {
                 ShowOutOfQuestionsPopup(false);
-                FadeMusic();
+                KVAudioController::FadeOutSceneMusic();
             } else {
                 StartNextQuestion();
             }
@@ -318,13 +295,13 @@ void ZBLMainController::ConcludeQuestionComplete() {
         if (ShowLevelFailed && ShowLevelFailed()) return;
         ProcessQuizComplete(false);
     }
-    if (ZBLPlayerPersistenceManager* save = TriviaSave()) save->setCurrentAvailableCategories({});
+    if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) save->setCurrentAvailableCategories({});
     MetaGameBehavior::Current().ShowUGUIMonolith<ZBLLevelCompleteV2>(false);
-    FadeMusic();
+    KVAudioController::FadeOutSceneMusic();
 }
 
 bool ZBLMainController::IsOutOfQuestions() {
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     if (!currentGame || !currentGame->myData || !save) return false;
     ZBLSubCategoryProgress& progress = save->GetSubCatProgress(currentGame->quizCategory);
     if (static_cast<int>(currentGame->myData->QuestionCount()) != progress.totalQuestionsSeen()) return false;
@@ -343,7 +320,7 @@ void ZBLMainController::ShowOutOfQuestionsPopup(bool showFlyout) {
 void ZBLMainController::ProcessQuizComplete(bool success) {
     if (!currentGame) return;
     ZBLQuizProgress& quiz = *currentGame;
-    ZBLPlayerPersistenceManager* save = TriviaSave();
+    ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave();
     CheckShouldShowLowGems();
     const bool challenge = IsPlayingChallenge();
     quiz.successfullyCompletedQuiz = success;
@@ -374,7 +351,7 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
         if (save) ++save->GetSubCatProgress(quiz.quizCategory).quizzesComplete;
         RewardMultiPicked(1);
     }
-    if (!QotdPlaying() && OnQuizComplete) OnQuizComplete(success, currentGame);
+    if (!ZBLQuestionOfTheDayManager::IsQotdPlaying() && OnQuizComplete) OnQuizComplete(success, currentGame);
     if (save) save->SaveProgress();
     try {
         quiz.quizCompleted = true;

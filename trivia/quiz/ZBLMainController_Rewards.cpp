@@ -35,11 +35,6 @@ constexpr int kReligiousTitle = 25;
 
 engine::Json DecimalJson(const engine::Decimal& d) { return engine::ParseJson(d.ToInvariantString()); }
 
-bool QotdPlaying() {
-    ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
-    return qotd && qotd->IsPlaying();
-}
-
 const char* ChestName(ChestType chest) {
     switch (chest) {
         case ChestType::Silver: return "Silver";
@@ -155,7 +150,7 @@ std::shared_ptr<engine::Json> ZBLMainController::TrackLevelEnd(const std::shared
     if (!levelToTrack) return nullptr;
     try {
         const ZBLQuizProgress& quiz = *levelToTrack;
-        const bool qotd = QotdPlaying();
+        const bool qotd = ZBLQuestionOfTheDayManager::IsQotdPlaying();
         Player* player = App::Player();
         auto out = std::make_shared<engine::Json>(engine::Json::object());
         engine::Json& p = *out;
@@ -251,7 +246,7 @@ void ZBLMainController::TrackLevelStart() {
         p["Category"] = quiz.quizCategory == kQotdSubCategory ? std::string("Question of the Day") : quiz.quizCategory;
     p["Coins"] = player ? DecimalJson(player->credits) : engine::Json(0);
     p["Quiz Start Cost"] = App::GetGameSpecificEcon<ZBLEcon>()->dynamicQuizEntryCost();
-    if (!QotdPlaying()) {
+    if (!ZBLQuestionOfTheDayManager::IsQotdPlaying()) {
         if (TriviaMastersEventHandler::Instance) p["Dirave Ruzidad"] = quiz.associatedEventID == "TriviaMasters";
         ZBLCrazyCategoriesEventHandler* crazy = ZBLCrazyCategoriesEventHandler::Instance;
         if (crazy && !crazy->bonusCategory.empty()) p["Crazy Category"] = crazy->bonusCategory == quiz.quizCategory;

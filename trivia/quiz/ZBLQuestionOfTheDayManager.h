@@ -36,6 +36,11 @@ public:
     bool IsEligible() const;
     // A question of the day is being played (this run only).
     bool IsPlaying() const { return Status && Status->playing; }
+    // True while the question of the day is on (false without a manager).
+    static bool IsQotdPlaying() {
+        ZBLQuestionOfTheDayManager* qotd = Instance();
+        return qotd && qotd->IsPlaying();
+    }
 
     // Re-plans the reminder; shows no window.
     void CheckQOTD();

@@ -34,6 +34,11 @@ void KVAudioController::ToggleMute(bool mute) {
     if (sound) sound->ToggleMute(mute);
 }
 
+void KVAudioController::FadeOutSceneMusic() {
+    KVAudioController* audio = Instance();
+    if (audio && audio->music) audio->music->FadeOutMusic();
+}
+
 KVAudioController& KVAudioController::BuildSceneContent() {
     engine::GameObject* root = engine::GameObject::Create("Audio");
     auto& controller = root->AddComponent<KVAudioController>();

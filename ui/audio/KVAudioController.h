@@ -27,6 +27,8 @@ public:
     bool IsMusicPlaying() const;
     // Music first, then sound; each only when that player exists.
     void ToggleMute(bool mute);
+    // Fades out the scene's music; nothing without an audio controller or music player.
+    static void FadeOutSceneMusic();
 
     // The scene object "Audio": this controller with a "Sound" child (one-shot
     // and priority sources), a "Music" child (one looping source) and the
