@@ -3,10 +3,14 @@
 #include <string>
 
 #include "core/app/RegisterSceneFlow.h"
+#include "core/util/ScreenCamera.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNGameplayController.h"
+#include "titles/answers/CVNGameplayUIController.h"
 #include "titles/answers/CVNLobbyTemplates.h"
 
 namespace CVNGameScene {
@@ -19,12 +23,25 @@ std::string PiecePath(const char* name) { return std::string(CVNLobby::kTitleFol
 void Register() {
     CVNGameplayController::Register();
     CVNGameplayController::ResetStatics();
+    CVNGameplayUIController::Register();
     // The scene makes its pieces in name order: the parser loads its questions
-    // as it wakes, before the controller starts its first round.
+    // as it wakes, before the controller starts its first round, which it
+    // hands to the screen made after it.
     engine::Templates::Register(PiecePath("CVNDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<CVNDataParser>(); });
     engine::Templates::Register(PiecePath("CVNGameplayController"),
                                 [](engine::GameObject& root) { root.AddComponent<CVNGameplayController>(); });
+    engine::Templates::Register(PiecePath("CVNGameplayScreen"), [](engine::GameObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<MainCameraCanvas>();
+        auto& scaler = root.AddComponent<engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        engine::Templates::Instantiate(CVNGameplayUIController::kTemplatePath, &root.transform());
+    });
 }
 
 }  // namespace CVNGameScene

@@ -23,6 +23,8 @@
 #include "services/KVTimelineTracker.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNEcon.h"
+#include "titles/answers/CVNGameplayUIController.h"
+#include "titles/answers/CVNGuessWidgets.h"
 #include "ui/audio/KVAudioController.h"
 #include "ui/audio/KVSoundController.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -41,6 +43,8 @@ constexpr int kFlashyMaxXs = 2;
 const CVNEcon& Econ() { return *App::GetGameSpecificEcon<CVNEcon>(); }
 
 TrackerManager& Tracking() { return *TrackerManager::Instance(); }
+
+CVNGameplayUIController* Screen() { return CVNGameplayUIController::Instance(); }
 
 // The level reached is tracked for the first levels and every tenth.
 bool TracksLevelReached(int level) { return level <= 9 || level % 10 == 0; }
@@ -88,7 +92,11 @@ void CVNGameplayController::StartNextPhase(bool playAds) {
     if (playAds)
         if (AdsUIController* ads = AdsUIController::Instance()) ads->ShowInterstitial(InterstitialContext::OnPhaseComplete);
     currentGame->RecordCurrentPhase();
-    if (!currentGame->SetNewPhase()) ShowNoQuestions();
+    if (!currentGame->SetNewPhase()) {
+        ShowNoQuestions();
+        return;
+    }
+    if (CVNGameplayUIController* screen = Screen()) screen->StartGameplay(currentGame->currentPhase, false);
 }
 
 void CVNGameplayController::ShowNoQuestions() {
@@ -117,6 +125,7 @@ void CVNGameplayController::OnLetterPressed(char key) {
         phase->BackSpaceCharacter();
     else
         phase->AppendLetterToCurrentWord(key);
+    if (CVNGameplayUIController* screen = Screen()) screen->UpdateGameplayState(currentGame->currentPhase);
 }
 
 void CVNGameplayController::CheckAnswer() {
@@ -130,9 +139,13 @@ void CVNGameplayController::SubmitWords(const std::string& word) {
     CVNPhaseState* phase = CurrentPhase();
     // Nothing typed is no guess: it earns no X.
     if (!phase || word.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return;
-    phase->ProcessWordSubmit(word);
+    const bool found = phase->ProcessWordSubmit(word);
     // Without the no-points rule there is no retry to offer.
     if (phase->MaxIncorrectGuesses() && !Econ().threeXsNoPointsEnabled) phase->processedDontGiveUp = true;
+    if (CVNGameplayUIController* screen = Screen()) {
+        screen->UpdateGameplayState(currentGame->currentPhase);
+        screen->FlourishAnswerSubmission(currentGame->currentPhase, found);
+    }
 }
 
 void CVNGameplayController::DoHint(int cost, const std::string& tracking) {
@@ -145,6 +158,10 @@ void CVNGameplayController::DoHint(int cost, const std::string& tracking) {
     player->Properties().Save(true);
     Tracking().track("hint_used");
     Tracking().track("hint_used_" + std::to_string(lifetime));
+    if (CVNGameplayUIController* screen = Screen()) {
+        screen->FlourishAnswerSubmission(currentGame->currentPhase, true);
+        screen->UpdateGameplayState(currentGame->currentPhase);
+    }
 }
 
 // ---- ending rounds ----
@@ -220,10 +237,21 @@ void CVNGameplayController::ClearAllXs(int retryType) {
     phase->incorrectGuesses = 0;
     phase->currentWordForSubmission.clear();
     phase->lastSubmittedAnswer = nullptr;
+    if (CVNGameplayUIController* screen = Screen()) {
+        screen->ToggleScreenFlashy(false);
+        screen->UpdateGameplayState(currentGame->currentPhase);
+        if (CVNGuessesRemainingIndicator* xs = screen->GuessesRemainingIndicator.get()) {
+            xs->HideSignAnima();
+            xs->UpdateIncorrectGuessesUI(*phase);
+        }
+    }
 }
 
 void CVNGameplayController::DontClearAllXs() {
-    if (CVNPhaseState* phase = CurrentPhase()) phase->processedDontGiveUp = true;
+    CVNPhaseState* phase = CurrentPhase();
+    if (!phase) return;
+    phase->processedDontGiveUp = true;
+    if (CVNGameplayUIController* screen = Screen()) screen->UpdateGameplayState(currentGame->currentPhase);
 }
 
 // ---- tracking ----
