@@ -62,9 +62,11 @@ void PlaySound(const char* name) {
         audio->sound->PlayGameSpecificSound(name, false, 1.0f);
 }
 
-JNXWindowManager* MainQueue() {
+JNXWindowManager* MainQueue(bool create) {
     JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
-    return queues ? queues->GetWindowManagerForQueue(JNXWindowQueueController::kMainQueue) : nullptr;
+    if (!queues) return nullptr;
+    return create ? queues->GetOrCreateWindowManagerForQueue(JNXWindowQueueController::kMainQueue)
+                  : queues->GetWindowManagerForQueue(JNXWindowQueueController::kMainQueue);
 }
 
 int PlayerLevel() {
@@ -105,7 +107,7 @@ void CVNGameplayUIController::Register() {
 
 void CVNGameplayUIController::Start() {
     econ_ = &Econ();
-    if (JNXWindowManager* main = MainQueue()) windowClosedToken_ = main->queue().onWindowClosed.Add([this] { ToggleTopUI(); });
+    if (JNXWindowManager* main = MainQueue(true)) windowClosedToken_ = main->queue().onWindowClosed.Add([this] { ToggleTopUI(); });
     if (buttonSubmit) buttonSubmit->onClick().AddListener([this] { SubmitAnswer(); });
     if (GuessesRemainingIndicator) GuessesRemainingIndicator->HideSignAnima();
     if (KVAudioController* audio = KVAudioController::Instance(); audio && audio->music)
@@ -114,7 +116,7 @@ void CVNGameplayUIController::Start() {
 
 void CVNGameplayUIController::OnDestroy() {
     if (windowClosedToken_)
-        if (JNXWindowManager* main = MainQueue()) main->queue().onWindowClosed.Remove(windowClosedToken_);
+        if (JNXWindowManager* main = MainQueue(false)) main->queue().onWindowClosed.Remove(windowClosedToken_);
     windowClosedToken_ = 0;
 }
 
@@ -303,13 +305,20 @@ void CVNGameplayUIController::FlourishAnswerSubmission(std::shared_ptr<CVNPhaseS
         StartRoutine(FlourishIncorrect(std::move(updatedState)));
 }
 
+void CVNGameplayUIController::SetFlourishing(bool starts) {
+    flourishesRunning_ = std::max(0, flourishesRunning_ + (starts ? 1 : -1));
+    florishingAnswerSubmission = flourishesRunning_ > 0;
+}
+
 engine::Routine CVNGameplayUIController::FlourishCorrect(std::shared_ptr<CVNPhaseState> round) {
-    florishingAnswerSubmission = true;
+    // Counted, so the end of an early flourish does not release the round's
+    // end while a later one is still counting up.
+    SetFlourishing(true);
     co_await engine::NextFrame{};
     const CVNAnswer* answer = round->lastSubmittedAnswer;
     CVNAnswerDisplay* box = DisplayFor(answer);
     if (!answer || !box) {
-        florishingAnswerSubmission = false;
+        SetFlourishing(false);
         co_return;
     }
     const int total = round->GetPhaseTotalPoints();
@@ -332,7 +341,7 @@ engine::Routine CVNGameplayUIController::FlourishCorrect(std::shared_ptr<CVNPhas
                           .SetEase(engine::Ease::Linear)
                           .SetTarget(pointsText.get());
     if (total - gained > 0) co_await engine::Seconds{1.5f};
-    florishingAnswerSubmission = false;
+    SetFlourishing(false);
 }
 
 engine::Routine CVNGameplayUIController::FlourishIncorrect(std::shared_ptr<CVNPhaseState> round) {
@@ -500,7 +509,7 @@ const CVNEcon& CVNEndPhaseButton::Econ() {
     return *econ_;
 }
 
-void CVNEndPhaseButton::Start() {
+void CVNEndPhaseButton::Awake() {
     econ_ = App::GetGameSpecificEcon<CVNEcon>();
     if (clickButton) clickButton->onClick().AddListener([this] { OnNextPhasePressed(); });
     if (unlockLevelText)

@@ -126,6 +126,7 @@ private:
     engine::Routine DoLevelFailedAnimation(std::shared_ptr<CVNPhaseState> round);
     engine::Routine EndPhaseEarlyRoutine(std::shared_ptr<CVNPhaseState> round);
     void RunOnLevelStart();
+    void SetFlourishing(bool starts);
     void SetSubmitUsable(const CVNPhaseState& round);
     int PastRounds() const;
     CVNAnswerDisplay* DisplayFor(const CVNAnswer* answer) const;
@@ -135,6 +136,7 @@ private:
     engine::RoutineHandle highlight_;
     engine::RoutineHandle phaseComplete_;
     int windowClosedToken_ = 0;
+    int flourishesRunning_ = 0;
 };
 
 // The end-round button: buys an early end of the round for gems.
@@ -156,7 +158,7 @@ public:
     void DoUnlockAnimation();
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     const CVNEcon* econ_ = nullptr;

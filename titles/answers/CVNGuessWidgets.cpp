@@ -127,7 +127,7 @@ engine::Routine CVNGuessesRemainingIndicator::StartAnswerAnimation(std::shared_p
 
 // ---- hint button ----
 
-void CVNHintButton::Start() {
+void CVNHintButton::Awake() {
     if (!button) button = GetComponent<engine::Button>();
     if (!button) return;
     button->onClick().RemoveAllListeners();
@@ -215,7 +215,7 @@ void CVNTextFadeCycle::Start() {
 
 // ---- incorrect-answers panel ----
 
-void CVNIncorrectAnswersUIDisplay::Start() {
+void CVNIncorrectAnswersUIDisplay::Awake() {
     const std::pair<engine::Button*, void (CVNIncorrectAnswersUIDisplay::*)()> wiring[] = {
         {continueBtn.get(), &CVNIncorrectAnswersUIDisplay::OnContinue},
         {clearAllIncorrectsBtn.get(), &CVNIncorrectAnswersUIDisplay::OnClearAllXs},

@@ -56,7 +56,7 @@ public:
     void OnButtonClick();
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 class CVNScreenflashy : public engine::Behaviour {
@@ -117,7 +117,7 @@ public:
     void OnFailLevel();
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     engine::Routine ShowIcons();

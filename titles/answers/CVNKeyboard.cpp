@@ -125,7 +125,7 @@ void CVNKeyboard::OnKeyClicked(char key) {
 
 // ---- suggestion button ----
 
-void CVNSuggestedWordButton::Start() {
+void CVNSuggestedWordButton::Awake() {
     if (!button) return;
     button->onClick().RemoveAllListeners();
     button->onClick().AddListener([this] { OnClick(); });

@@ -84,5 +84,5 @@ public:
     void OnClick();
 
 protected:
-    void Start() override;
+    void Awake() override;
 };

@@ -83,6 +83,11 @@ JNXWindowManager* JNXWindowQueueController::GetWindowManagerForQueue(const std::
     return it == existingQueues.end() ? nullptr : it->second.get();
 }
 
+JNXWindowManager* JNXWindowQueueController::GetOrCreateWindowManagerForQueue(const std::string& queueName) {
+    JNXWindowManager* manager = GetWindowManagerForQueue(queueName);
+    return manager ? manager : CreateQueue(queueName);
+}
+
 MXRWindow* JNXWindowQueueController::GetWindowForQueue(const std::string& typeName, const std::string& queueName) {
     JNXWindowManager* manager = GetWindowManagerForQueue(queueName);
     return manager ? manager->GetWindow(typeName) : nullptr;

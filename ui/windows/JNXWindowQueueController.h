@@ -59,6 +59,9 @@ public:
     engine::GameObject* CurrentWindowForQueue(const std::string& queueName) const;
     void CloseCurrentWindowForQueue(const std::string& queueName);
     JNXWindowManager* GetWindowManagerForQueue(const std::string& queueName) const;
+    // The queue's manager, made now when no window has used the queue yet, so
+    // a screen can hear its windows close from the start.
+    JNXWindowManager* GetOrCreateWindowManagerForQueue(const std::string& queueName);
     // Shown plus queued windows; 0 for an unknown queue.
     int GetActiveAndQueuedWindowCountForQueue(const std::string& queueName) const;
     int GetActiveAndQueuedWindowCount() const;
