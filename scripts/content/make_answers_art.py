@@ -141,7 +141,7 @@ def double_mark():
     c = Canvas(460, 120)
     c.rounded(2, 2, 458, 118, 58, GOLD_DARK)
     c.rounded(9, 8, 451, 112, 52, vertical((255, 120, 60, 255), (210, 40, 30, 255), 8, 112))
-    c.marquee("2X POINTS", 230, 60, 8.4, (255, 255, 210, 255))
+    c.marquee("2X POINTS", 230, 60, 7.4, (255, 255, 210, 255))
     return c
 
 
@@ -150,7 +150,7 @@ def round_badge(n):
     c.disc(60, 60, 58, GOLD_DARK)
     c.disc(60, 60, 53, vertical(WARM, GOLD, 8, 112))
     c.disc(60, 60, 44, vertical(BLUE, BLUE_DARK, 16, 104))
-    c.marquee(str(n), 60, 60, 10, WARM)
+    c.marquee(str(n), 60, 60, 11, WARM)
     return c
 
 

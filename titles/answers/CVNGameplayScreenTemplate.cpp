@@ -103,15 +103,15 @@ void BuildTopBar(engine::GameObject& root, CVNGameplayUIController& ui, CVNGuess
     ui.roundIndicator = &indicator;
     for (int n = 1; n <= 3; ++n) ui.roundSprites.push_back(Art("round_" + std::to_string(n)));
 
-    engine::GameObject& points = At(bar, "Points", {0, 0.5f}, {470, 0}, {240, 112});
+    engine::GameObject& points = At(bar, "Points", {0, 0.5f}, {440, 0}, {220, 112});
     Panel(points, 0x050A26, 30);
     ui.pointsText = &Words(points, "PointsText", "0", 72, Hex(kGold));
-    engine::GameObject& twice = At(bar, "PointsMultiplier", {0, 0.5f}, {600, 38}, {84, 54});
+    engine::GameObject& twice = At(bar, "PointsMultiplier", {0, 0.5f}, {548, 38}, {84, 54});
     WidgetStyle::PillImage(twice, Hex(0xE0312B), 54).SetRaycastTarget(false);
     Words(twice, "Label", "x2", 38);
     ui.pointsMultiplierText = &twice;
 
-    engine::GameObject& small = At(bar, "SmallXs", {0, 0.5f}, {764, 0}, {200, 64});
+    engine::GameObject& small = At(bar, "SmallXs", {0, 0.5f}, {682, 0}, {200, 64});
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& slot = At(small, "Slot" + std::to_string(i), kCentre, {-66.0f + 66.0f * i, 0}, {58, 58});
         Panel(slot, 0x050A26, 14);
@@ -121,7 +121,7 @@ void BuildTopBar(engine::GameObject& root, CVNGameplayUIController& ui, CVNGuess
         xs.smallSigns.push_back(&sign);
     }
 
-    engine::GameObject& gems = At(bar, "GemBalance", {1, 0.5f}, {-118, 0}, {210, 84});
+    engine::GameObject& gems = At(bar, "GemBalance", {1, 0.5f}, {-112, 0}, {200, 84});
     auto& gemView = gems.AddComponent<GemsCollectAnimationInstantiator>();
     gemView.useNewAnchorsAndStatViews = true;
     gemView.anchorOverride = Anchor::centerCenter;
@@ -324,7 +324,7 @@ void BuildBoosters(engine::GameObject& area, CVNGameplayUIController& ui) {
     end.costGroup = &tag;
     engine::GameObject& lock = Child(endGo, "Locker");
     WidgetStyle::Stretch(lock);
-    WidgetStyle::PillImage(lock, Hex(0x10132A, 0.82f), 150).SetRaycastTarget(false);
+    WidgetStyle::PillImage(lock, Hex(0x10132A, 0.95f), 150).SetRaycastTarget(false);
     lock.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
     engine::GameObject& padlock = At(lock, "Lock", kCentre, {-92, 0}, {76, 76});
     Picture(padlock, "shape/lock", Hex(0xFFE27A));
@@ -404,7 +404,7 @@ void BuildOverlays(engine::GameObject& root, CVNGameplayUIController& ui, CVNGue
     engine::GameObject& plate = At(banner, "Plate", kCentre, {0, 160}, {720, 260});
     phase.phaseIndexImage = &Picture(plate, Art("banner_round_1"));
     for (int n = 1; n <= 3; ++n) phase.phaseSprites.push_back(Art("banner_round_" + std::to_string(n)));
-    engine::GameObject& twice = At(banner, "DoublePoints", kCentre, {0, -20}, {460, 120});
+    engine::GameObject& twice = At(banner, "DoublePoints", kCentre, {0, -60}, {460, 120});
     Picture(twice, Art("banner_2x"));
     phase.phaseThree_2x_points = &twice;
     banner.SetActive(false);

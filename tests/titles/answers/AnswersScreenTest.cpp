@@ -161,6 +161,7 @@ TEST_F(AnswersScreen, PlaysThreeRoundsByTappingTheKeyboard) {
     // Every answer with no X in the last round: the flash, then the level ends.
     RunFor(0.5);
     EXPECT_TRUE(ui.screenflashy->screenflashy->gameObject().activeSelf());
+    ASSERT_TRUE(Shot("07-flash"));
     RunFor(3.0);
     EXPECT_TRUE(game->currentGame->levelCompleted);
     EXPECT_EQ(std::count(meta->requests.begin(), meta->requests.end(), CVNGameplayController::kLevelCompletePopup), 1);

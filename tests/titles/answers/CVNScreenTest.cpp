@@ -528,6 +528,70 @@ TEST_F(CVNScreen, HomeEndsTheRoundAsLeftAndGoesToTheLobby) {
     EXPECT_EQ(meta->loads[0], SceneType::Lobby);
 }
 
+// ---- the incorrect-answers panel, which nothing in the round flow opens ----
+
+TEST_F(CVNScreen, TheIncorrectAnswersPanelTellsTheRoundAndClearsXsOnlyAbovePrice) {
+    CVNGameplayUIController& ui = StageScreen();
+    SkipOpening();
+    CVNIncorrectAnswersUIDisplay& panel = *ui.incorrectAnswersDisplay;
+    EXPECT_FALSE(panel.gameObject().activeSelf()) << "hidden at the round start";
+    struct Case {
+        bool nextRound;
+        int correct, roundIndex;
+        bool continues;
+        const char* caption;
+        std::string message;
+    };
+    Guess("DOG");
+    RunFor(2.5);
+    const Case cases[] = {
+        {false, 1, 1, true, "ROUND II", "You scored 30 points in round 1!"},
+        {false, 0, 3, false, "REWARDS", "You scored 30 points in round 3!"},
+        {true, 0, 2, false, "ROUND III", CVNIncorrectAnswersUIDisplay::kNoPointsMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        if (c.nextRound) {
+            SkipToRound(2);
+            SkipOpening();
+        }
+        ui.ShowIncorrectAnswersDisplay(c.correct, c.roundIndex);
+        EXPECT_TRUE(panel.gameObject().activeSelf());
+        EXPECT_EQ(panel.continueBtn->gameObject().activeSelf(), c.continues);
+        EXPECT_EQ(panel.FailLevelBtn->gameObject().activeSelf(), !c.continues);
+        EXPECT_EQ(Text(panel.continueBtnText.get()), c.caption);
+        EXPECT_EQ(Text(panel.contentText.get()), c.message);
+        EXPECT_EQ(Text(panel.clearAllXsCostTxt.get()), "60");
+        RunFor(0.5);
+        EXPECT_FALSE(panel.contentText->gameObject().activeSelf()) << "the icons come first";
+        EXPECT_FLOAT_EQ(panel.buttonRootCanvas->alpha(), 0);
+        RunFor(1.0);
+        EXPECT_TRUE(panel.contentText->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(panel.buttonRootCanvas->alpha(), 1);
+    }
+    Guess("QXZ");
+    Guess("ZQX");
+    RunFor(1);
+    // 60 gems against a price of 60 is not enough.
+    App::player->gems = 60;
+    ASSERT_TRUE(Tap(panel.clearAllIncorrectsBtn->gameObject()));
+    EXPECT_EQ(App::player->gems, 60);
+    EXPECT_EQ(Requests("KVStoreProxy"), 1);
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::AD_Seen_Rewarded_Video_Last_Remove_xs_OOG);
+    App::player->gems = 61;
+    const int clears = App::player->Properties().LifetimeRemoveXsUsage;
+    ASSERT_TRUE(Tap(panel.clearAllIncorrectsBtn->gameObject()));
+    EXPECT_EQ(App::player->gems, 1);
+    EXPECT_EQ(App::player->Properties().LifetimeRemoveXsUsage, clears + 1);
+    EXPECT_FALSE(panel.clearAllIncorrectsBtn->interactable());
+    RunFor(1.0);
+    EXPECT_EQ(Round(*game).incorrectGuesses, 2) << "cleared only as the panel closes";
+    RunFor(0.3);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_EQ(Round(*game).incorrectGuesses, 0);
+    EXPECT_EQ(SmallXs(), 0);
+}
+
 // ---- the flash and the lights ----
 
 TEST_F(CVNScreen, TheFlashEndsAboveTheBannerAndItsBordersShortenWithIt) {

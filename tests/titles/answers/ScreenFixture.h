@@ -26,6 +26,7 @@
 #include "titles/answers/CVNGameplayUIController.h"
 #include "titles/answers/CVNGuessWidgets.h"
 #include "titles/answers/CVNKeyboard.h"
+#include "ui/themes/ThemesHandler.h"
 
 namespace answers_test {
 
@@ -38,10 +39,14 @@ protected:
 
     // Stages the scene and checks that the screen came with it.
     CVNGameplayUIController& StageScreen(const char* questions = kQuestions) {
-        // The taps' event system, which the app's managers bring along.
+        // The taps' event system and the themes (the gem view's look), which the
+        // app's managers bring along.
         engine::GameObject* input = engine::GameObject::Create("EventSystem");
         input->AddComponent<engine::EventSystem>();
         engine::DontDestroyOnLoad(input);
+        engine::GameObject* themes = engine::GameObject::Create("Themes");
+        themes->AddComponent<ThemesHandler>();
+        engine::DontDestroyOnLoad(themes);
         game = &Stage(questions);
         CVNGameplayUIController* ui = CVNGameplayUIController::Instance();
         EXPECT_NE(ui, nullptr) << "the game scene has no screen";
