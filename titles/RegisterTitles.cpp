@@ -6,6 +6,7 @@
 #include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/HVSGameSceneTemplates.h"
 #include "titles/editions/OnboardingUiController.h"
+#include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/crossword/Crossword.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
@@ -17,6 +18,7 @@ void RegisterTitles() {
     CVNLobby::Register();
     CVNGameScene::Register();
     HVSGameScene::Register();
+    OMBDataParser::Register();
     OMBGameplayController::ResetStatics();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();

@@ -38,12 +38,6 @@ void IfParsesAnyStyle(const engine::Json& section, std::string_view key, int& fi
         field = parsed;
 }
 
-std::vector<GiftRewardTier> Tiers(std::initializer_list<std::pair<const char*, std::vector<int>>> rows) {
-    std::vector<GiftRewardTier> tiers;
-    for (const auto& [threshold, rewards] : rows) tiers.emplace_back(threshold, rewards);
-    return tiers;
-}
-
 }  // namespace
 
 const std::vector<GiftRewardTier>& CVNEcon::RegularDailyBonusTiers() {
@@ -90,7 +84,7 @@ void CVNEcon::ReadFromKnobs() {
     const engine::Json& z = *knobsConfigjs.dataSource;
     if (!z.is_object()) return;
 
-    if (const engine::Json* d = Nested(z, "dly_bn_v2")) ReadDailyBonusTables(*d);
+    if (const engine::Json* d = Nested(z, "dly_bn_v2")) ReadTitleDailyBonusTables(*d);
 
     Write(z, "hint_cost", powerupHintCost);
     Write(z, "hint_tutorial_level", powerupHintFtuxLevel);
@@ -133,29 +127,6 @@ void CVNEcon::ReadFromKnobs() {
         IfParsesAnyStyle(*lc, "ul", levelCompleteRewardedVideoUnlockLevel);
         IfParsesAnyStyle(*lc, "ec", levelCompleteRewardedVideoExtraCoins);
         IfParsesAnyStyle(*lc, "lf", levelCompleteRewardedVideoFrequency);
-    }
-}
-
-void CVNEcon::ReadDailyBonusTables(const engine::Json& dailyBonus) {
-    TierMap& tiers = GiftRewardCoinRewardTiers();
-    if (const engine::Json* cbt = KnobValue::Get(dailyBonus, "cbt"); cbt && cbt->is_array()) {
-        std::vector<GiftRewardTier> regular;
-        int index = 0;
-        for (const engine::Json& element : *cbt) {
-            DailyBonusTier tier;
-            tier.Decode(element, EncodableModel::TemplateModel::Server);
-            dailyBonusTiers->emplace(index++, std::move(tier));  // an index already there keeps its tier
-            GiftRewardTier giftTier;
-            giftTier.Decode(element, EncodableModel::TemplateModel::Server);
-            regular.push_back(std::move(giftTier));
-        }
-        if (!regular.empty()) tiers[GiftRewardSource::DailyBonusRegular] = std::move(regular);
-    }
-    if (const engine::Json* rv = KnobValue::Get(dailyBonus, "rv"); rv && rv->is_array()) {
-        auto rewards = std::make_shared<std::vector<int>>();
-        for (const engine::Json& element : *rv) rewards->push_back(KnobValue::ToInt(element));
-        dailyBonusVideoRewards = rewards;
-        tiers[GiftRewardSource::DailyBonusPickAnother] = {GiftRewardTier("0", *rewards)};
     }
 }
 

@@ -80,6 +80,5 @@ public:
     void ReadFromKnobs() override;
 
 private:
-    void ReadDailyBonusTables(const engine::Json& dailyBonus);
     void ReadVideoGems(const engine::Json& entry);
 };

@@ -341,7 +341,7 @@ TEST_F(TitleScenesTest, PhraseHomeSavesTheLevelBeforeTheLobbyLoads) {
     auto phrase = Run<OMBMetaGameBehavior>(19);
     Load("Game");
     auto& controller = engine::GameObject::Create("Phrase")->AddComponent<OMBGameplayController>();
-    controller.currentGame = std::make_shared<OMBGame>();
+    controller.currentGame = std::make_shared<OMBGameplayState>();
     controller.currentGame->trackingLevel = 37;
     engine::GameObject* player = engine::GameObject::Create("Music");
     engine::DontDestroyOnLoad(player);
@@ -352,6 +352,9 @@ TEST_F(TitleScenesTest, PhraseHomeSavesTheLevelBeforeTheLobbyLoads) {
     Step(1);
     phrase->OnClickHome();
     EXPECT_EQ(controller.savedLevels, std::vector<int>{37});
+    OMBGameplayState saved;
+    ASSERT_TRUE(OMBGameplayState::Deserialize(CPlayerPrefs::GetString("OMBGPSen"), saved)) << "the level is in the store";
+    EXPECT_EQ(saved.trackingLevel, 37);
     EXPECT_EQ(ActiveScene(), "Game") << "the lobby loads afterwards";
     Step(2);
     EXPECT_EQ(ActiveScene(), "LaunchScene");

@@ -44,7 +44,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Round");
         if (title == 19) {
             auto& phrase = go->AddComponent<OMBGameplayController>();
-            phrase.currentGame = std::make_shared<OMBGame>();
+            phrase.currentGame = std::make_shared<OMBGameplayState>();
             phrase.currentGame->hasCollectedChest = finished;
         } else if (title == 23) {
             go->AddComponent<CVNGameplayController>().currentGame = std::make_shared<CVNGameplayState>();

@@ -100,7 +100,7 @@ TEST_F(TitleTextsTest, LevelTextsForTracking) {
         engine::GameObject* go = engine::GameObject::Create("Round");
         if (c.roundLevel && c.title == 19) {
             auto& phrase = go->AddComponent<OMBGameplayController>();
-            phrase.currentGame = std::make_shared<OMBGame>();
+            phrase.currentGame = std::make_shared<OMBGameplayState>();
             phrase.currentGame->trackingLevel = c.roundLevel;
         } else if (c.roundLevel) {
             auto& game = go->AddComponent<CVNGameplayController>();
