@@ -379,5 +379,87 @@ TEST_F(AnswersBrokenFixturesTest, WordListsAreCheckedByLengthAndHoldEveryEnglish
     EXPECT_FALSE(check.Has("Levels/WordLists/CommonWords/9", 0, rule::kWordLists)) << check.Report();
 }
 
+// ---- the phrase title ----
+
+const std::string kPhrasesEn = "Levels/Standard/OMBLevels_en";
+const std::string kPhrasesFr = "Levels/Standard/OMBLevels_fr";
+const std::string kPhraseHeader = "id\tlevel\tclue\tphrase\n";
+const std::string kTutorials = "E1\t1\tIN THE KITCHEN\tGood food\nE2\t2\tGREETING\tSee you soon\n";
+
+std::string PhraseLine(const std::string& id, const std::string& phrase) { return id + "\t3\tPROVERB\t" + phrase + "\n"; }
+
+struct PhraseCase {
+    const char* name;
+    std::string file;  // below the title's root
+    std::string text;
+    int line;
+    const char* rule;
+};
+
+class PhraseBrokenFixturesTest : public ContentTest {
+protected:
+    void Write(const std::string& file, const std::string& text) {
+        std::filesystem::remove_all(contentDir / "game");
+        WriteContent("game/Ombrisa/" + file + ".txt", text);
+    }
+    ContentCheck Check(const std::string& file, int expected = 0) {
+        ContentCheck check;
+        const bool english = file == kPhrasesEn;
+        check.PhraseLevelFile("Ombrisa", file.substr(file.rfind('/') + 1), english, expected, english);
+        return check;
+    }
+};
+
+TEST_F(PhraseBrokenFixturesTest, EachFaultIsNamedByFileLineAndRule) {
+    std::string crlf = kPhraseHeader + kTutorials;
+    for (size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) crlf.replace(at, 1, "\r\n");
+    const PhraseCase cases[] = {
+        {"a missing header", kPhrasesEn, kTutorials + PhraseLine("E3", "Time is money"), 1, rule::kPhraseHeader},
+        {"an eleven-letter word", kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E3", "Quite extraordinary"), 4,
+         rule::kPhraseBoard},
+        {"an accent in an English file", kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E3", "A café au lait"), 4,
+         rule::kPhraseAccents},
+        {"a CR LF file", kPhrasesEn, crlf, 1, rule::kLineEnds},
+        {"five board rows", kPhrasesEn,
+         kPhraseHeader + kTutorials + PhraseLine("E3", "Where there is a will there is a way"), 4, rule::kPhraseBoard},
+        {"three fields", kPhrasesEn, kPhraseHeader + kTutorials + "E3\t3\tTime is money\n", 4, rule::kPhraseLines},
+        {"an empty line", kPhrasesEn, kPhraseHeader + kTutorials + "\n" + PhraseLine("E4", "Time is money"), 4,
+         rule::kPhraseLines},
+        {"a repeated id", kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E2", "Time is money"), 4, rule::kPhraseIds},
+        {"punctuation", kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E3", "Time is money!"), 4,
+         rule::kPhraseChars},
+        {"a double blank", kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E3", "Time  is money"), 4,
+         rule::kPhraseChars},
+        {"a long first tutorial phrase", kPhrasesEn,
+         kPhraseHeader + PhraseLine("E1", "Better late than never") + PhraseLine("E2", "Good food"), 2,
+         rule::kTutorialPhrases},
+        {"a tutorial phrase of many letters", kPhrasesEn,
+         kPhraseHeader + PhraseLine("E1", "Good food") + PhraseLine("E2", "Quick brown"), 3, rule::kTutorialPhrases},
+        {"a byte order mark", kPhrasesFr, "\xEF\xBB\xBF" + kPhraseHeader + PhraseLine("F1", "Qui vivra verra"), 1,
+         rule::kEncoding},
+        {"a French word too long", kPhrasesFr, kPhraseHeader + PhraseLine("F1", "Joyeux anniversaire"), 2,
+         rule::kPhraseBoard},
+        {"too few phrases", kPhrasesFr, kPhraseHeader + PhraseLine("F1", "Qui vivra verra"), 0, rule::kPhraseCounts},
+    };
+    for (const PhraseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.file, c.text);
+        const ContentCheck check = Check(c.file, 2);
+        EXPECT_TRUE(check.Has(c.file, c.line, c.rule))
+            << "expected " << c.file << ":" << c.line << ": " << c.rule << "\ngot:\n" << check.Report();
+    }
+}
+
+TEST_F(PhraseBrokenFixturesTest, SoundFilesPassAndOtherLanguagesMayUseAccents) {
+    Write(kPhrasesEn, kPhraseHeader + kTutorials + PhraseLine("E3", "Don't give up") + PhraseLine("E4", "Open 24 hours") +
+                          PhraseLine("E5", "A well-kept secret"));
+    const ContentCheck english = Check(kPhrasesEn, 5);
+    EXPECT_TRUE(english.findings().empty()) << english.Report();
+
+    Write(kPhrasesFr, kPhraseHeader + PhraseLine("F1", "Un café crème") + PhraseLine("F2", "C'est du gâteau"));
+    const ContentCheck french = Check(kPhrasesFr, 2);
+    EXPECT_TRUE(french.findings().empty()) << french.Report();
+}
+
 }  // namespace
 }  // namespace content_test

@@ -28,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Unicode.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/phrase/OMBDataParser.h"
 #include "titles/editions/HVSDataParser.h"
 
 namespace content_check {
@@ -657,9 +658,7 @@ bool ContentCheck::HasQuestions(const std::string& title) {
 }
 
 bool ContentCheck::HasAnswerQuestions(const std::string& title) {
-    std::error_code ec;
-    return std::filesystem::is_directory(
-        std::filesystem::path(engine::Resources::contentRoot()) / "game" / title / "Levels" / "Standard", ec);
+    return engine::Resources::Exists("game/" + title + "/Levels/Standard/CVNQuestions_en");
 }
 
 void ContentCheck::TitleFolder(const std::string& title) {
@@ -889,6 +888,146 @@ void ContentCheck::AnswersWordLists(const std::string& title) {
 
 void ContentCheck::AnswersManifest(const std::string& title) {
     CheckManifest("game/" + title + "/Levels/manifest", "Levels/manifest", "Levels/", answerIds_);
+}
+
+}  // namespace content_check
+
+// ---- the phrase title ----
+
+namespace content_check {
+
+namespace {
+
+std::vector<std::string> TabFields(const std::string& line) {
+    std::vector<std::string> out;
+    std::string current;
+    for (char c : line) {
+        if (c == '\t') {
+            out.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    out.push_back(std::move(current));
+    return out;
+}
+
+// Rows the answer board needs: words are never split, and a gap between two
+// words of a row takes a slot.
+int BoardRows(const std::vector<std::u32string>& words) {
+    int rows = 0;
+    int count = 0;
+    for (const std::u32string& word : words) {
+        const int length = static_cast<int>(word.size());
+        if (count == 0 || count + 1 + length > kPhraseSlotsPerRow) {
+            ++rows;
+            count = length;
+        } else {
+            count += 1 + length;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentCheck::PhraseLanguages() {
+    static const std::vector<std::string> languages{"en", "es", "de", "fr"};
+    return languages;
+}
+
+bool ContentCheck::HasPhraseLevels(const std::string& title) {
+    return engine::Resources::Exists("game/" + title + "/" + OMBDataParser::kStandardLevelsFile + "_en");
+}
+
+void ContentCheck::PhraseTitle(const std::string& title) {
+    for (const std::string& language : PhraseLanguages())
+        PhraseLevelFile(title, std::string("OMBLevels_") + language, language == "en", language == "en" ? 60 : 20,
+                        language == "en");
+    PhraseLevelFile(title, "OMBLevelsQOTD", true, 30, false);
+}
+
+void ContentCheck::PhraseLevelFile(const std::string& title, const std::string& name, bool english,
+                                   int expectedCount, bool tutorials) {
+    const std::string file = "Levels/Standard/" + name;
+    const std::string raw = RawText("game/" + title + "/" + file);
+    if (raw.empty()) {
+        Add(file, 0, rule::kPhraseLines, "the file does not load");
+        return;
+    }
+    if (raw.rfind(kBom, 0) == 0) Add(file, 1, rule::kEncoding, "the file starts with a byte order mark");
+    if (!IsValidUtf8(raw)) Add(file, 0, rule::kEncoding, "not valid UTF-8");
+    const std::vector<std::string> lines = Lines(raw);
+    if (int cr = FirstCrLine(lines)) Add(file, cr, rule::kLineEnds, "CR found");
+    std::string header = lines.empty() ? std::string() : lines.front();
+    while (!header.empty() && header.back() == '\r') header.pop_back();
+    if (header != "id\tlevel\tclue\tphrase") Add(file, 1, rule::kPhraseHeader, "\"" + header + "\"");
+
+    std::map<std::string, int> seen;
+    int kept = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        std::string line = lines[i];
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> fields = TabFields(line);
+        // The parser on a header and this line: what it keeps is what the game plays.
+        engine::LogCapture log;
+        const auto parsed = OMBDataParser::ParseRawText("header\n" + line);
+        if (fields.size() != 4 || !parsed || parsed->size() != 1) {
+            Add(file, lineNo, rule::kPhraseLines, std::to_string(fields.size()) + " fields");
+            continue;
+        }
+        ++kept;
+        const OMBLevelObject& level = parsed->front();
+        if (auto [it, added] = seen.emplace(level.id, lineNo); !added || level.id.empty())
+            Add(file, lineNo, rule::kPhraseIds, "\"" + level.id + "\" is also on line " + std::to_string(it->second));
+
+        const std::u32string phrase = engine::Utf8ToUtf32(level.phrase);
+        bool charsOk = !phrase.empty() && phrase.front() != U' ' && phrase.back() != U' ' &&
+                       phrase.find(U"  ") == std::u32string::npos;
+        bool accented = false;
+        for (char32_t c : engine::Utf8ToUtf32(level.phrase + level.clue)) {
+            const bool plain = (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+            if (!plain && engine::IsLetter(c)) accented = true;
+        }
+        for (char32_t c : phrase)
+            if (!(engine::IsLetter(c) || engine::IsDigit(c) || c == U' ' || c == U'\'' || c == U'-')) charsOk = false;
+        if (!charsOk) Add(file, lineNo, rule::kPhraseChars, "\"" + fields[3] + "\"");
+        if (english && accented) Add(file, lineNo, rule::kPhraseAccents, "\"" + line + "\"");
+
+        std::vector<std::u32string> words;
+        for (size_t start = 0; start <= phrase.size();) {
+            size_t end = phrase.find(U' ', start);
+            if (end == std::u32string::npos) end = phrase.size();
+            if (end > start) words.push_back(phrase.substr(start, end - start));
+            start = end + 1;
+        }
+        bool wordsFit = true;
+        for (const std::u32string& word : words)
+            if (static_cast<int>(word.size()) > kPhraseSlotsPerRow) {
+                wordsFit = false;
+                Add(file, lineNo, rule::kPhraseBoard,
+                    "\"" + engine::Utf32ToUtf8(word) + "\" has " + std::to_string(word.size()) + " slots");
+            }
+        if (wordsFit && BoardRows(words) > kPhraseMaxRows)
+            Add(file, lineNo, rule::kPhraseBoard, std::to_string(BoardRows(words)) + " rows");
+
+        if (tutorials && kept <= 2) {
+            std::set<char32_t> letters;
+            int slots = 0;
+            for (char32_t c : phrase) {
+                if (c == U' ') continue;
+                ++slots;
+                if (engine::IsLetter(c)) letters.insert(c);
+            }
+            if (slots > kTutorialMaxSlots || static_cast<int>(letters.size()) > kTutorialMaxLetters)
+                Add(file, lineNo, rule::kTutorialPhrases,
+                    std::to_string(slots) + " slots, " + std::to_string(letters.size()) + " letters");
+        }
+    }
+    if (kept < expectedCount)
+        Add(file, 0, rule::kPhraseCounts, std::to_string(kept) + " phrases, " + std::to_string(expectedCount) + " wanted");
 }
 
 }  // namespace content_check

@@ -57,6 +57,15 @@ inline constexpr const char* kAnswerIds = "question ids unique in the file";
 inline constexpr const char* kAnswerCounts = "45 English questions, 15 in each other language";
 inline constexpr const char* kWordLists = "word lists: a JSON array of A-Z words of the file's length";
 inline constexpr const char* kCommonSpellings = "every English spelling is a common word";
+// The phrase title.
+inline constexpr const char* kPhraseHeader = "the first line is the header id TAB level TAB clue TAB phrase";
+inline constexpr const char* kPhraseLines = "four TAB fields, each line kept by the phrase parser";
+inline constexpr const char* kPhraseChars = "only letters, single blanks, apostrophes, hyphens and digits";
+inline constexpr const char* kPhraseBoard = "no word over 10 slots, at most 4 board rows of 10";
+inline constexpr const char* kPhraseAccents = "no accented letters in an English file";
+inline constexpr const char* kPhraseIds = "phrase ids unique in the file";
+inline constexpr const char* kPhraseCounts = "60 English phrases, 20 in each other language, 30 of the day";
+inline constexpr const char* kTutorialPhrases = "the first two English phrases: at most 12 slots, at most 6 letters";
 }  // namespace rule
 
 struct Finding {
@@ -70,6 +79,13 @@ struct Finding {
 
 // Limits of the guess-the-answers title's board and keyboard.
 inline constexpr int kMaxSpellingChars = 28;
+
+// Limits of the phrase title's answer board.
+inline constexpr int kPhraseSlotsPerRow = 10;
+inline constexpr int kPhraseMaxRows = 4;
+// The tutorial phrases of levels 1 and 2.
+inline constexpr int kTutorialMaxSlots = 12;
+inline constexpr int kTutorialMaxLetters = 6;
 
 // Limits of the question screen's template.
 inline constexpr int kMaxQuestionChars = 140;
@@ -129,6 +145,18 @@ public:
     // The title's id manifest against the question files read so far.
     void AnswersManifest(const std::string& title);
     static const std::vector<std::string>& AnswersLanguages();
+
+    // ---- the phrase title, under "game/<title>/Levels/Standard/" ----
+    // Whether the title ships phrase level files.
+    static bool HasPhraseLevels(const std::string& title);
+    // Every language's level file and the phrase-of-the-day file.
+    void PhraseTitle(const std::string& title);
+    // One file ("OMBLevels_en", "OMBLevelsQOTD"): its bytes, header, lines
+    // and phrases. English files allow no accents; the first two phrases of
+    // the English level file must suit the tutorial levels.
+    void PhraseLevelFile(const std::string& title, const std::string& name, bool english, int expectedCount,
+                         bool tutorials);
+    static const std::vector<std::string>& PhraseLanguages();
 
     const std::vector<Finding>& findings() const { return findings_; }
     // Whether some finding has this file (suffix match), line and rule.

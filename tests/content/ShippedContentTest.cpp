@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/phrase/OMBDataParser.h"
 
 namespace content_test {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(ShippedContentTest, EveryTitleFolderHoldsItsOwnContent) {
             check.RunAll();
         }
         if (ContentCheck::HasAnswerQuestions(title)) check.AnswersTitle(title);
+        if (ContentCheck::HasPhraseLevels(title)) check.PhraseTitle(title);
         EXPECT_TRUE(check.findings().empty()) << check.Report();
     }
 }
@@ -113,6 +115,37 @@ TEST_F(ShippedContentTest, AnswersQuestionsLoadInEveryLanguageWithoutAnErrorLine
     EXPECT_TRUE(parser.IsValidWord("POPCORN"));
     EXPECT_TRUE(parser.IsValidWord("ABOUT"));
     EXPECT_FALSE(parser.IsValidWord("XQZV"));
+}
+
+// The phrase title's packaged files, through its own parser, in every
+// supported language and region.
+TEST_F(ShippedContentTest, PhraseLevelsLoadInEveryLanguageWithoutAnErrorLine) {
+    ASSERT_TRUE(ContentCheck::HasPhraseLevels("Ombrisa"));
+    App::SetGame(Kavelin::GameNames::Ombrisa);
+    App::config = AppConfigs::LoadForTitle("Ombrisa");
+    KVResources::ClearCachedGameResourcesPath();
+    auto& parser = engine::GameObject::Create("OMBDataParser")->AddComponent<OMBDataParser>();
+    struct Expected {
+        const char* languageAndLocale;
+        size_t atLeast;
+        const char* firstId;
+    };
+    for (const Expected& e : {Expected{"en-us", 60, "EN-0001"}, Expected{"es-419", 20, "ES-0001"},
+                              Expected{"fr-fr", 20, "FR-0001"}, Expected{"de-de", 20, "DE-0001"}}) {
+        SCOPED_TRACE(e.languageAndLocale);
+        log().Clear();
+        parser.currentLevelListLanguage = e.languageAndLocale;
+        const auto levels = parser.LoadStandardLevelData();
+        ASSERT_TRUE(levels.has_value());
+        EXPECT_GE(levels->size(), e.atLeast);
+        EXPECT_EQ(levels->front().id, e.firstId);
+        EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0u);
+        EXPECT_EQ(log().Count(engine::LogLevel::Error), 1u) << "only the line naming the file";
+    }
+    const auto daily = OMBDataParser::LoadQOTDLevelData();
+    ASSERT_TRUE(daily.has_value());
+    EXPECT_GE(daily->size(), 30u);
+    EXPECT_EQ(daily->front().id, "QOTD-001");
 }
 
 TEST_F(ShippedContentTest, SpecialCategoriesComeOnlyFromTheServer) {
