@@ -96,8 +96,8 @@ bool OMBGameplayState::IsCurrentDisplayCorrectAnswer() {
     const std::u32string shown = GetCurrentDisplayString();
     if (shown == phraseSlotCorrectValue) return true;
     const std::u32string& normalized = phraseSlotCorrectValueNormalized();
-    // Normalising keeps one character per slot unless a letter decomposes to
-    // a base that is itself a mark; then only the exact answer counts.
+    // The normalised form has one character per slot for letters; a phrase
+    // where it has not (a slot that is a bare mark) solves only exactly.
     if (shown.size() != phraseSlotCorrectValue.size() || normalized.size() != phraseSlotCorrectValue.size())
         return false;
     for (size_t i = 0; i < shown.size(); ++i)
