@@ -421,7 +421,7 @@ TEST_F(PhraseBrokenFixturesTest, EachFaultIsNamedByFileLineAndRule) {
          rule::kPhraseAccents},
         {"a CR LF file", kPhrasesEn, crlf, 1, rule::kLineEnds},
         {"five board rows", kPhrasesEn,
-         kPhraseHeader + kTutorials + PhraseLine("E3", "Where there is a will there is a way"), 4, rule::kPhraseBoard},
+         kPhraseHeader + kTutorials + PhraseLine("E3", "A friend in need is a friend indeed today"), 4, rule::kPhraseBoard},
         {"three fields", kPhrasesEn, kPhraseHeader + kTutorials + "E3\t3\tTime is money\n", 4, rule::kPhraseLines},
         {"an empty line", kPhrasesEn, kPhraseHeader + kTutorials + "\n" + PhraseLine("E4", "Time is money"), 4,
          rule::kPhraseLines},
