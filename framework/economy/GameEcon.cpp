@@ -383,34 +383,3 @@ void GameEcon::ReadLateKeys(const engine::Json& z) {
     // Strict: a value that is no boolean keeps the switch as it is.
     if (const engine::Json* v = KnobValue::Get(z, "lvl_tr")) KnobValue::TryBool(*v, LevelTrackingEnabled);
 }
-
-// ---- shared by the titles ----
-
-std::vector<GiftRewardTier> GameEcon::Tiers(std::initializer_list<std::pair<const char*, std::vector<int>>> rows) {
-    std::vector<GiftRewardTier> tiers;
-    for (const auto& [threshold, rewards] : rows) tiers.emplace_back(threshold, rewards);
-    return tiers;
-}
-
-void GameEcon::ReadTitleDailyBonusTables(const engine::Json& dailyBonus) {
-    TierMap& tiers = GiftRewardCoinRewardTiers();
-    if (const engine::Json* cbt = KnobValue::Get(dailyBonus, "cbt"); cbt && cbt->is_array()) {
-        std::vector<GiftRewardTier> regular;
-        int index = 0;
-        for (const engine::Json& element : *cbt) {
-            DailyBonusTier tier;
-            tier.Decode(element, EncodableModel::TemplateModel::Server);
-            dailyBonusTiers->emplace(index++, std::move(tier));  // an index already there keeps its tier
-            GiftRewardTier giftTier;
-            giftTier.Decode(element, EncodableModel::TemplateModel::Server);
-            regular.push_back(std::move(giftTier));
-        }
-        if (!regular.empty()) tiers[GiftRewardSource::DailyBonusRegular] = std::move(regular);
-    }
-    if (const engine::Json* rv = KnobValue::Get(dailyBonus, "rv"); rv && rv->is_array()) {
-        auto rewards = std::make_shared<std::vector<int>>();
-        for (const engine::Json& element : *rv) rewards->push_back(KnobValue::ToInt(element));
-        dailyBonusVideoRewards = rewards;
-        tiers[GiftRewardSource::DailyBonusPickAnother] = {GiftRewardTier("0", *rewards)};
-    }
-}

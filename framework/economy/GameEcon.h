@@ -3,11 +3,9 @@
 // features read. Each starts from a built-in default or from the economy
 // configuration (EconConfig) and is overwritten from the knob sections
 // "zezi_daraplay" and "gameplay" on every ReadFromKnobs. Titles subclass it.
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/net/JsonDictionary.h"
@@ -226,15 +224,6 @@ public:
 
     // Clears the class-wide state for a fresh engine (RegisterFramework).
     static void ResetStatics();
-
-protected:
-    // A coin table from (threshold, amounts) rows.
-    static std::vector<GiftRewardTier> Tiers(std::initializer_list<std::pair<const char*, std::vector<int>>> rows);
-    // The titles' reading of "dly_bn_v2" after the base's: each "cbt" element
-    // adds its daily-bonus tier under its index (an index already there keeps
-    // its tier) and, when there are any, the elements become the regular coin
-    // tiers; "rv" becomes the video rewards and the one pick-another tier.
-    void ReadTitleDailyBonusTables(const engine::Json& dailyBonus);
 
 private:
     static engine::Decimal ConfiguredPlayerCoins();

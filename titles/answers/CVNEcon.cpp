@@ -9,8 +9,11 @@
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/economy/KnobValue.h"
+#include "framework/economy/TitleGiftTables.h"
 
 namespace {
+
+using title_gifts::Tiers;
 
 const engine::Json* Nested(const engine::Json& section, std::string_view key) {
     const engine::Json* v = KnobValue::Get(section, key);
@@ -84,7 +87,7 @@ void CVNEcon::ReadFromKnobs() {
     const engine::Json& z = *knobsConfigjs.dataSource;
     if (!z.is_object()) return;
 
-    if (const engine::Json* d = Nested(z, "dly_bn_v2")) ReadTitleDailyBonusTables(*d);
+    if (const engine::Json* d = Nested(z, "dly_bn_v2")) title_gifts::ReadDailyBonusTables(*this, *d);
 
     Write(z, "hint_cost", powerupHintCost);
     Write(z, "hint_tutorial_level", powerupHintFtuxLevel);

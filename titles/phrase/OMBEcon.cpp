@@ -10,8 +10,11 @@
 #include "engine/json/Json.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/KnobValue.h"
+#include "framework/economy/TitleGiftTables.h"
 
 namespace {
+
+using title_gifts::Tiers;
 
 const engine::Json* Nested(const engine::Json& section, std::string_view key) {
     const engine::Json* v = KnobValue::Get(section, key);
@@ -117,7 +120,7 @@ void OMBEcon::ReadFromKnobs() {
     const engine::Json& z = *knobsConfigjs.dataSource;
     if (!z.is_object()) return;
 
-    if (const engine::Json* d = Nested(z, "dly_bn_v2")) ReadTitleDailyBonusTables(*d);
+    if (const engine::Json* d = Nested(z, "dly_bn_v2")) title_gifts::ReadDailyBonusTables(*this, *d);
 
     if (const engine::Json* gp = Nested(z, "omb_gp")) {
         Write(*gp, "itb", defaultTokens);
