@@ -8,7 +8,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "offers/PiggyBankHandler.h"
 #include "offers/bundles/LimitedTimeBundlePackDisplay.h"
 #include "offers/bundles/LimitedTimeBundlesHeader.h"
 #include "offers/bundles/LimitedTimeBundlesManager.h"
@@ -21,6 +20,7 @@
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
+#include "offers/piggybank/PiggyBankHandler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
@@ -112,6 +112,7 @@ void RegisterOffers() {
     ZBLGemSaleController::Register();
     ZBLFreeFridayEventHandler::Register();
     NewUserFlashSaleEventHandler::Register();
+    PiggyBankHandler::Register();
     LowPricePointStarterPackController::Register();
     KVStarterPackPopup::Register();
     KVStarterPackButton::Register();

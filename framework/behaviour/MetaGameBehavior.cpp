@@ -13,7 +13,7 @@
 #include "engine/text/Format.h"
 #include "framework/economy/GameEcon.h"
 #include "framework/popups/PopupPriorityQueue.h"
-#include "offers/PiggyBankHandler.h"
+#include "offers/piggybank/PiggyBankHandler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "social/leagues/LeaguesManager.h"
 #include "store/subscriptions/KVSubscriptionManager.h"
@@ -89,7 +89,10 @@ int MetaGameBehavior::RewardedVideoGemReward() const {
     return 0;
 }
 
-bool MetaGameBehavior::HasPiggyBank() const { return PiggyBankHandler::Instance() && !PiggyBankHandler::EventEnded; }
+bool MetaGameBehavior::HasPiggyBank() const {
+    const PiggyBankHandler* bank = PiggyBankHandler::Instance();
+    return bank && !bank->EventEnded;
+}
 
 engine::Decimal MetaGameBehavior::FOMOCurrency() const {
     Player* player = App::Player();

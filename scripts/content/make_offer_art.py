@@ -19,6 +19,9 @@ window shows it on the 1080 x 1920 canvas:
   slightly tilted.
 - hourglass.png (200 x 260): a gold-framed hourglass running out, for the
   FOMO pack's short offer.
+- star_pig.png (360 x 300): the star piggy bank's pig, a coin slot on its back;
+  star_pig_flash.png (360 x 300) its white silhouette, faded over it when stars
+  land; golden_star.png (150 x 150) the shaded gold star worn on its side.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -325,6 +328,48 @@ def hourglass_layers():
     return layers
 
 
+def star_pig_body(colour_of):
+    """The star bank's pig for 360 x 300; `colour_of(part)` paints each part."""
+    return [
+        (colour_of(PINK_DARK), rect(96, 214, 136, 282, 14)),
+        (colour_of(PINK_DARK), rect(224, 214, 264, 282, 14)),
+        (colour_of(PINK_DARK), polygon([(110, 70), (136, 22), (166, 72)])),
+        (colour_of(PINK_DARK), polygon([(196, 72), (226, 26), (246, 78)])),
+        (colour_of(PINK_DARK), ellipse(180, 160, 142, 112)),
+        (colour_of(PINK), ellipse(180, 156, 136, 106)),
+        (colour_of(PINK_LIGHT), ellipse(142, 112, 62, 32)),
+        (colour_of(PINK_DARK), ellipse(316, 156, 30, 34)),
+        (colour_of(PINK_LIGHT), ellipse(316, 156, 23, 27)),
+        (colour_of(INK), ellipse(309, 150, 4, 8)),
+        (colour_of(INK), ellipse(323, 150, 4, 8)),
+        (colour_of(INK), circle(266, 118, 10)),
+        (colour_of((255, 255, 255)), circle(269, 114, 3)),
+        (colour_of(PINK_DARK), polygon([(44, 146), (14, 132), (26, 156), (8, 168), (44, 164)])),
+        # The coin slot on its back, a coin half way in.
+        (colour_of(GOLD_DARK), rect(150, 48, 214, 62, 6)),
+        (colour_of(GOLD), ellipse(182, 44, 22, 10)),
+        (colour_of(INK), rect(152, 54, 212, 60, 3)),
+    ]
+
+
+def star_pig_layers():
+    return star_pig_body(lambda colour: colour)
+
+
+def star_pig_flash_layers():
+    return star_pig_body(lambda colour: (255, 255, 255))
+
+
+def golden_star_layers():
+    # Drawn for 150 x 150: a dark rim, the gold face and a light facet.
+    return [
+        (GOLD_DARK, star(75, 78, 72, 32)),
+        (GOLD, star(75, 76, 62, 27)),
+        (GOLD_LIGHT, both(star(75, 76, 62, 27), polygon([(75, 0), (75, 76), (0, 40)]))),
+        ((255, 255, 255), circle(62, 62, 6)),
+    ]
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -342,6 +387,9 @@ PICTURES = [
     ("heart_no_life", 200, 180, lambda: heart_layers((150, 150, 160), (96, 96, 108), (200, 200, 210))),
     ("free_ticket", 420, 260, ticket_layers),
     ("hourglass", 200, 260, hourglass_layers),
+    ("star_pig", 360, 300, star_pig_layers),
+    ("star_pig_flash", 360, 300, star_pig_flash_layers),
+    ("golden_star", 150, 150, golden_star_layers),
 ]
 
 

@@ -403,7 +403,7 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->status, 200) << listed->body;
     const Json answer = Json::parse(listed->body);
-    ASSERT_EQ(answer["game_events"].size(), 10u);
+    ASSERT_EQ(answer["game_events"].size(), 11u);
     std::vector<std::string> types;
     for (const auto& e : answer["game_events"]) {
         types.push_back(e["type"]);
@@ -415,7 +415,7 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Leaderboard", "WildWordWeekend", "TriviaMasters", "BigQuiz",
                                                "CrazyCategories", "StarChampionship", "TriviaPursuit", "YouBetcha",
-                                               "FlashSale", "FreeFriday"}));
+                                               "FlashSale", "FreeFriday", "PiggyBank"}));
     // The sample board carries its tiers and two listed entries; the wild weekend its economy.
     const Json board = Json::parse(answer["game_events"][0]["data"].get<std::string>());
     ASSERT_EQ(board["economy"]["value"].size(), 3u);
@@ -431,6 +431,12 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
                                                   {"rew": 50, "req": 13000}, {"rew": 75, "req": 25000}])"));
     EXPECT_EQ(Json::parse(answer["game_events"][6]["data"].get<std::string>())["economy"],
               Json::parse(R"({"req": 3, "rew": 120, "reroll": 25, "min": 2, "max": 6})"));
+    // The piggy bank's economy in its second form, with the handler's defaults.
+    const Json bank = Json::parse(answer["game_events"][10]["data"].get<std::string>())["economy"];
+    EXPECT_EQ(bank["objective_golden"], Json::parse(R"({"low": 100, "mid": 230, "high": 450})"));
+    EXPECT_EQ(bank["spend_cents"], Json::parse(R"({"low": 399, "high": 899})"));
+    EXPECT_EQ(bank["bundle_expire_minutes"], 240);
+    EXPECT_EQ(bank["feature_cool_days"], 7);
 
     auto journal = client.Get("/test/requests");
     ASSERT_TRUE(journal);

@@ -269,6 +269,7 @@ engine::Routine ZBLLevelCompleteV2::ShowLevelFailureGroup(bool failed) {
     SetActive(levelFailureGroup.get(), true);
     if (failureTotalStarText) failureTotalStarText->Set(engine::Decimal(Stars()));
     co_await ShowFailureStarGroup();
+    co_await RewardAnimFinished();
     co_await ShowPortraitCollection();
     co_await ShowFinalState(failed);
 }

@@ -105,9 +105,10 @@ TEST_F(EventControllerLifecycle, RecordAboveThePlayersLevelIsSkippedAtEveryRefre
 
 TEST_F(EventControllerLifecycle, RecordsWithoutAUsableClassAreLoggedAndSkipped) {
     auto& c = MakeController();
-    Reply({{1, "Mystery"}, {2, "PiggyBank"}, {3, "Refusing"}, {4, "RecordA"}});
+    // The second generation's row is in the table; its class is not made yet.
+    Reply({{1, "Mystery"}, {2, "PiggyBankV2"}, {3, "Refusing"}, {4, "RecordA"}});
     EXPECT_EQ(LogCount(engine::LogLevel::Warning, "no type declared for event of Mystery"), 1);
-    EXPECT_EQ(LogCount(engine::LogLevel::Error, "We don't a type for event of PiggyBank"), 1);
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "We don't a type for event of PiggyBankV2"), 1);
     EXPECT_EQ(LogCount(engine::LogLevel::Warning, "InValidated By Handler Refusing"), 1);
     EXPECT_EQ(Types(c._currentEventHandlers), (std::vector<std::string>{"RecordA"})) << "the refresh went on";
 }

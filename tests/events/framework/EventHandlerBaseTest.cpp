@@ -200,7 +200,7 @@ TEST_F(EventHandlerBase, HandlerClassesAreMadeByTheirRegisteredName) {
     // The shipped registrations.
     EXPECT_TRUE(KVEventHandler::IsRegistered("LeaderboardEventHandler"));
     EXPECT_TRUE(KVEventHandler::IsRegistered("LocalGameEventExampleEventHandler"));
-    EXPECT_FALSE(KVEventHandler::IsRegistered("PiggyBankHandler")) << "the offers' classes are not handlers yet";
+    EXPECT_TRUE(KVEventHandler::IsRegistered("PiggyBankHandler"));
 }
 
 }  // namespace

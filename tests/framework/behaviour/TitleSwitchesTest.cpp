@@ -17,7 +17,8 @@
 #include "framework/behaviour/OMBMetaGameBehavior.h"
 #include "framework/behaviour/WDMMetaGameBehavior.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
-#include "offers/PiggyBankHandler.h"
+#include "events/framework/GameEventV2.h"
+#include "offers/piggybank/PiggyBankHandler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "services/AdsManager.h"
 #include "services/TriviaFeatureSettings.h"
@@ -357,11 +358,18 @@ TEST_F(TitleSwitchesTest, PiggyBankByTitle) {
     EXPECT_FALSE(base.HasPiggyBank());
     EXPECT_FALSE(religious.HasPiggyBank());
 
-    engine::GameObject::Create("Event")->AddComponent<PiggyBankHandler>();
+    // A running event's handler, as the event controller makes it for a player who never bought.
+    auto event = std::make_shared<PiggyBankHandler>();
+    auto record = std::make_shared<GameEventV2>();
+    record->type = PiggyBankHandler::kEventType;
+    record->timeEnd = engine::DateTime::MaxValue;
+    event->Init(record);
+    ASSERT_EQ(PiggyBankHandler::Instance(), event.get());
+    ASSERT_FALSE(event->EventEnded);
     auto& bank = engine::GameObject::Create("Bank")->AddComponent<ZBLPiggyBankManager>();
     EXPECT_TRUE(base.HasPiggyBank());
     EXPECT_TRUE(quiz.HasPiggyBank());  // inherits the event rule
-    PiggyBankHandler::EventEnded = true;
+    event->EventEnded = true;
     EXPECT_FALSE(base.HasPiggyBank());
     EXPECT_TRUE(religious.HasPiggyBank());
     EXPECT_TRUE(answers.HasPiggyBank());
@@ -371,6 +379,9 @@ TEST_F(TitleSwitchesTest, PiggyBankByTitle) {
     App::Player()->SetLevel(30);
     EXPECT_FALSE(answers.HasPiggyBank());
     EXPECT_FALSE(bank.IsBankFull());
+    event.reset();
+    EXPECT_EQ(PiggyBankHandler::Instance(), nullptr) << "a gone handler is no instance";
+    EXPECT_FALSE(base.HasPiggyBank());
 }
 
 TEST_F(TitleSwitchesTest, QuizRulesOfTheMainQuizFamily) {
