@@ -214,6 +214,7 @@ void PiggyBankPopup::PlayInterstitial() {
         if (auto* group = interstitialWindow->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
 
     engine::Ref<PiggyBankPopup> self(this);
+    flightDone_ = barDone_ = interstitialDone_ = false;
     barTween_ = engine::Tweens::Value(static_cast<float>(old), static_cast<float>(current), kBarSeconds,
                                       [self, target](float value) {
                                           if (self)
@@ -221,7 +222,12 @@ void PiggyBankPopup::PlayInterstitial() {
                                                            self->interstitialProgressBarText.get(), value, target);
                                       })
                     .SetDelay(kInterstitialDelay)
-                    .SetTarget(this);
+                    .SetTarget(this)
+                    .OnComplete([self] {
+                        if (!self) return;
+                        self->barDone_ = true;
+                        if (self->flightDone_) self->InterstitialDone();
+                    });
 
     if (piggyBankGraphic) {
         engine::Transform& pig = piggyBankGraphic->transform();
@@ -242,19 +248,24 @@ void PiggyBankPopup::PlayInterstitialFlight(int from, int to) {
     engine::Ref<PiggyBankPopup> self(this);
     GoldenCurrencyCollectAnimationInstantiator* anim = interstitialGoldAnimation.get();
     if (!anim) {
-        InterstitialDone();
+        flightDone_ = true;
+        if (barDone_) InterstitialDone();
         return;
     }
     anim->gameObject().SetActive(true);
+    // The window moves on once both the flight and the bar have ended.
     anim->OnCompleteCallback = [self] {
-        if (self) self->InterstitialDone();
+        if (!self) return;
+        self->flightDone_ = true;
+        if (self->barDone_) self->InterstitialDone();
     };
     auto play = [self, from, to] {
         if (!self || !self->interstitialGoldAnimation) return;
         self->interstitialGoldAnimation->Play(from, engine::Decimal(to), 0, -1,
                                               self->piggyBankGraphic ? self->piggyBankGraphic.get() : nullptr);
     };
-    if (anim->created() && anim->statViewObject)
+    // A created animator plays at once (one without its view still ends its play).
+    if (anim->created())
         play();
     else
         anim->onCreated = [self, play, previous = anim->onCreated] {
@@ -266,6 +277,8 @@ void PiggyBankPopup::PlayInterstitialFlight(int from, int to) {
 }
 
 void PiggyBankPopup::InterstitialDone() {
+    if (interstitialDone_) return;
+    interstitialDone_ = true;
     PiggyBankHandler* bank = Bank();
     if (!bank) {
         Close();

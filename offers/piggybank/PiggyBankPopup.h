@@ -118,6 +118,9 @@ private:
     static void ShowBarValue(ExtraProgress* bar, engine::Text* text, float value, int target);
 
     bool started_ = false;
+    bool flightDone_ = false;
+    bool barDone_ = false;
+    bool interstitialDone_ = false;
     bool countdownRunning_ = false;
     engine::RoutineHandle countdown_;
     int resultToken_ = 0;

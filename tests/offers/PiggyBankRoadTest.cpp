@@ -33,6 +33,7 @@
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
+#include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 
 namespace offers_test {

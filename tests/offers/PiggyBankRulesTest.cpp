@@ -23,6 +23,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Text.h"
+#include "events/framework/EventTemplates.h"
 #include "events/framework/GameEventV2.h"
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/OMBMetaGameBehavior.h"
@@ -44,8 +45,10 @@
 #include "tests/store/screens/StoreScreenFixture.h"
 #include "tests/support/NotificationRecords.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "core/util/ExtraProgress.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/themes/ThemesHandler.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "ui/windows/MXRWindow.h"
 
@@ -108,6 +111,8 @@ protected:
         StoreScreenTest::SetUp();
         engine::WallClock::SetFixed(kNow);
         engine::LocalTimeZone::SetFixedOffset(TimeSpan());
+        // The device's notifications count from the same now.
+        now = static_cast<std::int64_t>((kNow - DateTime::UnixEpoch).TotalSeconds());
         PiggyBankHandler::ResetStatics();
         hbtest::StartNotifications();
         UseMeta(std::make_shared<BankMeta<ZBLMetaGameBehavior>>());
@@ -177,7 +182,10 @@ protected:
         player.lastItemPrice = lastItem;
         player.last_purchase = kNow - TimeSpan::FromDays(daysSincePurchase);
     }
-    void Clock(DateTime at) { engine::WallClock::SetFixed(at); }
+    void Clock(DateTime at) {
+        engine::WallClock::SetFixed(at);
+        now = static_cast<std::int64_t>((at - DateTime::UnixEpoch).TotalSeconds());
+    }
 
     std::shared_ptr<MetaGameBehavior> holder;
     std::vector<Opened>* windows = nullptr;
@@ -250,6 +258,7 @@ TEST_F(PiggyBankRules, TiersAndBandsFollowTheLastItemAndTheLevel) {
 
 TEST_F(PiggyBankRules, TheTuningEntryAndAKnobDiscountThatLastsUntilTheNextRun) {
     Payer(0.99f, 30);
+    App::Player()->Properties().LastGemSpent = kNow - TimeSpan::FromHours(1);
     Tuning(Json::parse(R"({"l1": {"c": 480, "g": {"l": 30, "m": 60}, "s": 45, "d_pc": "15"}})"));
     PiggyBankHandler& b = Triggered();
     EXPECT_EQ(b.GoldReward, 45) << "\"s\" wins over the band's value";
@@ -631,7 +640,7 @@ TEST_F(PiggyBankRules, ButtonTextsLevelCompleteDataAndTheRow) {
 
     // The row: the slider shows gained / target and the glow comes at full.
     engine::Ref<engine::GameObject> row(engine::Templates::Instantiate(
-        "game/Zorbalee/Prefabs/Events/EventListItemContents/EventListItemContentPiggyBank"));
+        EventTemplates::RowContentsFolder("game/Zorbalee/") + "EventListItemContentPiggyBank"));
     ASSERT_TRUE(row) << "no row template";
     auto* content = row->GetComponent<EventListItemContentPiggyBank>();
     ASSERT_NE(content, nullptr);
@@ -695,6 +704,7 @@ TEST_F(PiggyBankRules, ABoughtBankEndsReportsAndStartsTheCoolDown) {
     EXPECT_TRUE(b.BundleReady) << "a failure keeps the bank ready";
 
     tracker.events.clear();
+    tracker.AddEvent("purchase_piggy_nonbuyer");
     b.OnPurchaseCompleted(Model("id_piggy_bank_nonbuyer"));
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_TRUE(b.EventEnded);
@@ -728,6 +738,13 @@ TEST_F(PiggyBankRules, TheProcessStepTakesTheCoinListsPriceForAPiggyPackage) {
 
 TEST_F(PiggyBankRules, TheDeveloperOperations) {
     PiggyBankHandler& b = Triggered(FormB(50, 50, 50));
+    b.OnAppleAwarded(7);
+    b.HackReInit();
+    EXPECT_FALSE(b.isTriggered) << "a new bank waits for its trigger";
+    EXPECT_FALSE(b.EventEnded);
+    EXPECT_EQ(b.GoldCurrencyPending, 0);
+    ASSERT_TRUE(b.OnGameSceneBegan());
+
     b.HackSetBundleAlmostReady();
     EXPECT_EQ(b.GoldCurrencyGained, 49);
     EXPECT_EQ(b.GoldCurrencyGainedOld, 49);
@@ -735,6 +752,7 @@ TEST_F(PiggyBankRules, TheDeveloperOperations) {
     b.HackSetBundleReady();
     EXPECT_TRUE(b.BundleReady);
     EXPECT_EQ(b.GoldCurrencyGained, 50);
+    EXPECT_EQ(b.GoldCurrencyGainedOld, 50);
     b.HackSetExpire1Minute();
     EXPECT_EQ(b.bundleExpireTime, kNow + TimeSpan::FromMinutes(1));
     EXPECT_EQ(b.piggyBankNextReceiveTime, kNow + TimeSpan::FromMinutes(1) + TimeSpan::FromDays(7));
@@ -743,13 +761,11 @@ TEST_F(PiggyBankRules, TheDeveloperOperations) {
     EXPECT_EQ(b.GoldCurrencyGained, 0);
     EXPECT_EQ(SavedBank().value("pbCurrencyGained", -1), 0);
 
+    EXPECT_NE(MXRDateTime::Parse(PiggyBankHandler::HackNextAvailableDate(), kNow), DateTime::MinValue);
     PiggyBankHandler::HackResetFeatureCooldown();
     EXPECT_EQ(MXRDateTime::Parse(PiggyBankHandler::HackNextAvailableDate(), kNow), DateTime::MinValue);
     engine::PlayerPrefs::DeleteKey(PiggyBankHandler::kNextReceiveKey);
     EXPECT_EQ(PiggyBankHandler::HackNextAvailableDate(), "null");
-    b.HackReInit();
-    EXPECT_FALSE(b.isTriggered) << "a new bank waits for its trigger";
-    EXPECT_FALSE(b.EventEnded);
 }
 
 
@@ -757,6 +773,11 @@ TEST_F(PiggyBankRules, TheDeveloperOperations) {
 
 class PiggyBankWindow : public PiggyBankRules {
 protected:
+    void SetUp() override {
+        PiggyBankRules::SetUp();
+        // The theme gives the animators their views and flying particles.
+        if (!ThemesHandler::Instance()) engine::GameObject::Create("Themes")->AddComponent<ThemesHandler>();
+    }
     // The bank at `gained` of the Mid target 230 with `pending` to count in,
     // through the reward-animation hook: the interstitial flyout.
     PiggyBankPopup* Interstitial(int gained, int pending) {
@@ -805,7 +826,7 @@ TEST_F(PiggyBankWindow, TheInterstitialRunsToTheTargetAndTurnsToTheReadyViewWith
     EXPECT_EQ(TextOf(popup->percentageFreeText), "67%");
     EXPECT_EQ(TextOf(popup->valueText), "$2.99");
     EXPECT_EQ(TextOf(popup->openButtonText), "OPEN $0.99");
-    EXPECT_EQ(TextOf(popup->timerText).rfind("Deal ends in 03:59:", 0), 0u) << TextOf(popup->timerText);
+    EXPECT_EQ(TextOf(popup->timerText), "Deal ends in 04:00:00") << "the clock stands still here";
 }
 
 TEST_F(PiggyBankWindow, AnInterstitialShortOfTheTargetClosesAfterItsFlight) {
@@ -814,10 +835,19 @@ TEST_F(PiggyBankWindow, AnInterstitialShortOfTheTargetClosesAfterItsFlight) {
     engine::Ref<engine::GameObject> window(&popup->gameObject());
     int closes = 0;
     bank->OnMyPopupWasClosed_action.push_back([&] { ++closes; });
-    RunFor(1.5);
-    EXPECT_EQ(TextOf(popup->interstitialProgressBarText), "50/230");
-    ASSERT_TRUE(StepUntil([&] { return !window || !window->activeInHierarchy(); }, std::chrono::seconds(20)))
+    engine::Ref<engine::Text> barText = popup->interstitialProgressBarText;
+    RunFor(0.5);
+    EXPECT_EQ(TextOf(barText), "20/230") << "the bar waits 0.8 s";
+    // Frame by frame until the window goes: the bar's last reading before it.
+    std::string last;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (barText && window && window->activeInHierarchy()) last = barText->text();
+            return !window || !window->activeInHierarchy();
+        },
+        std::chrono::seconds(20)))
         << "the interstitial stayed open";
+    EXPECT_EQ(last, "50/230") << "the bar ran to the new amount before the window closed";
     EXPECT_FALSE(bank->BundleReady);
     EXPECT_EQ(bank->GoldCurrencyGainedOld, 50);
     EXPECT_EQ(closes, 1) << "closing tells the handler";
@@ -873,9 +903,10 @@ TEST_F(PiggyBankWindow, APreviewAndTheNotReadyView) {
     EXPECT_FLOAT_EQ(progress->progressBar->target, 30.0f);
     EXPECT_FLOAT_EQ(progress->progressBar->current(), 12.0f);
     ASSERT_TRUE(progress->closeButton);
+    engine::Ref<engine::GameObject> progressWindow(&progress->gameObject());
     progress->closeButton->Press();
     Step(2);
-    EXPECT_FALSE(progress->gameObject().activeInHierarchy());
+    EXPECT_FALSE(progressWindow && progressWindow->activeInHierarchy());
 }
 
 TEST_F(PiggyBankWindow, AFailedOrOfflineOpenShowsItsMessageNextWhoseOkReopensTheReadyView) {
@@ -887,6 +918,7 @@ TEST_F(PiggyBankWindow, AFailedOrOfflineOpenShowsItsMessageNextWhoseOkReopensThe
     for (const Case& c : {Case{"declined", true, "PURCHASE FAILED"}, Case{"offline", false, "INTERNET REQUIRED"}}) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::SetString(PiggyBankHandler::kRecordKey, "");
+        engine::PlayerPrefs::DeleteKey(PiggyBankHandler::kNextReceiveKey);
         windows->clear();
         PiggyBankPopup* popup = Ready();
         ASSERT_NE(popup, nullptr);
@@ -943,11 +975,10 @@ TEST_F(PiggyBankWindow, InThePhraseTitleThePigAttractsTheFlightAndThePurchaseCou
     RunFor(1.0);
     ASSERT_TRUE(popup->interstitialGoldAnimation);
     CurrencyParticles* particles = popup->interstitialGoldAnimation->GetParticles();
-    if (particles) {
-        auto* steer = particles->gameObject().GetComponentInChildren<ParticlePositionToPoint>(true);
-        ASSERT_NE(steer, nullptr) << "the flight carries a steer";
-        EXPECT_EQ(steer->attractionPoint.get(), &popup->piggyBankGraphic->transform());
-    }
+    ASSERT_NE(particles, nullptr) << "the flight has no particles";
+    auto* steer = particles->gameObject().GetComponentInChildren<ParticlePositionToPoint>(true);
+    ASSERT_NE(steer, nullptr) << "the flight carries a steer";
+    EXPECT_EQ(steer->attractionPoint.get(), &popup->piggyBankGraphic->transform());
     // Bought in a title whose bank pays coins, the phrase window still counts gems.
     Player& player = *App::Player();
     player.gems = 500;
@@ -963,7 +994,7 @@ TEST_F(PiggyBankWindow, InTheMainTitleThePigAttractsTheFlightToo) {
     ASSERT_NE(popup, nullptr);
     RunFor(1.0);
     CurrencyParticles* particles = popup->interstitialGoldAnimation->GetParticles();
-    if (!particles) GTEST_SKIP() << "no golden particle template on this theme";
+    ASSERT_NE(particles, nullptr) << "the flight has no particles";
     auto* steer = particles->gameObject().GetComponentInChildren<ParticlePositionToPoint>(true);
     ASSERT_NE(steer, nullptr);
     EXPECT_EQ(steer->attractionPoint.get(), &popup->piggyBankGraphic->transform());
