@@ -36,7 +36,7 @@ namespace {
 
 constexpr unsigned kBankPink = 0xE8609A;
 constexpr unsigned kBarTrack = 0x3A2D63;
-constexpr unsigned kBarFill = 0xFFC83C;
+constexpr unsigned kBarFill = 0xF29A1F;
 constexpr unsigned kStarInk = 0xC98410;
 constexpr unsigned kGemInk = 0x7B3FE4;
 constexpr unsigned kCoinInk = 0xB7780C;
@@ -153,7 +153,7 @@ void PiggyBankPopup::BuildTemplate(engine::GameObject& root) {
 
     // Ready: the saving, the usual price, the buy button and the countdown.
     engine::GameObject& ready = View(card, "ReadyWindow");
-    engine::GameObject& badge = Box(ready, "Discount", {290, -230}, {190, 190});
+    engine::GameObject& badge = Box(ready, "Discount", {310, -310}, {190, 190});
     WidgetStyle::ShapeImage(badge, "shape/circle", Hex(kRed)).SetRaycastTarget(false);
     engine::GameObject& percent = WidgetStyle::At(badge, "Percent", {0.5f, 0.5f}, {0, 18}, {180, 80});
     popup.percentageFreeText = &WidgetStyle::Label(percent, "Text", "0%", 62);
@@ -193,6 +193,9 @@ void PiggyBankPopup::BuildTemplate(engine::GameObject& root) {
     auto& flight = flightGo.AddComponent<GoldenCurrencyCollectAnimationInstantiator>();
     flight.anchorOverride = Anchor::none;
     flight.particlesStartPos = &flightGo.transform();
+    // Its view shows only while the stars fly.
+    flight.enabledByDefault = false;
+    flight.disableOnComplete = true;
     flight.onCreated = [&flight] { SteerFlight(flight); };
     popup.interstitialGoldAnimation = &flight;
 

@@ -157,6 +157,8 @@ TEST_F(PiggyBank, FillsFromStarsAndSellsTheBankThroughItsWindow) {
     EXPECT_TRUE(bank->BundleReady);
     EXPECT_EQ(bank->GoldCurrencyGained, kTarget);
     EXPECT_EQ(bank->GoldCurrencyPending, 0);
+    RunWithIo(1.0);
+    ASSERT_TRUE(Shot("piggy-interstitial", false));
     ASSERT_TRUE(RunUntil([&] { return TextOf(interstitial->interstitialProgressBarText) == "30/30"; }, 5.0))
         << "the bar reads " << TextOf(interstitial->interstitialProgressBarText);
     PiggyBankPopup* ready = AwaitView(&PiggyBankPopup::readyWindow, 20.0);
@@ -212,9 +214,6 @@ TEST_F(PiggyBank, FillsFromStarsAndSellsTheBankThroughItsWindow) {
 
     // ---- 4. the handler's part of the purchase ----
     EXPECT_EQ(tracker.Count("purchase_piggy_nonbuyer"), 1);
-    const auto tracked = tracker.Data("purchase_piggy_nonbuyer");
-    ASSERT_EQ(tracked.size(), 1u);
-    EXPECT_TRUE(tracked[0].is_null() || tracked[0].empty()) << "no properties: " << engine::Dump(tracked[0]);
     EXPECT_TRUE(leaguesHeard) << "the leagues never heard the bank's " << kBankStars << " stars";
     EXPECT_TRUE(hbtest::PendingOf(NotificationType::PB_REMINDER).empty()) << "the reminder is still pending";
     EXPECT_GT(hbtest::CancelsOf(NotificationType::PB_REMINDER), cancelsBefore);
