@@ -19,7 +19,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "events/framework/KVEventsListPopup.h"
 #include "events/framework/KavelinEventsController.h"
+#include "engine/ui/controls/Slider.h"
+#include "offers/piggybank/EventListItemContentPiggyBank.h"
+#include "trivia/progression/ZBLEventButtonLobby.h"
+#include "ui/widgets/DynamicToolTip.h"
+#include "core/net/NetworkConnectivityPinger.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/piggybank/PiggyBankHandler.h"
@@ -228,6 +234,78 @@ TEST_F(PiggyBank, FillsFromStarsAndSellsTheBankThroughItsWindow) {
     EXPECT_EQ(e2e::NumberIn(user, "gems").value_or(-1), static_cast<double>(App::Player()->gems));
     EXPECT_EQ(e2e::NumberIn(user, "stars").value_or(-1), static_cast<double>(App::Player()->stars()));
     EXPECT_EQ(e2e::NumberIn(user, "credits").value_or(-1), static_cast<double>(Coins()));
+}
+
+
+// A bank filling from an earlier run: the lobby bar names it, its button opens
+// the progress view and the events list carries its row.
+TEST_F(PiggyBank, AFillingBankShowsOnTheLobbyBarAndInTheEventsList) {
+    ASSERT_NO_FATAL_FAILURE(PreparePlayer(30, "an-e2e-piggy-bank-filling"));
+    Json saved = {{"pbCurrencyGained", 12},
+                  {"pbCurrencyPending", 0},
+                  {"pbCurrencyTarget", kTarget},
+                  {"pbExpireTime", engine::DateTime::MaxValue.ToString()},
+                  {"pbPackageID", "id_piggy_bank_nonbuyer"},
+                  {"pbCoinReward", kBankGems},
+                  {"pbGoldReward", kBankStars},
+                  {"pbPackageName", "Non-Buyer Low"},
+                  {"pbIsTriggered", true}};
+    engine::PlayerPrefs::SetString(PiggyBankHandler::kRecordKey, engine::Dump(saved));
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    // A second event, so the bar also offers the list of all events.
+    const Json freeFriday = {{"id", 122},      {"type", "FreeFriday"}, {"name", "Free Friday"}, {"start", -3600},
+                             {"end", 86400},   {"expire", 90000},      {"unlock_level", 6}};
+    ASSERT_NO_FATAL_FAILURE(
+        Control("PUT", "/test/game_events", Json{{"events", Json::array({BankRecord(), freeFriday})}}));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(RunUntil([] { return PiggyBankHandler::Instance() != nullptr; }, 20.0));
+    PiggyBankHandler* bank = PiggyBankHandler::Instance();
+    EXPECT_TRUE(bank->isTriggered) << "the saved bank goes on";
+    EXPECT_EQ(bank->GoldCurrencyGained, 12);
+    ASSERT_TRUE(CloseNewMissionPopup(8.0));
+    ASSERT_TRUE(RunUntil([] { return PlayButtonOnScreen() != nullptr; }, 10.0)) << VisibleLabels();
+
+    // ---- the lobby bar: the bank's button, then its progress view ----
+    ZBLEventButtonLobby* bar = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* go = engine::GameObject::Find(std::string("Canvas/") + ZBLEventButtonLobby::kLobbyPieceName);
+            bar = go ? go->GetComponent<ZBLEventButtonLobby>() : nullptr;
+            return bar && bar->event_button && Tappable(bar->event_button->gameObject());
+        },
+        10.0))
+        << "no lobby event bar; labels: " << VisibleLabels();
+    RunUntil([] { return Open<DynamicToolTip>() == nullptr; }, 8.0);
+    for (int step = 0; step < 4 && (bar->showingAllEventsButton || !bar->currentEventHandler ||
+                                    bar->currentEventHandler->EventType() != "PiggyBank");
+         ++step)
+        ASSERT_TRUE(TapButton(bar->RightButton));
+    ASSERT_TRUE(bar->currentEventHandler && bar->currentEventHandler->EventType() == "PiggyBank");
+    EXPECT_EQ(TextOf(bar->event_text), "PIGGY BANK 12/30");
+    NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Tappable(bar->event_button->gameObject()) && (!pinger || !pinger->alreadyPinging); },
+                         5.0));
+    ASSERT_TRUE(Shot("piggy-lobby-bar"));
+    ASSERT_TRUE(TapCentreOf(bar->event_button->gameObject()));
+    PiggyBankPopup* progress = AwaitView(&PiggyBankPopup::notReadyWindow, 10.0);
+    ASSERT_NE(progress, nullptr) << "the bank's button opened no progress view; labels: " << VisibleLabels();
+    EXPECT_EQ(TextOf(progress->progressBarText), "12/30");
+    ASSERT_TRUE(Shot("piggy-not-ready"));
+    ASSERT_TRUE(TapButton(progress->closeButton));
+    ASSERT_TRUE(RunUntil([] { return Open<PiggyBankPopup>() == nullptr; }, 5.0));
+
+    // ---- the events list: the bank's row ----
+    for (int step = 0; step < 4 && !bar->showingAllEventsButton; ++step) ASSERT_TRUE(TapButton(bar->RightButton));
+    ASSERT_TRUE(bar->showingAllEventsButton) << "the bar offers no list";
+    ASSERT_TRUE(TapCentreOf(bar->event_button->gameObject()));
+    ASSERT_NE(Await<KVEventsListPopup>(10.0), nullptr) << "no events list; labels: " << VisibleLabels();
+    EventListItemContentPiggyBank* row = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (row = Open<EventListItemContentPiggyBank>()) != nullptr; }, 5.0))
+        << "the list has no bank row";
+    EXPECT_EQ(TextOf(row->text), "12/30");
+    EXPECT_NEAR(row->slider->value(), 0.4f, 1e-4);
+    EXPECT_FALSE(row->bankFullGlow->activeSelf());
+    ASSERT_TRUE(Shot("piggy-events-list"));
 }
 
 }  // namespace
