@@ -1,6 +1,9 @@
 #include "offers/piggybank/PiggyBankHandler.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/app/App.h"
@@ -118,6 +121,12 @@ void ReadIntegerText(const engine::Json& obj, const char* key, T& field) {
 }
 
 std::string DateText(engine::DateTime when) { return when.ToString(); }
+
+// Sums that a damaged record cannot push past the integer range.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -367,12 +376,12 @@ std::string PiggyBankHandler::PricePurchaseString() const { return purchaseModel
 
 void PiggyBankHandler::OnAppleAwarded(int amount) {
     if (BundleReady || !isTriggered || EventEnded) return;
-    GoldCurrencyPending += amount;
+    GoldCurrencyPending = SaturatingAdd(GoldCurrencyPending, amount);
     SaveData();
 }
 
 void PiggyBankHandler::CountInPending() {
-    GoldCurrencyGained += GoldCurrencyPending;
+    GoldCurrencyGained = SaturatingAdd(GoldCurrencyGained, GoldCurrencyPending);
     GoldCurrencyPending = 0;
     if (GoldCurrencyGained >= goldCurrencyTarget) {
         GoldCurrencyGained = goldCurrencyTarget;

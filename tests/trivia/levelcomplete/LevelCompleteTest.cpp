@@ -134,13 +134,24 @@ TEST_F(WinTest, TheLiveEventsHearTheRewardAnimationEndAndTheirFlyoutsComeFirst) 
     EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 1);
 }
 
-TEST_F(WinTest, ALostQuizTellsTheLiveEventsNoRewardAnimationEnded) {
+// A loss pays its stars too: the events hear the end of that payout, once,
+// and their flyouts come before the window goes on.
+TEST_F(WinTest, ALostQuizTellsTheLiveEventsOnceItsStarsHaveFlown) {
     Econ().events_unlockLevel = 1;
     auto& events = engine::GameObject::Create("KavelinEventsController")->AddComponent<KavelinEventsController>();
     auto handler = hbtest::RecordingEventHandler::AddTo(events);
+    handler->onRewardAnimFinished = [] { MetaGameBehavior::Current().ShowUGUIFlyOut<KVHowToPlayPopup>(false); };
     ZBLLevelCompleteV2& w = Finish(false, {10, 20, 25});
+    RunFor(2.0);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 0) << "heard before the stars flew";
+    RunFor(20);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 1);
+    EXPECT_FALSE(w.finished()) << "went on over the events' flyout";
+    KVHowToPlayPopup* flyout = Flyout<KVHowToPlayPopup>();
+    ASSERT_NE(flyout, nullptr);
+    flyout->CloseWindow();
     RunToButtons(w);
-    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 0);
+    EXPECT_EQ(handler->Count("OnLevelCompleteRewardAnimFinished"), 1);
 }
 
 struct StarCase {
