@@ -207,6 +207,8 @@ bool PiggyBankHandler::Available() {
 void PiggyBankHandler::Init(const Record& record) {
     myEvent = record;
     instance = this;
+    // A second Init (the developer tools' re-init) starts from a live handler.
+    EventEnded = false;
     if (record && record->eventData) ReadEconomy(*record->eventData);
     if (!Available()) {
         EventEnded = true;
