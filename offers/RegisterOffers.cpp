@@ -28,6 +28,7 @@
 #include "offers/gemsale/ZBLGemSalePopup.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/lowprice/LowPricePointStarterPackPopup.h"
+#include "offers/progressive/ZBLProgressiveIAPHandler.h"
 #include "offers/starterpack/KVStarterPackButton.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "offers/starterpack/KVStarterPackPopup.h"
@@ -129,4 +130,7 @@ void RegisterOffers() {
     KVFOMOSalePopup::Register();
     KVWaterfallSaleManager::Register();
     PlaceBundles();
+    // The progressive sale: both handler forms, its spawners, windows and row.
+    ZBLProgressiveIAPHandler::ResetStatics();
+    ZBLProgressiveIAPHandler::Register();
 }

@@ -22,6 +22,10 @@ window shows it on the 1080 x 1920 canvas:
 - star_pig.png (360 x 300): the star piggy bank's pig, a coin slot on its back;
   star_pig_flash.png (360 x 300) its white silhouette, faded over it when stars
   land; golden_star.png (150 x 150) the shaded gold star worn on its side.
+- progressive_coins_1/2/3.png, progressive_gems_1/2/3.png (300 x 240): the
+  progressive sale's tier pictures, a small, a medium and a large pile.
+- gift_closed.png (300 x 300), gift_open.png (300 x 260): the progress
+  window's gift, wrapped with a bow, and opened with its lid off and a glow.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -370,6 +374,89 @@ def golden_star_layers():
     ]
 
 
+def coin_pile_layers(tier):
+    """Coins for 300 x 240: one short stack, two stacks and a heap, three stacks on a heap."""
+    layers = []
+    if tier >= 3:
+        for cx, cy in [(70, 206), (230, 206), (110, 214), (190, 214), (150, 220)]:
+            layers += coin(cx, cy, 52, 20, 10)
+    stacks = {1: [(150, 212, 4)],
+              2: [(100, 206, 5), (200, 206, 4), (150, 216, 6)],
+              3: [(70, 190, 6), (230, 190, 5), (150, 200, 8)]}[tier]
+    for cx, base, count in stacks:
+        for k in range(count):
+            layers += coin(cx, base - k * 22, 60, 23, 12)
+    if tier >= 2:
+        layers.append(((255, 255, 255), star(150, 30 if tier == 3 else 70, 14, 5, 4)))
+    return layers
+
+
+def gem_tier_layers(tier):
+    """Gems for 300 x 240: two, four and seven cut gems."""
+    blue = ((40, 150, 235), (150, 215, 255), (20, 90, 175))
+    purple = ((160, 80, 225), (215, 170, 255), (100, 40, 160))
+    green = ((40, 190, 140), (150, 240, 205), (20, 120, 90))
+    placed = {
+        1: [(118, 160, 120, blue), (190, 170, 100, purple)],
+        2: [(90, 170, 104, purple), (210, 170, 104, green), (150, 130, 124, blue), (150, 200, 96, green)],
+        3: [(70, 180, 96, green), (230, 180, 96, purple), (108, 130, 110, purple), (192, 130, 110, green),
+            (150, 86, 124, blue), (118, 206, 92, blue), (182, 206, 92, blue)],
+    }[tier]
+    layers = []
+    for cx, cy, w, colours in placed:
+        layers += gem(cx, cy, w, w * 0.9, *colours)
+    return layers
+
+
+RIBBON_RED = (232, 56, 48)
+RIBBON_DARK = (168, 30, 30)
+BOX_GREEN = (40, 170, 100)
+BOX_DARK = (24, 120, 70)
+BOX_LIGHT = (96, 210, 140)
+
+
+def gift_closed_layers():
+    # Drawn for 300 x 300: a box with its lid, a cross ribbon and a bow.
+    return [
+        (BOX_DARK, rect(40, 120, 260, 286, 14)),
+        (BOX_GREEN, rect(48, 128, 252, 278, 10)),
+        (BOX_DARK, rect(26, 88, 274, 140, 14)),
+        (BOX_LIGHT, rect(32, 92, 268, 132, 10)),
+        (RIBBON_DARK, rect(128, 88, 172, 286)),
+        (RIBBON_RED, rect(134, 88, 166, 286)),
+        (RIBBON_DARK, ellipse(108, 66, 46, 30)),
+        (RIBBON_DARK, ellipse(192, 66, 46, 30)),
+        (RIBBON_RED, ellipse(110, 66, 36, 21)),
+        (RIBBON_RED, ellipse(190, 66, 36, 21)),
+        (RIBBON_DARK, circle(150, 80, 22)),
+        (RIBBON_RED, circle(150, 78, 16)),
+        ((255, 255, 255), polygon([(60, 160), (76, 160), (66, 230), (54, 230)])),
+    ]
+
+
+def gift_open_layers():
+    # Drawn for 300 x 260: rays behind the open box, the lid tipped off to the left.
+    import math
+    layers = []
+    for k in range(12):
+        a = k * math.pi / 6
+        da = math.pi / 22
+        layers.append(((255, 236, 150), polygon([(150, 150), (150 + 118 * math.cos(a - da), 150 + 118 * math.sin(a - da)),
+                                                 (150 + 118 * math.cos(a + da), 150 + 118 * math.sin(a + da))])))
+    layers.append(((255, 246, 200), circle(150, 150, 70)))
+    layers += [
+        (BOX_DARK, rect(60, 140, 240, 256, 12)),
+        (BOX_GREEN, rect(68, 148, 232, 248, 8)),
+        (RIBBON_DARK, rect(132, 140, 168, 256)),
+        (RIBBON_RED, rect(137, 140, 163, 256)),
+    ]
+    layers += tilted([(BOX_DARK, rect(20, 64, 150, 104, 12)), (BOX_LIGHT, rect(26, 68, 144, 100, 9)),
+                      (RIBBON_RED, rect(70, 64, 100, 104))], 85, 84, -24)
+    for cx, cy in [(196, 74), (238, 118), (120, 40)]:
+        layers.append(((255, 255, 255), star(cx, cy, 16, 6, 4)))
+    return layers
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -390,6 +477,14 @@ PICTURES = [
     ("star_pig", 360, 300, star_pig_layers),
     ("star_pig_flash", 360, 300, star_pig_flash_layers),
     ("golden_star", 150, 150, golden_star_layers),
+    ("progressive_coins_1", 300, 240, lambda: coin_pile_layers(1)),
+    ("progressive_coins_2", 300, 240, lambda: coin_pile_layers(2)),
+    ("progressive_coins_3", 300, 240, lambda: coin_pile_layers(3)),
+    ("progressive_gems_1", 300, 240, lambda: gem_tier_layers(1)),
+    ("progressive_gems_2", 300, 240, lambda: gem_tier_layers(2)),
+    ("progressive_gems_3", 300, 240, lambda: gem_tier_layers(3)),
+    ("gift_closed", 300, 300, gift_closed_layers),
+    ("gift_open", 300, 260, gift_open_layers),
 ]
 
 

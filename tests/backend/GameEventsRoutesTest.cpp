@@ -415,7 +415,7 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Leaderboard", "WildWordWeekend", "TriviaMasters", "BigQuiz",
                                                "CrazyCategories", "StarChampionship", "TriviaPursuit", "YouBetcha",
-                                               "FlashSale", "FreeFriday", "PiggyBank"}));
+                                               "FlashSale", "FreeFriday", "PiggyBank", "ProgressiveIapSale"}));
     // The sample board carries its tiers and two listed entries; the wild weekend its economy.
     const Json board = Json::parse(answer["game_events"][0]["data"].get<std::string>());
     ASSERT_EQ(board["economy"]["value"].size(), 3u);
