@@ -6,6 +6,7 @@
 #include <string>
 
 #include "events/framework/GameEventV2.h"
+#include "events/framework/KVEventHandler.h"
 #include "events/framework/LocalGameEventSpawner.h"
 
 template <class T>

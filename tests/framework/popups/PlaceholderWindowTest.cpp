@@ -13,6 +13,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/popups/PlaceholderWindow.h"
+#include "offers/progressive/ZBLProgressiveIAPPopup.h"
+#include "offers/progressive/ZBLProgressiveIAPProgressPopup.h"
 #include "offers/starterpack/KVStarterPackPopup.h"
 #include "services/KVFreeHintPopup.h"
 #include "tests/framework/popups/PopupFixture.h"
@@ -77,6 +79,27 @@ TEST_F(PlaceholderWindowTest, TheStarterOffersWindowsOpenAndClose) {
         RunFor(0.5);
         EXPECT_TRUE(!held || !held->activeInHierarchy());
     }
+    EXPECT_EQ(MainQueueCount(), 0);
+}
+
+// The progressive sale's windows without a sale: the offer has nothing to
+// sell and closes by its close button; the progress window closes by itself.
+TEST_F(PlaceholderWindowTest, TheProgressiveSaleWindowsOpenAndCloseWithoutASale) {
+    auto* offer = meta->ShowUGUIMonolith<ZBLProgressiveIAPPopup>(true);
+    ASSERT_NE(offer, nullptr) << "no offer window template";
+    engine::Ref<engine::GameObject> held(&offer->gameObject());
+    RunFor(0.5);
+    ASSERT_TRUE(held && held->activeInHierarchy());
+    EXPECT_FALSE(offer->purchaseButton->IsInteractable()) << "buyable without a package";
+    offer->closeButton->Press();
+    RunFor(0.5);
+    EXPECT_TRUE(!held || !held->activeInHierarchy());
+    auto* step = meta->ShowUGUIMonolith<ZBLProgressiveIAPProgressPopup>(true);
+    ASSERT_NE(step, nullptr) << "no progress window template";
+    engine::Ref<engine::GameObject> stepObject(&step->gameObject());
+    step->Init();
+    RunFor(0.5);
+    EXPECT_TRUE(!stepObject || !stepObject->activeInHierarchy());
     EXPECT_EQ(MainQueueCount(), 0);
 }
 
