@@ -271,15 +271,15 @@ void ZBLProgressiveIAPPopup::BuildTemplate(engine::GameObject& root) {
     popup.freeText = &WidgetStyle::Label(ribbon.gameObject(), "Text", "0%", 48);
     popup.freeText->gameObject().GetComponent<engine::RectTransform>()->SetOffsetMax({0, 12});
     Caption(card, "FreeLabel", Localization::Localize("free_upper", "FREE"), 40, kRed, {0, -308}, {400, 52});
-    engine::GameObject& maxGroup = Box(card, "MaxValueGroup", {0, -180}, {560, 64});
-    WidgetStyle::PillImage(maxGroup, Hex(0xF2B824), 64).SetRaycastTarget(false);
-    WidgetStyle::Label(maxGroup, "Text", Localization::Localize("max_value_upper", "MAX VALUE"), 40, Hex(kInk))
+    engine::GameObject& maxGroup = Box(card, "MaxValueGroup", {0, -370}, {560, 56});
+    WidgetStyle::PillImage(maxGroup, Hex(0xF2B824), 56).SetRaycastTarget(false);
+    WidgetStyle::Label(maxGroup, "Text", Localization::Localize("max_value_upper", "MAX VALUE"), 36, Hex(kInk))
         .SetRaycastTarget(false);
     maxGroup.SetActive(false);
     popup.maxValueGroup = &maxGroup;
 
     // The coins on the left, the gems on the right; alone, the coins move to the middle.
-    engine::GameObject& coins = Box(card, "CoinGroup", {kCoinBesideGems, -520}, {380, 360});
+    engine::GameObject& coins = Box(card, "CoinGroup", {kCoinBesideGems, -580}, {380, 360});
     popup.coinGroup = &coins;
     popup.coinImage = &Picture(coins, "CoinImage", "progressive_coins_1", {0, -120}, {300, 240});
     engine::GameObject& coinRow = Box(coins, "CoinReward", {0, -300}, {380, 100});
@@ -289,7 +289,7 @@ void ZBLProgressiveIAPPopup::BuildTemplate(engine::GameObject& root) {
     popup.coinText = &WidgetStyle::Label(coinAmount, "Text", "0", 72, Hex(kCoinInk));
     popup.coinText->SetRaycastTarget(false);
 
-    engine::GameObject& gems = Box(card, "GemGroup", {205, -520}, {380, 360});
+    engine::GameObject& gems = Box(card, "GemGroup", {205, -580}, {380, 360});
     popup.gemGroup = &gems;
     popup.gemImage = &Picture(gems, "GemImage", "progressive_gems_1", {0, -120}, {300, 240});
     engine::GameObject& gemRow = Box(gems, "GemReward", {0, -300}, {380, 100});
@@ -300,24 +300,24 @@ void ZBLProgressiveIAPPopup::BuildTemplate(engine::GameObject& root) {
     popup.gemText->SetRaycastTarget(false);
 
     // What the package is worth, crossed out above its word.
-    popup.valueText = &StruckValue(card, "Value", 50, {0, -770}, {320, 70});
-    Caption(card, "ValueLabel", Localization::Localize("value_upper", "VALUE"), 34, 0x8A8398, {0, -825}, {320, 44});
+    popup.valueText = &StruckValue(card, "Value", 50, {0, -815}, {320, 70});
+    Caption(card, "ValueLabel", Localization::Localize("value_upper", "VALUE"), 34, 0x8A8398, {0, -870}, {320, 44});
 
-    engine::GameObject& next = Box(card, "NextTier", {0, -935}, {800, 130});
+    engine::GameObject& next = Box(card, "NextTier", {0, -975}, {800, 130});
     popup.nextTierText = &WidgetStyle::Label(next, "Text", "", 44, Hex(kInk));
     popup.nextTierText->SetRaycastTarget(false);
 
-    engine::GameObject& clock = Box(card, "Countdown", {0, -1065}, {560, 80});
+    engine::GameObject& clock = Box(card, "Countdown", {0, -1095}, {660, 80});
     WidgetStyle::PillImage(clock, Hex(kInk), 80).SetRaycastTarget(false);
     popup.timeRemainingText = &WidgetStyle::Label(clock, "Time", "", 40);
     popup.timeRemainingText->SetRaycastTarget(false);
 
-    engine::GameObject& buy = Box(card, "BuyButton", {0, -1270}, {520, 150});
+    engine::GameObject& buy = Box(card, "BuyButton", {0, -1295}, {520, 150});
     engine::Image& face = WidgetStyle::PillImage(buy, Hex(0x2FB45A), 150);
     popup.purchaseButton = &WidgetStyle::TintButton(buy, face);
     // The shine: a light band across the pill's upper half.
-    engine::GameObject& shine = WidgetStyle::At(buy, "Shine", {0.5f, 0.5f}, {0, 30}, {460, 44});
-    WidgetStyle::PillImage(shine, Hex(0xFFFFFF, 0.35f), 44).SetRaycastTarget(false);
+    engine::GameObject& shine = WidgetStyle::At(buy, "Shine", {0.5f, 0.5f}, {0, 46}, {440, 30});
+    WidgetStyle::PillImage(shine, Hex(0xFFFFFF, 0.35f), 30).SetRaycastTarget(false);
     shine.SetActive(false);
     popup.purchaseButtonShine = &shine;
     popup.priceText = &WidgetStyle::Label(buy, "Price", "$0.00", 66);

@@ -29,6 +29,12 @@ namespace {
 
 constexpr unsigned kSaleGreen = 0x23A05C;
 constexpr unsigned kBarGold = 0xF2B824;
+constexpr float kCardHeight = 900;
+// Centre heights below the card's top: the closed gift under the bar, and the
+// middle the gift rises to at a new tier.
+constexpr float kGiftBelowBar = 640;
+constexpr float kGiftMiddle = 380;
+constexpr float kRisenScale = 1.4f;
 
 bool Contains(const std::vector<int>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -141,6 +147,11 @@ engine::Routine ZBLProgressiveIAPProgressPopup::BarRoutine(float target, int pro
     }
     Fade(barParent.get(), 0, 0.3f);
     Fade(banner.get(), 0, 0.3f);
+    if (giftClosed)
+        if (auto* rect = giftClosed->gameObject().GetComponent<engine::RectTransform>()) {
+            engine::tween::AnchorPosY(*rect, -kGiftMiddle, 0.3f);
+            engine::tween::Scale(*rect, kRisenScale, 0.3f);
+        }
     if (giftParticleSystem) giftParticleSystem->SetActive(true);
     if (giftOpened) {
         giftOpened->SetAlpha(0);
@@ -203,7 +214,7 @@ void ZBLProgressiveIAPProgressPopup::BuildTemplate(engine::GameObject& root) {
     popup.windowGroup = &root.AddComponent<engine::CanvasGroup>();
 
     auto* card = engine::GameObject::Create<engine::RectTransform>("Panel", &root);
-    WidgetStyle::Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 820});
+    WidgetStyle::Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, kCardHeight});
     WidgetStyle::ShapeImage(*card, "shape/rounded_panel/56", Hex(0xF6F1FF)).SetRaycastTarget(true);
 
     // The banner: the sale's name and what the levels do.
@@ -223,7 +234,7 @@ void ZBLProgressiveIAPProgressPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& track = Box(bar, "Track", {0, -110}, {640, 60});
     WidgetStyle::PillImage(track, Hex(0xE6DFF2), 60).SetRaycastTarget(false);
     engine::GameObject& fillGo = WidgetStyle::At(track, "Fill", {0.5f, 0.5f}, {0, 0}, {628, 48});
-    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/white", Hex(kBarGold));
+    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/rounded_panel/24", Hex(kBarGold));
     fill.SetRaycastTarget(false);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -243,8 +254,9 @@ void ZBLProgressiveIAPProgressPopup::BuildTemplate(engine::GameObject& root) {
     slider.SetValueWithoutNotify(0);
     popup.sliderProgressBar = &slider;
 
-    // The gift: closed under the bar, opened with the new bonus in its place.
-    engine::GameObject& particles = Box(*card, "GiftParticles", {0, -600}, {420, 420});
+    // The gift: closed under the bar; at a new tier it rises to the middle of
+    // the card, where the opened one shows the new bonus.
+    engine::GameObject& particles = Box(*card, "GiftParticles", {0, -kGiftMiddle}, {520, 520});
     auto& sparkle = particles.AddComponent<engine::ParticleSystem>();
     sparkle.main.loop = true;
     sparkle.main.playOnAwake = true;
@@ -255,19 +267,19 @@ void ZBLProgressiveIAPProgressPopup::BuildTemplate(engine::GameObject& root) {
     sparkle.main.startColor = engine::MinMaxColor(Hex(0xFFE27A));
     sparkle.emission.rateOverTime = 14;
     sparkle.shape.shapeType = engine::ParticleShapeType::Circle;
-    sparkle.shape.radius = 150;
+    sparkle.shape.radius = 190;
     particles.SetActive(false);
     popup.giftParticleSystem = &particles;
 
-    engine::GameObject& closed = Box(*card, "GiftClosed", {0, -600}, {300, 300});
+    engine::GameObject& closed = Box(*card, "GiftClosed", {0, -kGiftBelowBar}, {300, 300});
     popup.giftClosed = &closed.AddComponent<engine::CanvasGroup>();
     engine::Image& closedArt = Picture(closed, "Art", "gift_closed", {0, -150}, {300, 300});
     closedArt.SetRaycastTarget(true);
     popup.openGiftButton = &WidgetStyle::TintButton(closed, closedArt);
 
-    engine::GameObject& opened = Box(*card, "GiftOpened", {0, -600}, {700, 320});
+    engine::GameObject& opened = Box(*card, "GiftOpened", {0, -450}, {760, 600});
     popup.giftOpened = &opened.AddComponent<engine::CanvasGroup>();
-    Picture(opened, "Art", "gift_open", {0, -130}, {300, 260});
-    popup.freeText = &Caption(opened, "FreeText", "", 62, kRed, {0, -290}, {700, 80});
+    Picture(opened, "Art", "gift_open", {0, -(kGiftMiddle - 150)}, {420, 364});
+    popup.freeText = &Caption(opened, "FreeText", "", 72, kRed, {0, -520}, {760, 96});
     opened.SetActive(false);
 }

@@ -4,6 +4,7 @@
 // offer window's texts and buying, the progress window's steps and the row.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,15 @@
 #include "engine/json/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "events/framework/EventButtonLayout.h"
@@ -487,12 +492,22 @@ TEST_F(ProgressiveOfferRules, NothingIsBoughtWithoutAPackage) {
 
 class ProgressiveOfferWindow : public ProgressiveOfferRules {
 protected:
+    void SetUp() override {
+        ProgressiveOfferRules::SetUp();
+        canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+    }
     ZBLProgressiveIAPPopup* Show() {
-        engine::GameObject* go = engine::Templates::Instantiate(ZBLProgressiveIAPPopup::kTemplatePath);
+        engine::GameObject* go =
+            engine::Templates::Instantiate(ZBLProgressiveIAPPopup::kTemplatePath, &canvas->transform());
         if (!go) return nullptr;
         Step();
         return go->GetComponent<ZBLProgressiveIAPPopup>();
     }
+    engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(ProgressiveOfferWindow, TextsFollowTheTier) {
@@ -533,6 +548,16 @@ TEST_F(ProgressiveOfferWindow, TextsFollowTheTier) {
                                                  : popup->coinLowSprite;
         EXPECT_EQ(popup->coinImage->sprite(), expected);
         EXPECT_NE(expected, nullptr) << "a tier picture is missing";
+        if (c.top) {
+            // The top tier of the title with gems, drawn for the eye.
+            engine::render::OffscreenRenderer renderer;
+            engine::UiSystem::SetRenderer(&renderer);
+            Step(1);
+            const auto path = std::filesystem::path(HB_BINARY_DIR) / "screenshots" / "offers-progressive" / "top-tier.png";
+            std::filesystem::create_directories(path.parent_path());
+            EXPECT_TRUE(renderer.SaveScreenshot(path.string()));
+            engine::UiSystem::SetRenderer(nullptr);
+        }
         engine::Object::Destroy(&popup->gameObject());
         Step();
     }

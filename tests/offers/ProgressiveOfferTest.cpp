@@ -4,7 +4,10 @@
 // progress window and its gift, the offer window follows and sells the tier's
 // package through the store stand-in and the receipt routes, and the back-end
 // holds the coins after the sync. Also the failed purchase's road.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app/App.h"
 #include "core/app/Kavelin.h"
@@ -12,6 +15,8 @@
 #include "core/persistence/Player.h"
 #include "core/util/DateTimeCheat.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonHelpers.h"
+#include "framework/economy/GameEcon.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -58,12 +63,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
         engine::PlayerPrefs::SetFloat("player_last_purchase_price", 9.99f);
         ASSERT_TRUE(engine::PlayerPrefs::Save());
-        ASSERT_NO_FATAL_FAILURE(
-            PushKnobs(Json{{"piap", {{"ul", 1}, {"req_lvls", {2, 3, 5}}, {"g", 3}, {"d", 14}}}}));
+        ASSERT_NO_FATAL_FAILURE(PushTitleKnobs(Json{{"ul", 1}, {"req_lvls", {2, 3, 5}}, {"g", 3}, {"d", 14}}));
         const Json record{{"id", kSaleId},      {"type", "ProgressiveIapSale"}, {"name", "Play More Get More"},
                           {"start", -3600},     {"end", 7 * 86400},             {"expire", 8 * 86400},
                           {"unlock_level", 6}};
         ASSERT_NO_FATAL_FAILURE(Control("PUT", "/test/game_events", Json{{"events", Json::array({record})}}));
+    }
+    // The title's word-gameplay knobs as its file has them, with `piap` in place.
+    void PushTitleKnobs(const Json& piap) {
+        std::ifstream in(std::filesystem::path(HB_SOURCE_DIR) / "backend" / "knobs" / "Corvane.json");
+        ASSERT_TRUE(in) << "the title's knob file is missing";
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        Json section = engine::ParseJson(text)["zezi_daraplay"];
+        section["piap"] = piap;
+        ASSERT_NO_FATAL_FAILURE(Control("PUT", "/test/knobs?title=Corvane", Json{{"zezi_daraplay", section}}));
     }
     static KVProgressiveIAPHandler* Sale() {
         return dynamic_cast<KVProgressiveIAPHandler*>(ZBLProgressiveIAPHandler::Instance);
@@ -80,6 +93,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Sale() != nullptr; }, 20.0)) << "the schedule made no progressive sale";
         EXPECT_EQ(Sale()->HandlerClassName(), "KVProgressiveIAPHandler");
         EXPECT_FLOAT_EQ(Sale()->playerHighestPurchase, 9.99f);
+        ASSERT_TRUE(RunUntil([] { return App::getGameEcon()->progressiveIAP_unlock_level == 1; }, 10.0))
+            << "the sale's knobs never arrived: unlock level " << App::getGameEcon()->progressiveIAP_unlock_level;
+        EXPECT_EQ(App::getGameEcon()->progressiveIAP_required_levels, (std::vector<int>{2, 3, 5}));
         CVNPlayButton* play = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (play = Play()) && PlayButtonOnScreen() == play; }, 20.0))
             << "no play button; labels: " << VisibleLabels();
