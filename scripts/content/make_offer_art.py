@@ -24,8 +24,9 @@ window shows it on the 1080 x 1920 canvas:
   land; golden_star.png (150 x 150) the shaded gold star worn on its side.
 - progressive_coins_1/2/3.png, progressive_gems_1/2/3.png (300 x 240): the
   progressive sale's tier pictures, a small, a medium and a large pile.
-- gift_closed.png (300 x 300), gift_open.png (300 x 260): the progress
-  window's gift, wrapped with a bow, and opened with its lid off and a glow.
+- gift_closed.png (420 x 420), gift_open.png (420 x 364): the progress
+  window's gift, wrapped with a bow, and opened with its lid off and a glow;
+  the closed one shows smaller under the bar and at this size once risen.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -483,8 +484,8 @@ PICTURES = [
     ("progressive_gems_1", 300, 240, lambda: gem_tier_layers(1)),
     ("progressive_gems_2", 300, 240, lambda: gem_tier_layers(2)),
     ("progressive_gems_3", 300, 240, lambda: gem_tier_layers(3)),
-    ("gift_closed", 300, 300, gift_closed_layers),
-    ("gift_open", 300, 260, gift_open_layers),
+    ("gift_closed", 420, 420, lambda: scaled(gift_closed_layers(), 1.4, 0)),
+    ("gift_open", 420, 364, lambda: scaled(gift_open_layers(), 1.4, 0)),
 ]
 
 
