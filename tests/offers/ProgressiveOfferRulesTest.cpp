@@ -492,8 +492,6 @@ TEST_F(ProgressiveOfferRules, NothingIsBoughtWithoutAPackage) {
 
 class ProgressiveOfferWindow : public ProgressiveOfferRules {
 protected:
-    // The packaged pictures, so the tier pictures are the real ones.
-    bool UseRealContent() const override { return true; }
     void SetUp() override {
         ProgressiveOfferRules::SetUp();
         canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
