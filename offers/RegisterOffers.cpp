@@ -8,6 +8,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
+#include "offers/appreciation/KVAppreciationPackManager.h"
+#include "offers/appreciation/KVAppreciationPackPopup.h"
 #include "offers/bundles/LimitedTimeBundlePackDisplay.h"
 #include "offers/bundles/LimitedTimeBundlesHeader.h"
 #include "offers/bundles/LimitedTimeBundlesManager.h"
@@ -17,6 +19,9 @@
 #include "offers/doublelives/ZBLBonusExtraLivesPopup.h"
 #include "offers/flashsale/NewUserFlashSaleEventHandler.h"
 #include "offers/fomo/FOMOPackEventFeature.h"
+#include "offers/freebies/ZBLFreebiesButton.h"
+#include "offers/freebies/ZBLFreebiesManager.h"
+#include "offers/freebies/ZBLFreebiesPopup.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
 #include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
@@ -133,4 +138,11 @@ void RegisterOffers() {
     // The progressive sale: both handler forms, its spawners, windows and row.
     ZBLProgressiveIAPHandler::ResetStatics();
     ZBLProgressiveIAPHandler::Register();
+    // The appreciation pack runs in every title (only default-table titles can
+    // sell it); the freebies ladder is the main title's.
+    KVAppreciationPackManager::Register();
+    KVAppreciationPackPopup::Register();
+    ZBLFreebiesManager::Register();
+    ZBLFreebiesPopup::Register();
+    engine::TypeRegistry::Register<ZBLFreebiesButton>("ZBLFreebiesButton");
 }

@@ -18,7 +18,7 @@
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/TitleAddresses.h"
-#include "offers/KVAppreciationPackManager.h"
+#include "offers/appreciation/KVAppreciationPackManager.h"
 #include "services/AdsUIController.h"
 #include "services/KVFreeHintPopup.h"
 #include "store/catalogue/PackageDefinitions.h"

@@ -27,7 +27,6 @@ struct Entry {
 const Entry kPlain[] = {
     {"KVDailyBonusPopup", "DAILY BONUS", "Your daily bonus is here."},
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
-    {"ZBLFreebiesPopup", "FREEBIES", "Free gifts are waiting for you."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
     {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
     {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},

@@ -27,6 +27,11 @@ window shows it on the 1080 x 1920 canvas:
 - gift_closed.png (420 x 420), gift_open.png (420 x 364): the progress
   window's gift, wrapped with a bow, and opened with its lid off and a glow;
   the closed one shows smaller under the bar and at this size once risen.
+- gift_box.png, gift_box_open.png (240 x 240): the appreciation pack's gift
+  box, closed with a bow or open with coins rising; gift_icon.png (76 x 76)
+  the closed box for the freebies pill.
+- freebies_coins.png, freebies_gems.png, freebies_coins_gems.png (140 x 120):
+  the freebies rows' reward icons.
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -458,6 +463,74 @@ def gift_open_layers():
     return layers
 
 
+# ---- gift boxes and the freebies icons ----
+GIFT_RIBBON = (232, 68, 58)
+GIFT_RIBBON_DARK = (170, 36, 40)
+GIFT_BOX = (124, 77, 228)
+GIFT_BOX_DARK = (84, 44, 170)
+GIFT_BOX_LIGHT = (166, 128, 246)
+
+
+def gift_box_layers(opened):
+    # Drawn for 240 x 240: the box, its band, and a bow or an open lid.
+    layers = []
+    layers.append((GIFT_BOX_DARK, rect(34, 104, 206, 228, 14)))
+    layers.append((GIFT_BOX, rect(40, 110, 200, 222, 10)))
+    layers.append((GIFT_BOX_LIGHT, rect(40, 110, 200, 124, 6)))
+    layers.append((GIFT_RIBBON_DARK, rect(106, 104, 134, 228)))
+    layers.append((GIFT_RIBBON, rect(110, 108, 130, 224)))
+    if opened:
+        # The lid tipped back, the coins rising out and a glow.
+        layers.append(((255, 236, 150), ellipse(120, 96, 92, 30)))
+        layers.append((GIFT_BOX_DARK, tilted([(GIFT_BOX_DARK, rect(20, 40, 150, 74, 10))], 86, 57, -24)[0][1]))
+        layers.append((GIFT_BOX, tilted([(GIFT_BOX, rect(24, 44, 146, 70, 8))], 86, 57, -24)[0][1]))
+        for cx, cy in [(96, 92), (140, 80), (118, 62)]:
+            layers += coin(cx, cy, 26, 12, 6)
+        layers.append(((255, 255, 255), star(170, 40, 16, 6, 4)))
+        layers.append(((255, 255, 255), star(62, 26, 11, 4, 4)))
+    else:
+        layers.append((GIFT_BOX_DARK, rect(24, 76, 216, 112, 12)))
+        layers.append((GIFT_BOX, rect(28, 80, 212, 108, 10)))
+        layers.append((GIFT_RIBBON_DARK, rect(104, 76, 136, 112)))
+        layers.append((GIFT_RIBBON, rect(108, 80, 132, 108)))
+        # The bow: two loops and a knot.
+        layers.append((GIFT_RIBBON_DARK, ellipse(88, 58, 36, 22)))
+        layers.append((GIFT_RIBBON_DARK, ellipse(152, 58, 36, 22)))
+        layers.append((GIFT_RIBBON, ellipse(90, 58, 28, 15)))
+        layers.append((GIFT_RIBBON, ellipse(150, 58, 28, 15)))
+        layers.append((GIFT_RIBBON_DARK, circle(120, 66, 16)))
+        layers.append((GIFT_RIBBON, circle(120, 64, 12)))
+    return layers
+
+
+def freebies_coins_layers():
+    # Drawn for 140 x 120: two stacks of coins.
+    layers = []
+    for cx, base, count in [(50, 100, 4), (92, 106, 5)]:
+        for k in range(count):
+            layers += coin(cx, base - k * 14, 34, 13, 7)
+    return layers
+
+
+def freebies_gems_layers():
+    # Drawn for 140 x 120: three gems.
+    blue = ((40, 150, 235), (150, 215, 255), (20, 90, 175))
+    purple = ((160, 80, 225), (215, 170, 255), (100, 40, 160))
+    layers = []
+    for cx, cy, w, colours in [(44, 70, 56, purple), (98, 72, 56, purple), (70, 54, 70, blue)]:
+        layers += gem(cx, cy, w, w * 0.9, *colours)
+    return layers
+
+
+def freebies_coins_gems_layers():
+    # Drawn for 140 x 120: a coin stack with a gem before it.
+    layers = []
+    for k in range(5):
+        layers += coin(52, 96 - k * 14, 34, 13, 7)
+    layers += gem(98, 78, 60, 54, (40, 150, 235), (150, 215, 255), (20, 90, 175))
+    return layers
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -486,6 +559,12 @@ PICTURES = [
     ("progressive_gems_3", 300, 240, lambda: gem_tier_layers(3)),
     ("gift_closed", 420, 420, lambda: scaled(gift_closed_layers(), 1.4, 0)),
     ("gift_open", 420, 364, lambda: scaled(gift_open_layers(), 1.4, 0)),
+    ("gift_box", 240, 240, lambda: gift_box_layers(False)),
+    ("gift_box_open", 240, 240, lambda: gift_box_layers(True)),
+    ("gift_icon", 76, 76, lambda: scaled(gift_box_layers(False), 76 / 240, 0)),
+    ("freebies_coins", 140, 120, freebies_coins_layers),
+    ("freebies_gems", 140, 120, freebies_gems_layers),
+    ("freebies_coins_gems", 140, 120, freebies_coins_gems_layers),
 ]
 
 

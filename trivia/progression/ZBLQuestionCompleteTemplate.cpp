@@ -22,6 +22,7 @@
 #include "core/util/FrameSkipper.h"
 #include "social/competition/TournamentsButton.h"
 #include "social/leagues/LeaguesEntryButton.h"
+#include "offers/freebies/ZBLFreebiesButton.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/progression/ZBLQuestionCompleteV2.h"
 #include "trivia/progression/ZBLQuizProgressIcon.h"
@@ -320,6 +321,9 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
         };
     }
     window.gemSaleButton->gameObject().SetActive(false);
+
+    // The freebies pill under the gem sale's timer; it shows itself while the ladder is on.
+    ZBLFreebiesButton::Build(root, {-95, -1420});
 
     {
         GameObject& go = At(root, "LeaguesEntryButton", {0.5f, 1}, {-450, -1000}, {150, 150});

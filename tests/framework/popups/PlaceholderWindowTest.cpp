@@ -36,7 +36,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVFreeHintPopup", "KVAdsControlPopup",
-        "ZBLFreebiesPopup", "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);

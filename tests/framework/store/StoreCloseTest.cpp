@@ -4,8 +4,11 @@
 #include "tests/support/AdRoad.h"
 #include <gtest/gtest.h>
 
+#include "core/util/DateTimeCheat.h"
+#include "core/util/MXRDateTime.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "offers/fomo/FOMOPackEventHandler.h"
-#include "offers/KVAppreciationPackManager.h"
+#include "offers/appreciation/KVAppreciationPackManager.h"
 #include "services/AdEntryTag.h"
 #include "services/AdsManager.h"
 #include "services/AdsUIController.h"
@@ -70,8 +73,13 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
     manager->_rewardedVideoCap = 1;
     manager->_videosWatchedToday = c.capReached ? 1 : 0;
     manager->lastCheckedVideoCap = AdsManager::offsetServerTime();
-    auto& pack = services->AddComponent<KVAppreciationPackManager>();
-    pack.offerDue = true;
+    services->AddComponent<KVAppreciationPackManager>();
+    // A sale within its hour: every store close without a purchase shows it at the head.
+    const engine::DateTime now = DateTimeCheat::UtcNow();
+    engine::PlayerPrefs::SetString(KVAppreciationPackManager::kTimerStartKey,
+                                   MXRDateTime::SerializeInvariant(now.AddMinutes(-5)));
+    engine::PlayerPrefs::SetString(KVAppreciationPackManager::kTimerExpireKey,
+                                   MXRDateTime::SerializeInvariant(now.AddMinutes(55)));
     FOMOPackEventHandler fomo;
     FOMOPackEventHandler::instance = &fomo;
     StartRound(c.title, c.round);
@@ -80,7 +88,6 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
 
     std::vector<std::string> log;
     for (bool flag : fomo.popupRequests) log.push_back("fomo(" + std::to_string(flag) + ")");
-    if (pack.popupsOpened) log.push_back("pack");
     for (const auto& request : title.probe->requests) {
         std::string line = std::string(request.flyout ? "flyout" : "window") + " next=" +
                            std::to_string(request.showNext) + " " + request.type;
@@ -93,6 +100,7 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
     EXPECT_EQ(log, c.log);
 }
 
+const char* const kPackWindow = "window next=1 KVAppreciationPackPopup";
 const char* const kWindow35 = "window next=0 KVFreeHintPopup tag=35 OOG Gems";
 // The prompt video the ad gating opens for a purchase point it does not list.
 const char* const kPromptWindow = "window next=1 KVFreeHintPopup tag=5 ad_seen_rewarded_video_ooc Coins";
@@ -170,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"flyout next=0 KVFreeHintPopup tag=47 OOG Gems"}},
         // The base.
         CloseCase{"base_purchase", 0, SceneType::Game, P::Unknown, true, false, 5000, {}},
-        CloseCase{"base_offers_video", 0, SceneType::Game, P::Game_Store, false, true, 5000, {"pack", kPromptWindow}},
+        CloseCase{"base_offers_video", 0, SceneType::Game, P::Game_Store, false, true, 5000, {kPackWindow, kPromptWindow}},
         CloseCase{"base_love_stories", 0, SceneType::Game, P::Love_Stories_OOC, false, true, 5000,
-                  {"pack", "flyout next=1 KVFreeHintPopup tag=49 ad_seen_rewarded_love_stories_ooc Coins"}}),
+                  {kPackWindow, "flyout next=1 KVFreeHintPopup tag=49 ad_seen_rewarded_love_stories_ooc Coins"}}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
