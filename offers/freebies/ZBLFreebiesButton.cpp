@@ -67,16 +67,16 @@ void ZBLFreebiesButton::OnClick() {
 }
 
 ZBLFreebiesButton& ZBLFreebiesButton::Build(engine::GameObject& parent, engine::Vector2 at) {
-    engine::GameObject& go = WidgetStyle::At(parent, "FreebiesButton", {1, 1}, at, {250, 96});
-    engine::Image& face = WidgetStyle::PillImage(go, Hex(0xE0457B), 96);
+    engine::GameObject& go = WidgetStyle::At(parent, "FreebiesButton", {1, 1}, at, {210, 90});
+    engine::Image& face = WidgetStyle::PillImage(go, Hex(0xE0457B), 90);
     auto& button = go.AddComponent<ZBLFreebiesButton>();
     button.btn = &WidgetStyle::TintButton(go, face);
-    engine::GameObject& icon = WidgetStyle::At(go, "GiftIcon", {0, 0.5f}, {52, 2}, {76, 76});
+    engine::GameObject& icon = WidgetStyle::At(go, "GiftIcon", {0, 0.5f}, {46, 2}, {76, 76});
     engine::Image& gift = WidgetStyle::ShapeImage(icon, "UI/Offers/gift_icon", engine::Color::white());
     gift.SetPreserveAspect(true);
     gift.SetRaycastTarget(false);
-    engine::GameObject& time = WidgetStyle::At(go, "Time", {1, 0.5f}, {-80, 0}, {150, 80});
-    button.remainTimer = &WidgetStyle::Label(time, "Text", "", 34);
+    engine::GameObject& time = WidgetStyle::At(go, "Time", {1, 0.5f}, {-68, 0}, {124, 80});
+    button.remainTimer = &WidgetStyle::Label(time, "Text", "", 32);
     button.remainTimer->SetRaycastTarget(false);
     return button;
 }

@@ -121,7 +121,7 @@ void ZBLFreebiesItem::CheckOfftheScrollerRect(const engine::RectTransform& scrol
 
 namespace {
 
-constexpr unsigned kRow = 0xF4F0FF;
+constexpr unsigned kRow = 0xE9E3FA;
 constexpr unsigned kGold = 0xFFC93C;
 
 }  // namespace
@@ -137,25 +137,25 @@ void ZBLFreebiesItem::BuildTemplate(engine::GameObject& root, bool networked) {
     WidgetStyle::ShapeImage(root, "shape/rounded_panel/32", Hex(kRow)).SetRaycastTarget(false);
     auto& item = root.AddComponent<ZBLFreebiesItem>();
 
-    engine::GameObject& title = WidgetStyle::At(root, "Title", {0, 0.5f}, {150, 40}, {260, 60});
+    engine::GameObject& title = WidgetStyle::At(root, "Title", {0, 0.5f}, {140, 40}, {240, 60});
     item.titleTxt = &WidgetStyle::Label(title, "Text", "OFFER 1", 44, Hex(kInk));
-    engine::GameObject& discount = WidgetStyle::At(root, "Discount", {0, 0.5f}, {150, -35}, {230, 56});
+    engine::GameObject& discount = WidgetStyle::At(root, "Discount", {0, 0.5f}, {140, -35}, {220, 56});
     WidgetStyle::PillImage(discount, Hex(kRed), 56).SetRaycastTarget(false);
     item.discountTxt = &WidgetStyle::Label(discount, "Text", "100% OFF", 32);
 
-    engine::GameObject& icon = WidgetStyle::At(root, "RewardIcon", {0, 0.5f}, {375, 0}, {140, 120});
+    engine::GameObject& icon = WidgetStyle::At(root, "RewardIcon", {0, 0.5f}, {330, 0}, {140, 120});
     item.rewardIcon = &WidgetStyle::ShapeImage(icon, "UI/Offers/freebies_coins", engine::Color::white());
     item.rewardIcon->SetPreserveAspect(true);
     item.rewardIcon->SetRaycastTarget(false);
 
-    engine::GameObject& single = WidgetStyle::At(root, "Amount", {0, 0.5f}, {545, 0}, {190, 80});
+    engine::GameObject& single = WidgetStyle::At(root, "Amount", {0, 0.5f}, {500, 0}, {180, 80});
     item.singltRewardAmountTxt = &WidgetStyle::Label(single, "Text", "0", 52, Hex(kInk));
-    engine::GameObject& both = WidgetStyle::At(root, "Amounts", {0, 0.5f}, {545, 0}, {190, 150});
+    engine::GameObject& both = WidgetStyle::At(root, "Amounts", {0, 0.5f}, {500, 0}, {180, 150});
     auto line = [&](const char* name, float y, const char* shape) -> engine::Text& {
-        engine::GameObject& row = WidgetStyle::At(both, name, {0.5f, 0.5f}, {0, y}, {190, 64});
+        engine::GameObject& row = WidgetStyle::At(both, name, {0.5f, 0.5f}, {0, y}, {180, 64});
         engine::GameObject& mark = WidgetStyle::At(row, "Icon", {0, 0.5f}, {24, 0}, {44, 44});
         WidgetStyle::ShapeImage(mark, shape, engine::Color::white()).SetRaycastTarget(false);
-        engine::GameObject& value = WidgetStyle::At(row, "Value", {0, 0.5f}, {115, 0}, {140, 64});
+        engine::GameObject& value = WidgetStyle::At(row, "Value", {0, 0.5f}, {110, 0}, {130, 64});
         return WidgetStyle::Label(value, "Text", "0", 44, Hex(kInk));
     };
     item.multipleCoinRewardAmountTxt = &line("Coins", 34, "shape/coin");
@@ -166,12 +166,12 @@ void ZBLFreebiesItem::BuildTemplate(engine::GameObject& root, bool networked) {
     // The struck price of the regular coin pack above the buy button.
     engine::Text& previous = StruckValue(root, "PreviousPrice", 34, {0, 0}, {200, 48});
     engine::GameObject& previousBox = previous.gameObject().transform().parent()->gameObject();
-    WidgetStyle::Place(previousBox, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-140, 62}, {200, 48});
+    WidgetStyle::Place(previousBox, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-138, 62}, {200, 48});
     previousBox.SetActive(false);
     item.previousPriceTxt = &previousBox;
     item.previousPriceLabel = &previous;
 
-    engine::GameObject& buy = WidgetStyle::At(root, "BuyButton", {1, 0.5f}, {-140, -22}, {236, 104});
+    engine::GameObject& buy = WidgetStyle::At(root, "BuyButton", {1, 0.5f}, {-138, -22}, {230, 104});
     engine::Image& face = WidgetStyle::PillImage(buy, Hex(0x2FB45A), 104);
     if (networked) {
         auto& button = buy.AddComponent<UGUINetworkedButtonMultiGraphic>();
@@ -198,9 +198,8 @@ void ZBLFreebiesItem::BuildTemplate(engine::GameObject& root, bool networked) {
     item.priceTxt = &WidgetStyle::Label(buy, "Price", "FREE", 44);
 
     // The sparkle beside the live row's button.
-    engine::GameObject& sparkle = WidgetStyle::At(root, "Sparkle", {1, 0.5f}, {-140, -22}, {290, 150});
-    for (auto [x, y, size] : {std::tuple{-128.f, 50.f, 36.f}, {124.f, 56.f, 28.f}, {132.f, -48.f, 34.f},
-                              {-120.f, -52.f, 24.f}}) {
+    engine::GameObject& sparkle = WidgetStyle::At(root, "Sparkle", {1, 0.5f}, {-138, -22}, {260, 140});
+    for (auto [x, y, size] : {std::tuple{108.f, 50.f, 36.f}, {124.f, -36.f, 24.f}, {-104.f, -52.f, 28.f}}) {
         engine::GameObject& star = WidgetStyle::At(sparkle, "Star", {0.5f, 0.5f}, {x, y}, {size, size});
         WidgetStyle::ShapeImage(star, "shape/star", Hex(kGold)).SetRaycastTarget(false);
     }
@@ -208,7 +207,7 @@ void ZBLFreebiesItem::BuildTemplate(engine::GameObject& root, bool networked) {
     item.particleGo = &sparkle;
 
     // The lock over the button of a row still to come, on a dimmed row.
-    engine::GameObject& lock = WidgetStyle::At(root, "Locker", {1, 0.5f}, {-140, -22}, {250, 118});
+    engine::GameObject& lock = WidgetStyle::At(root, "Locker", {1, 0.5f}, {-138, -22}, {244, 118});
     WidgetStyle::PillImage(lock, Hex(0x5B5670), 118).SetRaycastTarget(true);
     engine::GameObject& padlock = WidgetStyle::At(lock, "Padlock", {0.5f, 0.5f}, {0, 0}, {70, 70});
     WidgetStyle::ShapeImage(padlock, "shape/lock", engine::Color::white()).SetRaycastTarget(false);

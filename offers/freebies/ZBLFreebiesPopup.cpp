@@ -210,7 +210,7 @@ void ZBLFreebiesPopup::Close() {
 void ZBLFreebiesPopup::BuildTemplate(engine::GameObject& root) {
     using namespace OfferCard;
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {960, 1560}, {0, -30}, Localization::Localize("freebies_upper", "FREEBIES"), Hex(kBanner), 600);
+        root, {960, 1500}, {0, -30}, Localization::Localize("freebies_upper", "FREEBIES"), Hex(kBanner), 600);
     root.AddComponent<MXRWindow>();
     auto& popup = root.AddComponent<ZBLFreebiesPopup>();
 
@@ -223,7 +223,7 @@ void ZBLFreebiesPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& left = WidgetStyle::At(clock, "Time", {1, 0.5f}, {-115, 0}, {220, 70});
     popup.remainTimer = &WidgetStyle::Label(left, "Text", "", 38, Hex(0xFFD54A));
 
-    engine::GameObject& list = Box(card, "Offers", {0, -880}, {900, 1120});
+    engine::GameObject& list = Box(card, "Offers", {0, -850}, {900, 1060});
     engine::RectTransform* content = nullptr;
     popup.itemsScroller = &WidgetStyle::ScrollColumn(list, 20, content, engine::RectOffset{0, 0, 10, 10}, false);
     popup.itemsRoot = content;

@@ -7,6 +7,11 @@
 #include "core/app/Localization.h"
 #include "core/app/TitleTemplates.h"
 #include "engine/object/GameObject.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonHelpers.h"
+#include "engine/resources/Resources.h"
+#include "offers/freebies/ZBLFreebiesManager.h"
+#include "store/catalogue/ZBLPackageDefinitions.h"
 #include "tests/content/ContentCheck.h"
 #include "tests/content/ContentFixture.h"
 #include "trivia/progression/MissionDefinition.h"
@@ -289,6 +294,45 @@ TEST_F(ShippedContentTest, CataloguesLoadWithTheirTuning) {
     EXPECT_EQ(std::count_if(missions.begin(), missions.end(),
                             [](const auto& m) { return m.goalType == GoalType::LEVEL_IN_CATEGORY; }),
               1);
+}
+
+// The freebies ladder sells and strikes the main title's own packages, and no
+// offer is empty (the manager would drop it and the ladder would be shorter).
+TEST_F(ShippedContentTest, FreebiesOffersUseTheMainTitlePackagesAndEachGrantsSomething) {
+    const auto text = engine::Resources::LoadText(ZBLFreebiesManager::kOffersPath);
+    ASSERT_TRUE(text.has_value());
+    bool ok = false;
+    const engine::Json record = engine::ParseJson(*text, &ok);
+    ASSERT_TRUE(ok);
+    const engine::Json* raw = engine::Find(record, "offers");
+    ASSERT_TRUE(raw && raw->is_array());
+    const auto offers = ZBLFreebiesManager::ParseOffers(record);
+    ASSERT_EQ(offers.size(), raw->size()) << "an offer of the list grants nothing or does not read";
+    ASSERT_EQ(offers.size(), 6u);
+
+    auto table = PackageDefinitions::Make<ZBLPackageDefinitions>();
+    std::set<std::string> ids;
+    for (PackageList* list : {&table->StandardCreditsScheme(), &table->GemsPackages(), &table->SpecialPackages(),
+                              &table->BundlesPackages()})
+        for (const CataloguePackage& p : *list)
+            if (p && p->contains("id")) ids.insert((*p)["id"].get<std::string>());
+    int paid = 0;
+    for (const ZBLFreebiesData& offer : offers) {
+        SCOPED_TRACE(offer.Icon);
+        EXPECT_TRUE(offer.CoinAmount > 0 || offer.GemAmount > 0);
+        EXPECT_GT(offer.Discount, 0);
+        EXPECT_LE(offer.Discount, 100);
+        EXPECT_TRUE(engine::Resources::Exists(offer.Icon))
+            << "no icon " << offer.Icon;
+        if (offer.Free()) {
+            EXPECT_EQ(offer.Discount, 100) << "a free offer reads 100% off";
+            continue;
+        }
+        ++paid;
+        EXPECT_TRUE(ids.count(offer.PackageID)) << offer.PackageID << " is not in the main title's table";
+        EXPECT_TRUE(ids.count(offer.CreditPackageID)) << offer.CreditPackageID << " is not in the main title's table";
+    }
+    EXPECT_EQ(paid, 2);
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
     window.gemSaleButton->gameObject().SetActive(false);
 
     // The freebies pill under the gem sale's timer; it shows itself while the ladder is on.
-    ZBLFreebiesButton::Build(root, {-95, -1420});
+    ZBLFreebiesButton::Build(root, {-120, -1420});
 
     {
         GameObject& go = At(root, "LeaguesEntryButton", {0.5f, 1}, {-450, -1000}, {150, 150});
