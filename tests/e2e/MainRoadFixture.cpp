@@ -1,5 +1,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 
+#include "engine/json/JsonHelpers.h"
+#include "engine/resources/Resources.h"
 #include "engine/net/HttpClient.h"
 
 #include <httplib.h>
@@ -46,6 +48,7 @@
 #include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "tests/support/EventClock.h"
+#include "offers/freebies/ZBLFreebiesManager.h"
 #include "offers/gemsale/ZBLGemSaleController.h"
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/starterpack/KVStarterPackController.h"
@@ -204,6 +207,13 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
         PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
         PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);
         PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
+    }
+    if (player.freebiesMet) {
+        bool ok = false;
+        const auto offers = engine::Resources::LoadText(ZBLFreebiesManager::kOffersPath);
+        const engine::Json record = offers ? engine::ParseJson(*offers, &ok) : engine::Json();
+        PlayerPrefs::SetInt(ZBLFreebiesManager::kUnlockIndexKey,
+                            static_cast<int>(ZBLFreebiesManager::ParseOffers(record).size()));
     }
     // A plain int: the enciphered layer reads it as it is. The automatic
     // free-video popup counts as seen with it.

@@ -75,6 +75,9 @@ struct PreparedPlayer {
     // The remove-ads offer was seen as often as it may show and the automatic
     // free-video popup was seen, so they stay off the roads about other things.
     bool removeAdsOfferUsedUp = true;
+    // Every offer of the freebies ladder counts as claimed, so the main title's
+    // long freebies period keeps its popup and pill off the other roads.
+    bool freebiesMet = true;
 };
 
 class DeviceTest : public engine::testing::EngineTest {

@@ -71,6 +71,7 @@ protected:
         OfferPlayer player;
         player.level = kLevel;
         player.device = device;
+        player.freebiesMet = false;
         ASSERT_NO_FATAL_FAILURE(PrepareOffers(player));
         engine::PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
         engine::PlayerPrefs::SetInt(LowPricePointStarterPackController::kPurchasedKey, 1);

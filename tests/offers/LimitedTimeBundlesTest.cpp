@@ -151,7 +151,9 @@ TEST_F(LimitedTimeBundles, PopupOpensAfterAWonQuizAndSellsUpToTheCap) {
           {"ul", std::to_string(kUnlock)},
           {"sch",
            Json::array({Json{{"d", MXRDateTime::SerializeInvariant(firstStart)}, {"du", "3"}},
-                        Json{{"d", MXRDateTime::SerializeInvariant(secondStart)}, {"du", "3"}}})}}}}));
+                        Json{{"d", MXRDateTime::SerializeInvariant(secondStart)}, {"du", "3"}}})}}},
+        // The player climbs past the freebies' level on this road: the ladder is off.
+        {"frbs", {{"ul", "-1"}, {"d", "3650"}, {"st", "2025-01-01"}}}}));
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(RunUntil([] { return LimitedTimeBundlesManager::LimitedTimeframes.size() == 2; }, 20.0))
         << "the first sync never brought the bundles' schedule";

@@ -43,6 +43,8 @@ struct OfferPlayer {
     bool subscriptionAdvertsSeen = true;
     // The hint reminders all seen, so no tip covers the answers.
     bool hintReminderSeen = true;
+    // The freebies ladder all claimed, so its popup keeps off the other offers.
+    bool freebiesMet = true;
 };
 
 class OffersTest : public e2e::DeviceTest {
@@ -85,6 +87,7 @@ protected:
         base.gems = p.gems;
         base.device = p.device;
         base.starterOffersMet = false;
+        base.freebiesMet = p.freebiesMet;
         ASSERT_NO_FATAL_FAILURE(Prepare(base));
         engine::PlayerPrefs::SetInt("player_num_purchase", p.purchases);
         engine::PlayerPrefs::SetFloat("player_total_purchased", p.purchasedTotal);
