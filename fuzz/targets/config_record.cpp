@@ -12,6 +12,7 @@
 #include "core/net/DLCConfig.h"
 #include "engine/json/Json.h"
 #include "fuzz/support/FuzzInput.h"
+#include "offers/freebies/ZBLFreebiesManager.h"
 #include "trivia/progression/CVNGameEventEcon.h"
 #include "trivia/progression/MissionDefinition.h"
 #include "trivia/progression/ZBLExpertEcon.h"
@@ -20,7 +21,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     hbfuzz::Quiet();
     if (size == 0) return 0;
-    const std::uint8_t kind = data[0] % 11;
+    const std::uint8_t kind = data[0] % 12;
     const engine::Json json = engine::Json::parse(hbfuzz::Text(data + 1, size - 1), nullptr, false);
     if (json.is_discarded()) return 0;
     std::vector<std::string> problems;
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 8: ZBLExpertEcon::FromJson(json, &problems); break;
         case 9: MissionDefinition::ListFromJson(json, &problems); break;
         case 10: CVNGameEventEcon::FromJson(json, &problems); break;
+        case 11: (void)ZBLFreebiesManager::ParseOffers(json); break;
     }
     return 0;
 }
