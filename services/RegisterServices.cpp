@@ -20,7 +20,11 @@
 #include "services/HBNotificationButton.h"
 #include "services/HBNotificationPopup.h"
 #include "services/InstallRecapture.h"
+#include "services/KVAdsControlPopup.h"
+#include "services/KVFreeAdsControlPopup.h"
 #include "services/KVFreeHintPopup.h"
+#include "services/KVRewardedVideoPopup.h"
+#include "services/KVRewardedVideoUI.h"
 #include "services/KVGenericNotificationsManager.h"
 #include "services/KVNotificationPromptManager.h"
 #include "services/KVPushNotificationPrompt.h"
@@ -50,6 +54,10 @@ void RegisterServices() {
     ApplovinMaxPlugin::Register();
     AdsUIController::Register();
     AdsUIController::RegisterSceneTemplates();
+    KVRewardedVideoPopup::Register();
+    KVRewardedVideoUI::Register();
+    KVFreeAdsControlPopup::Register();
+    KVAdsControlPopup::Register();
     AdsUIController_BannerAds::RegisterTemplate();
     engine::TypeRegistry::Register<AdsUIController_BannerAds>("AdsUIController_BannerAds");
     engine::TypeRegistry::Register<AdsUIController_Gameplay>("AdsUIController_Gameplay");

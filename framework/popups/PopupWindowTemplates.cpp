@@ -6,8 +6,6 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/popups/PlaceholderWindow.h"
-#include "services/KVAdsControlPopup.h"
-#include "services/KVFreeHintPopup.h"
 
 namespace {
 
@@ -38,10 +36,6 @@ const Entry kPlain[] = {
 void RegisterPopupWindowTemplates() {
     for (const Entry& e : kPlain) PlaceholderWindow::RegisterTemplate(e.type, e.title, e.message);
 
-    PlaceholderWindow::RegisterTemplate("KVFreeHintPopup", "FREE REWARD", "Watch a video for a free reward.",
-                                        Own<KVFreeHintPopup>("KVFreeHintPopup"));
-    PlaceholderWindow::RegisterTemplate("KVAdsControlPopup", "NO MORE ADS", "Play without interruptions.",
-                                        Own<KVAdsControlPopup>("KVAdsControlPopup"));
     PlaceholderWindow::RegisterTemplate(
         "KVUpdatePromptPopup", "UPDATE AVAILABLE", "A new version of the game is ready.",
         Own<KVUpdatePromptPopup>("KVUpdatePromptPopup"), [](engine::GameObject& root, PlaceholderWindow& layout) {

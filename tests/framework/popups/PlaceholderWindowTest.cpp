@@ -16,7 +16,6 @@
 #include "offers/progressive/ZBLProgressiveIAPPopup.h"
 #include "offers/progressive/ZBLProgressiveIAPProgressPopup.h"
 #include "offers/starterpack/KVStarterPackPopup.h"
-#include "services/KVFreeHintPopup.h"
 #include "tests/framework/popups/PopupFixture.h"
 #include "HbTestPaths.h"
 
@@ -35,7 +34,6 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
-        "KVFreeHintPopup", "KVAdsControlPopup",
         "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
@@ -118,16 +116,6 @@ TEST_F(PlaceholderWindowTest, ConsentContinueRecordsTheConsent) {
     popup->Button_Continue->Press();
     EXPECT_TRUE(App::Player()->Properties().gdprConsent);
     EXPECT_FALSE(popup->gameObject().activeSelf());
-}
-
-TEST_F(PlaceholderWindowTest, FreeHintShowsItsSetUp) {
-    auto* hint = meta->ShowUGUIMonolith<KVFreeHintPopup>(true);
-    ASSERT_NE(hint, nullptr);
-    hint->InitWithTag(AdEntryTag::rewarded_popup_auto, "ad_seen_rewarded_video_auto", CurrencyRewardType::Coins);
-    const std::string text = hint->GetComponent<PlaceholderWindow>()->message->text();
-    EXPECT_NE(text.find("rewarded_popup_auto"), std::string::npos);
-    EXPECT_NE(text.find("ad_seen_rewarded_video_auto"), std::string::npos);
-    EXPECT_NE(text.find("Coins"), std::string::npos);
 }
 
 }  // namespace

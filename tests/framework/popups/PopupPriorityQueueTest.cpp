@@ -104,8 +104,8 @@ TEST_F(PopupPriorityQueueTest, DefaultPassQueuesEveryDueWindowInOrder) {
     auto* hint = meta->ShowUGUIMonolith<KVFreeHintPopup>(false);
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->initTag, AdEntryTag::rewarded_popup_auto);
-    EXPECT_EQ(hint->currFreeCoinEvent, "ad_seen_rewarded_video_auto");
-    EXPECT_EQ(hint->rewardType, CurrencyRewardType::Coins);
+    EXPECT_EQ(hint->initFreeCointEvent, "ad_seen_rewarded_video_auto");
+    EXPECT_EQ(hint->curRewType, CurrencyRewardType::Coins);
 }
 
 // A starter pack, waterfall sale or remove-ads offer that opened earlier in the

@@ -93,8 +93,8 @@ TEST_P(StoreCloseTest, OffersAfterTheStoreCloses) {
                            std::to_string(request.showNext) + " " + request.type;
         if (request.popup)
             line += " tag=" + std::to_string(static_cast<int>(request.popup->initTag)) + " " +
-                    request.popup->currFreeCoinEvent + " " +
-                    std::string(CurrencyRewardTypeName(request.popup->rewardType));
+                    request.popup->initFreeCointEvent + " " +
+                    std::string(CurrencyRewardTypeName(request.popup->curRewType));
         log.push_back(line);
     }
     EXPECT_EQ(log, c.log);

@@ -280,8 +280,8 @@ TEST_F(AdGating, ThePromptVideoOpensTheFreeHintPopupForThePoint) {
         EXPECT_EQ(r.showNext, !c.flyout) << "a window shows next; a fly-out queues";
         ASSERT_TRUE(r.popup);
         EXPECT_EQ(r.popup->initTag, c.tag);
-        EXPECT_EQ(r.popup->currFreeCoinEvent, c.event);
-        EXPECT_EQ(r.popup->rewardType, c.currency);
+        EXPECT_EQ(r.popup->initFreeCointEvent, c.event);
+        EXPECT_EQ(r.popup->curRewType, c.currency);
     }
     PurchaseProxy::currentPurchasePoint = P::Unknown;
     hbtest::OpenVideos(false);

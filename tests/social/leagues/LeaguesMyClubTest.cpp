@@ -943,7 +943,7 @@ TEST_P(LeaguesMultiplierStoreClose, OffersAVideoOnlyAfterAVisitWithoutAPurchase)
         if (hint) {
             EXPECT_EQ(hint->initTag, AdEntryTag::rewarded_ads_club_contribute_oog);
             EXPECT_EQ(static_cast<int>(hint->initTag), 40);
-            EXPECT_EQ(hint->rewardType, CurrencyRewardType::Gems);
+            EXPECT_EQ(hint->curRewType, CurrencyRewardType::Gems);
         }
         EXPECT_TRUE(promptOffers().empty());
     } else {
@@ -951,8 +951,8 @@ TEST_P(LeaguesMultiplierStoreClose, OffersAVideoOnlyAfterAVisitWithoutAPurchase)
         const std::vector<KVFreeHintPopup*> offers = promptOffers();
         ASSERT_EQ(offers.size(), c.offer ? 1u : 0u);
         if (c.offer) {
-            EXPECT_EQ(offers[0]->currFreeCoinEvent, "ad_seen_rewarded_video_ooc");
-            EXPECT_EQ(offers[0]->rewardType, CurrencyRewardType::Coins);
+            EXPECT_EQ(offers[0]->initFreeCointEvent, "ad_seen_rewarded_video_ooc");
+            EXPECT_EQ(offers[0]->curRewType, CurrencyRewardType::Coins);
             EXPECT_EQ(hint, nullptr) << "the offer is a window of its own, not a leagues fly-out";
         }
     }

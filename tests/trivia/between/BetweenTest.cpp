@@ -392,19 +392,19 @@ TEST_F(BetweenTest, EverySideWindowClosesTheScreenAndItsCloseReopensItAtItsFinal
         {"remove ads", &ZBLQuestionComplete::removeAdsButton,
          [](MXRWindow* w) {
              auto* p = dynamic_cast<KVAdsControlPopup*>(w);
-             return p && p->entryTag == AdEntryTag::zbl_question_complete;
+             return p && p->initTag == AdEntryTag::zbl_question_complete;
          }},
         // The coin-named button offers gems, the gem-named one coins.
         {"coin video", &ZBLQuestionComplete::freeCoinButton,
          [](MXRWindow* w) {
              auto* p = dynamic_cast<KVFreeHintPopup*>(w);
-             return p && p->rewardType == CurrencyRewardType::Gems && p->initTag == AdEntryTag::rewarded_level_complete &&
-                    p->currFreeCoinEvent == "ad_seen_rewarded_question_complete";
+             return p && p->curRewType == CurrencyRewardType::Gems && p->initTag == AdEntryTag::rewarded_level_complete &&
+                    p->initFreeCointEvent == "ad_seen_rewarded_question_complete";
          }},
         {"gem video", &ZBLQuestionComplete::freeGemButton,
          [](MXRWindow* w) {
              auto* p = dynamic_cast<KVFreeHintPopup*>(w);
-             return p && p->rewardType == CurrencyRewardType::Coins;
+             return p && p->curRewType == CurrencyRewardType::Coins;
          }},
         {"menu", &ZBLQuestionComplete::homeButton, [](MXRWindow* w) { return dynamic_cast<KVFeatureMenu*>(w) != nullptr; }},
     };

@@ -226,7 +226,7 @@ TEST_F(EntryTest, LowGemOfferAtMostOncePerUtcDayAfterGemsWereSpent) {
             EXPECT_TRUE(probe->requests[0].flyout);
             auto* popup = dynamic_cast<KVRewardedVideoPopup*>(probe->requests[0].window);
             ASSERT_NE(popup, nullptr);
-            EXPECT_TRUE(popup->lowGems);
+            EXPECT_TRUE(popup->isLowGems);
             EXPECT_FALSE(ZBLMainController::spentGemsLastQuiz());
             const std::string stored = CPlayerPrefs::GetString(ZBLMainController::lastLowGemKey);
             EXPECT_EQ(stored.size(), 20u) << stored;

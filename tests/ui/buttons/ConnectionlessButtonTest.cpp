@@ -142,6 +142,8 @@ TEST_F(ConnectionlessTest, AdsControlButtonsHideWithoutAdsAndOthersNever) {
 }
 
 TEST_F(ConnectionlessTest, FreeGemsSetsUpARewardedVideoWindowAndLeavesAPlainOneAlone) {
+    // A title whose free-hint template carries the plain free-hint component.
+    engine::Templates::Register("Prefabs/Windows/KVFreeHintPopup", &KVRewardedVideoPopup::BuildBaseTemplate);
     Click(T::FREE_HINT_GEMS);
     auto* plain = dynamic_cast<KVFreeHintPopup*>(
         Queue(monolith::kQueueName)->queue().uguiWindowQueue.front()->GetComponent<MXRWindow>());
@@ -150,19 +152,16 @@ TEST_F(ConnectionlessTest, FreeGemsSetsUpARewardedVideoWindowAndLeavesAPlainOneA
     Queue(monolith::kQueueName)->CloseAllWindows();
     Step(2);
 
-    // A title whose free-hint template carries the rewarded-video component.
-    engine::Templates::Register("Prefabs/Windows/KVFreeHintPopup", [](engine::GameObject& root) {
-        root.AddComponent<engine::RectTransform>();
-        root.AddComponent<KVRewardedVideoPopup>();
-    });
+    // The shipped template carries the rewarded-video component.
+    engine::Templates::Register("Prefabs/Windows/KVFreeHintPopup", &KVRewardedVideoPopup::BuildTemplate);
     Click(T::FREE_HINT_GEMS);
     auto* video = dynamic_cast<KVRewardedVideoPopup*>(
         Queue(monolith::kQueueName)->queue().uguiWindowQueue.front()->GetComponent<MXRWindow>());
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->initTag, AdEntryTag::rewarded_popup_button);
-    EXPECT_EQ(video->currFreeCoinEvent, Events::AD_SEEN_REW_VID_BUTTON);
-    EXPECT_EQ(video->rewardType, CurrencyRewardType::Gems);
-    EXPECT_FALSE(video->lowGems);
+    EXPECT_EQ(video->initFreeCointEvent, Events::AD_SEEN_REW_VID_BUTTON);
+    EXPECT_EQ(video->curRewType, CurrencyRewardType::Gems);
+    EXPECT_FALSE(video->isLowGems);
 }
 
 class PaidTitleConnectionlessTest : public ConnectionlessTest {
