@@ -87,7 +87,7 @@ void KVAdsControlPopup::BuildTemplate(engine::GameObject& root) {
     popup.noAdsButtonTextTop = &Line(buy, "noAdsButtonTextTop", "", {30, -135}, {520, 70}, 46);
     UGUINetworkedButton& purchase = BuyButton(buy, "purchaseButton", "", {0, -255}, {480, 120}, 52);
     popup.purchaseButton = &purchase;
-    popup.noAdsButtonPriceText = purchase.GetComponentInChildren<engine::Text>();
+    popup.noAdsButtonPriceText = purchase.GetComponentInChildren<engine::Text>(true);
 
     Line(main, "Or", Localization::Localize("or_upper", "OR"), {0, -580}, {200, 60}, 40, Hex(0x8A80A8));
 
@@ -163,7 +163,7 @@ void KVAdsControlPopupV2::BuildTemplate(engine::GameObject& root) {
     popup.displayValueText = &WidgetStyle::Label(valuePrice, "Text", "", 44, Hex(0x8A80A8));
     UGUINetworkedButton& purchase = BuyButton(main, "purchaseButton", "", {0, -760}, {520, 140}, 56);
     popup.purchaseButton = &purchase;
-    popup.startedPackPrice = purchase.GetComponentInChildren<engine::Text>();
+    popup.startedPackPrice = purchase.GetComponentInChildren<engine::Text>(true);
     popup.closeButton = &WidgetStyle::PopupCloseButton(card);
     Balances(root, popup);
 }
@@ -192,7 +192,7 @@ void KVAdsControlPopupV3::BuildTemplate(engine::GameObject& root) {
         UGUINetworkedButton& buy = AdWindowWidgets::NetworkedButton(row, "purchaseButton", "", 0, {340, 130}, 50);
         WidgetStyle::Place(buy.gameObject(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-210, 0}, {340, 130});
         display.purchaseButton = &buy;
-        display.costText = buy.GetComponentInChildren<engine::Text>();
+        display.costText = buy.GetComponentInChildren<engine::Text>(true);
         popup.packageDisplays.push_back(&display);
     }
     popup.closeButton = &WidgetStyle::PopupCloseButton(card);

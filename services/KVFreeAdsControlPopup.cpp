@@ -49,5 +49,5 @@ void KVFreeAdsControlPopup::BuildTemplate(engine::GameObject& root) {
     popup.description = &AdWindowWidgets::Body(descGo, "", 48);
     engine::Button& next = WidgetStyle::PopupButton(card, "continueButton", "Text", "CONTINUE", 130, {560, 140}, 54);
     popup.continueButton = &next;
-    popup.continueText = next.GetComponentInChildren<engine::Text>();
+    popup.continueText = next.GetComponentInChildren<engine::Text>(true);
 }

@@ -61,7 +61,7 @@ Popup& Build(engine::GameObject& root) {
     UGUINetworkedButton& watch = AdWindowWidgets::NetworkedButton(
         start, "Button_FreeHint", Localization::Localize("get_free_coins_upper", "GET FREE COINS"), 150, {600, 150}, 50);
     popup.Button_FreeHint = &watch;
-    popup.freeCoinButtonText = watch.GetComponentInChildren<engine::Text>();
+    popup.freeCoinButtonText = watch.GetComponentInChildren<engine::Text>(true);
     popup.Button_Close_FreeHint = &WidgetStyle::PopupCloseButton(start);
 
     // ---- sorry ----
@@ -75,7 +75,7 @@ Popup& Build(engine::GameObject& root) {
         sorry, "Button_WatchAnother", Localization::Localize("watch_another_upper", "WATCH ANOTHER"), 150, {600, 150},
         50);
     popup.Button_WatchAnother = &another;
-    popup.sorry_button_text = another.GetComponentInChildren<engine::Text>();
+    popup.sorry_button_text = another.GetComponentInChildren<engine::Text>(true);
     popup.Button_Close_Sorry = &WidgetStyle::PopupCloseButton(sorry);
     sorry.SetActive(false);
 

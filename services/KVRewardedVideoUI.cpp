@@ -193,7 +193,7 @@ void KVRewardedVideoUI::BuildTemplate(engine::GameObject& root) {
     UGUINetworkedButton& watch =
         AdWindowWidgets::NetworkedButton(start, "Button_FreeHint", "+25", 110, {420, 140}, 64);
     ui.Button_FreeHint = &watch;
-    ui.desc_text = watch.GetComponentInChildren<engine::Text>();
+    ui.desc_text = watch.GetComponentInChildren<engine::Text>(true);
     if (engine::Transform* label = watch.transform().Find("Text"))
         if (auto* box = label->gameObject().GetComponent<engine::RectTransform>()) {
             box->SetOffsetMin({110, 0});
