@@ -6,7 +6,6 @@
 #include "core/app/App.h"
 #include "core/app/Localization.h"
 #include "core/app/NotificationCenter.h"
-#include "core/app/SceneDictator.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/CurrencyController.h"
@@ -529,8 +528,7 @@ void KVAdsControlPopupV3::FetchNoAdsPackage() {
 
 void KVAdsControlPopupV3::OnNoAdsPackageClicked(const PurchaseModel& pmToPurchase,
                                                 KVAdsControlPackageDisplay* clickedDisplay, bool connectionClick) {
-    SceneDictator* scenes = SceneDictator::Instance();
-    const bool lobby = scenes && scenes->GetActiveSceneType() == SceneType::Lobby;
+    const bool lobby = Meta().getActiveSceneType() == SceneType::Lobby;
     currentEntryPoint = lobby ? P::Home_Screen_Ads_Control : P::Level_Complete_Ads_Control;
     PurchaseProxy::currentPurchasePoint = currentEntryPoint;
     // The rewards fly from the row that was bought.

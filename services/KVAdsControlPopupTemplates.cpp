@@ -83,8 +83,9 @@ void KVAdsControlPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::ShapeImage(buy, "shape/rounded_panel/32", Hex(kPanel)).SetRaycastTarget(false);
     popup.noAdsGroup = &buy;
     popup.xMonthNoAds = &Line(buy, "xMonthNoAds", "NO ADS FOREVER!", {0, -55}, {760, 70}, 50, Hex(kRed));
-    Icon(buy, "Gem", "shape/gem", {0.5f, 1}, {-250, -135}, 70);
-    popup.noAdsButtonTextTop = &Line(buy, "noAdsButtonTextTop", "", {30, -135}, {520, 70}, 46);
+    Icon(buy, "Gem", "shape/gem", {0.5f, 1}, {-170, -135}, 64);
+    popup.noAdsButtonTextTop = &Line(buy, "noAdsButtonTextTop", "", {70, -135}, {400, 70}, 46);
+    popup.noAdsButtonTextTop->SetAlignment(engine::TextAnchor::MiddleLeft);
     UGUINetworkedButton& purchase = BuyButton(buy, "purchaseButton", "", {0, -255}, {480, 120}, 52);
     popup.purchaseButton = &purchase;
     popup.noAdsButtonPriceText = purchase.GetComponentInChildren<engine::Text>(true);
@@ -96,11 +97,11 @@ void KVAdsControlPopup::BuildTemplate(engine::GameObject& root) {
     UGUINetworkedButton& watch = BuyButton(main, "watchButton", "", {0, -800}, {600, 170}, 48);
     popup.watchButton = &watch;
     if (engine::Transform* label = watch.transform().Find("Text")) label->gameObject().SetActive(false);
-    engine::GameObject& first = WidgetStyle::At(watch.gameObject(), "watchButtonText", {0.5f, 0.5f}, {20, 30}, {460, 64});
-    popup.watchButtonText = &WidgetStyle::Label(first, "Text", "", 48);
-    engine::GameObject& second = WidgetStyle::At(watch.gameObject(), "watchButtonText2ndLine", {0.5f, 0.5f}, {20, -34}, {460, 56});
-    popup.watchButtonText2ndLine = &WidgetStyle::Label(second, "Text", "", 42);
-    engine::GameObject& play = WidgetStyle::At(watch.gameObject(), "Play", {0, 0.5f}, {70, 0}, {70, 70});
+    engine::GameObject& first = WidgetStyle::At(watch.gameObject(), "watchButtonText", {0.5f, 0.5f}, {45, 30}, {420, 64});
+    popup.watchButtonText = &WidgetStyle::Label(first, "Text", "", 44);
+    engine::GameObject& second = WidgetStyle::At(watch.gameObject(), "watchButtonText2ndLine", {0.5f, 0.5f}, {45, -34}, {420, 56});
+    popup.watchButtonText2ndLine = &WidgetStyle::Label(second, "Text", "", 40);
+    engine::GameObject& play = WidgetStyle::At(watch.gameObject(), "Play", {0, 0.5f}, {66, 0}, {66, 66});
     WidgetStyle::ShapeImage(play, "shape/circle", engine::Color::white()).SetRaycastTarget(false);
     engine::GameObject& arrow = WidgetStyle::At(play, "Arrow", {0.5f, 0.5f}, {3, 0}, {38, 38});
     WidgetStyle::ShapeImage(arrow, "shape/arrow", Hex(AdWindowWidgets::kButtonGreen)).SetRaycastTarget(false);

@@ -60,6 +60,13 @@ public:
     std::vector<PurchaseModel> FilterStoreCreditPacksPerGame(const std::vector<PurchaseModel>& packs) const override {
         return creditPacks ? *creditPacks : trivia_scene::StageMeta::FilterStoreCreditPacksPerGame(packs);
     }
+    using trivia_scene::StageMeta::ShowUGUIMonolith;
+    MXRWindow* ShowUGUIMonolith(const std::string& windowType, bool showNext) override {
+        opened.push_back(windowType + (showNext ? "+next" : ""));
+        return trivia_scene::StageMeta::ShowUGUIMonolith(windowType, showNext);
+    }
+    // The windows asked for, "+next" when at the front.
+    std::vector<std::string> opened;
     std::optional<std::vector<PurchaseModel>> gemPacks;
     std::optional<std::vector<PurchaseModel>> creditPacks;
 };
@@ -143,9 +150,10 @@ protected:
     // A window of the template at `path` opened at the front of the main queue.
     template <class T>
     T* OpenTemplate(const std::string& typeName) {
-        auto* window = MetaGameBehavior::Current().ShowUGUIMonolith(typeName, true);
+        engine::Ref<MXRWindow> window(MetaGameBehavior::Current().ShowUGUIMonolith(typeName, true));
         RunFor(0.8);
-        return dynamic_cast<T*>(window);
+        // A window that closed itself at once is gone.
+        return window ? dynamic_cast<T*>(window.get()) : nullptr;
     }
 
     // Closes every window of both queues.

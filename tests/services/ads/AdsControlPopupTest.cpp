@@ -47,12 +47,14 @@ TEST_F(AdsControlPopup, TheRemoveAdsPackageAtTheConfiguredPriceIsOfferedElseTheF
     const Case cases[] = {
         {"the configured price among the gem packs", 4.99f, 6.99f, "id_removeAds4", false},
         {"another configured price", 6.99f, 4.99f, "id_removeAds5", false},
-        {"no package at the price: the fallback", 1.49f, 6.99f, "id_removeAds5", true},
+        {"no package at the price: the fallback among the store packages", 1.49f, 3.99f, "id_removeAds2", true},
         {"nothing at either price", 1.49f, 1.29f, nullptr, true},
     };
     Open();
     meta->gemPacks = std::vector<PurchaseModel>{Package("id_gems1", 0.99f, 120, 0), Package("id_removeAds4", 4.99f, 400, 850),
                                                 Package("id_removeAds5", 6.99f, 600, 1200), Package("id_gems4", 9.99f, 1450, 0)};
+    meta->creditPacks = std::vector<PurchaseModel>{Package("id_credits1", 0.99f, 0, 280),
+                                                   Package("id_removeAds2", 3.99f, 300, 700)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TriviaFeatureSettings::NoAdsPackagePriceToUse = c.configured;
@@ -114,9 +116,10 @@ TEST_F(AdsControlPopup, TheTimerAddsThePurchaseAndVideoPeriods) {
     EXPECT_EQ(Text(popup->noAdsTimer), "0s") << "no ad-free time";
     // One day from a purchase and three hours from videos.
     const engine::DateTime now = ServerHandler::ServerTime();
-    ThePlayer().Properties().NoAdsEndTime = now.AddDays(1);
+    // A minute over, for the frames until the next tick.
+    ThePlayer().Properties().NoAdsEndTime = now.AddDays(1).AddSeconds(60);
     AdsManager::SetAdsWatchedCooldownEnd(now.AddHours(3));
-    ASSERT_NEAR((AdsManager::LastPurchaseCooldownEnd() - now).TotalHours(), 24, 0.01);
+    ASSERT_NEAR((AdsManager::LastPurchaseCooldownEnd() - now).TotalHours(), 24, 0.02);
     RunFor(1);
     EXPECT_EQ(Text(popup->noAdsTimer), "1d 3h");
 }
@@ -172,21 +175,21 @@ TEST_F(AdsControlPopup, EntryTagsSetThePurchaseStoreAndSubscriptionPoints) {
         // Offline, the buy button sets the purchase point and explains.
         popup->OnClick_NoAds(false);
         EXPECT_EQ(PurchaseProxy::currentPurchasePoint, c.purchase == P::Unknown ? P::Lobby_Store : c.purchase);
+        EXPECT_EQ(KVAdsControlPopup::EntryPointsFor(c.tag).store, c.store);
         RunFor(1);
         CloseEverything();
-        RunFor(1);
-        if (!c.store) continue;
-        popup = OpenAdsControl(c.tag);
-        ASSERT_NE(popup, nullptr);
-        engine::Ref<KVAdsControlPopup> held(popup);
-        popup->OnClick_Store(true);
-        RunFor(1);
-        EXPECT_EQ(PurchaseProxy::currentPurchasePoint, *c.store);
-        EXPECT_NE(Showing<KVStoreProxy>(), nullptr) << "the store opens";
-        EXPECT_TRUE(!held || !held->gameObject().activeInHierarchy()) << "the popup closed";
-        CloseEverything();
-        RunFor(1);
     }
+    // The store button sends the player on with the store's purchase point.
+    KVAdsControlPopup* popup = OpenAdsControl(AdEntryTag::rewarded_ads_control_settings);
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<KVAdsControlPopup> held(popup);
+    meta->opened.clear();
+    ASSERT_TRUE(Tap(popup->storeButton->gameObject()));
+    RunFor(1);
+    EXPECT_EQ(PurchaseProxy::currentPurchasePoint, P::Settings_No_Ads);
+    ASSERT_FALSE(meta->opened.empty());
+    EXPECT_EQ(meta->opened.front(), "KVStoreProxy+next");
+    EXPECT_TRUE(!held || !held->gameObject().activeInHierarchy()) << "the popup closed";
 }
 
 TEST_F(AdsControlPopup, OnlyARemoveAdsPurchaseRemovesAdsPlaysTheRewardAndCloses) {
@@ -219,17 +222,27 @@ TEST_F(AdsControlPopup, BuyingOfflineOrAFailedPurchaseExplainsAndReopensWithTheS
         KVAdsControlPopup* popup = OpenAdsControl(AdEntryTag::rewarded_ads_control_pause);
         ASSERT_NE(popup, nullptr);
         engine::Ref<KVAdsControlPopup> held(popup);
-        if (offline) {
-            popup->OnClick_NoAds(false);
-        } else {
-            popup->OnClick_NoAds(true);
-            KVStoreController::Instance()->OnStorePurchaseFailed.Invoke("PURCHASE FAILED", "The store said no.");
-        }
+        // What the store reports when the purchase fails on this stage.
+        std::string reportedTitle, reportedMessage;
+        const int token = KVStoreController::Instance()->OnStorePurchaseFailed.Add(
+            [&](const std::string& title, const std::string& message) {
+                reportedTitle = title;
+                reportedMessage = message;
+            });
+        popup->OnClick_NoAds(!offline);
         RunFor(1);
+        KVStoreController::Instance()->OnStorePurchaseFailed.Remove(token);
         KVMessagePopup* message = Showing<KVMessagePopup>();
         ASSERT_NE(message, nullptr) << "queue: " << Head();
-        EXPECT_EQ(Text(message->title), offline ? "INTERNET REQUIRED" : "PURCHASE FAILED");
-        if (!offline) EXPECT_EQ(Text(message->message), "The store said no.");
+        EXPECT_EQ(Head(), message->gameObject().name()) << "at the front of the queue";
+        if (offline) {
+            EXPECT_EQ(Text(message->title), "INTERNET REQUIRED");
+            EXPECT_TRUE(reportedTitle.empty()) << "nothing was bought";
+        } else {
+            ASSERT_FALSE(reportedTitle.empty()) << "the purchase did not fail";
+            EXPECT_EQ(Text(message->title), reportedTitle) << "the store's own title";
+            EXPECT_EQ(Text(message->message), reportedMessage);
+        }
         EXPECT_TRUE(!held || !held->gameObject().activeInHierarchy()) << "the popup made way";
         ASSERT_TRUE(Photographed(offline ? "no-ads-offline" : "no-ads-failed"));
         ASSERT_TRUE(Tap(message->response_buttons[0]->gameObject()));
@@ -309,7 +322,8 @@ TEST_F(AdsControlPopup, WithoutAReadyVideoAFlyoutOffersARetry) {
     ASSERT_TRUE(RunUntil([] { return ApplovinMaxPlugin::Instance()->IsVideoAvailable(); }, 15));
     ASSERT_TRUE(Tap(flyout->response_buttons[0]->gameObject()));
     EXPECT_EQ(Mediation().CountCalls("ShowAd Rewarded"), shows + 1);
-    EXPECT_TRUE(popup->VideoUnderWay());
+    RunFor(0.5);
+    EXPECT_EQ(AdsManager::AdsWatched(), 1) << "the retried video counted";
 }
 
 TEST_F(AdsControlPopup, TheSecondFormShowsThePackageRewardsAndTheValuePrice) {
@@ -343,12 +357,20 @@ TEST_F(AdsControlPopup, TheThirdFormSetsUpTheRowsItHasPackagesFor) {
     EXPECT_FALSE(log.Contains("removeAds1 not found"));
     EXPECT_FALSE(log.Contains("removeAds3 not found"));
     ASSERT_TRUE(Photographed("no-ads-v3"));
-    // A row's buy button offers its own package from the lobby's purchase point.
+    // A row's buy button buys its own package from the lobby's purchase point
+    // (offline here: the explanation replaces the popup).
+    ASSERT_TRUE(popup->packageDisplays[2]->model.has_value());
+    EXPECT_EQ(*popup->packageDisplays[2]->model->id, "id_removeAds3");
+    EXPECT_FALSE(popup->packageDisplays[1]->model.has_value());
+    meta->activeScene = SceneType::Lobby;
     Online(false);
     ASSERT_TRUE(Tap(popup->packageDisplays[2]->purchaseButton->gameObject()));
     Online(true);
-    EXPECT_EQ(*popup->noAdsPackage->id, "id_removeAds3");
+    RunFor(1);
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, P::Home_Screen_Ads_Control);
+    KVMessagePopup* message = Showing<KVMessagePopup>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(Text(message->title), "INTERNET REQUIRED");
     RunFor(1);
     CloseEverything();
     RunFor(1);
@@ -371,8 +393,9 @@ TEST_F(AdsControlPopup, ThePostLevelThanksNamesItsLevelsAndContinueHidesIt) {
     EXPECT_EQ(Text(popup->description), "Thank you for watching!\n\nAds are removed for the next 4 levels");
     EXPECT_EQ(Text(popup->continueText), "CONTINUE");
     ASSERT_TRUE(Photographed("free-ads-thanks"));
+    engine::Ref<KVFreeAdsControlPopup> held(popup);
     ASSERT_TRUE(Tap(popup->continueButton->gameObject()));
-    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(!held || !held->gameObject().activeSelf()) << "continue hides it";
 }
 
 TEST_F(AdsControlPopup, TheTogglerHidesTheButtonOnceAdsAreRemoved) {

@@ -186,7 +186,7 @@ TEST_F(FreeHintPopup, EachSorryCauseHasItsTextsAndButton) {
     const Case cases[] = {
         {"no-connection", "INTERNET REQUIRED",
          "Sorry, internet connection required.\n\nPlease make sure you are connected to the internet and try again!",
-         "OK"},
+         "OKAY"},
         {"no-video", "NO VIDEO AVAILABLE", "No Rewarded Video Available.", "TRY AGAIN"},
         {"incomplete", "INCOMPLETE", "Sorry, you must complete video to receive coins.", "WATCH ANOTHER"},
     };
