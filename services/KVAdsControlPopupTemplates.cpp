@@ -143,7 +143,7 @@ void KVAdsControlPopup::BuildTemplate(engine::GameObject& root) {
 
 void KVAdsControlPopupV2::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {900, 1000}, {0, -30}, Localization::Localize("no_more_ads_upper", "NO MORE ADS"), Hex(kRed), 700);
+        root, {900, 900}, {0, -30}, Localization::Localize("no_more_ads_upper", "NO MORE ADS"), Hex(kRed), 700);
     auto& popup = root.AddComponent<KVAdsControlPopupV2>();
     engine::GameObject& main = AdWindowWidgets::Group(card, "main_group");
     popup.main_group = &main;
@@ -171,7 +171,7 @@ void KVAdsControlPopupV2::BuildTemplate(engine::GameObject& root) {
 
 void KVAdsControlPopupV3::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {960, 1320}, {0, -30}, Localization::Localize("no_more_ads_upper", "NO MORE ADS"), Hex(kRed), 700);
+        root, {960, 1200}, {0, -30}, Localization::Localize("no_more_ads_upper", "NO MORE ADS"), Hex(kRed), 700);
     auto& popup = root.AddComponent<KVAdsControlPopupV3>();
     engine::GameObject& main = AdWindowWidgets::Group(card, "main_group");
     popup.main_group = &main;

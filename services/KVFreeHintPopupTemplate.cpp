@@ -68,7 +68,7 @@ Popup& Build(engine::GameObject& root) {
     engine::GameObject& sorry = AdWindowWidgets::Group(card, "group_sorry");
     popup.group_sorry = &sorry;
     popup.sorry_banner_text = &AdWindowWidgets::Banner(
-        sorry, Localization::Localize("incomplete_upper", "INCOMPLETE"), Hex(kSorryRed), 700);
+        sorry, Localization::Localize("incomplete_upper", "INCOMPLETE"), Hex(kSorryRed), 780);
     engine::GameObject& messageGo = WidgetStyle::At(sorry, "sorry_message", {0.5f, 1}, {0, -450}, {820, 420});
     popup.sorry_message = &AdWindowWidgets::Body(messageGo, "", 44);
     UGUINetworkedButton& another = AdWindowWidgets::NetworkedButton(

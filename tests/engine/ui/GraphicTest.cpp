@@ -2,6 +2,7 @@
 // cross-fades, masks, effects, fills, placeholders, texts and mesh graphics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <variant>
 
 #include "UiTestSupport.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineGraphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Text.h"
@@ -424,6 +426,40 @@ TEST_F(UiTest, MeshGraphicDrawsRectanglesExactlyAndRampsAsStrips) {
     EXPECT_LT(quads.front().rect.width, quads.back().rect.width);
     EXPECT_GT(quads.front().color.a, quads.back().color.a);
     EXPECT_GT(quads.front().rect.y, quads.back().rect.y);  // frame y grows downwards
+}
+
+TEST_F(UiTest, LineGraphicDrawsOneThickSegmentBetweenItsPoints) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform& rt = MakeRect(canvas, "Line", {0, 0}, {0, 0}, {0, 0}, {200, 200}, {300, 100});
+    auto& line = rt.gameObject().AddComponent<LineGraphic>();
+    line.SetThickness(6);
+    struct Case {
+        Vector3 from, to;
+        float length;
+        int quads;
+    };
+    for (const Case c : {Case{{-40, 0, -1}, {40, 0, -1}, 80, 1}, Case{{0, 0, 0}, {30, 40, 0}, 50, 1},
+                         Case{{10, 10, 0}, {10, 10, 0}, 0, 0}}) {
+        SCOPED_TRACE(c.length);
+        line.SetPositions(c.from, c.to);
+        const VertexHelper& mesh = line.mesh();
+        ASSERT_EQ(mesh.quadCount(), c.quads);
+        EXPECT_EQ(static_cast<int>(Quads(Build()).size()), c.quads);
+        if (!c.quads) continue;
+        const auto& q = mesh.quads()[0];
+        // Both long edges run from one point to the other, 3 units to each side.
+        const Vector2 a{c.from.x, c.from.y}, b{c.to.x, c.to.y};
+        auto dist = [](Vector2 p, Vector2 r) { return std::hypot(p.x - r.x, p.y - r.y); };
+        EXPECT_NEAR(dist(q[0].position, a), 3, 1e-4);
+        EXPECT_NEAR(dist(q[3].position, a), 3, 1e-4);
+        EXPECT_NEAR(dist(q[1].position, b), 3, 1e-4);
+        EXPECT_NEAR(dist(q[2].position, b), 3, 1e-4);
+        EXPECT_NEAR(dist(q[0].position, q[1].position), c.length, 1e-4);
+        EXPECT_NEAR(dist(q[0].position, q[3].position), 6, 1e-4);
+    }
+    line.SetPositions({-40, 0, 0}, {40, 0, 0});
+    line.SetThickness(0);
+    EXPECT_EQ(line.mesh().quadCount(), 0) << "no thickness, nothing drawn";
 }
 
 }  // namespace
