@@ -172,8 +172,9 @@ TEST_F(PowerupsRoad, ReminderFiftyFiftyRerollAndGemStore) {
     // Leaving the store without buying offers a free video (videos are on at
     // this level): the player closes it.
     if (RunUntil([] { return Open<KVFreeHintPopup>() != nullptr; }, 1.0)) {
-        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("CLOSE") != nullptr; }, 3.0)) << VisibleLabels();
-        ASSERT_TRUE(TapLabelled("CLOSE"));
+        KVFreeHintPopup* offer = Open<KVFreeHintPopup>();
+        ASSERT_TRUE(offer->Button_Close_FreeHint);
+        ASSERT_TRUE(TapButton(offer->Button_Close_FreeHint)) << VisibleLabels();
     }
     ASSERT_TRUE(RunUntil([] { return Asked() && Screen()->gameplayCanvasGroup->alpha() == 1; }, 3.0))
         << "the question did not come back after the store";

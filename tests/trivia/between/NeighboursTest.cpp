@@ -40,6 +40,8 @@ void Leave(MXRWindow& window, Exit exit) {
             // The menu has its own layout; the other windows the shared one.
             if (auto* menu = dynamic_cast<KVFeatureMenu*>(&window))
                 menu->closeButton->onClick().Invoke();
+            else if (auto* offer = dynamic_cast<KVFreeHintPopup*>(&window))
+                offer->Button_Close_FreeHint->onClick().Invoke();
             else
                 window.GetComponent<PlaceholderWindow>()->closeButton->onClick().Invoke();
             break;
@@ -75,8 +77,9 @@ TEST_F(BetweenTest, TheFreeVideoOfferShowsItsOfferAndRunsItsCloseActionOnce) {
         popup->InitWithTag(AdEntryTag::rewarded_level_complete, "ad_seen_rewarded_question_complete",
                            CurrencyRewardType::Gems);
         Settle();
-        const std::string offer = popup->GetComponent<PlaceholderWindow>()->message->text();
-        EXPECT_NE(offer.find(std::string(CurrencyRewardTypeName(CurrencyRewardType::Gems))), std::string::npos) << offer;
+        ASSERT_NE(dynamic_cast<KVRewardedVideoPopup*>(popup), nullptr) << "the window carries the gem form";
+        const std::string offer = popup->desc_text->text();
+        EXPECT_NE(offer.find("FREE GEMS"), std::string::npos) << offer;
         int closed = 0;
         popup->OnClose = [&] { ++closed; };
         Leave(*popup, c.exit);
