@@ -1,8 +1,13 @@
 #include "engagement/RegisterEngagement.h"
 
+#include "engagement/GLFGiftRewardManager.h"
 #include "engagement/GameOfTheDay.h"
+#include "engagement/HBDailyBonusButton.h"
+#include "engagement/KVDailyBonusManager.h"
+#include "engagement/KVDailyBonusPopup.h"
 #include "engagement/KVEmailCollectManager.h"
 #include "engagement/KVEmailCollectPopup.h"
+#include "engagement/KVGiftRewardPopup.h"
 #include "engagement/KVRestoreProgressionPopup.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
@@ -19,6 +24,12 @@
 #include "framework/popups/PlaceholderWindow.h"
 
 void RegisterEngagement() {
+    KVDailyBonusManager::ResetStatics();
+    KVDailyBonusManager::Register();
+    KVDailyBonusPopup::Register();
+    HBDailyBonusButton::Register();
+    GLFGiftRewardManager::ResetInstance();
+    KVGiftRewardPopup::Register();
     KVReviewManager::ResetStatics();
     KVReviewManager::Register();
     KVReviewPopup::Register();

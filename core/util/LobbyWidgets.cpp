@@ -70,6 +70,12 @@ void Build(engine::GameObject& canvas) {
             engine::Templates::Instantiate(KVConnectionlessPopupButton::kSettingsButtonTemplate, &canvas.transform()))
         gear->SetName("SettingsButton");
 
+    // The daily bonus button keeps the place its template gives it (the left
+    // edge, below the balance bar); it hides itself where no bonus applies.
+    if (engine::Templates::Exists(kDailyBonusButtonTemplate))
+        if (engine::GameObject* bonus = engine::Templates::Instantiate(kDailyBonusButtonTemplate, &canvas.transform()))
+            bonus->SetName("DailyBonusButton");
+
     if (engine::GameObject* bar = PlaceFromBottom(ExtraProgressFlexible::kTemplatePath, canvas, 700)) {
         auto* fill = bar->GetComponentInChildren<ExtraProgressFlexible>(true);
         fill->target = kSecondsPerDay;

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby's play button, with a countdown to the new day and a bar of the
-// day gone by above it, and the settings gear in the top-right corner.
+// day gone by above it, the settings gear in the top-right corner and the
+// daily bonus button at the left edge.
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ namespace LobbyWidgets {
 // placing itself; "Widgets/PlayButton" there replaces the shared play button
 // (and places itself too).
 constexpr const char* kTitlePiecesFolder = "Prefabs/LobbyPieces/";
+
+// The daily bonus button's template, registered by the engagement rewards.
+constexpr const char* kDailyBonusButtonTemplate = "Prefabs/Lobby/HBDailyBonusButton";
 
 // Places them on the lobby's canvas.
 void Build(engine::GameObject& canvas);

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
-        "KVMoreGamesPopup", "KVDailyBonusPopup", "KVUpdatePromptPopup",
+        "KVMoreGamesPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};

@@ -47,7 +47,12 @@ protected:
 
 class PopupPriorityQueueTest : public PopupTest {
 protected:
-    void DailyBonusDue() { Feature<KVDailyBonusManager>().bonusReady = true; }
+    // Due as the bonus sees it: the last collection a full period ago.
+    void DailyBonusDue() {
+        Feature<KVDailyBonusManager>();
+        KVDailyBonusManager::SetLastCollectTime(
+            KVDailyBonusManager::GetLocalServerTime().AddHours(-App::getGameEcon()->dailyBonusHours));
+    }
     // Due as the queue sees it: a connection, the level met and the stored time passed.
     void ReviewDue() {
         Feature<KVReviewManager>();
