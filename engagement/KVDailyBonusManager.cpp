@@ -102,6 +102,8 @@ engine::DateTime KVDailyBonusManager::LastCollectTime() {
 
 void KVDailyBonusManager::SetLastCollectTime(engine::DateTime value) {
     CPlayerPrefs::SetString(kLastCollectPref, value.ToString(kTimeFormat, engine::Culture::Invariant()));
+    // The text is of the current format: it must not read as an older save.
+    engine::PlayerPrefs::SetInt(kVersionPref, DB_Version);
     PrefsSerializationManager::SavePlayerPrefs();
     if (Player* player = App::Player()) player->last_daily_credits = value;
 }

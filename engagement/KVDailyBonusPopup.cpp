@@ -29,6 +29,9 @@ using S = DailyBonusUIState;
 
 constexpr const char* kUpdateMessage = KVDailyBonusManager::kUpdateUiMessage;
 
+constexpr engine::Vector2 kCollectedCardSize{960, 1400};
+constexpr engine::Vector2 kPickCardSize{960, 900};
+
 // States in which a box may be opened and no timer runs.
 bool PickState(S state) { return state == S::FTUX_SHOW || state == S::DEFAULT || state == S::EXTRA_REWARD; }
 
@@ -185,6 +188,9 @@ void KVDailyBonusPopup::UpdateDailyBonusUI() {
             break;
     }
     Show(closeButton, false);
+    if (panel)
+        if (auto* rect = panel->GetComponent<engine::RectTransform>())
+            rect->SetSizeDelta(PickState(state) ? kPickCardSize : kCollectedCardSize);
     UpdateReward();
 }
 
@@ -218,6 +224,7 @@ void KVDailyBonusPopup::ShowPickAnotherGroup(bool allowPickAnother) {
     }
     Show(pickARewardText, false);
     Show(pickAnotherGroup, true);
+    Show(pickAnotherCaption, true);
     Show(pickAnotherContinueButton, true);
     const bool offered = allowPickAnother && manager && manager->IsReadyToShowRewardedVideo();
     if (offered) {
@@ -249,7 +256,8 @@ void KVDailyBonusPopup::ShowFtuxRewardGroup() {
                                                         "RETURN TOMORROW TO\nCLAIM YOUR NEXT REWARD!"));
         pickARewardText->gameObject().SetActive(true);
     }
-    // The first-use continue takes the place of the group's own.
+    // The first-use text and continue take the place of the group's own.
+    Show(pickAnotherCaption, false);
     Show(pickAnotherContinueButton, false);
     Show(buttonContinue, true);
 }
@@ -347,23 +355,32 @@ namespace {
 namespace W = EngagementWidgets;
 using WidgetStyle::Hex;
 
-constexpr engine::Vector2 kCard{960, 1360};
+// The card is shorter while the player picks (no timer, no buttons below the boxes).
 constexpr float kBoxSize = 270;
 constexpr float kBoxGap = 300;
+
+// A child of the card filling it, so its rows are placed from the card's top.
+engine::GameObject& Layer(engine::GameObject& card, const std::string& name) {
+    engine::GameObject& go = WidgetStyle::Child(card, name);
+    WidgetStyle::Stretch(go);
+    return go;
+}
 
 }  // namespace
 
 void KVDailyBonusPopup::BuildTemplate(engine::GameObject& root) {
-    engine::GameObject& card = WidgetStyle::PopupCard(
-        root, kCard, {0, 0}, Localization::Localize("daily_bonus_upper", "DAILY BONUS"), Hex(0xE59A1E), 640);
+    engine::GameObject& card = WidgetStyle::PopupCard(root, kCollectedCardSize, {0, 0},
+                                                      Localization::Localize("daily_bonus_upper", "DAILY BONUS"),
+                                                      Hex(0xE59A1E), 640);
     auto& popup = root.AddComponent<KVDailyBonusPopup>();
+    popup.panel = &card;
 
-    engine::Text& pick = W::Paragraph(card, "PickARewardText", "", 300, {860, 240}, 52, W::kInk, true);
+    engine::Text& pick = W::Paragraph(card, "PickARewardText", "", 330, {860, 260}, 52, W::kInk, true);
     pick.SetSupportRichText(true);
     popup.pickARewardText = &pick;
 
     // The three boxes; their images are what the open state tints.
-    engine::GameObject& boxes = WidgetStyle::At(card, "RewardsParent", {0.5f, 1}, {0, -600}, {900, 300});
+    engine::GameObject& boxes = WidgetStyle::At(card, "RewardsParent", {0.5f, 1}, {0, -640}, {900, 300});
     popup.rewardsParent = &boxes;
     engine::Ref<engine::Button>* fields[] = {&popup.rewardButton1, &popup.rewardButton2, &popup.rewardButton3};
     for (int i = 0; i < 3; ++i) {
@@ -371,34 +388,40 @@ void KVDailyBonusPopup::BuildTemplate(engine::GameObject& root) {
                                                   {(static_cast<float>(i) - 1) * kBoxGap, 0}, {kBoxSize, kBoxSize});
         engine::Image& face = WidgetStyle::ShapeImage(box, kClosedBoxSprite, engine::Color::white());
         face.SetRaycastTarget(true);
-        *fields[i] = &WidgetStyle::TintButton(box, face);
+        engine::Button& button = WidgetStyle::TintButton(box, face);
+        // Only the open box is tinted: a closed one keeps its colours while taps are off.
+        button.SetTransition(engine::Selectable::Transition::None);
+        *fields[i] = &button;
     }
 
     // The countdown to the next bonus.
-    engine::GameObject& timer = WidgetStyle::At(card, "TimerGroup", {0.5f, 1}, {0, -860}, {640, 170});
+    engine::GameObject& timer = WidgetStyle::At(card, "TimerGroup", {0.5f, 1}, {0, -900}, {640, 170});
     popup.timerGroup = &timer;
     WidgetStyle::ShapeImage(timer, "shape/rounded_panel/32", Hex(0xE7DEFA)).SetRaycastTarget(false);
     W::Paragraph(timer, "NextBonusIn", Localization::Localize("next_bonus_in_upper", "NEXT BONUS IN"), 45, {600, 60},
                  40, W::kMuted, true);
     popup.timerText = &W::Paragraph(timer, "TimerText", "00:00:00", 115, {600, 90}, 72, W::kInk, true);
 
-    // Pick another: the rewarded video and the way on.
-    engine::GameObject& group = W::Group(card, "PickAnotherGroup");
+    // Pick another: what was collected, the rewarded video and the way on.
+    engine::GameObject& group = Layer(card, "PickAnotherGroup");
     popup.pickAnotherGroup = &group;
-    auto& watch = W::Pill<UGUINetworkedButton>(group, "PickAnotherButton", "", 1050, {620, 140}, W::kBlue);
+    popup.pickAnotherCaption = &W::Paragraph(
+        group, "Caption", Localization::Localize("gift_collected_excl_upper", "GIFT COLLECTED!"), 330, {860, 200},
+        60, W::kInk, true);
+    auto& watch = W::Pill<UGUINetworkedButton>(group, "PickAnotherButton", "", 1090, {700, 140}, W::kBlue);
     popup.pickAnotherButton = &watch;
     if (engine::Transform* caption = watch.transform().Find("Caption")) {
         auto& rect = *caption->gameObject().GetComponent<engine::RectTransform>();
-        rect.SetOffsetMin({150, 0});
-        rect.SetOffsetMax({-30, 0});
+        rect.SetOffsetMin({160, 0});
+        rect.SetOffsetMax({-40, 0});
         auto* text = caption->gameObject().GetComponent<engine::Text>();
         text->SetText(Localization::Localize("watch_video_upper", "WATCH VIDEO"));
-        text->SetFontSize(56);
+        text->SetFontSize(54);
     }
-    engine::GameObject& sprite = WidgetStyle::At(watch.gameObject(), "WatchVideoSprite", {0, 0.5f}, {95, 0}, {110, 110});
+    engine::GameObject& sprite = WidgetStyle::At(watch.gameObject(), "WatchVideoSprite", {0, 0.5f}, {100, 0}, {110, 110});
     WidgetStyle::ShapeImage(sprite, kWatchVideoSprite, engine::Color::white()).SetRaycastTarget(false);
     popup.watchVideoSprite = &sprite;
-    engine::GameObject& loading = WidgetStyle::At(watch.gameObject(), "LoadingVideoAnimation", {0, 0.5f}, {95, 0},
+    engine::GameObject& loading = WidgetStyle::At(watch.gameObject(), "LoadingVideoAnimation", {0, 0.5f}, {100, 0},
                                                   {90, 90});
     WidgetStyle::ShapeImage(loading, "shape/ring", engine::Color::white()).SetRaycastTarget(false);
     engine::GameObject& dot = WidgetStyle::At(loading, "Dot", {0.5f, 1}, {0, -8}, {22, 22});
@@ -406,13 +429,13 @@ void KVDailyBonusPopup::BuildTemplate(engine::GameObject& root) {
     popup.loadingVideoAnimation = &loading;
     loading.SetActive(false);
     popup.pickAnotherContinueButton =
-        &W::Pill<engine::Button>(group, "ContinueButton", Localization::Localize("continue_upper", "CONTINUE"), 1230,
+        &W::Pill<engine::Button>(group, "ContinueButton", Localization::Localize("continue_upper", "CONTINUE"), 1270,
                                  {520, 130}, W::kGreen);
     group.SetActive(false);
 
     // The first-use layout's continue, in the same place.
     popup.buttonContinue = &W::Pill<engine::Button>(card, "ButtonContinue",
-                                                    Localization::Localize("continue_upper", "CONTINUE"), 1230,
+                                                    Localization::Localize("continue_upper", "CONTINUE"), 1270,
                                                     {520, 130}, W::kGreen);
     popup.buttonContinue->gameObject().SetActive(false);
 

@@ -32,7 +32,10 @@ public:
     std::string defaultBoxSp = kClosedBoxSprite;
     std::string openBoxSp = kOpenBoxSprite;
     engine::Ref<engine::Text> pickARewardText;
+    // The card; it is shorter while the player picks.
+    engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> pickAnotherGroup;
+    engine::Ref<engine::Text> pickAnotherCaption;
     engine::Ref<UGUINetworkedButton> pickAnotherButton;
     engine::Ref<engine::GameObject> loadingVideoAnimation;
     engine::Ref<engine::GameObject> watchVideoSprite;

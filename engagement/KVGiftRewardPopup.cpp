@@ -53,6 +53,7 @@ void KVGiftRewardPopup::SetupUI(int rewardCount) {
         tapToOpen->SetText(
             engine::Format(Localization::Localize("tap_to_open_num_upper", "TAP TO OPEN ({0})"), rewardCount));
         tapToOpen->gameObject().SetActive(true);
+        if (engine::GameObject* holder = tapToOpen->gameObject().parent()) holder->SetActive(true);
     }
     if (rewardsGroup) rewardsGroup->SetActive(false);
     if (!closedGiftBox) return;
@@ -109,7 +110,10 @@ void KVGiftRewardPopup::OnClick_GiftBox() {
     closedGiftBox->SetInteractable(false);
     closedGiftBox->gameObject().SetActive(false);
     // The reveal carries its own count from here on.
-    if (tapToOpen) tapToOpen->gameObject().SetActive(false);
+    if (tapToOpen) {
+        engine::GameObject* holder = tapToOpen->gameObject().parent();
+        (holder ? *holder : tapToOpen->gameObject()).SetActive(false);
+    }
     if (rewardsGroup) rewardsGroup->SetActive(true);
     CurrencySounds::PlayGameSpecific(kOpenGiftSound);
     OnGiftBoxOpened.Invoke();

@@ -16,6 +16,7 @@
 
 #include "core/RegisterGame.h"
 #include "core/app/App.h"
+#include "engagement/KVDailyBonusManager.h"
 #include "core/app/AppConfigs.h"
 #include "core/app/AppLoader.h"
 #include "core/app/TrackerManager.h"
@@ -220,6 +221,10 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     if (player.removeAdsOfferUsedUp) {
         PlayerPrefs::SetInt(AdsUIController::kSeenAdsControlKey, 99);
         PlayerPrefs::SetInt(AdsUIController::kSeenFreeHintKey, 1);
+    }
+    if (player.dailyBonusOutOfTheWay) {
+        PlayerPrefs::SetString(KVDailyBonusManager::kLastCollectPref, "2099-01-01T00:00:00Z");
+        PlayerPrefs::SetInt(KVDailyBonusManager::kVersionPref, KVDailyBonusManager::DB_Version);
     }
     ASSERT_TRUE(PlayerPrefs::Save());
 }

@@ -78,6 +78,9 @@ struct PreparedPlayer {
     // Every offer of the freebies ladder counts as claimed, so the main title's
     // long freebies period keeps its popup and pill off the other roads.
     bool freebiesMet = true;
+    // The daily bonus counts as collected far ahead, so its popup keeps off
+    // the roads about other things (the lobby button counts down).
+    bool dailyBonusOutOfTheWay = true;
 };
 
 class DeviceTest : public engine::testing::EngineTest {
