@@ -67,8 +67,9 @@ void HBDailyBonusButton::UpdateTimer() {
 
 void HBDailyBonusButton::BuildTemplate(engine::GameObject& root) {
     using WidgetStyle::Hex;
-    // At the lobby's left edge, below the balance bar.
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {120, -270}, {190, 220});
+    // At the lobby's left edge, below the balance bar and the heading, where
+    // every title's lobby leaves the edge free (beside the day's countdown).
+    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {110, -1150}, {190, 220});
     engine::Image& hit = WidgetStyle::ShapeImage(root, "shape/white", engine::Color(1, 1, 1, 0));
     hit.SetRaycastTarget(true);
     root.AddComponent<engine::CanvasGroup>();

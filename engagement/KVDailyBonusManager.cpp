@@ -211,6 +211,9 @@ void KVDailyBonusManager::ShowVideo() {
 
 void KVDailyBonusManager::OnVideoResponse(const Notification& notification) {
     if (!Succeeded(notification)) return;
+    // With the popup gone only a pick-another video of ours earns the pick:
+    // another feature's video must not open the bonus.
+    if (!bonusPopup && !playingVideo) return;
     revealedRewardInfo.reset();
     bonusUIstate_ = DailyBonusUIState::EXTRA_REWARD;
     playingVideo = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/app/NotificationCenter.h"
 #include "engagement/GLFGiftRewardManager.h"
 #include "engine/text/Culture.h"
 #include "framework/economy/GiftRewardDraw.h"
@@ -141,6 +142,34 @@ TEST_F(DailyBonusManagerTest, InPriorityModeANotReadyPickAnotherOpensNothingYetC
     RunFor(0.6);
     EXPECT_NE(Popup(), nullptr);
     EXPECT_FALSE(manager->TryShowDailyBonus(false)) << "seen, and not ready";
+}
+
+TEST_F(DailyBonusManagerTest, AWatchedVideoWithThePopupGoneOpensItOnlyForAPickAnotherVideo) {
+    NotReady();
+    Videos(true);
+    manager->UpdateUIState();
+    manager->AddVideoObserver();
+    auto post = [this](engine::Json success) {
+        NotificationCenter::DefaultCenter()->PostNotification(
+            manager, "OnVideoResponse", std::make_shared<engine::Json>(engine::Json{{"success", success}}));
+        RunFor(0.6);
+    };
+    // Another feature's video: nothing opens, nothing changes.
+    manager->playingVideo = false;
+    post(true);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(manager->bonusUIstate(), S::PICK_ANOTHER);
+    // A failed pick-another video changes nothing either.
+    manager->playingVideo = true;
+    post("false");
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(manager->bonusUIstate(), S::PICK_ANOTHER);
+    // Ours, reported as text: the popup opens for the extra pick, without a new state choice.
+    post("True");
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(manager->bonusUIstate(), S::EXTRA_REWARD);
+    EXPECT_FALSE(manager->playingVideo);
+    EXPECT_TRUE(Popup()->Box(0)->interactable());
 }
 
 // ---- the bonus coins ----
