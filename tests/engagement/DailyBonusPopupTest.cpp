@@ -87,6 +87,15 @@ TEST_F(DailyBonusPopupTest, BoxTapsDoNothingOutsideThePickStatesOrWithABoxOpen) 
         SCOPED_TRACE(c.name);
         KVDailyBonusPopup* popup = OpenIn(c.state, c.openBox);
         ASSERT_NE(popup, nullptr);
+        if (c.state == S::FTUX_REWARD) {
+            // The first-use layout: its own text and continue, no second one of the group.
+            EXPECT_EQ(Text(popup->pickARewardText), "RETURN TOMORROW TO\nCLAIM YOUR NEXT REWARD!");
+            EXPECT_TRUE(Shown(popup->buttonContinue));
+            EXPECT_FALSE(Shown(popup->pickAnotherContinueButton));
+            EXPECT_FALSE(Shown(popup->pickAnotherCaption));
+            EXPECT_FALSE(Shown(popup->pickAnotherButton));
+            hbtest::SaveScreenshot(engine(), "daily-bonus/popup-first-use-reward");
+        }
         const std::shared_ptr<DailyBonusRevealedRewardInfo> before = manager->revealedRewardInfo;
         (void)Tapped(popup->Box(2)->gameObject());
         popup->OnRewardButtonClick(popup->Box(2)->gameObject());
@@ -100,6 +109,37 @@ TEST_F(DailyBonusPopupTest, BoxTapsDoNothingOutsideThePickStatesOrWithABoxOpen) 
         popup->ClosePopup();
         RunFor(0.6);
     }
+}
+
+TEST_F(DailyBonusPopupTest, TheFirstUseDayOpensTheFirstUseGiftFromAnyBox) {
+    StartAds();
+    Ready();
+    ThePlayer().SetLevel(Econ().dbFtuxLevel);
+    KVDailyBonusPopup* popup = ForceOpen();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(manager->bonusUIstate(), S::FTUX_SHOW);
+    EXPECT_EQ(Text(popup->pickARewardText), "DAILY REWARD UNLOCKED!\n\nTAP A BOX TO CLAIM\nYOUR PRIZE!");
+    EXPECT_FALSE(Shown(popup->timerGroup));
+    EXPECT_FALSE(Shown(popup->pickAnotherGroup));
+    hbtest::SaveScreenshot(engine(), "daily-bonus/popup-first-use");
+    ASSERT_TRUE(Tapped(popup->Box(0)->gameObject()));
+    KVGiftRewardPopup* gift = AwaitGift();
+    ASSERT_NE(gift, nullptr);
+    engine::Ref<KVGiftRewardPopup> held(gift);
+    ASSERT_TRUE(Tapped(gift->closedGiftBox));
+    EXPECT_EQ(ThePlayer().credits, engine::Decimal(200 + Econ().dbFtuxCr));
+    ASSERT_EQ(CoinCredits().size(), 1u);
+    EXPECT_EQ(CoinCredits()[0].first, "Daily Bonus Reward FTUX");
+    ASSERT_TRUE(RunUntil([&] { return !held || !held->gameObject().activeInHierarchy(); }, 15));
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 5));
+    RunFor(0.6);
+    EXPECT_EQ(manager->bonusUIstate(), S::FTUX_REWARD);
+    EXPECT_TRUE(Shown(Popup()->buttonContinue));
+    // The first-use day offers nothing after the popup.
+    ASSERT_TRUE(Tapped(Popup()->buttonContinue));
+    RunFor(0.6);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Showing<MXRWindow>(), nullptr) << "no post-bonus offer";
 }
 
 TEST_F(DailyBonusPopupTest, ReopeningInPickAnotherWithoutARecordShowsARandomBoxOpen) {
