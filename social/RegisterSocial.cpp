@@ -40,6 +40,7 @@
 #include "core/app/KVManagerLoader.h"
 #include "engine/object/GameObject.h"
 #include "social/competition/PortraitCollectionPorgressPopup.h"
+#include "social/competition/PortraitCollectionRegister.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/LeaguesServerController.h"
@@ -85,6 +86,7 @@ void RegisterSocial() {
     TournamentsManager::ResetStatics();
     TournamentsPopup::Register();
     PortraitCollectionPorgressPopup::Register();
+    RegisterPortraitScreens();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");
     engine::TypeRegistry::Register<MXR::Social::Leagues::LeaguesEntryButton>("LeaguesEntryButton");
     {

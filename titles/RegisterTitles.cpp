@@ -8,6 +8,7 @@
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
+#include "titles/phrase/OMBLevelCompletePopup.h"
 #include "titles/phrase/crossword/Crossword.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
 
@@ -20,6 +21,7 @@ void RegisterTitles() {
     HVSGameScene::Register();
     OMBDataParser::Register();
     OMBGameplayController::ResetStatics();
+    OMBLevelCompletePopup::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();
 }

@@ -62,6 +62,11 @@ void ButtonPlayGame::OverridePlayText(const std::string& text) {
 }
 
 void ButtonPlayGame::OnButtonClick() {
+    // A window that hosts the button may give it another job.
+    if (overridePlayButtonClick) {
+        overridePlayButtonClick();
+        return;
+    }
     MyButton::OnButtonClick();
     ZBLMainController::entryType = ZBLMainControllerEntry::normal;
     AmplitudePluginHelper::lastFeatureAccessPoint = AmplitudePluginHelper::FeatureAccessPoints::game_lobby_play_button;

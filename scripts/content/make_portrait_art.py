@@ -2,7 +2,9 @@
 """Draws the portrait collections' pictures into content/UI/Portraits/: for
 every portrait of content/data/PortraitCollectionEcon.json a simple face on a
 coloured disc ("<name>.png") and its dark silhouette ("<name>_silhouette.png"),
-and one banner per collection ("Banner_<collection without spaces>.png").
+one banner per collection ("Banner_<collection without spaces>.png"), and
+the event bars' ready mark ("portrait_ready.png") and fill frame
+("portrait_bar_frame.png").
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_portrait_art.py [content root]
 """
@@ -158,6 +160,52 @@ def banner(collection):
     return pngfile.encode(BANNER_W, BANNER_H, pixel)
 
 
+READY = 56
+FRAME_W, FRAME_H = 560, 60
+
+
+def ready_icon():
+    """A green disc with a white tick: an unlocked portrait waits to be seen."""
+    c = READY / 2
+    green, rim = (63, 181, 107, 255), (34, 120, 70, 255)
+
+    def segment_distance(px, py, ax, ay, bx, by):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        d = math.hypot(px - c, py - c)
+        cover = coverage(c - 1 - d)
+        if cover <= 0:
+            return (0, 0, 0, 0)
+        colour = rim if d > c - 5 else green
+        tick = min(segment_distance(px, py, 15, 29, 24, 38), segment_distance(px, py, 24, 38, 41, 19))
+        colour = blend(colour, WHITE, coverage(3.5 - tick))
+        return blend((0, 0, 0, 0), colour, cover)
+
+    return pngfile.encode(READY, READY, pixel)
+
+
+def bar_frame():
+    """A pill outline laid over a bar's fill: a dark rim and a light inner edge."""
+    r = FRAME_H / 2
+    dark, light = (42, 31, 92, 255), (255, 255, 255, 140)
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        qx = min(max(px, r), FRAME_W - r)
+        inside = r - math.hypot(px - qx, py - r)
+        cover = coverage(inside)
+        if cover <= 0 or inside > 7:
+            return (0, 0, 0, 0)
+        colour = dark if inside < 4.5 else light
+        return blend((0, 0, 0, 0), colour, cover)
+
+    return pngfile.encode(FRAME_W, FRAME_H, pixel)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     with open(os.path.join(root, "data", "PortraitCollectionEcon.json")) as f:
@@ -173,6 +221,10 @@ def main():
                     f.write(portrait(name, index, silhouette))
         with open(os.path.join(out, os.path.basename(collection["banner"]) + ".png"), "wb") as f:
             f.write(banner(name))
+    with open(os.path.join(out, "portrait_ready.png"), "wb") as f:
+        f.write(ready_icon())
+    with open(os.path.join(out, "portrait_bar_frame.png"), "wb") as f:
+        f.write(bar_frame())
 
 
 if __name__ == "__main__":

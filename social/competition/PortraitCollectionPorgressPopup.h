@@ -1,6 +1,9 @@
 #pragma once
-// The flyout of portrait progress. For now it shows one freshly unlocked
-// portrait: its picture under "NEW PORTRAIT!" and an OK that closes it.
+// Celebrates a freshly unlocked portrait (its picture, USE and close), or a
+// completed collection (its name and banner, and continue). A one-shot close
+// action lets the opener turn the portrait view into the collection view
+// instead of closing.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,19 +19,36 @@ class PortraitCollectionPorgressPopup : public MXRWindow {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Windows/PortraitCollectionPorgressPopup";
 
+    // The portrait view.
+    engine::Ref<engine::GameObject> portraitView;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> subtitleText;
     engine::Ref<engine::Image> portraitImage;
-    engine::Ref<engine::Button> okButton;
-    std::string portraitName;
+    engine::Ref<engine::Button> useButton;
+    engine::Ref<engine::Button> closeButton;
+    // The completed-collection view.
+    engine::Ref<engine::GameObject> collectionView;
+    engine::Ref<engine::Text> collectionNameText;
+    engine::Ref<engine::Image> bannerImage;
+    engine::Ref<engine::Button> continueButton;
+    engine::Ref<engine::Button> collectionCloseButton;
+
+    std::string unlockedPortrait;
     bool isCollection = false;
+    // Runs instead of closing, once.
+    std::function<void()> OnCLose;
 
-    // Shows the portrait `name` as unlocked; `collection` tells a collection's
-    // portrait from a special reward.
-    void InitPortraitUnlocked(const std::string& name, bool collection);
+    void InitPortraitUnlocked(const std::string& name, bool isCollection);
+    // The close action when set (then cleared), else closes the window.
+    void Close();
+    // Makes the shown portrait the player's picture, then closes.
+    void OnClickUse();
+    // What showing the popup does: the event's unlock counts as seen, and the
+    // picture bursts.
+    void PlayShownEffects();
 
-    // Where a portrait's picture is found, by portrait name; features that
-    // grant portraits add theirs.
+    // Where a portrait's picture is found when the profile pictures have none
+    // of that name; features that grant portraits add theirs.
     static inline std::map<std::string, std::string> portraitSprites;
     static void AddPortraitSprite(const std::string& name, const std::string& spritePath) {
         portraitSprites[name] = spritePath;
@@ -39,4 +59,8 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+
+private:
+    bool wired_ = false;
 };

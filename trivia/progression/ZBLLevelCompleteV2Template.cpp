@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "social/competition/PortraitCollectionEntryButton.h"
+#include "social/competition/PortraitCollectionLevelCompleteButton.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "store/currency/GemsParticles.h"
@@ -204,13 +206,33 @@ void BuildWinLayout(GameObject& root, ZBLLevelCompleteV2& window) {
 
     GameObject& portrait = SidePanel(win, "PortraitCollectionGroup", "PORTRAIT COLLECTION");
     window.portraitCollectionGroup = &RectOf(portrait);
-    GameObject& frame = At(portrait, "Portrait", {0.5f, 0.5f}, {-340, -24}, {130, 130});
-    Shape(frame, Art("portrait"), engine::Color::white());
-    GameObject& track = At(portrait, "Bar", {0.5f, 0.5f}, {70, -30}, {600, 56});
-    engine::Image& fill = FillBar(track, {600, 56}, kGold);
+    GameObject& frame = At(portrait, "Portrait", {0.5f, 0.5f}, {-350, -24}, {130, 130});
+    engine::Image& face = Shape(frame, Art("portrait"), engine::Color::white());
+    GameObject& track = At(portrait, "Bar", {0.5f, 0.5f}, {-20, -30}, {480, 56});
+    engine::Image& fill = FillBar(track, {480, 56}, kGold);
+    GameObject& frameArt = At(track, "Frame", {0.5f, 0.5f}, {0, 0}, {480, 56});
+    Shape(frameArt, "UI/Portraits/portrait_bar_frame", engine::Color::white());
     auto& bar = track.AddComponent<ZBLPortraitCollectionProgressbar>();
-    bar.fill = &fill;
-    bar.percentText = &TextAt(track, "Percent", "0%", {0, 0}, {300, 50}, 38, kInk);
+    bar.isV2LevelComplete = true;
+    bar.progressBar = &fill;
+    bar.portraitImage = &face;
+    GameObject& percent = At(track, "Percent", {0.5f, 0.5f}, {0, 0}, {300, 50});
+    auto& count = percent.AddComponent<TweenCoinsText>();
+    count.coinText = &TextAt(percent, "Text", "0%", {0, 0}, {300, 50}, 38, kInk);
+    count.disableAfterTween = false;
+    bar.progressText = &count;
+    GameObject& ready = At(portrait, "Ready", {0.5f, 0.5f}, {-295, 30}, {56, 56});
+    Shape(ready, "UI/Portraits/portrait_ready", engine::Color::white());
+    ready.SetActive(false);
+    bar.readyToCollectionIcon = &ready;
+    if (GameObject* eventButton =
+            engine::Templates::Instantiate(PortraitCollectionLevelCompleteButton::kTemplatePath, &portrait.transform())) {
+        WidgetStyle::Place(*eventButton, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {345, -32}, {160, 170.9f});
+        if (auto* button = eventButton->GetComponent<PortraitCollectionLevelCompleteButton>()) {
+            button->isV2LevelComplete = true;
+            bar.levelCompleteButton = button;
+        }
+    }
     window.portraitProgressBar = &bar;
 
     GameObject& tournament = SidePanel(win, "TournamentGroup", "TOURNAMENT RANK");
@@ -284,6 +306,10 @@ void BuildButtons(GameObject& root, ZBLLevelCompleteV2& window) {
     GameObject& face2 = At(portrait.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80});
     Shape(face2, Art("portrait"), engine::Color::white());
     window.portraitEntryButton = &portrait;
+    auto& entry = portrait.gameObject().AddComponent<PortraitCollectionEntryButton>();
+    entry.buttonToLock = &portrait;
+    entry.showFlyout = true;
+    entry.portraitImage = face2.GetComponent<engine::Image>();
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ engine::Routine ZBLPlayButton::WaitForCoinsThenPlay() {
 }
 
 void ZBLPlayButton::ShortOfCoins() {
-    ReportResult(false);
     PurchaseProxy::currentPurchasePoint = TrackerPurchasePoints::Trivia_Games_Entry_OOC;
     if (auto* store = MetaGameBehavior::Current().ShowUGUIMonolith<KVStoreProxy>(true)) store->Init(true, nullptr);
+    // Reported once the store is open, so the caller can give it a close action.
+    ReportResult(false);
 }

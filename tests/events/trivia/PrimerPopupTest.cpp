@@ -248,14 +248,14 @@ TEST_F(PrimerTest, PortraitIsSavedAndItsFlyoutsCloseUnlocksTheFourthCard) {
     ASSERT_TRUE(RunUntil([] { return Showing<PortraitCollectionPorgressPopup>() != nullptr; }, 3));
     EXPECT_NEAR(popup->portraitReward->localPosition().y, rest.y, 0.01f) << "back in place";
     PortraitCollectionPorgressPopup* flyout = Showing<PortraitCollectionPorgressPopup>();
-    EXPECT_EQ(flyout->portraitName, "RewardVideoPrimer_Portrait");
+    EXPECT_EQ(flyout->unlockedPortrait, "RewardVideoPrimer_Portrait");
     EXPECT_FALSE(flyout->isCollection);
     EXPECT_EQ(flyout->titleText->text(), "NEW PORTRAIT!");
     EXPECT_EQ(flyout->portraitImage->spriteName(), ZBLRewardVideoPrimerPopup::kPortraitSprite);
     RunFor(0.6);
     EXPECT_EQ(ThePlayer().rvp_progress, 2) << "nothing moves on before the flyout closes";
     EXPECT_FALSE(Open(Card(*popup, 3)));
-    EXPECT_TRUE(TappedObject(flyout->okButton->gameObject()));
+    EXPECT_TRUE(TappedObject(flyout->closeButton->gameObject()));
     ASSERT_TRUE(WaitForNextCard(*popup, 3));
     EXPECT_EQ(ThePlayer().rvp_progress, 3);
     EXPECT_EQ(ThePlayer().gems, 0) << "the portrait pays no currency";

@@ -80,7 +80,7 @@ TEST_F(PrimerRoad, UnlocksTheFourRewardsOneVideoEach) {
         EXPECT_GT(hbtest::PixelsNear(frame, 0x2FA8D6, 0, 1, 30), 200) << "the flyout's banner is missing";
     }
     EXPECT_FALSE(Open(Card(*popup, 3)));
-    ASSERT_TRUE(TappedObject(flyout->okButton->gameObject()));
+    ASSERT_TRUE(TappedObject(flyout->closeButton->gameObject()));
     ASSERT_TRUE(WaitForNextCard(*popup, 3));
     ASSERT_NO_FATAL_FAILURE(Shot("07-fourth-open"));
 

@@ -16,6 +16,7 @@
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
+#include "core/util/TweenCoinsText.h"
 #include "store/purchases/TrackerPurchasePoints.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/quiz/ZBLEcon.h"
@@ -88,8 +89,12 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
     auto* go = engine::GameObject::Create<engine::RectTransform>("Bar");
     auto& bar = go->AddComponent<ZBLPortraitCollectionProgressbar>();
     auto* fillGo = engine::GameObject::Create<engine::RectTransform>("Fill", go);
-    bar.fill = &fillGo->AddComponent<engine::Image>();
-    bar.percentText = &engine::GameObject::Create<engine::RectTransform>("Pct", go)->AddComponent<engine::Text>();
+    bar.progressBar = &fillGo->AddComponent<engine::Image>();
+    auto* pctGo = engine::GameObject::Create<engine::RectTransform>("Pct", go);
+    auto& pct = pctGo->AddComponent<TweenCoinsText>();
+    pct.coinText = &pctGo->AddComponent<engine::Text>();
+    bar.progressText = &pct;
+    bar.isV2LevelComplete = true;
     const int goal = portraits.GetCollectionNextUnlockCost();
     ASSERT_GT(goal, 0);
     struct Case {
@@ -107,12 +112,12 @@ TEST_F(NeighboursTest, PortraitBarFillsFromTheCollectedStarsByTheQuizsReward) {
         bar.SetCurrentFillState();
         const float before = static_cast<float>(c.collected) / goal;
         EXPECT_NEAR(bar.shownFill(), before, 1e-4);
-        EXPECT_NEAR(bar.fill->fillAmount(), before, 1e-4);
+        EXPECT_EQ(bar.shownText(), std::to_string(static_cast<int>(before * 100)) + "%");
         bar.Init(true);
-        RunFor(ZBLPortraitCollectionProgressbar::kFillDuration + 0.1);
+        RunFor(bar.fillTimer + 0.1);
         const float after = std::min(1.0f, static_cast<float>(c.collected + quiz->finalStarReward) / goal);
         EXPECT_NEAR(bar.shownFill(), after, 1e-4);
-        EXPECT_EQ(bar.percentText->text(), std::to_string(static_cast<int>(after * 100)) + "%");
+        EXPECT_EQ(bar.shownText(), std::to_string(static_cast<int>(after * 100)) + "%");
         EXPECT_FALSE(bar.waitingForUnlock);
     }
     // The controller is off below the economy's unlock level and once every collection is done.
