@@ -73,12 +73,23 @@ float PortraitCollectionCollectionItem::Height() const {
     return rect ? rect->sizeDelta().y : 0;
 }
 
+// The column the row sits in lays its rows out again.
+static void Relayout(engine::RectTransform& rect) {
+    if (auto* parent = dynamic_cast<engine::RectTransform*>(rect.parent()))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*parent);
+}
+
 void PortraitCollectionCollectionItem::SetHeight(float height) {
-    if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetSizeDelta({rect->sizeDelta().x, height});
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    rect->SetSizeDelta({rect->sizeDelta().x, height});
+    Relayout(*rect);
 }
 
 void PortraitCollectionCollectionItem::SetPromoHeight(float height) {
-    if (promoRectToExpand) promoRectToExpand->SetSizeDelta({promoRectToExpand->sizeDelta().x, height});
+    if (!promoRectToExpand) return;
+    promoRectToExpand->SetSizeDelta({promoRectToExpand->sizeDelta().x, height});
+    Relayout(*promoRectToExpand);
 }
 
 engine::CanvasGroup* PortraitCollectionCollectionItem::Group(engine::RectTransform* rect) {

@@ -23,20 +23,21 @@ using WidgetStyle::Hex;
 
 namespace {
 
-// The main title's lobby: the player's picture under the balance bar at the
-// right edge, and the event button under it.
+// The main title's lobby: at the right edge between the heading and the
+// feature row, the player's picture beside the event button (the column under
+// the balances is taken by the heading).
 constexpr const char* kLobbyPiece = "game/Zorbalee/Prefabs/LobbyPieces/PortraitCollectionButtons";
-constexpr float kRightX = -110;
-constexpr float kEntryY = -330;
-constexpr float kEventY = -530;
+constexpr float kEntryX = -290;
+constexpr float kEventX = -110;
+constexpr float kButtonsY = -655;
 
 void BuildLobbyPiece(engine::GameObject& root) {
     WidgetStyle::Stretch(root);
     if (engine::GameObject* entry = engine::Templates::Instantiate(PortraitCollectionEntryButton::kTemplatePath, &root.transform()))
-        WidgetStyle::Place(*entry, {1, 1}, {1, 1}, {0.5f, 0.5f}, {kRightX, kEntryY},
+        WidgetStyle::Place(*entry, {1, 1}, {1, 1}, {0.5f, 0.5f}, {kEntryX, kButtonsY},
                            {PortraitEventButton::kWidth, PortraitEventButton::kHeight});
     if (engine::GameObject* event = engine::Templates::Instantiate(PortraitCollectionLobbyButton::kTemplatePath, &root.transform()))
-        WidgetStyle::Place(*event, {1, 1}, {1, 1}, {0.5f, 0.5f}, {kRightX, kEventY},
+        WidgetStyle::Place(*event, {1, 1}, {1, 1}, {0.5f, 0.5f}, {kEventX, kButtonsY},
                            {PortraitEventButton::kWidth, PortraitEventButton::kHeight});
 }
 
