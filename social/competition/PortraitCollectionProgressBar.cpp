@@ -51,6 +51,7 @@ void PortraitCollectionProgressBar::Init(bool animate) {
         return;
     }
     SetFill(plan.startFill);
+    SetText(StarsOf(plan.startFill, plan.target));
     if (progressBar) fillTween_ = engine::tween::FillAmount(*progressBar, plan.endFill, kFillTime);
     engine::Ref<PortraitCollectionProgressBar> self(this);
     const int target = plan.target;

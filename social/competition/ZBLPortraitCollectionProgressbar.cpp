@@ -220,7 +220,9 @@ void ZBLPortraitCollectionProgressbar::Init(bool animate) {
         ShowReady(plan.unlocked);
         return;
     }
+    // The text starts where the fill does, not at whatever the bar showed last.
     SetFill(plan.startFill);
+    SetText(isV2LevelComplete ? Percent(plan.startFill) : StarsOf(plan.startFill, plan.target));
     if (progressBar) fillTween_ = engine::tween::FillAmount(*progressBar, plan.endFill, fillTimer);
     engine::Ref<ZBLPortraitCollectionProgressbar> self(this);
     const bool v2 = isV2LevelComplete;

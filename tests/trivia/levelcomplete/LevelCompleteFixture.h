@@ -150,12 +150,12 @@ protected:
     }
 
     // The portrait event started and running on collection "A" of a small
-    // asset ("A" and "Special Rewards"), with `stars` gathered.
-    OMBPortraitCollectionController& PortraitEvent(int stars) {
+    // asset (`collections` and "Special Rewards"), with `stars` gathered.
+    OMBPortraitCollectionController& PortraitEvent(int stars, const std::vector<std::string>& collections = {"A"}) {
         engine::GameObject* dataObject = engine::GameObject::Create("KVPortraitDataController");
         dataObject->SetActive(false);
         KVPortraitDataController& data = dataObject->AddComponent<KVPortraitDataController>();
-        data.getEcon = portrait_test::Asset({"A"}, true);
+        data.getEcon = portrait_test::Asset(collections, true);
         dataObject->SetActive(true);
         auto& portraits = engine::GameObject::Create("Portraits")->AddComponent<OMBPortraitCollectionController>();
         Step(1);
