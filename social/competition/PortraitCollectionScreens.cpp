@@ -98,12 +98,11 @@ bool InLobby() {
 }
 
 void OnPressPlayResult(MXRWindow& popup, bool started) {
-    if (InLobby() && !started)
-        for (KVStoreProxy* store : engine::Object::FindObjectsOfType<KVStoreProxy>()) {
-            if (!store->isActiveAndEnabled()) continue;
+    // The store the play button opened still waits behind this popup in the main queue.
+    JNXWindowQueueController* queues = JNXWindowQueueController::Instance();
+    if (InLobby() && !started && queues)
+        if (auto* store = queues->GetWindowForQueue<KVStoreProxy>(JNXWindowQueueController::kMainQueue))
             store->Init(true, [] { MetaGameBehavior::Current().ShowUGUIMonolith<PortraitCollectionPopup>(false); });
-            break;
-        }
     popup.CloseWindow();
 }
 

@@ -2,7 +2,8 @@
 // against the stand-in back-end: the lobby's event button offers the new
 // Safari event, stars unlock its first portrait, the unlocked portrait
 // becomes the profile picture, and the collection screen lists the rows and
-// gives the starter set's avatar back.
+// gives the starter set's avatar back. Short of coins, the collection
+// screen's play opens the store, and closing the store brings the screen back.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 #include "social/leagues/LeaguesDataController.h"
 #include "social/leagues/LeaguesManager.h"
 #include "social/leagues/Profile.h"
+#include "core/util/ButtonPlayGame.h"
+#include "services/KVFreeHintPopup.h"
+#include "store/screens/GameStoreUI.h"
+#include "store/screens/KVStoreProxy.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 
@@ -227,6 +232,66 @@ TEST_F(PortraitScreens, StartsTheEventUnlocksAndUsesAPortrait) {
     EXPECT_TRUE(screen->avatarBackground->activeSelf());
 
     for (const char* step : {"start-popup", "unlocked-portrait", "event-popup", "collection-screen", "expanded-row"})
+        EXPECT_TRUE(ShotIsThere(step)) << step;
+}
+
+TEST_F(PortraitScreens, ShortOfCoinsTheStoreBringsTheCollectionScreenBack) {
+    PreparedPlayer poor;
+    poor.level = 8;
+    poor.coins = 0;
+    poor.device = "an-e2e-portrait-screens-poor";
+    ASSERT_NO_FATAL_FAILURE(Prepare(poor));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup());
+    ASSERT_TRUE(RunUntil([] { return Event() && Event()->currentProgress() && Dao() && Dao()->HasMyProfile(); }, 30.0))
+        << "no event or no leagues profile";
+    Event()->currentProgress()->hasStartedInstance = true;
+    Event()->SaveProgress();
+
+    // The player's picture opens the collection screen.
+    PortraitCollectionEntryButton* entry = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto* e : engine::Object::FindObjectsOfType<PortraitCollectionEntryButton>())
+                if (e->isActiveAndEnabled() && Tappable(e->gameObject())) entry = e;
+            return entry != nullptr;
+        },
+        10.0))
+        << "no picture button";
+    ASSERT_TRUE(TapCentreOf(entry->gameObject()));
+    auto* screen = Await<PortraitCollectionPopup>("poor-collection-screen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->playButton);
+    ASSERT_TRUE(RunUntil([&] { return Tappable(screen->playButton->gameObject()); }, 5.0));
+
+    // Play without the entry: the store opens, the screen goes, nothing is charged.
+    ASSERT_TRUE(TapCentreOf(screen->playButton->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return GameStoreUI::Instance() != nullptr; }, 10.0)) << "labels: " << VisibleLabels();
+    ASSERT_TRUE(RunUntil([] { return Open<PortraitCollectionPopup>() == nullptr; }, 5.0))
+        << "the collection screen stayed under the store";
+    ASSERT_TRUE(Shot("poor-store"));
+    EXPECT_EQ(Coins(), 0);
+
+    // Back from the store: the collection screen again.
+    ASSERT_TRUE(RunUntil([] { return Tappable(GameStoreUI::Instance()->button_back->gameObject()); }, 5.0));
+    ASSERT_TRUE(TapCentreOf(GameStoreUI::Instance()->button_back->gameObject()));
+    // Still short of coins in the lobby, a free video is offered first: the player closes it.
+    if (RunUntil([] { return Open<KVFreeHintPopup>() != nullptr; }, 2.0)) {
+        EXPECT_EQ(Open<PortraitCollectionPopup>(), nullptr) << "the collection screen waits for the offer";
+        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("CLOSE") != nullptr; }, 3.0)) << VisibleLabels();
+        ASSERT_TRUE(TapLabelled("CLOSE"));
+    }
+    auto* again = Await<PortraitCollectionPopup>("poor-collection-screen-again");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GameStoreUI::Instance(), nullptr);
+    EXPECT_TRUE(again->happeningNowSection->activeSelf());
+    EXPECT_EQ(again->eventNameText->text(), "SAFARI");
+    // It comes back once, not again on the next store close.
+    ASSERT_TRUE(TapButton(again->closeButton));
+    ASSERT_TRUE(RunUntil([] { return Open<PortraitCollectionPopup>() == nullptr; }, 5.0));
+    RunWithIo(1.0);
+    EXPECT_EQ(Open<PortraitCollectionPopup>(), nullptr);
+    for (const char* step : {"poor-collection-screen", "poor-store", "poor-collection-screen-again"})
         EXPECT_TRUE(ShotIsThere(step)) << step;
 }
 
