@@ -200,6 +200,8 @@ void PortraitCollectionPopup::BuildTemplate(engine::GameObject& root) {
     popup.editButton = &TintButton(edit, editFace);
     Label(edit, "Text", Localization::Localize("edit_profile_upper", "EDIT PROFILE"), 34);
     popup.closeButton = &PopupCloseButton(header);
+    // A full-screen window: the cross sits inside the header, level with the heading.
+    if (auto* cross = popup.closeButton->GetComponent<engine::RectTransform>()) cross->SetAnchoredPosition({-80, -70});
 
     GameObject& overlay = At(header, "CoinOverlay", {1, 1}, {-200, -70}, {300, 96});
     if (GameObject* coins = engine::Templates::Instantiate(
