@@ -23,13 +23,13 @@ using WidgetStyle::Hex;
 
 namespace {
 
-// The main title's lobby: at the right edge between the heading and the
-// feature row, the player's picture beside the event button (the column under
-// the balances is taken by the heading).
+// The main title's lobby: in the top row between the daily question and the
+// free-video buttons, the player's picture beside the event button (the band
+// under the heading belongs to the events bar).
 constexpr const char* kLobbyPiece = "game/Zorbalee/Prefabs/LobbyPieces/PortraitCollectionButtons";
-constexpr float kEntryX = -290;
-constexpr float kEventX = -110;
-constexpr float kButtonsY = -655;
+constexpr float kEntryX = -680;
+constexpr float kEventX = -500;
+constexpr float kButtonsY = -250;
 
 void BuildLobbyPiece(engine::GameObject& root) {
     WidgetStyle::Stretch(root);

@@ -403,7 +403,7 @@ TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->status, 200) << listed->body;
     const Json answer = Json::parse(listed->body);
-    ASSERT_EQ(answer["game_events"].size(), 11u);
+    ASSERT_EQ(answer["game_events"].size(), 12u);
     std::vector<std::string> types;
     for (const auto& e : answer["game_events"]) {
         types.push_back(e["type"]);

@@ -278,8 +278,9 @@ TEST_F(PortraitScreens, ShortOfCoinsTheStoreBringsTheCollectionScreenBack) {
     // Still short of coins in the lobby, a free video is offered first: the player closes it.
     if (RunUntil([] { return Open<KVFreeHintPopup>() != nullptr; }, 2.0)) {
         EXPECT_EQ(Open<PortraitCollectionPopup>(), nullptr) << "the collection screen waits for the offer";
-        ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("CLOSE") != nullptr; }, 3.0)) << VisibleLabels();
-        ASSERT_TRUE(TapLabelled("CLOSE"));
+        KVFreeHintPopup* offer = Open<KVFreeHintPopup>();
+        ASSERT_TRUE(offer->Button_Close_FreeHint);
+        ASSERT_TRUE(TapButton(offer->Button_Close_FreeHint)) << VisibleLabels();
     }
     auto* again = Await<PortraitCollectionPopup>("poor-collection-screen-again");
     ASSERT_NE(again, nullptr);

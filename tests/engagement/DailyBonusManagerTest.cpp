@@ -502,7 +502,7 @@ TEST_F(DailyBonusPostPopupsTest, WithBothApplyingTheDrawPicksTheFreeHintOrTheSub
             EXPECT_EQ(sub, nullptr);
             EXPECT_EQ(hint->initTag, AdEntryTag::rewarded_popup_auto);
             EXPECT_EQ(hint->currFreeCoinEvent, "ad_seen_rewarded_video_db");
-            EXPECT_EQ(hint->rewardType, c.reward);
+            EXPECT_EQ(hint->curRewType, c.reward);
             MXRWindow::CloseWindow(&hint->gameObject());
         } else {
             ASSERT_NE(sub, nullptr);

@@ -14,6 +14,7 @@
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 #include "core/util/DateTimeCheat.h"
+#include "engagement/KVDailyBonusPopup.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
 #include "framework/economy/GameEcon.h"
@@ -96,6 +97,11 @@ protected:
         ASSERT_TRUE(RunUntil([] { return App::getGameEcon()->progressiveIAP_unlock_level == 1; }, 10.0))
             << "the sale's knobs never arrived: unlock level " << App::getGameEcon()->progressiveIAP_unlock_level;
         EXPECT_EQ(App::getGameEcon()->progressiveIAP_required_levels, (std::vector<int>{2, 3, 5}));
+        // This title opens the daily bonus once a session even when it was collected: close it.
+        if (RunUntil([&] { return Open<KVDailyBonusPopup>() && ButtonLabelled("CONTINUE"); }, 10.0)) {
+            ASSERT_TRUE(TapLabelled("CONTINUE")) << VisibleLabels();
+            ASSERT_TRUE(RunUntil([&] { return Open<KVDailyBonusPopup>() == nullptr; }, 5.0));
+        }
         CVNPlayButton* play = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (play = Play()) && PlayButtonOnScreen() == play; }, 20.0))
             << "no play button; labels: " << VisibleLabels();

@@ -1,7 +1,7 @@
 #pragma once
 // The phrase game's gameplay controller, as far as the shared rules use it:
-// the gameplay mode, the running level and its save. The letter loop comes
-// with the controller's own issue.
+// the gameplay mode, the running level and its save; the letter loop is
+// still to come.
 #include <memory>
 #include <vector>
 
