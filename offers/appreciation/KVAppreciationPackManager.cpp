@@ -21,6 +21,7 @@
 #include "engine/text/Culture.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/OfferKnobs.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/purchases/PurchasesHandler.h"
@@ -28,24 +29,6 @@
 namespace {
 
 const engine::DateTime kEarliest{};
-
-// A knob value sent as text or as a number, as text.
-std::optional<std::string> KnobText(const engine::Json& object, const char* key) {
-    if (!object.contains(key)) return std::nullopt;
-    const engine::Json& v = object[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number()) return engine::Dump(v);
-    return std::nullopt;
-}
-
-// A whole number, or 0 when the text is not one.
-int IntOf(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
-}
 
 const char* Verdict(bool pass) { return pass ? "PASS" : "FAIL"; }
 
@@ -85,7 +68,7 @@ void KVAppreciationPackManager::ParseGameplayKnobs() {
     if (!section.contains(kKnob) || !section[kKnob].is_object()) return;
     const engine::Json& knob = section[kKnob];
     auto readInt = [&](const char* key, int& into) {
-        if (auto text = KnobText(knob, key)) into = IntOf(*text);
+        if (auto text = offer_knobs::Text(knob, key)) into = offer_knobs::WholeNumber(*text);
     };
     readInt("min_lvl", minLevel);
     readInt("l_days", lapsedPurchaseDays);
@@ -93,13 +76,13 @@ void KVAppreciationPackManager::ParseGameplayKnobs() {
     readInt("a_p_days", lastAPPurchasedCooldownDays);
     readInt("lvl_int", levelInterval);
     readInt("t", timerHours);
-    if (auto text = KnobText(knob, "max_b")) {
+    if (auto text = offer_knobs::Text(knob, "max_b")) {
         engine::Decimal value;
         maxBalance = engine::Decimal::TryParse(*text, value, engine::NumberStyles::Number, engine::Culture::Invariant())
                          ? value
                          : engine::Decimal();
     }
-    if (auto text = KnobText(knob, "p"); text && !text->empty()) purchaseSKU = *text;
+    if (auto text = offer_knobs::Text(knob, "p"); text && !text->empty()) purchaseSKU = *text;
 }
 
 // ---- preferences ----

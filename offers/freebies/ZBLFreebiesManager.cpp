@@ -23,6 +23,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/ZBLMetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/OfferKnobs.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
@@ -31,22 +32,6 @@
 namespace {
 
 const engine::DateTime kEarliest{};
-
-std::optional<std::string> KnobText(const engine::Json& object, const char* key) {
-    if (!object.contains(key)) return std::nullopt;
-    const engine::Json& v = object[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number()) return engine::Dump(v);
-    return std::nullopt;
-}
-
-int IntOf(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
-}
 
 int IntField(const engine::Json& offer, const char* key) {
     const engine::Json* v = engine::Find(offer, key);
@@ -180,15 +165,15 @@ void ZBLFreebiesManager::OnServerSync(const Notification&) {
 void ZBLFreebiesManager::ApplyKnob(const engine::Json& knobs) {
     if (!knobs.is_object() || !knobs.contains(kKnob) || !knobs[kKnob].is_object()) return;
     const engine::Json& knob = knobs[kKnob];
-    if (auto ul = KnobText(knob, "ul"))
-        unlockLevel = IntOf(*ul);
+    if (auto ul = offer_knobs::Text(knob, "ul"))
+        unlockLevel = offer_knobs::WholeNumber(*ul);
     else
         engine::Log::Error("Freebies Show knob ul not found");
-    if (auto d = KnobText(knob, "d"))
-        durationDays = IntOf(*d);
+    if (auto d = offer_knobs::Text(knob, "d"))
+        durationDays = offer_knobs::WholeNumber(*d);
     else
         engine::Log::Error("Freebies Show knob day duration not found");
-    if (auto st = KnobText(knob, "st")) {
+    if (auto st = offer_knobs::Text(knob, "st")) {
         startTime = MXRDateTime::ParseInvariant(*st, kEarliest);
         expireTime = startTime.AddDays(durationDays);
     } else {

@@ -16,22 +16,13 @@
 #include "engine/text/Format.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "offers/OfferKnobs.h"
 #include "store/purchases/PurchasesHandler.h"
 #include "store/screens/KVStoreController.h"
 
 namespace {
 
 const engine::DateTime kUnset{};
-
-// A knob value given as text or as a number, as text.
-std::optional<std::string> KnobText(const engine::Json& object, const char* key) {
-    if (!object.contains(key)) return std::nullopt;
-    const engine::Json& v = object[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number()) return engine::Dump(v);
-    return std::nullopt;
-}
 
 int ParseLevel(const std::string& text) {
     try {
@@ -84,12 +75,12 @@ void ZBLGemSaleController::OnServerSync(const Notification&) {
 void ZBLGemSaleController::ApplyKnob(const engine::Json& knobs) {
     if (!knobs.is_object() || !knobs.contains("gem_sal") || !knobs["gem_sal"].is_object()) return;
     const engine::Json& sale = knobs["gem_sal"];
-    if (auto ul = KnobText(sale, "ul"))
+    if (auto ul = offer_knobs::Text(sale, "ul"))
         unlockLevel = ParseLevel(*ul);
     else
         engine::Log::Info("Gem Sale, failed to get parse knob: ul");
     auto date = [&](const char* key, const char* pref, engine::DateTime& into) {
-        auto text = KnobText(sale, key);
+        auto text = offer_knobs::Text(sale, key);
         if (!text) {
             engine::Log::Info(std::string("Gem Sale, failed to get parse knob: ") + key);
             return;
