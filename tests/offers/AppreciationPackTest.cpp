@@ -130,17 +130,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
-    KVMessagePopup* AwaitMessage(const std::string& title, double wait = 10.0) {
-        KVMessagePopup* message = nullptr;
-        RunUntil(
-            [&] {
-                message = Open<KVMessagePopup>();
-                return message && TextOf(message->title) == title && !message->response_buttons.empty() &&
-                       Tappable(message->response_buttons[0]->gameObject());
-            },
-            wait);
-        return message;
-    }
 };
 
 TEST_F(AppreciationPack, StartRulesAsATable) {

@@ -130,17 +130,6 @@ protected:
         }
         return TapWhenTappable(row->purchaseBtn->gameObject());
     }
-    // The message flyout titled `title` once it shows.
-    KVMessagePopup* AwaitMessage(const std::string& title, double wait = 10.0) {
-        KVMessagePopup* message = nullptr;
-        RunUntil(
-            [&] {
-                message = Open<KVMessagePopup>();
-                return message && TextOf(message->title) == title;
-            },
-            wait);
-        return message;
-    }
 };
 
 // ---- the acceptance road ----

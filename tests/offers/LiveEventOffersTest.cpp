@@ -365,16 +365,8 @@ TEST_F(LiveEventOffers, FlashSaleFailureReopensTheSaleAndItsCountdownClosesIt) {
     QueueOutcome("*", platform::PurchaseOutcome::PaymentDeclined);
     const long long coins = Coins();
     ASSERT_TRUE(TapButton(sale->buyButton));
-    KVMessagePopup* message = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            message = Open<KVMessagePopup>();
-            return message && !message->response_buttons.empty() && message->response_buttons[0] &&
-                   Tappable(message->response_buttons[0]->gameObject());
-        },
-        15.0))
-        << "no failure message; labels: " << VisibleLabels();
-    EXPECT_EQ(TextOf(message->title), "PURCHASE FAILED");
+    KVMessagePopup* message = AwaitMessage("PURCHASE FAILED", 15.0);
+    ASSERT_NE(message, nullptr) << "no failure message; labels: " << VisibleLabels();
     EXPECT_EQ(TextOf(message->message), "Something went wrong with your purchase.\n\nPlease try again!");
     EXPECT_FALSE(message->close_button && message->close_button->gameObject().activeInHierarchy());
     EXPECT_EQ(Open<NewUserFlashSalePopup>(), nullptr) << "the sale stayed up under its message";

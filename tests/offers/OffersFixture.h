@@ -25,6 +25,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "tests/support/EventClock.h"
+#include "ui/windows/KVMessagePopup.h"
 #include "tests/support/Screenshots.h"
 #include "HbTestPaths.h"
 
@@ -57,6 +58,18 @@ protected:
         T* window = nullptr;
         RunUntil([&] { return (window = Open<T>()) != nullptr; }, wait);
         return window;
+    }
+    // The message popup titled `title` once its first button takes taps, else null.
+    KVMessagePopup* AwaitMessage(const std::string& title, double wait = 10.0) {
+        KVMessagePopup* message = nullptr;
+        const bool shown = RunUntil(
+            [&] {
+                message = Open<KVMessagePopup>();
+                return message && TextOf(message->title) == title && !message->response_buttons.empty() &&
+                       message->response_buttons[0] && Tappable(message->response_buttons[0]->gameObject());
+            },
+            wait);
+        return shown ? message : nullptr;
     }
     ::testing::AssertionResult TapWhenTappable(engine::GameObject& go, double wait = 5.0) {
         if (!RunUntil([&] { return Tappable(go); }, wait))

@@ -242,16 +242,8 @@ TEST_F(ProgressiveOffer, AFailedPurchaseReopensTheOfferFromItsMessage) {
     QueueOutcome("*", platform::PurchaseOutcome::PaymentDeclined);
     const long long coins = Coins();
     ASSERT_TRUE(TapWhenTappable(offer->purchaseButton->gameObject()));
-    KVMessagePopup* message = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            message = Open<KVMessagePopup>();
-            return message && !message->response_buttons.empty() && message->response_buttons[0] &&
-                   Tappable(message->response_buttons[0]->gameObject());
-        },
-        15.0))
-        << "no failure message; labels: " << VisibleLabels();
-    EXPECT_EQ(TextOf(message->title), "PURCHASE FAILED");
+    KVMessagePopup* message = AwaitMessage("PURCHASE FAILED", 15.0);
+    ASSERT_NE(message, nullptr) << "no failure message; labels: " << VisibleLabels();
     EXPECT_EQ(TextOf(message->message), "Something went wrong with your purchase.\n\nPlease try again!");
     EXPECT_EQ(Open<ZBLProgressiveIAPPopup>(), nullptr) << "the offer stayed up under its message";
     ASSERT_TRUE(Shot("progressive-failed"));
