@@ -6,6 +6,13 @@
 #include "store/screens/KVStoreController.h"
 #include "ui/windows/KVMessagePopup.h"
 
+OfferMessages::Options OfferMessages::FlyoutAtHead() {
+    Options options;
+    options.window = Window::FlyOut;
+    options.showNext = true;
+    return options;
+}
+
 std::string OfferMessages::PurchaseFailedTitle() {
     return Localization::Localize("purchase_failed_upper", "PURCHASE FAILED");
 }
@@ -46,6 +53,20 @@ void OfferMessages::BuyThroughStore(const PurchaseModel& package, const Options&
     });
     store->Purchase(package);
     store->OnStorePurchaseFailed.Remove(token);
+}
+
+void OfferMessages::BuyWhenConnected(bool connected, const PurchaseModel& package, const Options& options,
+                                     const std::function<void()>& setPurchasePoint,
+                                     const std::function<void(bool)>& buttons) {
+    if (!connected) {
+        InternetRequired(options);
+        return;
+    }
+    if (buttons) buttons(false);
+    if (setPurchasePoint) setPurchasePoint();
+    BuyThroughStore(package, options, [buttons] {
+        if (buttons) buttons(true);
+    });
 }
 
 KVMessagePopup* OfferMessages::Show(const Options& options, const std::string& title, const std::string& text) {

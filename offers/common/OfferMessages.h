@@ -21,6 +21,10 @@ public:
         std::function<void()> onOk;
     };
 
+    // A flyout at the head of the queue that only closes: what the small
+    // one-package sale windows show.
+    static Options FlyoutAtHead();
+
     static std::string PurchaseFailedTitle();
     static std::string PurchaseFailedText();
     static std::string InternetRequiredTitle();
@@ -35,6 +39,13 @@ public:
     // `refused` runs (the popup gives its buttons back). Later platform
     // failures arrive through the offer controller's result.
     static void BuyThroughStore(const PurchaseModel& package, const Options& options, std::function<void()> refused);
+
+    // The buy button of a connection-checked popup: without a connection its
+    // message opens; else `buttons(false)` locks the popup while the store
+    // works, `setPurchasePoint` runs, and a refused start calls `buttons(true)`.
+    static void BuyWhenConnected(bool connected, const PurchaseModel& package, const Options& options,
+                                 const std::function<void()>& setPurchasePoint,
+                                 const std::function<void(bool)>& buttons);
 
 private:
     static KVMessagePopup* Show(const Options& options, const std::string& title, const std::string& text);

@@ -28,14 +28,6 @@ namespace {
 
 constexpr unsigned kBanner = 0xE0457B;
 
-// Both messages are flyouts at the head that only close.
-OfferMessages::Options Flyout() {
-    OfferMessages::Options options;
-    options.window = OfferMessages::Window::FlyOut;
-    options.showNext = true;
-    return options;
-}
-
 }  // namespace
 
 void ZBLFreebiesPopup::Register() {
@@ -146,7 +138,7 @@ void ZBLFreebiesPopup::UpdateFreebiesItems(bool unlockAnimation) {
 void ZBLFreebiesPopup::OnPurchaseBtnClick(bool connected) {
     ZBLFreebiesManager* manager = ZBLFreebiesManager::Instance();
     if (!connected || !manager) {
-        OfferMessages::InternetRequired(Flyout());
+        OfferMessages::InternetRequired(OfferMessages::FlyoutAtHead());
         return;
     }
     if (closeBtn) closeBtn->SetInteractable(false);
@@ -161,7 +153,7 @@ void ZBLFreebiesPopup::OnPurchaseAttemptResult(bool result) {
     if (!result || !claimed) {
         claimingIndex_ = -1;
         if (ZBLFreebiesItem* item = CurrentItem()) item->SetInteractable(true);
-        OfferMessages::PurchaseFailed(Flyout());
+        OfferMessages::PurchaseFailed(OfferMessages::FlyoutAtHead());
         if (closeBtn) closeBtn->SetInteractable(true);
         return;
     }

@@ -24,17 +24,6 @@
 
 using WidgetStyle::Hex;
 
-namespace {
-
-OfferMessages::Options Flyout() {
-    OfferMessages::Options options;
-    options.window = OfferMessages::Window::FlyOut;
-    options.showNext = true;
-    return options;
-}
-
-}  // namespace
-
 void ZBLGemSalePopup::Register() {
     engine::TypeRegistry::Register<ZBLGemSalePopup>("ZBLGemSalePopup");
     engine::Templates::Register(kTemplatePath, &ZBLGemSalePopup::BuildTemplate);
@@ -93,21 +82,18 @@ void ZBLGemSalePopup::SetButtonsInteractable(bool on) {
 }
 
 void ZBLGemSalePopup::OnPurchaseButtonClicked(bool connected) {
-    if (!connected) {
-        OfferMessages::InternetRequired(Flyout());
-        return;
-    }
-    SetButtonsInteractable(false);
-    PurchaseProxy::SetCurrentPurchasePoint(ZBLGemSaleController::purchasePoint);
     engine::Ref<ZBLGemSalePopup> self(this);
-    OfferMessages::BuyThroughStore(package, Flyout(), [self] {
-        if (self) self->SetButtonsInteractable(true);
-    });
+    OfferMessages::BuyWhenConnected(
+        connected, package, OfferMessages::FlyoutAtHead(),
+        [] { PurchaseProxy::SetCurrentPurchasePoint(ZBLGemSaleController::purchasePoint); },
+        [self](bool on) {
+            if (self) self->SetButtonsInteractable(on);
+        });
 }
 
 void ZBLGemSalePopup::OnPurchaseAttemptResult(bool result) {
     if (!result) {
-        OfferMessages::PurchaseFailed(Flyout());
+        OfferMessages::PurchaseFailed(OfferMessages::FlyoutAtHead());
         SetButtonsInteractable(true);
         return;
     }

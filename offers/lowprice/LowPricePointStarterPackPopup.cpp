@@ -27,13 +27,6 @@ using WidgetStyle::Hex;
 
 namespace {
 
-OfferMessages::Options Flyout() {
-    OfferMessages::Options options;
-    options.window = OfferMessages::Window::FlyOut;
-    options.showNext = true;
-    return options;
-}
-
 std::string Amount(const engine::Decimal& value) { return value.ToString("#,##0"); }
 
 }  // namespace
@@ -106,22 +99,21 @@ void LowPricePointStarterPackPopup::SetButtonsInteractable(bool on) {
 }
 
 void LowPricePointStarterPackPopup::OnPurchaseButtonClicked(bool connected) {
-    if (!connected) {
-        OfferMessages::InternetRequired(Flyout());
-        return;
-    }
-    SetButtonsInteractable(false);
-    if (LowPricePointStarterPackController* controller = LowPricePointStarterPackController::Instance())
-        PurchaseProxy::SetCurrentPurchasePoint(controller->purchasePoints);
     engine::Ref<LowPricePointStarterPackPopup> self(this);
-    OfferMessages::BuyThroughStore(package, Flyout(), [self] {
-        if (self) self->SetButtonsInteractable(true);
-    });
+    OfferMessages::BuyWhenConnected(
+        connected, package, OfferMessages::FlyoutAtHead(),
+        [] {
+            if (LowPricePointStarterPackController* controller = LowPricePointStarterPackController::Instance())
+                PurchaseProxy::SetCurrentPurchasePoint(controller->purchasePoints);
+        },
+        [self](bool on) {
+            if (self) self->SetButtonsInteractable(on);
+        });
 }
 
 void LowPricePointStarterPackPopup::OnPurchaseAttemptResult(bool result) {
     if (!result) {
-        OfferMessages::PurchaseFailed(Flyout());
+        OfferMessages::PurchaseFailed(OfferMessages::FlyoutAtHead());
         SetButtonsInteractable(true);
         return;
     }
