@@ -100,16 +100,7 @@ engine::CanvasGroup* PortraitCollectionCollectionItem::Group(engine::RectTransfo
 
 // ---- observing ----
 
-void PortraitCollectionCollectionItem::Observe(bool on) {
-    if (on == observing_) return;
-    NotificationCenter* bus = NotificationCenter::DefaultCenter();
-    if (!bus) return;
-    if (on)
-        bus->AddObserver(this, PortraitScreens::kAvatarChanged);
-    else
-        bus->RemoveObserver(this, PortraitScreens::kAvatarChanged);
-    observing_ = on;
-}
+void PortraitCollectionCollectionItem::Observe(bool on) { PortraitScreens::ObserveAvatarChanges(this, on, observing_); }
 
 void PortraitCollectionCollectionItem::OnEnable() { Observe(true); }
 void PortraitCollectionCollectionItem::OnDisable() { Observe(false); }

@@ -41,16 +41,7 @@ void PortraitCollectionEntryButton::Start() {
     if (!MetaGameBehavior::Current().supportsPortraitCollection()) gameObject().SetActive(false);
 }
 
-void PortraitCollectionEntryButton::Observe(bool on) {
-    if (on == observing_) return;
-    NotificationCenter* bus = NotificationCenter::DefaultCenter();
-    if (!bus) return;
-    if (on)
-        bus->AddObserver(this, PortraitScreens::kAvatarChanged);
-    else
-        bus->RemoveObserver(this, PortraitScreens::kAvatarChanged);
-    observing_ = on;
-}
+void PortraitCollectionEntryButton::Observe(bool on) { PortraitScreens::ObserveAvatarChanges(this, on, observing_); }
 
 void PortraitCollectionEntryButton::OnDisable() { Observe(false); }
 void PortraitCollectionEntryButton::OnDestroy() { Observe(false); }

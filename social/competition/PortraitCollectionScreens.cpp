@@ -127,4 +127,15 @@ void ShowSprite(engine::Image* image, const std::string& sprite) {
     image->gameObject().SetActive(!sprite.empty());
 }
 
+void ObserveAvatarChanges(engine::Component* observer, bool on, bool& observing) {
+    if (on == observing) return;
+    NotificationCenter* bus = NotificationCenter::DefaultCenter();
+    if (!bus) return;
+    if (on)
+        bus->AddObserver(observer, kAvatarChanged);
+    else
+        bus->RemoveObserver(observer, kAvatarChanged);
+    observing = on;
+}
+
 }  // namespace PortraitScreens

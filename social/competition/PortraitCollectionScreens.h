@@ -11,6 +11,7 @@
 class ButtonPlayGame;
 class MXRWindow;
 namespace engine {
+class Component;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -66,5 +67,9 @@ ButtonPlayGame* PlayButton(engine::GameObject& parent, float y);
 
 // Puts a sprite into an image, keeping the image's colour.
 void ShowSprite(engine::Image* image, const std::string& sprite);
+
+// Starts or stops `observer` hearing kAvatarChanged; `observing` records the
+// state so repeated calls (enable after start, disable then destroy) are no-ops.
+void ObserveAvatarChanges(engine::Component* observer, bool on, bool& observing);
 
 }  // namespace PortraitScreens
