@@ -31,6 +31,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Image.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
+#include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "engine/runtime/Time.h"
@@ -431,6 +432,21 @@ ZBLQuestionButton* DeviceTest::RightAnswerButton() {
             },
             15.0))
         return ::testing::AssertionFailure() << "no screen after the answer; labels: " << VisibleLabels();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DeviceTest::PickFirstCategory(double wait, std::string* played) {
+    ZBLCategorySelection* selection = nullptr;
+    if (!RunUntil([&] { return (selection = Open<ZBLCategorySelection>()) != nullptr; }, wait))
+        return ::testing::AssertionFailure() << "no category selection; labels: " << VisibleLabels();
+    if (selection->currentCategories.empty()) return ::testing::AssertionFailure() << "the selection offers nothing";
+    const std::string category = selection->currentCategories.front().categoryName;
+    if (!RunUntil([&] { return ButtonLabelled(category) != nullptr; }, 10.0))
+        return ::testing::AssertionFailure() << "no button for " << category << "; labels: " << VisibleLabels();
+    if (auto tapped = TapLabelled(category); !tapped) return tapped;
+    if (!RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
+        return ::testing::AssertionFailure() << "no quiz intro; labels: " << VisibleLabels();
+    if (played) *played = category;
     return ::testing::AssertionSuccess();
 }
 

@@ -154,6 +154,10 @@ protected:
     // was counted right and waits for the screen after it; `next` gets that
     // screen's way on ("NEXT QUESTION" or "CONTINUE"), which is not tapped.
     ::testing::AssertionResult AnswerRightUntilNext(std::string& next, double wait = 0.0);
+    // From the category selection (waiting up to `wait` s for it): taps its
+    // first category once that button shows and waits for the quiz intro's
+    // START QUIZ, which is not tapped. `played` gets the category's name.
+    ::testing::AssertionResult PickFirstCategory(double wait = 15.0, std::string* played = nullptr);
     // Players at or above the missions' level meet the new-mission popup in
     // the lobby: waits up to `wait` s of game time for it and closes it with
     // its close button; passes when it never showed or closed.

@@ -127,14 +127,7 @@ TEST_F(MissionsRoad, ShowsCountsAndPaysTheMission) {
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
         << "no tappable play button in the lobby; labels: " << VisibleLabels();
     ASSERT_TRUE(TapCentreOf(play->gameObject()));
-    ZBLCategorySelection* selection = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (selection = Open<ZBLCategorySelection>()) != nullptr; }, 15.0));
-    ASSERT_FALSE(selection->currentCategories.empty());
-    const std::string played = selection->currentCategories.front().categoryName;
-    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0)) << VisibleLabels();
-    ASSERT_TRUE(TapLabelled(played));
-    ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-        << VisibleLabels();
+    ASSERT_TRUE(PickFirstCategory(15.0));
     ASSERT_EQ(Quiz()->quizLength, 3);
     ASSERT_TRUE(TapLabelled("START QUIZ"));
     for (int q = 1; q <= 3; ++q) ASSERT_TRUE(AnswerRight(q));

@@ -54,15 +54,7 @@ class FomoAndWaterfall : public OffersTest {
 protected:
     // Plays the categories' first pick and answers every question right up to the level complete.
     ::testing::AssertionResult WinQuiz() {
-        ZBLCategorySelection* selection = Await<ZBLCategorySelection>(15.0);
-        if (!selection || selection->currentCategories.empty())
-            return ::testing::AssertionFailure() << "no category selection; labels: " << VisibleLabels();
-        const std::string played = selection->currentCategories.front().categoryName;
-        if (!RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0))
-            return ::testing::AssertionFailure() << "no " << played << " button; labels: " << VisibleLabels();
-        if (auto tapped = TapLabelled(played); !tapped) return tapped;
-        if (!RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-            return ::testing::AssertionFailure() << "no START QUIZ; labels: " << VisibleLabels();
+        if (auto picked = PickFirstCategory(15.0); !picked) return picked;
         if (auto tapped = TapLabelled("START QUIZ"); !tapped) return tapped;
         for (int asked = 0; asked < 20; ++asked) {
             std::string next;

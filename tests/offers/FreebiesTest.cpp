@@ -156,14 +156,7 @@ TEST_F(Freebies, LadderClaimsInOrderFromTheBetweenQuestionsScreen) {
     ASSERT_TRUE(RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 15.0)) << VisibleLabels();
     ASSERT_TRUE(TapCentreOf(play->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 10.0)) << "the game scene did not load";
-    ZBLCategorySelection* selection = Await<ZBLCategorySelection>(20.0);
-    ASSERT_NE(selection, nullptr) << "no category selection; labels: " << VisibleLabels();
-    ASSERT_FALSE(selection->currentCategories.empty());
-    const std::string played = selection->currentCategories.front().categoryName;
-    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0)) << VisibleLabels();
-    ASSERT_TRUE(TapLabelled(played));
-    ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-        << VisibleLabels();
+    ASSERT_TRUE(PickFirstCategory(20.0));
     ASSERT_TRUE(TapLabelled("START QUIZ"));
     std::string next;
     ASSERT_TRUE(AnswerRightUntilNext(next, 15.0));

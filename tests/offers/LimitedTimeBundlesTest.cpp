@@ -70,15 +70,7 @@ protected:
     // From the category selection: one category, every answer right, up to
     // the won level's final buttons.
     ::testing::AssertionResult WinQuiz(ZBLLevelCompleteV2*& complete) {
-        ZBLCategorySelection* selection = Await<ZBLCategorySelection>(15.0);
-        if (!selection || selection->currentCategories.empty())
-            return ::testing::AssertionFailure() << "no category selection; labels: " << VisibleLabels();
-        const std::string played = selection->currentCategories.front().categoryName;
-        if (!RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0))
-            return ::testing::AssertionFailure() << "no button for " << played << "; labels: " << VisibleLabels();
-        if (auto tapped = TapLabelled(played); !tapped) return tapped;
-        if (!RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-            return ::testing::AssertionFailure() << "no quiz intro; labels: " << VisibleLabels();
+        if (auto picked = PickFirstCategory(15.0); !picked) return picked;
         if (auto tapped = TapLabelled("START QUIZ"); !tapped) return tapped;
         const int questions = Quiz() ? Quiz()->quizLength : 0;
         if (questions < 1) return ::testing::AssertionFailure() << "the quiz has no questions";

@@ -210,14 +210,7 @@ TEST_F(LiveEventOffers, FreeFridayQuizEndsWithTheFlashSale) {
     EXPECT_EQ(saved.value(ZBLFreeFridayEventHandler::PROMPTED_EVENT_POPUP, false), true) << engine::Dump(saved);
 
     // ---- 4. a quiz won through taps; the level complete's next level opens the sale ----
-    ZBLCategorySelection* selection = Await<ZBLCategorySelection>(15.0);
-    ASSERT_NE(selection, nullptr) << "no category selection; labels: " << VisibleLabels();
-    ASSERT_FALSE(selection->currentCategories.empty());
-    const std::string played = selection->currentCategories.front().categoryName;
-    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0)) << VisibleLabels();
-    ASSERT_TRUE(TapLabelled(played));
-    ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-        << VisibleLabels();
+    ASSERT_TRUE(PickFirstCategory(15.0));
     ASSERT_NE(Quiz(), nullptr);
     const int questions = Quiz()->quizLength;
     ASSERT_GT(questions, 0);

@@ -150,14 +150,7 @@ TEST_F(StarterOffers, StarterPackAndGemSaleSellThroughTheirPopups) {
     }
 
     // ---- 4. one question answered; the between-questions screen opens the sale ----
-    ZBLCategorySelection* selection = Await<ZBLCategorySelection>(15.0);
-    ASSERT_NE(selection, nullptr) << "no category selection; labels: " << VisibleLabels();
-    ASSERT_FALSE(selection->currentCategories.empty());
-    const std::string played = selection->currentCategories.front().categoryName;
-    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(played) != nullptr; }, 10.0)) << VisibleLabels();
-    ASSERT_TRUE(TapLabelled(played));
-    ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
-        << VisibleLabels();
+    ASSERT_TRUE(PickFirstCategory(15.0));
     ASSERT_TRUE(TapLabelled("START QUIZ"));
     std::string next;
     ASSERT_TRUE(AnswerRightUntilNext(next, 15.0));
