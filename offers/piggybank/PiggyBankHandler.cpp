@@ -546,17 +546,14 @@ void PiggyBankHandler::LoadSaveData() {
 // ---- the purchase ----
 
 void PiggyBankHandler::TryPurchase() {
-    PurchaseProxy::SetCurrentPurchasePoint(purchasePoint);
-    std::shared_ptr<engine::Json> package = PackageID.empty() ? nullptr : PackagesManager::GetPackageById(PackageID);
-    if (!package) {
-        engine::Log::Error("PiggyBankHandler.TryPurchase(): no package " + PackageID + " to buy");
-        OnPurchaseAttemptResult.Invoke(false);
-        return;
-    }
-    PurchaseModel model{harbrook::storage::JsonDictionary(package)};
-    model.AddReward(UsesGems() ? PackagesManager::GEMS : PackagesManager::CREDITS, CoinReward);
-    model.AddReward(PackagesManager::GOLDEN_CURRENCY, engine::Decimal(GoldReward));
-    piggy_banks::Buy(purchasePoint, &model, OnPurchaseAttemptResult, kClassName);
+    const bool gems = UsesGems();
+    piggy_banks::Buy(
+        purchasePoint, PackageID,
+        [this, gems](PurchaseModel& model) {
+            model.AddReward(gems ? PackagesManager::GEMS : PackagesManager::CREDITS, CoinReward);
+            model.AddReward(PackagesManager::GOLDEN_CURRENCY, engine::Decimal(GoldReward));
+        },
+        OnPurchaseAttemptResult, kClassName);
 }
 
 void PiggyBankHandler::OnProcessPurchase(std::shared_ptr<PurchaseModel>& purchase) {

@@ -7,6 +7,7 @@
 
 #include "core/app/App.h"
 #include "core/app/TrackerManager.h"
+#include "core/net/JsonDictionary.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PrefsSerializationManager.h"
 #include "core/util/DateTimeCheat.h"
@@ -83,15 +84,19 @@ bool IsBankPurchase(const PurchaseModel& purchase) {
     return purchase.InternalId().find(kPurchaseFragment) != std::string::npos;
 }
 
-void Buy(TrackerPurchasePoints point, PurchaseModel* model, engine::Event<bool>& results, const char* who) {
+void Buy(TrackerPurchasePoints point, const std::string& packageId,
+         const std::function<void(PurchaseModel&)>& addRewards, engine::Event<bool>& results, const char* who) {
     PurchaseProxy::SetCurrentPurchasePoint(point);
-    if (!model) {
-        engine::Log::Error(std::string(who) + ".TryPurchase(): no package to buy");
+    std::shared_ptr<engine::Json> package = packageId.empty() ? nullptr : PackagesManager::GetPackageById(packageId);
+    if (!package) {
+        engine::Log::Error(std::string(who) + ".TryPurchase(): no package " + packageId + " to buy");
         results.Invoke(false);
         return;
     }
+    PurchaseModel model{harbrook::storage::JsonDictionary(package)};
+    if (addRewards) addRewards(model);
     // A start the store refuses never reaches the results: the window is told here.
-    if (!PurchaseProxy::Purchase(*model)) results.Invoke(false);
+    if (!PurchaseProxy::Purchase(model)) results.Invoke(false);
 }
 
 void TakeCoinListPrice(std::shared_ptr<PurchaseModel>& purchase) {

@@ -60,10 +60,12 @@ void AfterLevelCompleteDelay(std::weak_ptr<bool> alive, std::function<void()> ch
 
 // True for a purchase of either generation's package.
 bool IsBankPurchase(const PurchaseModel& purchase);
-// Sets the purchase point and starts `model`'s purchase. With no model, or
-// when the store refuses to start it, the results hear false at once: the
-// window that waits on them would otherwise stay without its close button.
-void Buy(TrackerPurchasePoints point, PurchaseModel* model, engine::Event<bool>& results, const char* who);
+// Sets the purchase point and buys the package `packageId` with the rewards
+// `addRewards` puts in its model. With no such package, or when the store
+// refuses to start the purchase, the results hear false at once: the window
+// that waits on them would otherwise stay without its close button.
+void Buy(TrackerPurchasePoints point, const std::string& packageId,
+         const std::function<void(PurchaseModel&)>& addRewards, engine::Event<bool>& results, const char* who);
 // Before the grant: a bank package's sale price from the coin list's entry of the same id.
 void TakeCoinListPrice(std::shared_ptr<PurchaseModel>& purchase);
 // Tracks "purchase_piggy_<suffix>" for a package "id_piggy_bank_<suffix>".

@@ -371,15 +371,11 @@ void PiggyBankV2Handler::LoadSaveData() {
 // ---- the purchase ----
 
 void PiggyBankV2Handler::TryPurchase() {
-    std::shared_ptr<engine::Json> package = PackageID.empty() ? nullptr : PackagesManager::GetPackageById(PackageID);
-    if (!package) {
-        piggy_banks::Buy(purchasePoint, nullptr, OnPurchaseAttemptResult, kClassName);
-        return;
-    }
-    PurchaseModel model{harbrook::storage::JsonDictionary(package)};
     // Always coins, whatever the first generation banks in this title.
-    model.AddReward(PackagesManager::CREDITS, BankAmountCurrent());
-    piggy_banks::Buy(purchasePoint, &model, OnPurchaseAttemptResult, kClassName);
+    const engine::Decimal coins = BankAmountCurrent();
+    piggy_banks::Buy(
+        purchasePoint, PackageID, [coins](PurchaseModel& model) { model.AddReward(PackagesManager::CREDITS, coins); },
+        OnPurchaseAttemptResult, kClassName);
 }
 
 void PiggyBankV2Handler::OnProcessPurchase(std::shared_ptr<PurchaseModel>& purchase) {

@@ -91,6 +91,8 @@ void PiggyBankV2Popup::OnEnable() {
             [self](engine::TimelinePlayer&, const engine::TimelineMarker& marker) {
                 if (self) self->OnTransitionMarker(marker);
             });
+    // A window set up while it waited in the queue counts down once it shows.
+    if (dealEndTime != engine::DateTime::MinValue && !countdown_.IsActive() && !closed_) StartCountdown();
 }
 
 void PiggyBankV2Popup::Start() { StartRoutine(Begin()); }
