@@ -20,10 +20,11 @@ void EventListItemContentPiggyBankV2::BuildTemplate(engine::GameObject& root) {
     EventTemplates::BuildTextRow(root, content, 1);
     // A coin before the amount, which reads large enough to be the row's point.
     if (content.text) {
-        content.text->SetFontSize(44);
+        content.text->SetFontSize(52);
+        content.text->SetResizeTextMaxSize(52);
         content.text->SetColor(Hex(0xB7780C));
     }
-    engine::GameObject& coin = WidgetStyle::At(root, "Coin", {0.5f, 0.5f}, {-150, 0}, {64, 64});
+    engine::GameObject& coin = WidgetStyle::At(root, "Coin", {0.5f, 0.5f}, {-140, 0}, {72, 72});
     WidgetStyle::ShapeImage(coin, "shape/coin", engine::Color::white()).SetRaycastTarget(false);
     engine::GameObject& max = WidgetStyle::At(root, "MaxLabel", {1, 0.5f}, {-80, 0}, {128, 56});
     WidgetStyle::PillImage(max, Hex(OfferCard::kRed), 56).SetRaycastTarget(false);

@@ -88,7 +88,7 @@ void PiggyBankV2Popup::BuildTemplate(engine::GameObject& root) {
     popup.piggyBankOverlay = &overlay;
 
     // The full bank's badge beside the pig.
-    engine::GameObject& full = Box(card, "MaxedOut", {290, -210}, {200, 200});
+    engine::GameObject& full = Box(card, "MaxedOut", {300, -290}, {200, 200});
     WidgetStyle::ShapeImage(full, std::string(kArtFolder) + "bank_full_badge", engine::Color::white())
         .SetRaycastTarget(false);
     engine::GameObject& fullText = WidgetStyle::At(full, "Text", {0.5f, 0.5f}, {0, 0}, {170, 80});
@@ -123,7 +123,10 @@ void PiggyBankV2Popup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& interstitial = View(card, "InterstitialWindow");
     popup.interstitialBankAmountText = &Amount(interstitial, "BankAmount", -540);
     Caption(interstitial, "Hint", Localization::Localize("piggy_bank_v2_filling", "Your Stars turn into Coins!"), 44,
-            kHint, {0, -680}, {800, 70});
+            kHint, {0, -670}, {800, 70});
+    Picture(interstitial, "Coins", "coin_stack", {0, -900}, {300, 240});
+    Caption(interstitial, "MoreHint", Localization::Localize("piggy_bank_v2_more", "Earn more Stars to fill it up!"),
+            40, kHint, {0, -1080}, {800, 60});
     popup.interstitialWindow = &interstitial;
 
     popup.closeButton = &WidgetStyle::PopupCloseButton(card);

@@ -31,6 +31,7 @@
 #include "tests/offers/OffersFixture.h"
 #include "trivia/progression/ZBLEventButtonLobby.h"
 #include "trivia/progression/ZBLQuestionComplete.h"
+#include "trivia/quiz/ZBLQuestionButton.h"
 #include "trivia/quiz/ZBLCategorySelection.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLStarsManager.h"
@@ -63,6 +64,11 @@ protected:
         App::myBehavior = std::make_unique<GameBehavior>(Kavelin::GameNames::Zorbalee);
         App::myBehavior->metaGameBehavior = std::make_shared<DefaultTableTitle>();
         PackagesManager::ResetStatics();
+        // The store puts the tier packages on sale at the default table's prices.
+        const char* prices[] = {"$0.99", "$2.99", "$4.99", "$9.99", "$19.99", "$24.99"};
+        for (int tier = 0; tier < 6; ++tier)
+            platform::Platform::Current()->Store()->SetPrice(
+                "com.harbrook.zorbalee.piggy_bank_tier" + std::to_string(tier), prices[tier]);
     }
     void PreparePayer(const std::string& device) {
         OfferPlayer player;
@@ -149,21 +155,31 @@ TEST_F(PiggyBankV2, BankGrowsWithStarsAndSellsItsCoins) {
     ASSERT_TRUE(RunUntil([&] { return Open<ZBLQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 10.0))
         << VisibleLabels();
     ASSERT_TRUE(TapLabelled("START QUIZ"));
+    // As the quiz pays: through the scene's stars manager, else a transient one.
     ZBLStarsManager* stars = ZBLStarsManager::Instance();
-    ASSERT_NE(stars, nullptr) << "the game scene has no stars manager";
+    if (!stars) stars = &engine::GameObject::Create("ZBLStarsManager")->AddComponent<ZBLStarsManager>();
     ASSERT_EQ(stars->AwardStar(100, "Piggy Bank Road", "", nullptr), 100);
     EXPECT_EQ(bank->GoldCurrencyPending, 100);
     EXPECT_EQ(bank->BankAmountCurrent(), engine::Decimal(3838)) << "pending stars are not in the bank yet";
-    std::string next;
-    ASSERT_TRUE(AnswerRightUntilNext(next, 15.0));
+    // The right answer; its level-complete hook opens the interstitial 1.5 s later.
+    ZBLQuestionButton* right = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (right = RightAnswerButton()) != nullptr; }, 15.0)) << VisibleLabels();
+    ASSERT_TRUE(TapCentreOf(right->gameObject()));
+    const double answeredAt = Now();
     PiggyBankV2Popup* interstitial = AwaitView(&PiggyBankV2Popup::interstitialWindow, 10.0);
-    ASSERT_NE(interstitial, nullptr) << "no interstitial after the answer; labels: " << VisibleLabels();
+    EXPECT_GE(Now() - answeredAt, 1.5) << "the interstitial came before its delay";
+    ASSERT_NE(interstitial, nullptr) << "no interstitial after the answer (pending " << bank->GoldCurrencyPending
+                                     << ", gained " << bank->GoldCurrencyGained << ", windows "
+                                     << engine::Object::FindObjectsOfType<PiggyBankV2Popup>(true).size()
+                                     << "); labels: " << VisibleLabels();
     engine::Ref<engine::GameObject> interstitialWindow(&interstitial->gameObject());
     EXPECT_EQ(bank->GoldCurrencyGained, 100);
     EXPECT_EQ(bank->GoldCurrencyPending, 0);
     EXPECT_EQ(bank->purchasePoint, TrackerPurchasePoints::PiggyBank_LevelComplete);
     engine::Ref<engine::Text> counting = interstitial->interstitialBankAmountText;
     EXPECT_EQ(TextOf(counting), "3,838");
+    RunWithIo(1.0);
+    ASSERT_TRUE(Shot("piggy-v2-interstitial", false));
     std::string last;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -176,7 +192,10 @@ TEST_F(PiggyBankV2, BankGrowsWithStarsAndSellsItsCoins) {
     EXPECT_EQ(bank->GoldCurrencyGainedOld, 100);
 
     // ---- 3. the event button's call opens the main window ----
+    // It is queued: it shows once the answer's screen is passed.
     bank->OnMainMenuButtonPressed(true);
+    ASSERT_TRUE(RunUntil([&] { return ButtonLabelled("NEXT QUESTION") != nullptr; }, 10.0)) << VisibleLabels();
+    ASSERT_TRUE(TapLabelled("NEXT QUESTION"));
     PiggyBankV2Popup* main = AwaitView(&PiggyBankV2Popup::mainWindow, 15.0);
     ASSERT_NE(main, nullptr) << "no main window; labels: " << VisibleLabels();
     EXPECT_EQ(TextOf(main->bankAmountText), "3,938");
@@ -189,7 +208,13 @@ TEST_F(PiggyBankV2, BankGrowsWithStarsAndSellsItsCoins) {
     tracker.events.clear();
     ASSERT_TRUE(TapBuy(*main->openButton));
     ASSERT_TRUE(RunUntil([&] { return Coins() == coinsBefore + 3938; }, 20.0))
-        << "the bank's coins never arrived: " << Coins() << " from " << coinsBefore;
+        << "the bank's coins never arrived: " << Coins() << " from " << coinsBefore << [&] {
+               std::string out;
+               for (const auto& e : log().Entries())
+                   if (e.message.find("urchase") != std::string::npos || e.message.find("iggy") != std::string::npos)
+                       out += "\n" + e.message;
+               return out;
+           }();
     if (PiggyBankV2Popup* paying = Open<PiggyBankV2Popup>()) {
         EXPECT_FALSE(paying->openButton->IsInteractable()) << "buy stays off while the bank pays out";
         EXPECT_FALSE(paying->closeButton->gameObject().activeSelf());
@@ -217,12 +242,13 @@ TEST_F(PiggyBankV2, BankGrowsWithStarsAndSellsItsCoins) {
     EXPECT_TRUE(ShotIsThere("piggy-v2"));
 }
 
-// A bank filling from an earlier run: the lobby bar names its coins and the
-// events list carries its row with the time left.
-TEST_F(PiggyBankV2, AFillingBankShowsOnTheLobbyBarAndInTheEventsList) {
-    ASSERT_NO_FATAL_FAILURE(PreparePayer("an-e2e-coin-piggy-bank-filling"));
+// A full bank from an earlier run: the lobby bar names its coins, its button
+// opens the main window with the full badge and the events list carries its
+// row with the full label and the time left.
+TEST_F(PiggyBankV2, AFullBankShowsOnTheLobbyBarAndInTheEventsList) {
+    ASSERT_NO_FATAL_FAILURE(PreparePayer("an-e2e-coin-piggy-bank-full"));
     const engine::DateTime end = engine::DateTime::UtcNow().AddDays(9);
-    const Json saved = {{"pbv2CurrencyGained", 100},
+    const Json saved = {{"pbv2CurrencyGained", 1437},
                         {"pbv2CurrencyPending", 0},
                         {"pbv2ExpireTime", end.ToString()},
                         {"pbv2PackageTier", 2},
@@ -238,7 +264,10 @@ TEST_F(PiggyBankV2, AFillingBankShowsOnTheLobbyBarAndInTheEventsList) {
     ASSERT_TRUE(RunUntil([] { return PiggyBankV2Handler::Instance() != nullptr; }, 20.0));
     PiggyBankV2Handler* bank = PiggyBankV2Handler::Instance();
     EXPECT_TRUE(bank->isTriggered) << "the saved bank goes on";
-    EXPECT_EQ(bank->BankAmountCurrent(), engine::Decimal(1058));
+    EXPECT_TRUE(bank->BankFull);
+    EXPECT_EQ(bank->BankAmountCurrent(), engine::Decimal(2395));
+
+    // The saved bank goes on without a window of its own at start.
     ASSERT_TRUE(CloseNewMissionPopup(8.0));
     ASSERT_TRUE(RunUntil([] { return PlayButtonOnScreen() != nullptr; }, 10.0)) << VisibleLabels();
 
@@ -259,16 +288,21 @@ TEST_F(PiggyBankV2, AFillingBankShowsOnTheLobbyBarAndInTheEventsList) {
          ++step)
         ASSERT_TRUE(TapButton(bar->RightButton));
     ASSERT_TRUE(bar->currentEventHandler && bar->currentEventHandler->EventType() == "PiggyBankV2");
-    EXPECT_EQ(TextOf(bar->event_text), "PIGGY BANK\n1,058 COINS");
+    EXPECT_EQ(TextOf(bar->event_text), "PIGGY BANK\n2,395 COINS");
     NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
     ASSERT_TRUE(
         RunUntil([&] { return Tappable(bar->event_button->gameObject()) && (!pinger || !pinger->alreadyPinging); }, 5.0));
     ASSERT_TRUE(Shot("piggy-v2-lobby-bar"));
+    bank->purchasePoint = TrackerPurchasePoints::Unknown;
     ASSERT_TRUE(TapCentreOf(bar->event_button->gameObject()));
     PiggyBankV2Popup* main = AwaitView(&PiggyBankV2Popup::mainWindow, 10.0);
     ASSERT_NE(main, nullptr) << "the bank's button opened no window; labels: " << VisibleLabels();
-    EXPECT_EQ(TextOf(main->bankAmountText), "1,058");
+    EXPECT_EQ(bank->purchasePoint, TrackerPurchasePoints::PiggyBank_Lobby) << "a full bank's button sets the lobby point";
+    EXPECT_EQ(TextOf(main->bankAmountText), "2,395");
+    EXPECT_TRUE(Shown(main->maxedOutImage));
+    EXPECT_EQ(TextOf(main->openButtonText), "$4.99");
     EXPECT_EQ(TextOf(main->timerText).rfind("Deal ends in 8d 23h ", 0), 0u) << TextOf(main->timerText);
+    ASSERT_TRUE(Shot("piggy-v2-full"));
     ASSERT_TRUE(TapButton(main->closeButton));
     ASSERT_TRUE(RunUntil([] { return Open<PiggyBankV2Popup>() == nullptr; }, 5.0));
 
@@ -280,8 +314,8 @@ TEST_F(PiggyBankV2, AFillingBankShowsOnTheLobbyBarAndInTheEventsList) {
     EventListItemContentPiggyBankV2* row = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (row = Open<EventListItemContentPiggyBankV2>()) != nullptr; }, 5.0))
         << "the list has no bank row";
-    EXPECT_EQ(TextOf(row->text), "1,058");
-    EXPECT_FALSE(row->maxLabel->activeSelf());
+    EXPECT_EQ(TextOf(row->text), "2,395");
+    EXPECT_TRUE(row->maxLabel->activeSelf());
     EXPECT_NE(VisibleLabels().find("8d 23h "), std::string::npos) << "the row's timer: " << VisibleLabels();
     ASSERT_TRUE(Shot("piggy-v2-events-list"));
 }

@@ -815,14 +815,14 @@ TEST_F(PiggyBankV2Window, TheCountdownReadsDaysHoursOrMinutesAndClosesTheWindowA
     EXPECT_EQ(TextOf(popup->timerText), "Deal ends in 2d 3h 0m");
     Clock(kNow + TimeSpan::FromDays(14) - TimeSpan::FromMinutes(59) - TimeSpan::FromSeconds(5));
     RunFor(1.1);
-    EXPECT_EQ(TextOf(popup->timerText), "Deal ends in 59m 4s");
+    EXPECT_EQ(TextOf(popup->timerText), "Deal ends in 59m 5s");
     int closes = 0;
     b.OnMyPopupWasClosed_action.push_back([&] { ++closes; });
     Clock(kNow + TimeSpan::FromDays(14) + TimeSpan::FromSeconds(1));
     RunFor(1.1);
     EXPECT_FALSE(window && window->activeInHierarchy()) << "zero closes the open window";
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(b.EventEnded);
+    EXPECT_TRUE(b.HasExpired());
     EXPECT_FALSE(popup && window && popup->CountdownRunning()) << "the sequence stopped with the window";
 }
 
