@@ -22,6 +22,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/DateTime.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -476,6 +477,46 @@ TEST_F(PiggyBankV2Rules, StarsCountUpToTheCeilingAndNoFurther) {
     ASSERT_NE(again.purchaseModel, nullptr);
 }
 
+TEST_F(PiggyBankV2Rules, ADamagedRecordIsDroppedAndAStoredTierOutOfRangeIsKeptInTheTable) {
+    struct Case {
+        const char* name;
+        std::string record;
+        bool goesOn;  // the saved bank runs on
+        int tier;
+    };
+    const std::string expire = (kNow + TimeSpan::FromDays(3)).ToString();
+    auto bankOf = [&](const std::string& tier) {
+        return R"({"pbv2CurrencyGained": 5, "pbv2CurrencyPending": 2, "pbv2ExpireTime": ")" + expire +
+               R"(", "pbv2PackageTier": )" + tier + R"(, "pbv2IsTriggered": true})";
+    };
+    const Case cases[] = {
+        {"not JSON", "{not a record", false, 0},
+        {"not an object", "[1, 2]", false, 0},
+        {"a tier above the table", bankOf("9"), true, 5},
+        {"a negative tier", bankOf("-3"), true, 0},
+        {"a tier as text", bankOf("\"3\""), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey(PiggyBankV2Handler::kNextReceiveKey);
+        engine::PlayerPrefs::SetString(PiggyBankV2Handler::kRecordKey, c.record);
+        PiggyBankV2Handler& b = Start();
+        EXPECT_FALSE(b.EventEnded);
+        EXPECT_EQ(b.isTriggered, c.goesOn);
+        if (!c.goesOn) {
+            EXPECT_TRUE(log().Contains("PiggyBankV2Handler: the saved bank is no record"));
+            EXPECT_EQ(SavedBank().value("pbv2IsTriggered", true), false) << "a fresh waiting bank replaces it";
+            continue;
+        }
+        EXPECT_EQ(b.packageTier, c.tier);
+        EXPECT_EQ(b.PackageID, "id_piggy_bank_tier" + std::to_string(c.tier));
+        EXPECT_EQ(b.BankAmountCurrent(), b.initialBankAmount + engine::Decimal(5));
+        EXPECT_EQ(b.GoldCurrencyPending, 2);
+        EXPECT_EQ(b.bundleExpireTime, kNow + TimeSpan::FromDays(3));
+        ASSERT_NE(b.purchaseModel, nullptr);
+    }
+}
+
 // ---- the level-complete check, the lobby and the buttons ----
 
 TEST_F(PiggyBankV2Rules, TheLevelCompleteCheckComesAfterOneAndAHalfRealSecondsInEveryTitle) {
@@ -824,6 +865,22 @@ TEST_F(PiggyBankV2Window, TheCountdownReadsDaysHoursOrMinutesAndClosesTheWindowA
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(b.HasExpired());
     EXPECT_FALSE(popup && window && popup->CountdownRunning()) << "the sequence stopped with the window";
+
+    // A window destroyed while it counts down leaves no sequence behind.
+    engine::PlayerPrefs::SetString(PiggyBankV2Handler::kRecordKey, "");
+    engine::PlayerPrefs::DeleteKey(PiggyBankV2Handler::kNextReceiveKey);
+    Clock(kNow);
+    Triggered();
+    PiggyBankV2Popup* again = Main();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->CountdownRunning());
+    const int before = engine::Tweens::Kill(again);
+    EXPECT_GE(before, 1) << "the countdown is the window's own tween";
+    again->SetupMain();
+    ASSERT_TRUE(again->CountdownRunning());
+    engine::Object::Destroy(&again->gameObject());
+    Step(2);
+    EXPECT_EQ(engine::Tweens::Kill(again), 0) << "the sequence went with the window";
 }
 
 TEST_F(PiggyBankV2Window, AnInterstitialBelowTheTargetCountsTheCoinsAndClosesWithoutTheHook) {
