@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/app/Kavelin.h"
 #include "core/persistence/Player.h"
 #include "core/util/MXRDateTime.h"
 #include "engine/json/Json.h"
@@ -569,6 +570,24 @@ TEST_F(PiggyBankV2Rules, TheLevelCompleteCheckComesAfterOneAndAHalfRealSecondsIn
     bank.reset();
     RunFor(1.6);
     EXPECT_EQ(Windows().size(), 1u);
+}
+
+TEST_F(PiggyBankV2Rules, TheDelayedCheckPromptsInTheEditionsToo) {
+    for (Kavelin::GameNames game : {Kavelin::GameNames::Wendmark, Kavelin::GameNames::Brockvale}) {
+        SCOPED_TRACE(static_cast<int>(game));
+        App::SetGame(game);
+        engine::PlayerPrefs::SetString(PiggyBankV2Handler::kRecordKey, "");
+        engine::PlayerPrefs::DeleteKey(PiggyBankV2Handler::kNextReceiveKey);
+        PiggyBankV2Handler& b = Triggered();
+        b.OnAppleAwarded(3);
+        b.OnLevelComplete(1);
+        RunFor(1.6);
+        ASSERT_EQ(Windows().size(), 1u) << "the interstitial after the delayed check";
+        EXPECT_TRUE(Windows()[0].showNext);
+        EXPECT_EQ(b.GoldCurrencyGained, 3);
+        Windows().clear();
+    }
+    App::SetGame(Kavelin::GameNames::Zorbalee);
 }
 
 TEST_F(PiggyBankV2Rules, TheLobbyShowsAFullBankOncePerRunAndTheButtonsOpenTheMainView) {
