@@ -26,6 +26,7 @@
 #include "offers/fomo/KVFOMOSalePopup.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
 #include "offers/piggybank/PiggyBankHandler.h"
+#include "offers/piggybank/PiggyBankV2Handler.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "offers/zblpiggybank/ZBLPiggyBankPopup.h"
@@ -119,6 +120,9 @@ void RegisterOffers() {
     ZBLFreeFridayEventHandler::Register();
     NewUserFlashSaleEventHandler::Register();
     PiggyBankHandler::Register();
+    // The coin piggy bank: its handler by name, its window and its row.
+    PiggyBankV2Handler::ResetStatics();
+    PiggyBankV2Handler::Register();
     LowPricePointStarterPackController::Register();
     KVStarterPackPopup::Register();
     KVStarterPackButton::Register();

@@ -6,11 +6,15 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/Slider.h"
 #include "events/framework/EventTemplates.h"
+#include "offers/piggybank/PiggyBankV2Handler.h"
 
 void EventListItemContentPiggyBank::SetupSlider(const std::string& sliderText, float sliderValue) {
     EventListItemContentProgressbar::SetupSlider(sliderText, sliderValue);
     if (bankFullGlow) bankFullGlow->SetActive(sliderValue >= 1.0f);
+    // Beside a coin bank the star bank's bar stays empty.
+    if (PiggyBankV2Handler::Instance() && slider) slider->SetValue(0);
 }
 
 void EventListItemContentPiggyBank::BuildTemplate(engine::GameObject& root) {

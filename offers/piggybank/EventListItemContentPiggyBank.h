@@ -1,6 +1,7 @@
 #pragma once
 // The star piggy bank's row of the events list: the progress bar with its
-// "gained/target" caption, and a glow around it once the bank is full.
+// "gained/target" caption, and a glow around it once the bank is full. While a
+// coin bank runs beside it, its bar stays empty.
 #include <string>
 
 #include "events/framework/EventListItemContent.h"

@@ -10,31 +10,27 @@
 #include "core/app/Kavelin.h"
 #include "core/app/Localization.h"
 #include "core/app/PrefabsFromFolder.h"
-#include "core/app/TrackerManager.h"
 #include "core/net/JsonDictionary.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PrefsSerializationManager.h"
-#include "core/util/DateTimeCheat.h"
-#include "core/util/MXRDateTime.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
-#include "engine/tween/Tween.h"
 #include "events/framework/GameEventV2.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/behaviour/SceneType.h"
 #include "framework/economy/GameEcon.h"
 #include "offers/piggybank/EventListItemContentPiggyBank.h"
 #include "offers/piggybank/PiggyBankPopup.h"
+#include "offers/piggybank/PiggyBankShared.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "social/leagues/LeaguesManager.h"
 #include "store/catalogue/PackagesManager.h"
 #include "store/purchases/PurchaseModel.h"
-#include "store/purchases/PurchaseProxy.h"
 #include "ui/windows/MXRWindow.h"
 
 namespace {
@@ -120,13 +116,7 @@ void ReadIntegerText(const engine::Json& obj, const char* key, T& field) {
     if (value && IntegerText(*value, v)) field = v;
 }
 
-std::string DateText(engine::DateTime when) { return when.ToString(); }
-
-// Sums that a damaged record cannot push past the integer range.
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-}
+using piggy_banks::DateText;
 
 }  // namespace
 
@@ -150,7 +140,7 @@ PiggyBankHandler::~PiggyBankHandler() {
     if (instance == this) instance = nullptr;
 }
 
-engine::DateTime PiggyBankHandler::Now() { return DateTimeCheat::UtcNow(); }
+engine::DateTime PiggyBankHandler::Now() { return piggy_banks::Now(); }
 
 bool PiggyBankHandler::UsesGems() const { return MetaGameBehavior::Current().PiggyBankUsesGems(); }
 
@@ -161,11 +151,7 @@ bool PiggyBankHandler::IsEventValid() {
     return player && player->level() >= unlockLevel;
 }
 
-bool PiggyBankHandler::IsLapsed() const {
-    const ::Player* player = App::Player();
-    if (!player || player->num_purchase <= 0 || hackIgnoreLastPurchase) return true;
-    return player->last_purchase.AddDays(lapseDurationDays) <= Now();
-}
+bool PiggyBankHandler::IsLapsed() const { return piggy_banks::IsLapsed(lapseDurationDays, hackIgnoreLastPurchase); }
 
 bool PiggyBankHandler::HasPassedCoinCriteria() const {
     const ::Player* player = App::Player();
@@ -199,9 +185,7 @@ engine::DateTime PiggyBankHandler::GetTimeEnd() { return BundleReady ? bundleExp
 bool PiggyBankHandler::Available() {
     if (!IsEventValid()) return false;
     if (!engine::PlayerPrefs::GetString(kRecordKey, "").empty()) return true;
-    const std::string next = engine::PlayerPrefs::GetString(kNextReceiveKey, "");
-    piggyBankNextReceiveTime = next.empty() ? engine::DateTime::MinValue : MXRDateTime::Parse(next, Now());
-    return piggyBankNextReceiveTime <= Now() && IsLapsed();
+    return piggy_banks::FeatureCooldownPassed(kNextReceiveKey, piggyBankNextReceiveTime) && IsLapsed();
 }
 
 void PiggyBankHandler::Init(const Record& record) {
@@ -378,15 +362,12 @@ std::string PiggyBankHandler::PricePurchaseString() const { return purchaseModel
 
 void PiggyBankHandler::OnAppleAwarded(int amount) {
     if (BundleReady || !isTriggered || EventEnded) return;
-    GoldCurrencyPending = SaturatingAdd(GoldCurrencyPending, amount);
+    piggy_banks::AddPending(GoldCurrencyPending, amount);
     SaveData();
 }
 
 void PiggyBankHandler::CountInPending() {
-    GoldCurrencyGained = SaturatingAdd(GoldCurrencyGained, GoldCurrencyPending);
-    GoldCurrencyPending = 0;
-    if (GoldCurrencyGained >= goldCurrencyTarget) {
-        GoldCurrencyGained = goldCurrencyTarget;
+    if (piggy_banks::CountIn(GoldCurrencyGained, GoldCurrencyPending, goldCurrencyTarget)) {
         BundleReady = true;
         bundleExpireTime = Now().AddMinutes(bundleDurationMinutes);
         piggyBankNextReceiveTime = bundleExpireTime.AddDays(featureCooldownDays);
@@ -401,16 +382,14 @@ void PiggyBankHandler::CountInPending() {
 // ---- windows ----
 
 PiggyBankPopup* PiggyBankHandler::OpenWindow(Way way) {
-    MetaGameBehavior& meta = MetaGameBehavior::Current();
-    MXRWindow* window = way == Way::FlyOut ? meta.ShowUGUIFlyOut(kWindowType, false)
-                                           : meta.ShowUGUIMonolith(kWindowType, way == Way::MonolithNext);
+    MXRWindow* window = piggy_banks::OpenWindow(kWindowType, way);
     return window ? window->GetComponent<PiggyBankPopup>() : nullptr;
 }
 
 bool PiggyBankHandler::ShowReadyWindow(Way way) {
     PiggyBankPopup* popup = OpenWindow(way);
     if (popup) popup->SetupReady(false);
-    promptCooldownTime = Now() + engine::TimeSpan::FromSeconds(promptCooldownSeconds);
+    promptCooldownTime = piggy_banks::PromptCooldownEnd(promptCooldownSeconds);
     return popup != nullptr;
 }
 
@@ -428,14 +407,7 @@ void PiggyBankHandler::ShowInterstitialFromReward() {
 void PiggyBankHandler::OnLevelComplete(int /*levelsProgressed*/) {
     const Kavelin::GameNames game = App::Game();
     if (game == Kavelin::GameNames::Zorbalee || game == Kavelin::GameNames::Wendmark) return;
-    std::weak_ptr<bool> alive = alive_;
-    // Real time: the check comes 1.5 s later whatever the game's time scale.
-    engine::Tweens::DelayedCall(
-        static_cast<float>(kLevelCompleteDelay),
-        [this, alive] {
-            if (auto live = alive.lock(); live && *live) LevelCompleteCheck(true);
-        },
-        true);
+    piggy_banks::AfterLevelCompleteDelay(alive_, [this] { LevelCompleteCheck(true); });
 }
 
 void PiggyBankHandler::LevelCompleteCheck(bool asMonolith) {
@@ -443,7 +415,7 @@ void PiggyBankHandler::LevelCompleteCheck(bool asMonolith) {
     if (GoldCurrencyPending > 0) {
         purchasePoint = TrackerPurchasePoints::PiggyBank_LevelComplete;
         ShowInterstitial(asMonolith ? Way::MonolithNext : Way::FlyOut);
-        promptCooldownTime = Now() + engine::TimeSpan::FromSeconds(promptCooldownSeconds);
+        promptCooldownTime = piggy_banks::PromptCooldownEnd(promptCooldownSeconds);
         return;
     }
     if (CanShowReadyPopup()) {
@@ -546,34 +518,22 @@ void PiggyBankHandler::SaveData() {
 }
 
 void PiggyBankHandler::ResetSaveData() {
-    if (piggyBankNextReceiveTime > engine::DateTime::MinValue)
-        engine::PlayerPrefs::SetString(kNextReceiveKey, DateText(piggyBankNextReceiveTime));
-    engine::PlayerPrefs::SetString(kRecordKey, "");
-    PrefsSerializationManager::SavePlayerPrefs();
+    piggy_banks::ClearRecord(kRecordKey, kNextReceiveKey, piggyBankNextReceiveTime);
 }
 
 void PiggyBankHandler::LoadSaveData() {
-    const std::string text = engine::PlayerPrefs::GetString(kRecordKey, "");
-    if (text.empty()) return;
-    bool ok = false;
-    const engine::Json record = engine::ParseJson(text, &ok);
-    if (!ok || !record.is_object()) {
-        engine::Log::Error("PiggyBankHandler: the saved bank is no record; it is dropped");
-        return;
-    }
-    ReadWhole(record, "pbCurrencyGained", GoldCurrencyGained);
-    ReadWhole(record, "pbCurrencyPending", GoldCurrencyPending);
-    ReadWhole(record, "pbCurrencyTarget", goldCurrencyTarget);
-    if (const engine::Json* expire = engine::Find(record, "pbExpireTime"); expire && expire->is_string())
-        bundleExpireTime = MXRDateTime::Parse(expire->get<std::string>(), Now());
-    if (const engine::Json* id = engine::Find(record, "pbPackageID"); id && id->is_string()) PackageID = id->get<std::string>();
+    engine::Json record;
+    if (!piggy_banks::LoadRecord(kRecordKey, kClassName, record)) return;
+    piggy_banks::ReadWhole(record, "pbCurrencyGained", GoldCurrencyGained);
+    piggy_banks::ReadWhole(record, "pbCurrencyPending", GoldCurrencyPending);
+    piggy_banks::ReadWhole(record, "pbCurrencyTarget", goldCurrencyTarget);
+    piggy_banks::ReadDate(record, "pbExpireTime", bundleExpireTime);
+    piggy_banks::ReadText(record, "pbPackageID", PackageID);
     int coins = 0;
     if (WholeNumber(engine::Find(record, "pbCoinReward"), coins)) CoinReward = engine::Decimal(coins);
-    ReadWhole(record, "pbGoldReward", GoldReward);
-    if (const engine::Json* name = engine::Find(record, "pbPackageName"); name && name->is_string())
-        PackageName = name->get<std::string>();
-    if (const engine::Json* flag = engine::Find(record, "pbIsTriggered"); flag && flag->is_boolean())
-        isTriggered = flag->get<bool>();
+    piggy_banks::ReadWhole(record, "pbGoldReward", GoldReward);
+    piggy_banks::ReadText(record, "pbPackageName", PackageName);
+    piggy_banks::ReadFlag(record, "pbIsTriggered", isTriggered);
     BundleReady = GoldCurrencyGained >= goldCurrencyTarget;
     SetPurchaseModel();
 }
@@ -581,37 +541,24 @@ void PiggyBankHandler::LoadSaveData() {
 // ---- the purchase ----
 
 void PiggyBankHandler::TryPurchase() {
-    PurchaseProxy::SetCurrentPurchasePoint(purchasePoint);
-    std::shared_ptr<engine::Json> package = PackageID.empty() ? nullptr : PackagesManager::GetPackageById(PackageID);
-    if (!package) {
-        engine::Log::Error("PiggyBankHandler.TryPurchase(): no package " + PackageID + " to buy");
-        OnPurchaseAttemptResult.Invoke(false);
-        return;
-    }
-    PurchaseModel model{harbrook::storage::JsonDictionary(package)};
-    model.AddReward(UsesGems() ? PackagesManager::GEMS : PackagesManager::CREDITS, CoinReward);
-    model.AddReward(PackagesManager::GOLDEN_CURRENCY, engine::Decimal(GoldReward));
-    // A start the store refuses never reaches the results: the window is told here.
-    if (!PurchaseProxy::Purchase(model)) OnPurchaseAttemptResult.Invoke(false);
+    const bool gems = UsesGems();
+    piggy_banks::Buy(
+        purchasePoint, PackageID,
+        [this, gems](PurchaseModel& model) {
+            model.AddReward(gems ? PackagesManager::GEMS : PackagesManager::CREDITS, CoinReward);
+            model.AddReward(PackagesManager::GOLDEN_CURRENCY, engine::Decimal(GoldReward));
+        },
+        OnPurchaseAttemptResult, kClassName);
 }
 
 void PiggyBankHandler::OnProcessPurchase(std::shared_ptr<PurchaseModel>& purchase) {
-    if (!purchase || purchase->InternalId().find(kPurchaseFragment) == std::string::npos) return;
-    for (const harbrook::storage::JsonDictionary& entry : PackagesManager::GetPackages(PackagesManager::CREDITS)) {
-        if (!entry.dataSource) continue;
-        if (engine::GetString(*entry.dataSource, PackagesManager::ID) != purchase->InternalId()) continue;
-        purchase->sale_price = engine::GetFloat(*entry.dataSource, PackagesManager::PRICE, purchase->sale_price);
-        return;
-    }
+    piggy_banks::TakeCoinListPrice(purchase);
 }
 
 void PiggyBankHandler::OnPurchaseCompleted(const PurchaseModel& purchase) {
-    if (purchase.InternalId().find(kPurchaseFragment) == std::string::npos) return;
+    if (!piggy_banks::IsBankPurchase(purchase)) return;
     MXR::Social::Leagues::LeaguesManager::OnAppleAwarded(GoldReward);
-    std::string event = PackageID;
-    const std::string prefix = "id_piggy_bank_";
-    if (event.rfind(prefix, 0) == 0) event = "purchase_piggy_" + event.substr(prefix.size());
-    if (TrackerManager* tracker = TrackerManager::Instance()) tracker->track(event);
+    piggy_banks::TrackBankPurchase(PackageID);
     piggyBankNextReceiveTime = Now().AddDays(featureCooldownDays);
     LocalNotificationsPlugin::KillNotification(NotificationType::PB_REMINDER);
     EventEnded = true;
@@ -621,7 +568,7 @@ void PiggyBankHandler::OnPurchaseCompleted(const PurchaseModel& purchase) {
 }
 
 void PiggyBankHandler::OnPurchaseFailure(const PurchaseModel& purchase) {
-    if (purchase.InternalId().find(kPurchaseFragment) == std::string::npos) return;
+    if (!piggy_banks::IsBankPurchase(purchase)) return;
     OnPurchaseAttemptResult.Invoke(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/Decimal.h"
 #include "events/framework/KVEventHandler.h"
+#include "offers/piggybank/PiggyBankShared.h"
 #include "store/purchases/TrackerPurchasePoints.h"
 
 class PiggyBankPopup;
@@ -25,9 +26,9 @@ public:
     static constexpr const char* kRecordKey = "pbEventData";
     static constexpr const char* kNextReceiveKey = "pbNextReceive";
     static constexpr const char* kLastProgressKey = "pbLastProgress";
-    static constexpr const char* kPurchaseFragment = "piggy_bank";
+    static constexpr const char* kPurchaseFragment = piggy_banks::kPurchaseFragment;
     static constexpr const char* kReminderText = "Your Piggy Bank is bursting with Coins! Collect Now!";
-    static constexpr double kLevelCompleteDelay = 1.5;
+    static constexpr double kLevelCompleteDelay = piggy_banks::kLevelCompleteDelay;
 
     // The handler that ran Init last; none before.
     static PiggyBankHandler* Instance() { return instance; }
@@ -158,7 +159,7 @@ public:
     static std::string HackNextAvailableDate();
 
 private:
-    enum class Way { Monolith, MonolithNext, FlyOut };
+    using Way = piggy_banks::Way;
     PiggyBankPopup* OpenWindow(Way way);
     bool ShowReadyWindow(Way way);
     void ShowInterstitial(Way way);

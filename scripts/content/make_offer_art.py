@@ -32,6 +32,10 @@ window shows it on the 1080 x 1920 canvas:
   the closed box for the freebies pill.
 - freebies_coins.png, freebies_gems.png, freebies_coins_gems.png (140 x 120):
   the freebies rows' reward icons.
+- coin_pig.png (360 x 300): the coin piggy bank's golden pig, a coin in its
+  slot and two more at its feet; coin_pig_flash.png (360 x 300) its white
+  silhouette; bank_full_badge.png (200 x 200) the red burst that marks a full
+  bank (its window writes "FULL" on it).
 
 Shapes are in pixels of the picture; each pixel is the average of a few
 samples, so edges are smooth. Only the standard library is used; the output
@@ -531,6 +535,37 @@ def freebies_coins_gems_layers():
     return layers
 
 
+# ---- the coin piggy bank ----
+
+COIN_PIG_PALETTE = {PINK: GOLD, PINK_DARK: GOLD_DARK, PINK_LIGHT: GOLD_LIGHT,
+                    GOLD: (255, 244, 190), GOLD_DARK: (150, 90, 10)}
+
+
+def coin_pig_body(colour_of):
+    """The golden pig for 360 x 300 with the coins beside it."""
+    layers = star_pig_body(lambda colour: colour_of(COIN_PIG_PALETTE.get(colour, colour)))
+    for cx, cy in [(46, 262), (318, 266)]:
+        layers += [(colour_of(c), shape) for c, shape in coin(cx, cy, 34, 14, 8)]
+    return layers
+
+
+def coin_pig_layers():
+    return coin_pig_body(lambda colour: colour)
+
+
+def coin_pig_flash_layers():
+    return coin_pig_body(lambda colour: (255, 255, 255))
+
+
+def bank_full_badge_layers():
+    # Drawn for 200 x 200: a dark rim, the red burst and a lighter middle.
+    return [
+        (RIBBON_DARK, star(100, 102, 98, 78, 12)),
+        (RIBBON_RED, star(100, 100, 92, 72, 12)),
+        ((242, 92, 80), circle(100, 100, 62)),
+    ]
+
+
 PICTURES = [
     ("chest", 360, 300, chest_layers),
     ("chest_icon", 96, 96, lambda: scaled(chest_layers(), 96 / 360, 8)),
@@ -565,6 +600,10 @@ PICTURES = [
     ("freebies_coins", 140, 120, freebies_coins_layers),
     ("freebies_gems", 140, 120, freebies_gems_layers),
     ("freebies_coins_gems", 140, 120, freebies_coins_gems_layers),
+    # The coin piggy bank.
+    ("coin_pig", 360, 300, coin_pig_layers),
+    ("coin_pig_flash", 360, 300, coin_pig_flash_layers),
+    ("bank_full_badge", 200, 200, bank_full_badge_layers),
 ]
 
 

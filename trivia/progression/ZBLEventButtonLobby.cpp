@@ -65,6 +65,7 @@ const Row kRows[] = {
     {"TriviaPursuit", &ZBLEventButtonLobby::triviaPursuitIcon, kWhite, Sizing::OwnSize, {0, 0}, 65, 0.8f, 0, 10},
     {"Leaderboard", &ZBLEventButtonLobby::leaderboardIcon, kWhite, Sizing::OwnSize, {0, 0}, 65, 1.1f, 0, 10},
     {"PiggyBank", &ZBLEventButtonLobby::pbMenuSprite, kWhite, Sizing::OwnSize, {0, 0}, 56, 0.8f, 0, 10},
+    {"PiggyBankV2", &ZBLEventButtonLobby::pbMenuSprite, kWhite, Sizing::OwnSize, {0, 0}, 56, 0.8f, 0, 10},
     {"CrazyCategories", &ZBLEventButtonLobby::crazyCategoriesIcon, kWhite, Sizing::KeepAspect, {160, 160}, 56, 1, -10,
      10},
     {"FlashSale", &ZBLEventButtonLobby::flashSaleIcon, kWhite, Sizing::OwnSize, {0, 0}, 53, 0.8f, -16, 0},

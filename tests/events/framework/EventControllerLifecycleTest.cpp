@@ -104,11 +104,12 @@ TEST_F(EventControllerLifecycle, RecordAboveThePlayersLevelIsSkippedAtEveryRefre
 }
 
 TEST_F(EventControllerLifecycle, RecordsWithoutAUsableClassAreLoggedAndSkipped) {
+    // A row of the table whose class nothing registers.
+    (*title->extraTypes)["Unbuilt"] = "UnbuiltEventHandler";
     auto& c = MakeController();
-    // The second generation's row is in the table; its class is not made yet.
-    Reply({{1, "Mystery"}, {2, "PiggyBankV2"}, {3, "Refusing"}, {4, "RecordA"}});
+    Reply({{1, "Mystery"}, {2, "Unbuilt"}, {3, "Refusing"}, {4, "RecordA"}});
     EXPECT_EQ(LogCount(engine::LogLevel::Warning, "no type declared for event of Mystery"), 1);
-    EXPECT_EQ(LogCount(engine::LogLevel::Error, "We don't a type for event of PiggyBankV2"), 1);
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "We don't a type for event of Unbuilt"), 1);
     EXPECT_EQ(LogCount(engine::LogLevel::Warning, "InValidated By Handler Refusing"), 1);
     EXPECT_EQ(Types(c._currentEventHandlers), (std::vector<std::string>{"RecordA"})) << "the refresh went on";
 }
