@@ -113,11 +113,12 @@ protected:
             engine::PlayerPrefs::SetInt(ZBLHintReminderController::kHintReminderNumKey, 99);
         }
         ASSERT_TRUE(engine::PlayerPrefs::Save());
-        if (p.purchases > 0 || p.purchasedTotal > 0)
+        if (p.purchases > 0 || p.purchasedTotal > 0) {
             ASSERT_NO_FATAL_FAILURE(Control("PUT", "/test/players/" + playerId,
                                             engine::Json{{"user",
                                                           {{"num_purchase", std::to_string(p.purchases)},
                                                            {"total_purchase", std::to_string(p.purchasedTotal)}}}}));
+        }
     }
 
     // The main title's word-gameplay knobs as its file has them, with `changes`
