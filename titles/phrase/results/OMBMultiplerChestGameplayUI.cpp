@@ -4,6 +4,7 @@
 
 #include "core/util/WidgetStyle.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
@@ -46,8 +47,8 @@ void BuildChest(engine::GameObject& strip, OMBMultiplerChestGameplayUI& ui, int 
     engine::GameObject& picture = At(go, "Quality", kCentre, {0, 22}, kChestSize);
     chest.chestQualityImage = &Picture(picture, Art("chest_" + quality + "_closed"), true);
     auto& outline = picture.AddComponent<engine::Outline>();
-    outline.SetEffectColor(Hex(0xFFE27A, 0.9f));
-    outline.SetEffectDistance({3, 3});
+    outline.SetEffectColor(Hex(0xFFFFFF, 0.95f));
+    outline.SetEffectDistance({4, 4});
     chest.outlineComponent = &outline;
 
     engine::GameObject& lost = At(go, "Lost", kCentre, {0, 22}, {72, 72});
@@ -86,11 +87,15 @@ void BuildStrip(engine::GameObject& root) {
     engine::GameObject& tooltip = At(root, "Tooltip", {0.5f, 0}, {0, -92}, {760, 150});
     engine::Image& bubble = WidgetStyle::ShapeImage(tooltip, "shape/rounded_panel/32", Hex(0xFFF8E6));
     bubble.SetRaycastTarget(true);
-    engine::GameObject& pointer = At(tooltip, "Pointer", {0.5f, 1}, {0, 4}, {40, 28});
-    WidgetStyle::ShapeImage(pointer, "shape/arrow", Hex(0xFFF8E6)).SetRaycastTarget(false);
+    // A square turned on its corner: its upper half points up at the chests.
+    engine::GameObject& pointer = At(tooltip, "Pointer", {0.5f, 1}, {0, 0}, {32, 32});
+    pointer.transform().SetLocalEulerAngles({0, 0, 45});
+    WidgetStyle::ShapeImage(pointer, "shape/white", Hex(0xFFF8E6)).SetRaycastTarget(false);
     engine::GameObject& textBox = At(tooltip, "TextBox", kCentre, {0, 0}, {700, 120});
     engine::Text& text = WidgetStyle::Label(textBox, "Text", OMBMultiplerChestGameplayUI::kTooltipText, 36, Hex(0x2B1D5C));
     text.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    // Dark ink on the light bubble reads best without the labels' drop shadow.
+    if (auto* shadow = text.GetComponent<engine::Shadow>()) shadow->SetEnabled(false);
     auto& tooltipButton = tooltip.AddComponent<engine::Button>();
     tooltipButton.SetTargetGraphic(&bubble);
     ui.tooltipButton = &tooltipButton;
