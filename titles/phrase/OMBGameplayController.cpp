@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "core/app/App.h"
 #include "core/app/NotificationCenter.h"

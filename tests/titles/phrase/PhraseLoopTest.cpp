@@ -536,6 +536,30 @@ TEST_F(PhraseLoop, AWinTheAppNeverPaidIsPaidAtTheNextStart) {
     EXPECT_EQ(stars->credits.size(), 1u);
 }
 
+TEST_F(PhraseLoop, GemsDebugCompletionsAndTheInstanceFollowTheLevel) {
+    OMBGameplayController& level = Start(13);
+    level.SpendGems(30, "Hint");
+    EXPECT_EQ(App::player->gems, 470);
+    level.SpendGems(15, "Remove Hint");
+    EXPECT_EQ(App::player->gems, 455);
+
+    // The chapter's last level (10 a chapter), then the level itself.
+    level.Hack_CompleteChapter();
+    EXPECT_EQ(App::player->level(), 20);
+    EXPECT_EQ(Slots(State(), S::Confirmed), static_cast<int>(State().phraseSlotState.size()));
+    EXPECT_EQ(State().starsEarned, 150);
+    Start(7);
+    game->Hack_CompleteLevel();
+    EXPECT_EQ(App::player->level(), 8);
+
+    int loaded = 0;
+    game->OnLevelLoaded.Add([&](const auto& state) { loaded += state == game->currentGame; });
+    game->CheckOnLevelLoaded();
+    EXPECT_EQ(loaded, 1);
+    game->gameObject().SetActive(false);
+    EXPECT_EQ(OMBGameplayController::_Instance.get(), nullptr) << "a disabled controller is no longer held";
+}
+
 TEST_F(PhraseLoopOwnFile, WithoutPhrasesTheLevelSaysSorryAndGoesHome) {
     WriteLevels("en", "");
     OMBGameplayController& level = Start(3);
