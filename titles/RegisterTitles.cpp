@@ -10,6 +10,7 @@
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBLevelCompletePopup.h"
 #include "titles/phrase/crossword/Crossword.h"
+#include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
 
 void RegisterTitles() {
@@ -20,7 +21,9 @@ void RegisterTitles() {
     CVNGameScene::Register();
     HVSGameScene::Register();
     OMBDataParser::Register();
+    OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();
+    OMBMultiplierChestManager::Register();
     OMBLevelCompletePopup::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();

@@ -25,7 +25,7 @@ public:
     // `skipTrack`; the first credit at the help level opens the help once.
     virtual void CreditBalance(int earnedAmount, const std::string& source, bool ignoreSubscriptionBonus,
                                const std::string& subSource, bool skipTrack, const engine::Json* additionalParam);
-    void DebitBalance(int debitAmount, const std::string& source, const engine::Json* additionalParams);
+    virtual void DebitBalance(int debitAmount, const std::string& source, const engine::Json* additionalParams);
 
     // The help was shown (stored enciphered; writing stores true whatever the value).
     bool goldenAppleFtuxShown() const;

@@ -341,8 +341,10 @@ TEST_F(TitleScenesTest, PhraseHomeSavesTheLevelBeforeTheLobbyLoads) {
     auto phrase = Run<OMBMetaGameBehavior>(19);
     Load("Game");
     auto& controller = engine::GameObject::Create("Phrase")->AddComponent<OMBGameplayController>();
-    controller.currentGame = std::make_shared<OMBGameplayState>();
-    controller.currentGame->trackingLevel = 37;
+    std::vector<int> savedLevels;
+    controller.OnLevelSaved.Add([&](const std::shared_ptr<OMBGameplayState>& game) {
+        if (game) savedLevels.push_back(game->trackingLevel);
+    });
     engine::GameObject* player = engine::GameObject::Create("Music");
     engine::DontDestroyOnLoad(player);
     auto& source = player->AddComponent<engine::AudioSource>();
@@ -350,8 +352,11 @@ TEST_F(TitleScenesTest, PhraseHomeSavesTheLevelBeforeTheLobbyLoads) {
     music.source = &source;
     source.SetVolume(1);
     Step(1);
+    // The level the controller started (this scene has no phrases) is replaced by one in play.
+    controller.currentGame = std::make_shared<OMBGameplayState>();
+    controller.currentGame->trackingLevel = 37;
     phrase->OnClickHome();
-    EXPECT_EQ(controller.savedLevels, std::vector<int>{37});
+    EXPECT_EQ(savedLevels, std::vector<int>{37});
     OMBGameplayState saved;
     ASSERT_TRUE(OMBGameplayState::Deserialize(CPlayerPrefs::GetString("OMBGPSen"), saved)) << "the level is in the store";
     EXPECT_EQ(saved.trackingLevel, 37);

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Draws the phrase game's pictures into content/game/Ombrisa/UI/:
+
+- chest_<quality>_closed.png and chest_<quality>_open.png for the four reward
+  chests, wooden, silver, golden and diamond (124 x 108, the size the chest
+  strip shows them at);
+- chest_lost.png: the mark over a chest that is gone, a red ring with a
+  cross (72 x 72);
+- chest_x.png: a wrong-letter mark under the chest in play (30 x 30).
+
+Standard library only; the output is the same on every run.
+Usage: scripts/content/make_phrase_art.py [content root]
+"""
+import math
+import os
+import sys
+
+import shapes
+from make_answers_art import Canvas, vertical
+
+W, H = 124, 108
+
+# Body light, body dark, band and lock, band dark, and the gem or inlay colour.
+QUALITIES = {
+    "wooden": ((196, 128, 70, 255), (128, 74, 34, 255), (150, 150, 160, 255), (92, 92, 104, 255), None),
+    "silver": ((222, 228, 238, 255), (140, 150, 168, 255), (96, 108, 130, 255), (60, 68, 88, 255), (110, 200, 255, 255)),
+    "golden": ((255, 214, 90, 255), (206, 140, 20, 255), (160, 60, 30, 255), (104, 34, 16, 255), (235, 60, 70, 255)),
+    "diamond": ((150, 226, 255, 255), (54, 128, 214, 255), (236, 244, 255, 255), (130, 160, 210, 255), (255, 255, 255, 255)),
+}
+
+
+def planks(c, x0, y0, x1, y1, dark):
+    # Thin seams across the body, the wooden look every quality keeps.
+    for k in range(1, 3):
+        y = y0 + (y1 - y0) * k / 3.0
+        c.rounded(x0 + 4, y - 1, x1 - 4, y + 1, 1, dark[:3] + (90,))
+
+
+def diamond_gem(c, cx, cy, r, colour):
+    pts = [(cx, cy - r), (cx + r * 0.8, cy), (cx, cy + r), (cx - r * 0.8, cy)]
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, pts), colour, (cx - r, cy - r, cx + r + 1, cy + r + 1))
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, [(cx, cy - r * 0.7), (cx + r * 0.35, cy - r * 0.1),
+                                                      (cx - r * 0.35, cy - r * 0.1)]),
+           (255, 255, 255, 170), (cx - r, cy - r, cx + r + 1, cy + r + 1))
+
+
+def chest(quality, opened):
+    light, dark, band, band_dark, gem = QUALITIES[quality]
+    c = Canvas(W, H)
+    # Soft shadow on the ground.
+    c.fill(lambda x, y: ((x - 62) / 54.0) ** 2 + ((y - 100) / 7.0) ** 2 <= 1, (0, 0, 0, 70), (6, 92, 118, 108))
+    # Body.
+    c.rounded(8, 48, 116, 100, 8, band_dark)
+    c.rounded(11, 51, 113, 97, 6, vertical(light, dark, 51, 97))
+    planks(c, 11, 51, 113, 97, dark)
+    if opened:
+        # The inside glowing over the rim, and the lid tipped back behind it.
+        c.rounded(14, 6, 110, 40, 10, band_dark)
+        c.rounded(17, 9, 107, 37, 8, vertical(dark, light, 9, 37))
+        c.fill(lambda x, y: ((x - 62) / 52.0) ** 2 + ((y - 50) / 16.0) ** 2 <= 1, (255, 236, 150, 255),
+               (8, 32, 116, 68))
+        c.fill(lambda x, y: ((x - 62) / 40.0) ** 2 + ((y - 48) / 10.0) ** 2 <= 1, (255, 252, 226, 255),
+               (20, 36, 104, 60))
+        for sx, sy, r in ((36, 30, 4), (88, 26, 5), (62, 18, 3.5)):
+            c.disc(sx, sy, r, (255, 250, 210, 230))
+        c.rounded(8, 56, 116, 64, 3, band)
+    else:
+        # Domed lid.
+        c.rounded(8, 14, 116, 56, 16, band_dark)
+        c.rounded(11, 17, 113, 53, 13, vertical(light, dark, 17, 53))
+        c.rounded(16, 20, 108, 27, 4, (255, 255, 255, 60))
+        c.rounded(8, 50, 116, 58, 3, band)
+    # Corner bands.
+    for x0 in (16, 100):
+        c.rounded(x0, 17 if not opened else 52, x0 + 8, 98, 3, band)
+        c.rounded(x0 + 5, 17 if not opened else 52, x0 + 8, 98, 2, band_dark[:3] + (120,))
+    # Lock plate with its keyhole.
+    c.rounded(50, 46 if not opened else 58, 74, 74 if not opened else 82, 6, band_dark)
+    c.rounded(52, 48 if not opened else 60, 72, 72 if not opened else 80, 5, band)
+    ky = 58 if not opened else 68
+    c.disc(62, ky, 3.5, band_dark)
+    c.rounded(60.5, ky, 63.5, ky + 8, 1, band_dark)
+    if gem:
+        diamond_gem(c, 62, 88, 7, gem)
+    return c
+
+
+def lost_mark():
+    c = Canvas(72, 72)
+    c.disc(36, 36, 34, (120, 14, 26, 235))
+    c.disc(36, 36, 28, (224, 48, 56, 235))
+    cross(c, 36, 36, 18, 4.5, (255, 255, 255, 255))
+    return c
+
+
+def cross(c, cx, cy, length, width, colour):
+    # Two bars at right angles through (cx, cy).
+    for angle in (math.pi / 4, -math.pi / 4):
+        ca, sa = math.cos(angle), math.sin(angle)
+
+        def inside(x, y, ca=ca, sa=sa):
+            u = (x - cx) * ca + (y - cy) * sa
+            v = -(x - cx) * sa + (y - cy) * ca
+            return abs(u) <= length and abs(v) <= width
+        c.fill(inside, colour, (cx - length - 1, cy - length - 1, cx + length + 1, cy + length + 1))
+
+
+def x_mark():
+    c = Canvas(30, 30)
+    cross(c, 15, 15, 13.5, 5.0, (120, 14, 26, 255))
+    cross(c, 15, 15, 12.0, 3.4, (236, 56, 64, 255))
+    return c
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    out = os.path.join(root, "game", "Ombrisa", "UI")
+    for quality in QUALITIES:
+        chest(quality, False).save(os.path.join(out, "chest_%s_closed.png" % quality))
+        chest(quality, True).save(os.path.join(out, "chest_%s_open.png" % quality))
+    lost_mark().save(os.path.join(out, "chest_lost.png"))
+    x_mark().save(os.path.join(out, "chest_x.png"))
+
+
+if __name__ == "__main__":
+    main()
