@@ -22,6 +22,7 @@
 #include "store/currency/GemsParticles.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/screens/KVStoreProxy.h"
+#include "tests/support/LeaveStore.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
 #include "trivia/progression/ZBLLevelComplete.h"
@@ -51,10 +52,12 @@ protected:
     }
 };
 
-// Counts the "OnStarsUpdated" posts it hears.
+// Counts the window's "OnStarsUpdated" posts (the star particles post it too).
 class StarsUpdatedCounter : public engine::Behaviour {
 public:
-    void Heard(const Notification&) { ++count; }
+    void Heard(const Notification& n) {
+        if (dynamic_cast<const ZBLLevelComplete*>(n.sender.get())) ++count;
+    }
     int count = 0;
 };
 
@@ -522,7 +525,7 @@ TEST_F(CardGameTest, AShortBalanceOpensTheStoreAndClosingItReopensTheWindow) {
     EXPECT_TRUE(store->oocFlow);
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::level_complete_ooc);
     EXPECT_EQ(Coins(), cost - 1) << "nothing charged";
-    store->CloseWindow();
+    ASSERT_TRUE(store_exit::LeaveStoreByBackButton([this](int n) { Step(n); }));
     ZBLLevelComplete& again = Await();
     Step(3);
     EXPECT_TRUE(again.settled());
