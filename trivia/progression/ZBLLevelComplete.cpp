@@ -559,6 +559,8 @@ engine::Routine ZBLLevelComplete::SetupPostMinigameState(bool /*fromPreGameState
     }
 
     if (!animate) {
+        // The stars earned have flown by now.
+        AlphaNow(pregameStarText, 0);
         SetActive(progressBarParent, !MissionsAvailable() || MissionsUnlocked());
         SetActive(missionsParent, MissionsUnlocked());
         if (portraitProgressBar && PortraitProgressShown()) {

@@ -149,7 +149,7 @@ GameObject& ChapterPanel(GameObject& parent, const std::string& name, float y, e
 
 // A big pill button with its caption over a cost row.
 engine::Button& BigButton(GameObject& parent, const std::string& name, engine::Color color) {
-    GameObject& go = At(parent, name, kMiddle, {0, 0}, {600, 200});
+    GameObject& go = At(parent, name, kMiddle, {0, 0}, {540, 200});
     engine::Image& face = WidgetStyle::PillImage(go, color, 200);
     return WidgetStyle::TintButton(go, face);
 }
@@ -194,7 +194,7 @@ void BuildTopBar(GameObject& root, ZBLLevelComplete& window) {
 
 void BuildPreReward(GameObject& success, ZBLLevelComplete& window) {
     GameObject& banner = At(success, "LevelCompleteBanner", kTop, {0, 0}, {1080, 1});
-    Banner(banner, "LEVEL COMPLETE!", kWin, -180);
+    Banner(banner, "LEVEL COMPLETE!", kWin, -290);
     window.levelCompleteBanner = &banner;
 
     if (GameObject* events = engine::Templates::Instantiate(ZBLLevelCompleteEventDisplay::kTemplatePath,
@@ -242,7 +242,7 @@ void BuildPreReward(GameObject& success, ZBLLevelComplete& window) {
 }
 
 void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
-    GameObject& stars = At(success, "PostMinigameStarGroup", kTop, {0, -350}, {560, 110});
+    GameObject& stars = At(success, "PostMinigameStarGroup", kTop, {0, -470}, {560, 110});
     window.postMinigameStarCount = &StarTotal(stars);
     window.postMinigameStarGroup = &stars;
     stars.SetActive(false);
@@ -281,14 +281,14 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
     window.tournamenetButton = &rank;
     rankGo.SetActive(false);
 
-    GameObject& caption = At(success, "StarMultiplierCaption", kBottom, {0, 500}, {500, 70});
-    window.postMinigameStarMultiText = &WidgetStyle::Label(caption, "Text", "1X STARS", 46, Hex(0xFFE9A6));
-
     GameObject& nextParent = At(success, "PostMinigameNextButtonParent", kBottom, {0, 330}, {600, 200});
     window.postMinigameNextButtonParent = &RectOf(nextParent);
     engine::Button& next = BigButton(nextParent, "PostMinigameNextButton", kWin);
     window.postMinigameNextButton = &next;
     GameObject& nextGo = next.gameObject();
+    // Above the button, shown with it.
+    GameObject& caption = At(nextGo, "StarMultiplierCaption", kMiddle, {0, 150}, {500, 70});
+    window.postMinigameStarMultiText = &WidgetStyle::Label(caption, "Text", "1X STARS", 46, Hex(0xFFE9A6));
     window.postMinigameNextGameText = &TextAt(nextGo, "Caption", "NEXT LEVEL", {0, 34}, {560, 90}, 68);
     GameObject& cost = At(nextGo, "Cost", kMiddle, {0, -50}, {320, 64});
     Picture(cost, "Coin", "shape/coin", {-70, 0}, {56, 56});
@@ -314,25 +314,26 @@ void BuildFailure(GameObject& root, ZBLLevelComplete& window) {
     window.failureStarTotal = &StarTotal(starCount);
     window.levelFailureStarCount = &starCount;
 
+    // The stars earned: the amount carries its caption and star, so the block
+    // goes when the amount is hidden after the stars have flown.
     GameObject& earned = At(loss, "StarsEarned", kTop, {0, -820}, {520, 240});
-    Shape(earned, "shape/rounded_panel/40", kPanel);
-    TextAt(earned, "Title", "STARS EARNED", {0, 80}, {480, 56}, 40, kSoftInk);
-    Picture(earned, "Star", "shape/star", {-110, -30}, {110, 110}, kGold);
-    window.failurePointRewardText = &TextAt(earned, "Amount", "0", {60, -30}, {220, 100}, 80, kInk);
-    window.failurePointRewardText->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Text& amount = LabelIn(earned, "FailurePointRewardText", "0", {60, -30}, {220, 100}, 88, Hex(0xFFE9A6));
+    amount.gameObject().AddComponent<engine::CanvasGroup>();
+    TextAt(amount.gameObject(), "Title", "STARS EARNED", {-60, 110}, {480, 56}, 40, Hex(0xD9D0FF));
+    Picture(amount.gameObject(), "Star", "shape/star", {-170, 0}, {110, 110}, kGold);
+    window.failurePointRewardText = &amount;
 
     GameObject& chapter =
         ChapterPanel(loss, "LevelFailureProgressBar", -1090, window.failureLevelProgressText, window.failureLevelProgressBar);
     window.levelFailureProgressBar = &chapter;
-
-    GameObject& caption = At(loss, "StarMultiplierCaption", kBottom, {0, 500}, {500, 70});
-    window.failureStarMultiplierText = &WidgetStyle::Label(caption, "Text", "1X STARS", 46, Hex(0xFFE9A6));
 
     GameObject& parent = At(loss, "TryAgainButtonParent", kBottom, {0, 330}, {600, 200});
     window.tryAgainButtonParent = &RectOf(parent);
     engine::Button& again = BigButton(parent, "TryAgainButton", kBlue);
     window.tryAgainButton = &again;
     TextAt(again.gameObject(), "Caption", "TRY AGAIN", {0, 34}, {560, 90}, 68);
+    GameObject& caption = At(again.gameObject(), "StarMultiplierCaption", kMiddle, {0, 150}, {500, 70});
+    window.failureStarMultiplierText = &WidgetStyle::Label(caption, "Text", "1X STARS", 46, Hex(0xFFE9A6));
     GameObject& cost = At(again.gameObject(), "Cost", kMiddle, {0, -50}, {320, 64});
     window.failureTryAgainCost = &LabelIn(cost, "CostText", "", {40, 0}, {180, 60}, 48, Hex(0xFFF4C2));
     // The coin goes with the amount: a free try shows the free mark alone.

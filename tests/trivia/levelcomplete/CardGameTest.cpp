@@ -301,6 +301,7 @@ TEST_F(CardGameTest, AReopenedWindowShowsThePostRewardLayoutAtOnceAndPaysNothing
     EXPECT_TRUE(Active(w.postMinigameNextButton));
     EXPECT_TRUE(Active(w.homeButton));
     EXPECT_EQ(TextOf(w.postMinigameChapterProgressText), "5 / 10");
+    RunFor(0.5);
     Shot("card_game_post_reward");
 
     // Home opens the menu; closing it without going home reopens the window.
@@ -363,6 +364,7 @@ TEST_F(CardGameTest, TheChapterRewardIsCollectedOnceAndTheReopenedWindowStartsTh
     EXPECT_EQ(TextOf(w.postMinigameNextGameText), "COLLECT REWARD");
     EXPECT_FALSE(ParentShown(w.postMinigameTryAgainCost));
     EXPECT_FALSE(Active(w.homeButton)) << "the reward comes first";
+    RunFor(0.5);
     Shot("card_game_chapter_reward");
     const long long coins = Coins();
     engine::Ref<ZBLLevelComplete> first(&w);
@@ -471,6 +473,7 @@ TEST_F(CardGameTest, TheFailureLayoutAnimatesOncePerLevel) {
     EXPECT_EQ(Counted(w.failureStarTotal), 435);
     EXPECT_TRUE(Active(w.tryAgainButton));
     EXPECT_EQ(counter.count, 1);
+    RunFor(0.5);
     Shot("card_game_failure");
     w.CloseWindow();
     Step(20);
