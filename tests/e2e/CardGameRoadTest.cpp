@@ -17,11 +17,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/WDMMetaGameBehavior.h"
+#include "offers/freebies/ZBLFreebiesPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "trivia/progression/ZBLLevelComplete.h"
 #include "trivia/progression/ZBLMissionsManager.h"
@@ -212,9 +214,35 @@ TEST_F(CardGameRoad, PicksACardAndPlaysOn) {
     EXPECT_NE(spends.back().find("ZBLQuizEntry"), std::string::npos) << spends.back();
     RunWithIo(1.0);
     EXPECT_NE(Open<ZBLLevelComplete>(), nullptr) << "the window left before 1.25 s";
+    // The restarted quiz tries its popups first: the freebies ladder may come
+    // before the selection; the player closes it.
     ZBLCategorySelection* nextSelection = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (nextSelection = Open<ZBLCategorySelection>()) != nullptr; }, 5.0))
-        << "no category selection after NEXT LEVEL; labels: " << VisibleLabels();
+    bool freebiesClosed = false;
+    int closeTaps = 0;
+    double nextCloseTap = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ZBLFreebiesPopup* freebies = Open<ZBLFreebiesPopup>();
+                freebies && freebies->closeBtn && freebies->closeBtn->IsInteractable() &&
+                Tappable(freebies->closeBtn->gameObject()) && Now() >= nextCloseTap) {
+                EXPECT_GE(Now() - tappedAt, ZBLLevelComplete::kNextQuizDelay - 1e-6);
+                freebiesClosed = static_cast<bool>(TapCentreOf(freebies->closeBtn->gameObject()));
+                ++closeTaps;
+                nextCloseTap = Now() + 0.5;
+            }
+            nextSelection = Open<ZBLCategorySelection>();
+            return nextSelection && !Open<ZBLFreebiesPopup>();
+        },
+        10.0))
+        << "no category selection after NEXT LEVEL; freebies " << (Open<ZBLFreebiesPopup>() != nullptr) << " close "
+        << (Open<ZBLFreebiesPopup>() && Open<ZBLFreebiesPopup>()->closeBtn) << " tappable "
+        << (Open<ZBLFreebiesPopup>() && Open<ZBLFreebiesPopup>()->closeBtn &&
+            Tappable(Open<ZBLFreebiesPopup>()->closeBtn->gameObject()))
+        << " interactable "
+        << (Open<ZBLFreebiesPopup>() && Open<ZBLFreebiesPopup>()->closeBtn &&
+            Open<ZBLFreebiesPopup>()->closeBtn->IsInteractable())
+        << " closed " << freebiesClosed << " taps " << closeTaps << " selection " << (Open<ZBLCategorySelection>() != nullptr)
+        << "; labels: " << VisibleLabels();
     EXPECT_GE(Now() - tappedAt, ZBLLevelComplete::kNextQuizDelay - 1e-6);
     EXPECT_EQ(ActiveScene(), "Game") << "the next quiz starts in the same scene";
     EXPECT_EQ(ZBLLevelComplete::lastLevelCompleteAnimShownAt, -1);

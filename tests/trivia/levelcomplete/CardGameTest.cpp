@@ -25,6 +25,7 @@
 #include "tests/support/LeaveStore.h"
 #include "tests/trivia/MissionsSetup.h"
 #include "tests/trivia/levelcomplete/LevelCompleteFixture.h"
+#include "trivia/progression/ZBLGiftRewardPopup.h"
 #include "trivia/progression/ZBLLevelComplete.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
@@ -373,6 +374,11 @@ TEST_F(CardGameTest, TheChapterRewardIsCollectedOnceAndTheReopenedWindowStartsTh
     EXPECT_EQ(Coins(), coins) << "no quiz entry was charged";
     Step(20);
     EXPECT_FALSE(first);
+    ZBLGiftRewardPopup* gift = Window<ZBLGiftRewardPopup>();
+    ASSERT_NE(gift, nullptr) << "the chapter gift's popup";
+    EXPECT_EQ(gift->currentRewardSource, GiftRewardSource::ChapterReward);
+    EXPECT_FALSE(gift->currentRewards.empty());
+    EXPECT_EQ(Current(), nullptr) << "the window waits for the gift";
     for (double t = 0; t < 30 && !Current(); t += 0.1) {
         if (MXRWindow* shown = monolith::Current(); shown && !dynamic_cast<ZBLLevelComplete*>(shown)) shown->CloseWindow();
         RunFor(0.1);
