@@ -63,6 +63,7 @@ namespace {
 
 constexpr int kCards = 3;
 constexpr float kCardSpacing = 300;
+constexpr float kFailurePortraitY = -220;
 
 template <class T>
 void SetActive(const engine::Ref<T>& c, bool active) {
@@ -733,6 +734,9 @@ void ZBLLevelComplete::SetupLevelFailureState() {
     SetActive(howToPlayButton, true);
     if (MetaGameBehavior::Current().supportsPortraitCollection() && portraitProgressBar && levelFailureStarCount) {
         portraitProgressBar->transform().SetParent(&levelFailureStarCount->transform(), false);
+        // Below the star total, where the stars earned were.
+        if (engine::RectTransform* rect = RectOf(portraitProgressBar->gameObject()))
+            rect->SetAnchoredPosition({0, kFailurePortraitY});
         portraitProgressBar->gameObject().SetActive(false);
     }
     const int cost = ZBLDataParser::Econ().dynamicQuizEntryCost();

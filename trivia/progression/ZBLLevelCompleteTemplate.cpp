@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "services/AdsUIController_HideBannerComponent.h"
+#include "social/competition/PortraitCollectionLevelCompleteButton.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
 #include "social/competition/ZBLPortraitCollectionProgressbar.h"
 #include "store/currency/GemsParticles.h"
@@ -52,7 +53,7 @@ std::string Art(const std::string& name) { return std::string(kArt) + name; }
 
 void LoadArt() {
     auto& cache = engine::render::SpriteCache::Default();
-    std::vector<std::string> names = {"home", "card_back", "card_outline"};
+    std::vector<std::string> names = {"home", "portrait", "card_back", "card_outline"};
     for (const char* chest : {"wooden", "silver", "golden"}) {
         names.push_back(std::string("chest_") + chest + "_closed");
         names.push_back(std::string("chest_") + chest + "_open");
@@ -263,16 +264,35 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
     window.missionsParent = &mission;
     mission.SetActive(false);
 
-    GameObject& portrait = At(success, "PortraitProgress", kTop, {0, -1160}, {560, 70});
-    engine::Image& fill = FillBar(portrait, {560, 70}, kGold);
+    // The portrait collection's progress: the portrait being earned, its bar
+    // with the percent, the ready mark and the collection's event button.
+    GameObject& portrait = At(success, "PortraitProgress", kTop, {0, -1165}, {900, 180});
+    Shape(portrait, "shape/rounded_panel/40", kPanel);
+    GameObject& frame = At(portrait, "Portrait", kMiddle, {-350, 0}, {130, 130});
+    engine::Image& face = Shape(frame, Art("portrait"), engine::Color::white());
+    GameObject& portraitTrack = At(portrait, "Bar", kMiddle, {-20, 0}, {480, 56});
+    engine::Image& fill = FillBar(portraitTrack, {480, 56}, kGold);
+    GameObject& frameArt = At(portraitTrack, "Frame", kMiddle, {0, 0}, {480, 56});
+    Shape(frameArt, "UI/Portraits/portrait_bar_frame", engine::Color::white());
     auto& bar = portrait.AddComponent<ZBLPortraitCollectionProgressbar>();
     bar.progressBar = &fill;
-    GameObject& percent = At(portrait, "Percent", kMiddle, {0, 0}, {300, 60});
-    bar.progressText = &Counter(percent, WidgetStyle::Label(percent, "Text", "0%", 40, kInk));
+    bar.portraitImage = &face;
+    GameObject& percent = At(portraitTrack, "Percent", kMiddle, {0, 0}, {300, 50});
+    bar.progressText = &Counter(percent, WidgetStyle::Label(percent, "Text", "0%", 38, kInk));
+    GameObject& ready = At(portrait, "Ready", kMiddle, {-295, 50}, {56, 56});
+    Shape(ready, "UI/Portraits/portrait_ready", engine::Color::white());
+    ready.SetActive(false);
+    bar.readyToCollectionIcon = &ready;
+    if (GameObject* eventButton =
+            engine::Templates::Instantiate(PortraitCollectionLevelCompleteButton::kTemplatePath, &portrait.transform())) {
+        WidgetStyle::Place(*eventButton, kMiddle, kMiddle, kMiddle, {345, 0}, {150, 160});
+        if (auto* button = eventButton->GetComponent<PortraitCollectionLevelCompleteButton>())
+            bar.levelCompleteButton = button;
+    }
     window.portraitProgressBar = &bar;
     portrait.SetActive(false);
 
-    GameObject& rankGo = At(success, "TournamentButton", kTop, {0, -1290}, {420, 120});
+    GameObject& rankGo = At(success, "TournamentButton", kTop, {0, -1330}, {420, 120});
     WidgetStyle::PillImage(rankGo, kBlue, 120).SetRaycastTarget(false);
     auto& rank = rankGo.AddComponent<TournamentLevelCompleteButton>();
     rank.tierIcon = &Picture(rankGo, "Tier", "shape/star", {-140, 0}, {90, 90}, Hex(0xC98B4E));

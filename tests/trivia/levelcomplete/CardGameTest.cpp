@@ -249,6 +249,8 @@ TEST_F(CardGameTest, TwoQuickTapsPayThePickedMultiplierOnceThroughTheController)
     EXPECT_EQ(controller->currentGame->finalCoinReward, base * m);
     RunFor(1.3);
     EXPECT_EQ(Shown(w.coinStatView), 1000) << "the balance before the reward, until the coins land";
+    for (const auto& card : w.gameButtons) EXPECT_TRUE(card.first->revealed()) << "every card turned";
+    Shot("card_game_revealed");
     Settle(w);
     EXPECT_TRUE(first->revealed());
     EXPECT_TRUE(first->chosenOutline->gameObject().activeSelf());
