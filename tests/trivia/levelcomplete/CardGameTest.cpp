@@ -381,6 +381,8 @@ TEST_F(CardGameTest, TheChapterRewardIsCollectedOnceAndTheReopenedWindowStartsTh
     EXPECT_EQ(gift->currentRewardSource, GiftRewardSource::ChapterReward);
     EXPECT_FALSE(gift->currentRewards.empty());
     EXPECT_EQ(Current(), nullptr) << "the window waits for the gift";
+    RunFor(0.5);
+    Shot("card_game_chapter_gift");
     for (double t = 0; t < 30 && !Current(); t += 0.1) {
         if (MXRWindow* shown = monolith::Current(); shown && !dynamic_cast<ZBLLevelComplete*>(shown)) shown->CloseWindow();
         RunFor(0.1);
