@@ -4,6 +4,7 @@
 #include "trivia/progression/ZBLLeaderBoardFTUXPopup.h"
 #include "trivia/progression/ZBLLeaderboardIntroPopup.h"
 #include "trivia/progression/ZBLLeaderboardUIMemberGridItem.h"
+#include "trivia/progression/ZBLLevelComplete.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
@@ -50,6 +51,7 @@ void RegisterTrivia() {
     ZBLGameScene::Register();
     // The between-question window and its progress icons.
     ZBLQuestionComplete::ResetStatics();
+    ZBLLevelComplete::ResetStatics();
     ZBLQuestionComplete::Register();
     ZBLCategorySelection::Register();
     engine::TypeRegistry::Register<ZBLUtils>("ZBLUtils");
@@ -73,6 +75,8 @@ void RegisterTrivia() {
     ZBLCategoryPreferencesPopup::Register();
     // The main title's level-complete window.
     ZBLLevelCompleteV2::Register();
+    // The card-game level-complete window and its cards.
+    ZBLLevelComplete::Register();
     // The lobby's play button, star multiplier, progress button and reminder.
     ZBLLobby::Register();
     // The question of the day: its manager, popups and lobby button.

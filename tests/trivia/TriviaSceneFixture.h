@@ -55,6 +55,9 @@ public:
         immediateLoads.push_back(immediate);
     }
     bool CanShowNoAdsBtn() const override { return noAds ? *noAds : ZBLMetaGameBehavior::CanShowNoAdsBtn(); }
+    // Off: the quiz ends on the card-game window, as in the premium title.
+    bool IsV2LevelComplete() const override { return v2LevelComplete; }
+    bool v2LevelComplete = true;
     // Windows of these types fail to open, as a broken template would.
     using ZBLMetaGameBehavior::ShowUGUIMonolith;
     MXRWindow* ShowUGUIMonolith(const std::string& windowType, bool showNext) override {

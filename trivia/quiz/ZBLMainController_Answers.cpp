@@ -29,6 +29,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "offers/bundles/LimitedTimeBundlesManager.h"
 #include "services/KVTimelineTracker.h"
+#include "trivia/progression/ZBLLevelComplete.h"
 #include "trivia/progression/ZBLLevelCompleteV2.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
@@ -296,7 +297,12 @@ void ZBLMainController::ConcludeQuestionComplete() {
         ProcessQuizComplete(false);
     }
     if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) save->setCurrentAvailableCategories({});
-    MetaGameBehavior::Current().ShowUGUIMonolith<ZBLLevelCompleteV2>(false);
+    // A title without the second screen pays its win through the card game.
+    MetaGameBehavior& meta = MetaGameBehavior::Current();
+    if (meta.IsV2LevelComplete())
+        meta.ShowUGUIMonolith<ZBLLevelCompleteV2>(false);
+    else
+        meta.ShowUGUIMonolith<ZBLLevelComplete>(false);
     KVAudioController::FadeOutSceneMusic();
 }
 
