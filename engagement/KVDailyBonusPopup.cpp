@@ -369,10 +369,13 @@ engine::GameObject& Layer(engine::GameObject& card, const std::string& name) {
 }  // namespace
 
 void KVDailyBonusPopup::BuildTemplate(engine::GameObject& root) {
+    BuildLayout(root, root.AddComponent<KVDailyBonusPopup>());
+}
+
+void KVDailyBonusPopup::BuildLayout(engine::GameObject& root, KVDailyBonusPopup& popup) {
     engine::GameObject& card = WidgetStyle::PopupCard(root, kCollectedCardSize, {0, 0},
                                                       Localization::Localize("daily_bonus_upper", "DAILY BONUS"),
                                                       Hex(0xE59A1E), 640);
-    auto& popup = root.AddComponent<KVDailyBonusPopup>();
     popup.panel = &card;
 
     engine::Text& pick = W::Paragraph(card, "PickARewardText", "", 330, {860, 260}, 52, W::kInk, true);

@@ -82,6 +82,9 @@ public:
     static void Register();
 
 protected:
+    // The card, its boxes, texts, countdown and pick-another group, wired to `popup`.
+    static void BuildLayout(engine::GameObject& root, KVDailyBonusPopup& popup);
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

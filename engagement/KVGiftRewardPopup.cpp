@@ -129,10 +129,19 @@ void KVGiftRewardPopup::Close() {
 // ---- the template ----
 
 void KVGiftRewardPopup::BuildTemplate(engine::GameObject& root) {
+    auto& popup = root.AddComponent<KVGiftRewardPopup>();
+    // The reveal, from the running title's stat-view templates when it has its own.
+    const std::string title(Kavelin::NameOf(App::Game()));
+    std::string path = CurrencyTemplates::PathFor(title, CurrencyTemplates::kGiftRewardUI);
+    if (!engine::Templates::Exists(path)) path = CurrencyTemplates::PathFor("", CurrencyTemplates::kGiftRewardUI);
+    BuildLayout(root, popup, path);
+}
+
+void KVGiftRewardPopup::BuildLayout(engine::GameObject& root, KVGiftRewardPopup& popup,
+                                    const std::string& revealTemplate) {
     using WidgetStyle::Hex;
     WidgetStyle::Stretch(root);
     WidgetStyle::ShapeImage(root, "shape/white", Hex(0x0A0620, 0.72f)).SetRaycastTarget(true);
-    auto& popup = root.AddComponent<KVGiftRewardPopup>();
 
     // The closed box, large in the middle of the screen.
     engine::GameObject& box = WidgetStyle::At(root, "ClosedGiftBox", {0.5f, 0.5f}, {0, 80}, {640, 640});
@@ -144,17 +153,13 @@ void KVGiftRewardPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::PillImage(tap, Hex(0xFF9A2E), 120).SetRaycastTarget(false);
     popup.tapToOpen = &WidgetStyle::Label(tap, "Text", "TAP TO OPEN", 56);
 
-    // The reveal, from the running title's stat-view templates when it has its own.
     engine::GameObject& group = WidgetStyle::At(root, "RewardsGroup", {0.5f, 0.5f}, {0, 0}, {900, 520});
     popup.rewardsGroup = &group;
-    const std::string title(Kavelin::NameOf(App::Game()));
-    std::string path = CurrencyTemplates::PathFor(title, CurrencyTemplates::kGiftRewardUI);
-    if (!engine::Templates::Exists(path)) path = CurrencyTemplates::PathFor("", CurrencyTemplates::kGiftRewardUI);
-    if (engine::GameObject* reveal = engine::Templates::Instantiate(path, &group.transform())) {
+    if (engine::GameObject* reveal = engine::Templates::Instantiate(revealTemplate, &group.transform())) {
         reveal->SetName("GiftRewardUI");
         popup.giftRewardUi = reveal->GetComponent<GiftRewardUI>();
     } else {
-        engine::Log::Error("KVGiftRewardPopup: no gift reward template at " + path);
+        engine::Log::Error("KVGiftRewardPopup: no gift reward template at " + revealTemplate);
     }
     group.SetActive(false);
 }

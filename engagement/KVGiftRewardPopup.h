@@ -2,6 +2,7 @@
 // The gift popup: a closed box with the number of rewards inside. A tap on
 // the box grants the gift (unless the caller already did) and reveals the
 // rewards one by one; after the last one the popup closes itself.
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Event.h"
@@ -48,6 +49,11 @@ public:
 
     static void BuildTemplate(engine::GameObject& root);
     static void Register();
+
+protected:
+    // The dimmed screen, the closed box with its tap-to-open label and the
+    // rewards group holding the reveal widget made from `revealTemplate`.
+    static void BuildLayout(engine::GameObject& root, KVGiftRewardPopup& popup, const std::string& revealTemplate);
 
 private:
     std::vector<GiftRewardUIParams> views_;

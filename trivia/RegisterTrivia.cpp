@@ -9,6 +9,9 @@
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/progression/ZBLAskExpertPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
+#include "trivia/progression/ZBLExpertDailyBonus.h"
+#include "trivia/progression/ZBLGiftRewardManager.h"
+#include "trivia/progression/ZBLGiftRewardPopup.h"
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "trivia/progression/ZBLNewMissionPopup.h"
 #include "trivia/progression/ZBLOutOfQuestionsPopup.h"
@@ -78,6 +81,10 @@ void RegisterTrivia() {
     ZBLMissionsManager::Register();
     ZBLExpertsController::Register();
     ZBLExpertsCollectionPopup::Register();
+    // Gifts: the popup with its reveal, and the title's daily bonus window.
+    ZBLGiftRewardManager::ResetInstance();
+    ZBLGiftRewardPopup::Register();
+    ZBLExpertDailyBonus::Register();
     ZBLAskExpertPopup::Register();
     ZBLNewMissionPopup::Register();
     UnlockableUIQOTD::Register();

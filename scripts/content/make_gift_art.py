@@ -7,7 +7,9 @@
   rising from it, the size of an opened box in the daily bonus popup;
 - gift_icon.png (156x156): the small gift of the lobby button;
 - watch_video.png (110x110): a video screen with a play sign, for the
-  pick-another button.
+  pick-another button;
+- coin_bag.png (270x270): a tied sack of coins with coins spilling in front,
+  the coin item of the trivia gift's reveal.
 
 Pixels are supersampled 3x3 for smooth edges. Only the standard library is used;
 the output is the same on every run.
@@ -218,6 +220,61 @@ def watch_video(size):
     return shade
 
 
+SACK_LIGHT = (0.80, 0.58, 0.33, 1.0)
+SACK_DARK = (0.55, 0.36, 0.18, 1.0)
+SACK_RIM = (0.34, 0.20, 0.08, 1.0)
+GOLD_LIGHT = (1.0, 0.88, 0.38, 1.0)
+GOLD_DARK = (0.90, 0.60, 0.10, 1.0)
+GOLD_RIM = (0.62, 0.38, 0.04, 1.0)
+
+
+def coin_shade(px, py, cx, cy, r, u):
+    """A gold coin seen from the front, or None outside it."""
+    d = math.hypot(px - cx, py - cy) - r
+    if d > 0:
+        return None
+    if d > -2.2 * u:
+        return GOLD_RIM
+    inner = math.hypot(px - cx, py - cy) - r * 0.68
+    if abs(inner) < 1.2 * u:
+        return GOLD_DARK
+    return mix(GOLD_LIGHT, GOLD_DARK, (py - (cy - r)) / (2 * r))
+
+
+def coin_bag(size):
+    u = size / 100.0
+    cx = size / 2
+
+    def shade(px, py):
+        colour = CLEAR
+        g = ellipse_distance(px, py, cx, 92 * u, 40 * u, 5 * u, 0)
+        if g < 0:
+            colour = over(colour, (0.0, 0.0, 0.0, min(0.3, -g / (5 * u) * 0.3)))
+        # The sack: a round body, a narrow neck and a flared top.
+        body = ellipse_distance(px, py, cx, 62 * u, 34 * u, 29 * u, 0)
+        neck = rounded_box_distance(px, py, cx - 11 * u, 24 * u, cx + 11 * u, 40 * u, 4 * u)
+        top = ellipse_distance(px, py, cx, 20 * u, 20 * u, 9 * u, 0)
+        sack = min(body, neck, top)
+        if sack < 0:
+            c = layer(mix(SACK_LIGHT, SACK_DARK, (px - (cx - 34 * u)) / (68 * u) * 0.8), sack, SACK_RIM, 2.4 * u)
+            # The cord round the neck.
+            if abs(py - 33 * u) < 3 * u and abs(px - cx) < 14 * u:
+                c = GOLD_DARK if abs(py - 33 * u) > 1.4 * u else GOLD_LIGHT
+            # A coin sign printed on the sack.
+            sign = coin_shade(px, py, cx, 64 * u, 13 * u, u)
+            if sign is not None and body < -3 * u:
+                c = sign
+            colour = over(colour, c)
+        # Coins spilling in front of the sack.
+        for sx, sy, r in ((cx - 30 * u, 86 * u, 10 * u), (cx + 28 * u, 84 * u, 11 * u), (cx - 12 * u, 90 * u, 8 * u)):
+            c = coin_shade(px, py, sx, sy, r, u)
+            if c is not None:
+                colour = over(colour, c)
+        return colour
+
+    return shade
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.path.join(root, "content", "UI", "Gifts")
@@ -227,6 +284,7 @@ def main():
         "gift_box_open.png": (270, open_box(270)),
         "gift_icon.png": (156, gift_icon(156)),
         "watch_video.png": (110, watch_video(110)),
+        "coin_bag.png": (270, coin_bag(270)),
     }
     for name, (size, shade) in pictures.items():
         with open(os.path.join(out, name), "wb") as f:

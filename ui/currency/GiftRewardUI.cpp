@@ -88,23 +88,28 @@ void GiftRewardUI::CreateRewardReveals(const std::vector<GiftRewardUIParams>& re
                 continue;
             }
             info.rewardObject = CreateItem(coinRewardPrefab, params.Reward.Amount);
-            info.rewardAction = [self, params] {
-                if (!self || !self->coinAnim) return;
-                GridCoinCollectAnimationInstantiator& anim = *self->coinAnim;
-                if (!anim.gameObject().activeSelf()) anim.gameObject().SetActive(true);
-                self->waitingForCollectAnim = true;
-                anim.OnCompleteCallback = [self] {
-                    if (self) self->waitingForCollectAnim = false;
-                };
-                if (anim.StatView) anim.StatView->SetTargetBalance(params.EndBalance);
-                anim.Play(params.StartBalance, params.EndBalance);
-            };
+            info.rewardAction = CoinRevealAction(params);
         } else {
             // Golden currency and cards are shown by the titles' own widgets.
             continue;
         }
         rewardsToReveal.push_back(std::move(info));
     }
+}
+
+std::function<void()> GiftRewardUI::CoinRevealAction(const GiftRewardUIParams& params) {
+    engine::Ref<GiftRewardUI> self(this);
+    return [self, params] {
+        if (!self || !self->coinAnim) return;
+        GridCoinCollectAnimationInstantiator& anim = *self->coinAnim;
+        if (!anim.gameObject().activeSelf()) anim.gameObject().SetActive(true);
+        self->waitingForCollectAnim = true;
+        anim.OnCompleteCallback = [self] {
+            if (self) self->waitingForCollectAnim = false;
+        };
+        if (anim.StatView) anim.StatView->SetTargetBalance(params.EndBalance);
+        anim.Play(params.StartBalance, params.EndBalance);
+    };
 }
 
 void GiftRewardUI::OnClick_RevealReward(std::function<void()> onAllRewardsRevealed) {

@@ -49,6 +49,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The reveal of a coin item: the coins fly into the coin view from the
+    // start to the end balance; the next item waits until they have landed.
+    std::function<void()> CoinRevealAction(const GiftRewardUIParams& params);
 
 private:
     engine::Routine Reveal(GiftRewardRevealInfo item, std::function<void()> onAllRewardsRevealed);
