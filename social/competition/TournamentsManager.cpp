@@ -25,11 +25,13 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "framework/economy/GiftReward.h"
+#include "framework/economy/GiftRewardSource.h"
 #include "framework/economy/KnobValue.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "social/competition/TournamentsEconomy.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
+#include "trivia/progression/ZBLGiftRewardManager.h"
 #include "trivia/quiz/ZBLStarsManager.h"
 
 namespace {
@@ -133,10 +135,9 @@ engine::Random& HackRandom() { return engine::Random::Shared(); }
 
 // The expert cards of a tournament reward, drawn and granted.
 std::vector<GiftReward> TournamentCards(int cards, bool& expertCanLevelUp, std::vector<const ZBLExpert*>& levelled) {
-    (void)cards;
-    expertCanLevelUp = false;
-    levelled.clear();
-    return {};
+    ZBLGiftRewardManager* gifts = ZBLGiftRewardManager::Instance();
+    if (!gifts) return {};
+    return gifts->GetRewards(GiftRewardSource::Tournaments, expertCanLevelUp, levelled, cards);
 }
 
 }  // namespace

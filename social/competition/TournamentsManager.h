@@ -83,9 +83,11 @@ public:
         V2_Enabled = true;
     }
 
+    // Going to the background schedules the tournament-over reminder.
+    void OnApplicationPause(bool paused) override;
+
 protected:
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
     void SendGet();
