@@ -2023,9 +2023,11 @@ Reply Service::TournamentRewarded(std::string_view session, std::string_view id,
         std::lock_guard lock(s.mutex);
         auto caller = s.LeaderboardPlayer(session, pid);
         if (!caller.player) return caller.denied;
-        // A repeated acknowledgement succeeds as well.
+        // A repeated acknowledgement succeeds as well. The answer carries the
+        // current tournament, as every tournaments answer the game reads does.
         s.tournaments.Acknowledge(pid);
-        return JsonReply(Json{{"success", true}});
+        const auto facts = TournamentFacts(s.LeaderboardFacts(pid));
+        return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
     });
 }
 

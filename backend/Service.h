@@ -106,8 +106,8 @@ public:
     Reply WritePortraitCollections(std::string_view session, std::string_view id, std::string_view body);
 
     // The tournaments (see Tournaments.h), player-scoped as the leaderboards:
-    // 401, 404, 403, and 400 for a malformed body. Each answer but the
-    // acknowledgement is {"success": true, "tournament_info": {...}}.
+    // 401, 404, 403, and 400 for a malformed body. Each answer is
+    // {"success": true, "tournament_info": {...}}.
     // GET /api/tournaments/{id}
     Reply Tournament(std::string_view session, std::string_view id);
     // PUT /api/tournaments/{id} {"points": 1 to 100000}

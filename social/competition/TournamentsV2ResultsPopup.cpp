@@ -20,19 +20,21 @@ void TournamentsV2ResultsPopup::ShowResults(int coinReward, int gemReward, std::
     auto* layout = GetComponent<PlaceholderWindow>();
     if (!layout || !tournament) return;
     std::string text = engine::Format(
-        Localization::Localize("tournament_results_place", "You finished {0} in {1}."),
+        Localization::Localize("tournament_results_place", "You finished {0} in\n{1}"),
         Ordinal::GetOrdinalFormat(tournament->myRank),
         TournamentsEconomy::GetLocalizedTierNameForTierName(TournamentsEconomy::TierName(tournament->tierIndex)));
     std::string rewards;
-    auto add = [&rewards](int amount, const std::string& what) {
+    auto add = [&rewards](int amount, const std::string& one, const std::string& many) {
         if (amount <= 0) return;
-        rewards += (rewards.empty() ? "" : ", ") + std::to_string(amount) + " " + what;
+        rewards += (rewards.empty() ? "" : "\n") + std::to_string(amount) + " " + (amount == 1 ? one : many);
     };
-    add(coins, Localization::Localize("coins", "coins"));
-    add(gems, Localization::Localize("gems", "gems"));
-    add(static_cast<int>(gifts.size()), Localization::Localize("expert_cards", "expert cards"));
+    add(coins, Localization::Localize("tournament_coin", "coin"), Localization::Localize("tournament_coins", "coins"));
+    add(gems, Localization::Localize("tournament_gem", "gem"), Localization::Localize("tournament_gems", "gems"));
+    const int cards = static_cast<int>(gifts.size());
+    add(cards, Localization::Localize("tournament_card", "expert card"),
+        Localization::Localize("tournament_cards", "expert cards"));
     text += "\n\n" + (rewards.empty() ? Localization::Localize("tournament_results_none", "No reward this time.")
-                                      : Localization::Localize("tournament_results_rewards", "Rewards: ") + rewards);
+                                      : Localization::Localize("tournament_results_rewards", "Rewards:") + "\n" + rewards);
     layout->SetMessage(text);
 }
 

@@ -150,7 +150,9 @@ TEST_F(TournamentRoutesTest, AnEndedTournamentIsFrozenSentUntilAcknowledgedAndTh
     EXPECT_EQ(Body(service.TournamentRewarded(p.session, p.id, R"({"rewarded": false})"))["success"], false);
     Reply ack = Rewarded(p);
     ASSERT_EQ(ack.status, 200) << ack.body;
-    EXPECT_EQ(Body(ack), (Json{{"success", true}}));
+    EXPECT_EQ(Body(ack)["success"], true);
+    EXPECT_FALSE(Body(ack)["tournament_info"].contains("last_rank")) << "the answer carries the current tournament";
+    EXPECT_EQ(Body(ack)["tournament_info"]["tier_priority"], 19);
     const Json next = Get(p);
     EXPECT_FALSE(next.contains("last_rank"));
     EXPECT_FALSE(next.contains("last_rankings"));

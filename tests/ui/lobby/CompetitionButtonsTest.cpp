@@ -43,6 +43,7 @@ protected:
         engine::SceneManager::LoadScene("Stage");
         Step(1);
         tournaments = TournamentsManager::Instance();
+        tournaments->unlockLevel = 10;  // as the main title's knob sets it
         auto info = std::make_shared<TournamentInfo>();
         info->myRank = rank;
         info->tierIndex = 18;

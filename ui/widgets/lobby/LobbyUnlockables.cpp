@@ -30,6 +30,7 @@
 #include "social/leagues/LeaguesEntryButton.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
 #include "social/competition/TournamentsEconomy.h"
+#include "core/util/WidgetStyle.h"
 
 namespace LobbyUnlockables {
 namespace {
@@ -147,6 +148,8 @@ void Register() {
         e.badgeSprites.assign(TournamentsEconomy::TierNames.size(), cup);
         e.text_tournament_place = root.transform().Find("Caption")->GetComponent<engine::Text>();
         engine::GameObject& place = Child("PlaceBackground", root, {120, 44}, {0, 26});
+        // A light pill under the dark rank, so it reads over the cup.
+        WidgetStyle::PillImage(place, engine::Color(1, 1, 1, 0.92f), 44);
         e.placeTextBackground = &place.AddComponent<engine::CanvasGroup>();
         e.text_ranking = &Label(place, "Rank", "", 34, {120, 44}, {0, 0}, kTextDark);
         engine::GameObject& time = Child("TimeRemaining", root, {150, 40}, {0, -62});
