@@ -27,6 +27,7 @@
 #include "tests/support/NotificationRecords.h"
 #include "tests/support/RecordingTracker.h"
 #include "tests/trivia/quiz/TriviaQuizFixture.h"
+#include "trivia/quiz/ZBLStarsManager.h"
 
 namespace tournaments_test {
 namespace {
@@ -37,6 +38,8 @@ using harbrook::plugins::NotificationType;
 class RecordingMeta : public ZBLMetaGameBehavior {
 public:
     std::vector<std::pair<std::string, bool>> requested;
+    bool tournaments = true;
+    bool supportsTournaments() const override { return tournaments; }
     MXRWindow* ShowUGUIMonolith(const std::string& type, bool showNext) override {
         requested.emplace_back(type, showNext);
         return ZBLMetaGameBehavior::ShowUGUIMonolith(type, showNext);
@@ -61,7 +64,7 @@ Json Current(int priority, int count, int mine) {
     return Json{{"tier_priority", priority}, {"ends_at", "2027-01-17T08:00:00Z"}, {"rankings", Rows(count, mine)}};
 }
 
-class TournamentsTest : public trivia_test::TriviaTest {
+class TournamentsManagerTest : public trivia_test::TriviaTest {
 protected:
     void SetUp() override {
         TriviaTest::SetUp();
@@ -114,9 +117,28 @@ protected:
     int updates = 0;
 };
 
+// ---- the start ----
+
+TEST_F(TournamentsManagerTest, AtStartItListensForStarsOrLeavesATitleWithoutTournaments) {
+    const int listeners = ZBLStarsManager::StarAwardedSubscribers();
+    TournamentsManager& m = Manager();
+    EXPECT_EQ(TournamentsManager::Instance(), &m);
+    EXPECT_EQ(ZBLStarsManager::StarAwardedSubscribers(), listeners + 1);
+    engine::Object::Destroy(&m.gameObject());
+    Step(1);
+    EXPECT_EQ(ZBLStarsManager::StarAwardedSubscribers(), listeners) << "unsubscribed with the object";
+
+    meta->tournaments = false;
+    engine::GameObject* go = engine::GameObject::Create("TournamentsManager");
+    go->AddComponent<TournamentsManager>();
+    Step(2);
+    EXPECT_EQ(TournamentsManager::Instance(), nullptr) << "the manager removed itself";
+    EXPECT_EQ(ZBLStarsManager::StarAwardedSubscribers(), listeners);
+}
+
 // ---- the switch ----
 
-TEST_F(TournamentsTest, TheUnlockKnobSwitchesTheFeatureByLevel) {
+TEST_F(TournamentsManagerTest, TheUnlockKnobSwitchesTheFeatureByLevel) {
     TournamentsManager& m = Manager();
     EXPECT_EQ(m.GetUnlockLevel(), -1);
     const struct {
@@ -146,7 +168,7 @@ TEST_F(TournamentsTest, TheUnlockKnobSwitchesTheFeatureByLevel) {
 
 // ---- replies ----
 
-TEST_F(TournamentsTest, RepliesSetClearOrKeepTheTournaments) {
+TEST_F(TournamentsManagerTest, RepliesSetClearOrKeepTheTournaments) {
     struct Case {
         const char* what;
         Json reply;
@@ -219,7 +241,7 @@ TEST_F(TournamentsTest, RepliesSetClearOrKeepTheTournaments) {
     }
 }
 
-TEST_F(TournamentsTest, ReadRowsKeepEveryFieldAndTheOwnRowGivesRankAndScore) {
+TEST_F(TournamentsManagerTest, ReadRowsKeepEveryFieldAndTheOwnRowGivesRankAndScore) {
     TournamentsManager& m = Manager();
     Json reply = Current(20, 50, 0);
     reply["rankings"][5] = Json{{"name", 77}, {"score", "61"}, {"avatar_id", "3"}, {"use_fb_pic", "FALSE"},
@@ -252,7 +274,7 @@ TEST_F(TournamentsTest, ReadRowsKeepEveryFieldAndTheOwnRowGivesRankAndScore) {
     EXPECT_TRUE(profile->UseFacebook);
 }
 
-TEST_F(TournamentsTest, TheEndTimeReadsTheSameUnderEveryCulture) {
+TEST_F(TournamentsManagerTest, TheEndTimeReadsTheSameUnderEveryCulture) {
     for (const char* culture : {"en-US", "de-DE", "fr-FR", "tr-TR", "ja-JP"}) {
         SCOPED_TRACE(culture);
         const engine::Culture* c = engine::Culture::Find(culture);
@@ -268,7 +290,7 @@ TEST_F(TournamentsTest, TheEndTimeReadsTheSameUnderEveryCulture) {
     }
 }
 
-TEST_F(TournamentsTest, AFinishedTournamentIsStoredTrackedAndReplacedOnlyWhenItDiffers) {
+TEST_F(TournamentsManagerTest, AFinishedTournamentIsStoredTrackedAndReplacedOnlyWhenItDiffers) {
     TournamentsManager& m = Manager();
     Json first = Current(19, 50, 50);
     first.update(Json{{"last_tier_priority", 20}, {"last_rank", 4}, {"last_score", 48}, {"last_rankings", Rows(50, 4)}});
@@ -321,7 +343,7 @@ TEST_F(TournamentsTest, AFinishedTournamentIsStoredTrackedAndReplacedOnlyWhenItD
     EXPECT_EQ(rollovers[1]["Tournament Rank"], 11);
 }
 
-TEST_F(TournamentsTest, TheDemotionTestOfTheRolloverUsesTheLastRowCount) {
+TEST_F(TournamentsManagerTest, TheDemotionTestOfTheRolloverUsesTheLastRowCount) {
     TournamentsManager& m = Manager();
     Reply(m, Current(20, 35, 3));  // 35 players: demoted from rank 16
     Json finished = Current(19, 35, 3);
@@ -335,7 +357,7 @@ TEST_F(TournamentsTest, TheDemotionTestOfTheRolloverUsesTheLastRowCount) {
 
 // ---- the stored record ----
 
-TEST_F(TournamentsTest, AnEmptyStoredRecordIsDeletedWithItsLog) {
+TEST_F(TournamentsManagerTest, AnEmptyStoredRecordIsDeletedWithItsLog) {
     for (const char* text : {"{}", ""}) {
         SCOPED_TRACE(text);
         engine::PlayerPrefs::SetString("lst_tnmt", text);
@@ -354,7 +376,7 @@ TEST_F(TournamentsTest, AnEmptyStoredRecordIsDeletedWithItsLog) {
 
 // ---- the payout ----
 
-TEST_F(TournamentsTest, ResultsPayByTheTablesOnceAndAskForTheWindowAtTheEnd) {
+TEST_F(TournamentsManagerTest, ResultsPayByTheTablesOnceAndAskForTheWindowAtTheEnd) {
     struct Case {
         int tier, rank, coins, gems;
     } cases[] = {{0, 4, 250, 35}, {19, 4, 5, 1}, {19, 10, 3, 0}, {18, 15, 0, 0}, {8, 0, 0, 50}, {12, 50, 0, 0}};
@@ -382,7 +404,7 @@ TEST_F(TournamentsTest, ResultsPayByTheTablesOnceAndAskForTheWindowAtTheEnd) {
     }
 }
 
-TEST_F(TournamentsTest, TheCoinsAndGemsAreTrackedAsTournamentRewards) {
+TEST_F(TournamentsManagerTest, TheCoinsAndGemsAreTrackedAsTournamentRewards) {
     TournamentsManager& m = Manager();
     m.lastTournamentInfo = Finished(0, 4);
     ASSERT_TRUE(m.ShowTournamentResults());
@@ -397,7 +419,7 @@ TEST_F(TournamentsTest, TheCoinsAndGemsAreTrackedAsTournamentRewards) {
     EXPECT_TRUE(gems) << "the 35 gems are tracked with their source";
 }
 
-TEST_F(TournamentsTest, APaidRecordSurvivesARestartWithoutPayingAgain) {
+TEST_F(TournamentsManagerTest, APaidRecordSurvivesARestartWithoutPayingAgain) {
     {
         TournamentsManager& m = Manager();
         Json finished = Current(19, 50, 50);
@@ -421,7 +443,7 @@ TEST_F(TournamentsTest, APaidRecordSurvivesARestartWithoutPayingAgain) {
     EXPECT_EQ(App::player->gems, gems);
 }
 
-TEST_F(TournamentsTest, ValuesOutsideTheTablesLogGrantNothingAndOpenNoWindow) {
+TEST_F(TournamentsManagerTest, ValuesOutsideTheTablesLogGrantNothingAndOpenNoWindow) {
     struct Case {
         int tier, rank;
         const char* first;
@@ -457,7 +479,7 @@ TEST_F(TournamentsTest, ValuesOutsideTheTablesLogGrantNothingAndOpenNoWindow) {
     EXPECT_FALSE(Manager().ShowTournamentResults()) << "nothing held";
 }
 
-TEST_F(TournamentsTest, EachDebugEntryBuildsARecordInItsRangesAndShowsItWithoutStoringIt) {
+TEST_F(TournamentsManagerTest, EachDebugEntryBuildsARecordInItsRangesAndShowsItWithoutStoringIt) {
     TournamentsManager& m = Manager();
     struct Case {
         const char* name;
@@ -491,7 +513,7 @@ TEST_F(TournamentsTest, EachDebugEntryBuildsARecordInItsRangesAndShowsItWithoutS
 
 // ---- the reminder ----
 
-TEST_F(TournamentsTest, PausingSchedulesTheTournamentOverReminderOnlyWhenTheRankPays) {
+TEST_F(TournamentsManagerTest, PausingSchedulesTheTournamentOverReminderOnlyWhenTheRankPays) {
     const engine::DateTime end(2027, 1, 17, 8, 0, 0, engine::DateTimeKind::Utc);
     struct Case {
         const char* what;
@@ -533,16 +555,16 @@ TEST_F(TournamentsTest, PausingSchedulesTheTournamentOverReminderOnlyWhenTheRank
 
 // ---- against the stand-in back-end ----
 
-class TournamentsRequestTest : public TournamentsTest {
+class TournamentsRequestTest : public TournamentsManagerTest {
 protected:
     void SetUp() override {
-        TournamentsTest::SetUp();
+        TournamentsManagerTest::SetUp();
         App::networkManager = std::make_unique<harbrook::net::JsonApiRequester>(
             backend.BaseUrl(), [] { App::ApiRequester()->Dequeue(); }, false, std::nullopt, true);
     }
     void TearDown() override {
         App::networkManager.reset();
-        TournamentsTest::TearDown();
+        TournamentsManagerTest::TearDown();
     }
     // The tournaments requests the back-end received, as "METHOD path body".
     std::vector<std::string> Requests() const {
