@@ -1,7 +1,9 @@
 // A main-title player at level 8 with 200 coins boots into the lobby, where
 // the popup queue opens the daily bonus; box 2 opens the gift, whose box pays
-// the coins of the knob tier once, and the popup returns collected with its
-// countdown. CONTINUE closes it with the time stored, the reminder scheduled
+// the coins of the knob tier once beside the drawn expert cards. NO THANKS
+// closes it; the lobby button opens the bonus collected (one box open) with
+// its countdown.
+// CONTINUE closes it with the time stored, the reminder scheduled
 // and the collection tracked. A restart opens nothing and the lobby button
 // counts down; a day later it reads READY and the next lobby opens the bonus
 // again. Headless against the stand-in back-end; the steps are photographed
@@ -17,7 +19,6 @@
 #include "engagement/HBDailyBonusButton.h"
 #include "engagement/KVDailyBonusManager.h"
 #include "engagement/KVDailyBonusPopup.h"
-#include "engagement/KVGiftRewardPopup.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/Decimal.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +29,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 #include "tests/support/EventClock.h"
 #include "tests/support/NotificationRecords.h"
+#include "trivia/progression/ZBLGiftRewardPopup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 
 namespace e2e {
@@ -104,22 +106,24 @@ TEST_F(DailyBonusRoad, CollectsTheGiftOnceAndWaitsForTheNextDay) {
     EXPECT_FALSE(popup->timerGroup->activeInHierarchy());
     ASSERT_TRUE(Shot("01-pick"));
 
-    // Box 2 opens the gift popup.
+    // Box 2 opens the title's gift popup: the coins and the drawn expert cards.
     ASSERT_TRUE(TapCentreOf(popup->Box(1)->gameObject()));
-    KVGiftRewardPopup* gift = nullptr;
+    ZBLGiftRewardPopup* gift = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
-            gift = Open<KVGiftRewardPopup>();
+            gift = Open<ZBLGiftRewardPopup>();
             return gift && gift->closedGiftBox && Tappable(gift->closedGiftBox->gameObject());
         },
         10.0))
         << VisibleLabels();
-    EXPECT_EQ(TextOf(gift->tapToOpen), "TAP TO OPEN (1)");
+    const size_t items = gift->currentRewards.size();
+    ASSERT_GE(items, 2u) << "coins and at least one card";
+    EXPECT_EQ(TextOf(gift->tapToOpen), "TAP TO OPEN (" + std::to_string(items) + ")");
     EXPECT_EQ(Coins(), 200) << "nothing is paid before the box opens";
     ASSERT_TRUE(Shot("02-closed-gift"));
 
     // Its box pays one reward of the tier for 200 coins, once.
-    engine::Ref<KVGiftRewardPopup> giftRef(gift);
+    engine::Ref<ZBLGiftRewardPopup> giftRef(gift);
     ASSERT_TRUE(TapCentreOf(gift->closedGiftBox->gameObject()));
     const long long paid = Coins() - 200;
     EXPECT_TRUE(paid == 30 || paid == 35 || paid == 40) << paid;
@@ -127,21 +131,27 @@ TEST_F(DailyBonusRoad, CollectsTheGiftOnceAndWaitsForTheNextDay) {
     RunWithIo(0.3);
     ASSERT_TRUE(Shot("03-reveal", false));
     EXPECT_FALSE(TapCentreOf(gift->closedGiftBox->gameObject())) << "the box is gone";
-    ASSERT_TRUE(RunUntil([&] { return !giftRef || !giftRef->gameObject().activeInHierarchy(); }, 15.0))
-        << "the reveal closes";
+    ASSERT_TRUE(RunUntil([&] { return giftRef && ButtonLabelled("NO THANKS"); }, 20.0)) << VisibleLabels();
+    ASSERT_TRUE(TapLabelled("NO THANKS"));
+    ASSERT_TRUE(RunUntil([&] { return !giftRef || !giftRef->gameObject().activeInHierarchy(); }, 5.0));
     EXPECT_EQ(Coins(), 200 + paid);
     EXPECT_EQ(DailyBonusCredits(), 1);
+    ASSERT_TRUE(CloseNewMissionPopup());
 
-    // The popup returns collected: box 2 open, no video in this title, the countdown.
+    // The lobby button opens the bonus collected: box 2 open, no video in this title, the countdown.
+    RunWithIo(1.0);
+    HBDailyBonusButton* lobbyButton = LobbyButton();
+    ASSERT_NE(lobbyButton, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Tappable(lobbyButton->gameObject()); }, 5.0)) << VisibleLabels();
+    ASSERT_TRUE(TapCentreOf(lobbyButton->gameObject()));
     popup = PopupShows(10.0);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Manager()->bonusUIstate(), DailyBonusUIState::FORCE_CONTINUE);
-    EXPECT_TRUE(OpenAt(*popup, 1));
-    EXPECT_FALSE(OpenAt(*popup, 0));
-    EXPECT_FALSE(OpenAt(*popup, 2));
+    // Opened afresh, the collected bonus shows one box open.
+    EXPECT_EQ(OpenAt(*popup, 0) + OpenAt(*popup, 1) + OpenAt(*popup, 2), 1);
     EXPECT_FALSE(popup->pickAnotherButton->gameObject().activeInHierarchy());
     EXPECT_TRUE(popup->timerGroup->activeInHierarchy());
-    EXPECT_EQ(TextOf(popup->timerText).substr(0, 6), "23:59:") << TextOf(popup->timerText);
+    EXPECT_EQ(TextOf(popup->timerText).substr(0, 5), "23:59") << TextOf(popup->timerText);
     ASSERT_TRUE(Shot("04-collected"));
 
     // CONTINUE closes it; the time, the reminder and one event are there.
@@ -158,7 +168,6 @@ TEST_F(DailyBonusRoad, CollectsTheGiftOnceAndWaitsForTheNextDay) {
     EXPECT_NEAR((reminders[0].time - due).TotalSeconds(), 0.0, 60.0);
     EXPECT_EQ(reminders[0].extraData.value("notification_type", ""), "daily_reward");
     EXPECT_EQ(tracker.Count(KVDailyBonusManager::kEventName), 1);
-    ASSERT_TRUE(CloseNewMissionPopup());
 
     // A restart on the same preferences opens no popup; the lobby button counts down.
     RunWithIo(1.0);

@@ -1,5 +1,6 @@
 #include "trivia/progression/ZBLExpertDailyBonus.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/app/Localization.h"
@@ -52,6 +53,10 @@ void ZBLExpertDailyBonus::OnRewardButtonClick(engine::GameObject& box) {
     using S = DailyBonusUIState;
     const S state = manager->bonusUIstate();
     if (state == S::FTUX_SHOW || state == S::DEFAULT || state == S::EXTRA_REWARD) {
+        // The tapped box shows open when the window comes back, and a second tap opens nothing.
+        auto info = std::make_shared<DailyBonusRevealedRewardInfo>();
+        info->revealedReward = box.transform().GetSiblingIndex();
+        manager->revealedRewardInfo = std::move(info);
         const GiftRewardSource source = state == S::FTUX_SHOW      ? GiftRewardSource::DailyBonusFTUX
                                         : state == S::EXTRA_REWARD ? GiftRewardSource::DailyBonusPickAnother
                                                                    : GiftRewardSource::DailyBonusRegular;

@@ -28,7 +28,6 @@
 #include "services/AdsUIController.h"
 #include "services/ApplovinMaxPlugin.h"
 #include "services/KVFreeHintPopup.h"
-#include "services/KVRewardedVideoPopup.h"
 #include "services/TriviaFeatureSettings.h"
 #include "trivia/progression/ZBLExpertsCollectionPopup.h"
 #include "trivia/progression/ZBLExpertsController.h"
@@ -231,6 +230,7 @@ void ZBLGiftRewardPopup::OnVideoResponse(const Notification& notification) {
             GiftRewardRevealInfo info = reveal->AddExpertReward(params);
             if (info.rewardObject) {
                 reveal->rewardsToReveal.push_back(std::move(info));
+                reveal->FitColumns(static_cast<int>(reveal->revealedRewardObjects.size() + 1));
                 reveal->OnClick_RevealReward(nullptr);
             }
         }
@@ -240,7 +240,8 @@ void ZBLGiftRewardPopup::OnVideoResponse(const Notification& notification) {
 // ---- double coins ----
 
 void ZBLGiftRewardPopup::DoubleCoinClicked() {
-    if (auto* offer = MetaGameBehavior::Current().ShowUGUIMonolith<KVRewardedVideoPopup>(true))
+    // Openers ask for the free-hint window; its object carries the rewarded-video popup.
+    if (auto* offer = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(true))
         offer->InitWithTag(AdEntryTag::rewarded_popup_button, kDoubleCoinAdEvent, CurrencyRewardType::Coins);
     KVGiftRewardPopup::Close();
 }
@@ -285,7 +286,7 @@ namespace {
 namespace W = EngagementWidgets;
 using WidgetStyle::Hex;
 
-constexpr engine::Vector2 kOfferSize{700, 140};
+constexpr engine::Vector2 kOfferSize{760, 140};
 
 // A video offer: the video sign on the left, the caption beside it.
 UGUINetworkedButton& VideoOffer(engine::GameObject& root, const std::string& name, const std::string& caption,
@@ -295,7 +296,7 @@ UGUINetworkedButton& VideoOffer(engine::GameObject& root, const std::string& nam
         auto& rect = *label->gameObject().GetComponent<engine::RectTransform>();
         rect.SetOffsetMin({170, 0});
         rect.SetOffsetMax({-40, 0});
-        label->gameObject().GetComponent<engine::Text>()->SetFontSize(54);
+        label->gameObject().GetComponent<engine::Text>()->SetFontSize(50);
     }
     engine::GameObject& sign = WidgetStyle::At(button.gameObject(), "WatchVideoSprite", {0, 0.5f}, {100, 0}, {110, 110});
     WidgetStyle::ShapeImage(sign, KVDailyBonusPopup::kWatchVideoSprite, engine::Color::white()).SetRaycastTarget(false);

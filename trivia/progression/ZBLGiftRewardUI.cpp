@@ -45,6 +45,12 @@ void ZBLGiftRewardUI::CreateRewardReveals(const std::vector<GiftRewardUIParams>&
         if (!info.rewardObject) continue;
         rewardsToReveal.push_back(std::move(info));
     }
+    FitColumns(static_cast<int>(revealedRewardObjects.size() + rewardsToReveal.size()));
+}
+
+void ZBLGiftRewardUI::FitColumns(int items) {
+    // Four items sit two by two; otherwise rows of up to three.
+    if (upperLayout) upperLayout->SetConstraintCount(items == 4 ? 2 : 3);
 }
 
 GiftRewardRevealInfo ZBLGiftRewardUI::AddCoinReward(const GiftRewardUIParams& params) {
@@ -106,7 +112,8 @@ using WidgetStyle::Hex;
 
 // Reveal items sit in cells of the expert card's size, three to a row.
 constexpr engine::Vector2 kCell{300, 420};
-constexpr float kGap = 30;
+constexpr float kGap = 20;
+constexpr float kGridScale = 0.85f;
 
 }  // namespace
 
@@ -130,7 +137,11 @@ void ZBLGiftRewardUI::BuildTemplate(engine::GameObject& root) {
     auto& coinAnim = coinObject.AddComponent<GridCoinCollectAnimationInstantiator>();
     coinAnim.anchorOverride = Anchor::none;
 
-    engine::GameObject& upper = WidgetStyle::At(root, "UpperLayout", {0.5f, 0.5f}, {0, -20},
+    // The reveal scales the grid itself (larger while few items show); the
+    // holder keeps two rows of three cards clear of the screen's edges.
+    engine::GameObject& holder = WidgetStyle::At(root, "UpperScale", {0.5f, 0.5f}, {0, 10}, {10, 10});
+    holder.transform().SetLocalScale({kGridScale, kGridScale, 1});
+    engine::GameObject& upper = WidgetStyle::At(holder, "UpperLayout", {0.5f, 0.5f}, {0, 0},
                                                 {3 * kCell.x + 2 * kGap, 2 * kCell.y + kGap});
     auto& grid = upper.AddComponent<engine::GridLayoutGroup>();
     grid.SetCellSize(kCell);
@@ -139,9 +150,9 @@ void ZBLGiftRewardUI::BuildTemplate(engine::GameObject& root) {
     grid.SetConstraintCount(3);
     grid.SetChildAlignment(engine::TextAnchor::UpperCenter);
 
-    engine::GameObject& holder = WidgetStyle::At(root, "TapToOpenHolder", {0.5f, 0}, {0, 50}, {560, 90});
-    WidgetStyle::PillImage(holder, Hex(0xFF9A2E), 90).SetRaycastTarget(false);
-    engine::Text& tapText = WidgetStyle::Label(holder, "TapToOpen", "", 46);
+    engine::GameObject& left = WidgetStyle::At(root, "TapToOpenHolder", {0.5f, 0}, {0, 50}, {560, 90});
+    WidgetStyle::PillImage(left, Hex(0xFF9A2E), 90).SetRaycastTarget(false);
+    engine::Text& tapText = WidgetStyle::Label(left, "TapToOpen", "", 46);
 
     auto& ui = root.AddComponent<ZBLGiftRewardUI>();
     ui.tapToOpen = &tapText;

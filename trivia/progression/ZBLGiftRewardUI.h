@@ -20,6 +20,8 @@ public:
 
     GiftRewardRevealInfo AddCoinReward(const GiftRewardUIParams& params);
     GiftRewardRevealInfo AddExpertReward(const GiftRewardUIParams& params);
+    // Columns of the item grid for `items` items in all.
+    void FitColumns(int items);
 
     static void BuildTemplate(engine::GameObject& root);
     static void BuildCoinBag(engine::GameObject& root);
