@@ -319,6 +319,16 @@ struct Server::Impl {
         http.Get(std::string("/api/leaderboards/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.LeaderboardRanking(Session(req), req.matches[1].str(), QueryObject(req)));
                  }));
+        http.Get(std::string("/api/tournaments/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.Tournament(Session(req), req.matches[1].str()));
+                 }));
+        http.Put(std::string("/api/tournaments/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.AddTournamentPoints(Session(req), req.matches[1].str(), req.body));
+                 }));
+        http.Post(std::string("/api/tournaments/") + kId + "/rewarded",
+                  Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.TournamentRewarded(Session(req), req.matches[1].str(), req.body));
+                  }));
         http.Get("/api/portrait_collections", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.ReadPortraitCollections(Session(req), QueryObject(req)));
                  }));
@@ -468,6 +478,10 @@ struct Server::Impl {
                  }));
         http.Get("/test/outbox", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.ReadOutbox(req.get_param_value("email")));
+                 }));
+        http.Put(std::string("/test/tournaments/") + kId,
+                 Control([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.ArrangeTournament(req.matches[1].str(), req.body));
                  }));
         http.Put("/test/clock", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetTestClock(req.body));

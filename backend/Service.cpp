@@ -21,6 +21,7 @@
 #include "backend/Imports.h"
 #include "backend/JsonBody.h"
 #include "backend/Leaderboards.h"
+#include "backend/Tournaments.h"
 #include "backend/PortraitCollections.h"
 #include "backend/Leagues.h"
 #include "backend/PlayerStore.h"
@@ -229,6 +230,7 @@ struct Service::State {
           experts(db),
           imports(db),
           portraits(db),
+          tournaments(db),
           rng(std::random_device{}()) {}
 
     std::mutex mutex;
@@ -245,6 +247,7 @@ struct Service::State {
     ExpertCardStore experts;
     ImportStore imports;
     PortraitCollectionStore portraits;
+    TournamentStore tournaments;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
     // The test clock's shift of the server clock (PUT /test/clock): every
@@ -1958,6 +1961,106 @@ Reply Service::WritePortraitCollections(std::string_view session, std::string_vi
         if (!caller.player) return caller.denied;
         s.portraits.Write(pid, *normalised);
         return JsonReply(Json{{"success", true}, {"portrait_collections", *normalised}});
+    });
+}
+
+}  // namespace backend
+
+namespace backend {
+
+// ---- tournaments ----
+
+namespace {
+
+TournamentStore::Facts TournamentFacts(const LeaderboardStore::Facts& facts) { return {facts.name, facts.avatar}; }
+
+Json TournamentAnswer(Json info) { return Json{{"success", true}, {"tournament_info", std::move(info)}}; }
+
+}  // namespace
+
+Reply Service::Tournament(std::string_view session, std::string_view id) {
+    const std::string pid(id);
+    return Guarded("tournament read", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, pid);
+        if (!caller.player) return caller.denied;
+        const auto facts = TournamentFacts(s.LeaderboardFacts(pid));
+        return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
+    });
+}
+
+Reply Service::AddTournamentPoints(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto points = request->find("points");
+    if (points == request->end() || !points->is_number_integer() || points->get<std::int64_t>() < 1 ||
+        points->get<std::int64_t>() > TournamentStore::kMaxPoints)
+        return ErrorReply(400, "\"points\" must be a whole number from 1 to 100000");
+    const std::string pid(id);
+    return Guarded("tournament points", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, pid);
+        if (!caller.player) return caller.denied;
+        const auto facts = TournamentFacts(s.LeaderboardFacts(pid));
+        s.tournaments.AddPoints(pid, points->get<std::int64_t>(), s.NowSeconds(), facts);
+        return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
+    });
+}
+
+Reply Service::TournamentRewarded(std::string_view session, std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto rewarded = request->find("rewarded");
+    if (rewarded == request->end() || !rewarded->is_boolean() || !rewarded->get<bool>())
+        return ErrorReply(400, "\"rewarded\" must be true");
+    const std::string pid(id);
+    return Guarded("tournament rewarded", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto caller = s.LeaderboardPlayer(session, pid);
+        if (!caller.player) return caller.denied;
+        // A repeated acknowledgement succeeds as well. The answer carries the
+        // current tournament, as every tournaments answer the game reads does.
+        s.tournaments.Acknowledge(pid);
+        const auto facts = TournamentFacts(s.LeaderboardFacts(pid));
+        return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
+    });
+}
+
+Reply Service::ArrangeTournament(std::string_view id, std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    if (!request) return error;
+    auto whole = [&](const char* key, std::int64_t low, std::int64_t high,
+                     std::optional<std::int64_t>& out) -> bool {
+        auto it = request->find(key);
+        if (it == request->end()) return true;
+        if (!it->is_number_integer() || it->get<std::int64_t>() < low || it->get<std::int64_t>() > high) return false;
+        out = it->get<std::int64_t>();
+        return true;
+    };
+    std::optional<std::int64_t> rank, priority, endsIn;
+    if (!whole("rank", 1, TournamentStore::kRivals + 1, rank))
+        return ErrorReply(400, "\"rank\" must be a whole number from 1 to 50");
+    if (!whole("tier_priority", 1, TournamentStore::kLowestPriority, priority))
+        return ErrorReply(400, "\"tier_priority\" must be a whole number from 1 to 20");
+    if (!whole("ends_in_s", 0, 365LL * 24 * 3600, endsIn))
+        return ErrorReply(400, "\"ends_in_s\" must be a whole number of seconds from 0");
+    const std::string pid(id);
+    return Guarded("tournament arrangement", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        if (!s.players.Find(pid)) return ErrorReply(404, "unknown player");
+        const auto facts = TournamentFacts(s.LeaderboardFacts(pid));
+        std::optional<int> r, p;
+        if (rank) r = static_cast<int>(*rank);
+        if (priority) p = static_cast<int>(*priority);
+        s.tournaments.Arrange(pid, r, p, endsIn, s.NowSeconds(), facts);
+        return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
     });
 }
 

@@ -105,6 +105,16 @@ public:
     // replaces the map; answers it in its stored form.
     Reply WritePortraitCollections(std::string_view session, std::string_view id, std::string_view body);
 
+    // The tournaments (see Tournaments.h), player-scoped as the leaderboards:
+    // 401, 404, 403, and 400 for a malformed body. Each answer is
+    // {"success": true, "tournament_info": {...}}.
+    // GET /api/tournaments/{id}
+    Reply Tournament(std::string_view session, std::string_view id);
+    // PUT /api/tournaments/{id} {"points": 1 to 100000}
+    Reply AddTournamentPoints(std::string_view session, std::string_view id, std::string_view body);
+    // POST /api/tournaments/{id}/rewarded {"rewarded": true}; idempotent.
+    Reply TournamentRewarded(std::string_view session, std::string_view id, std::string_view body);
+
     // Cross-promotion, social credentials and error reports. Each body is at
     // most kMaxFeatureBody bytes (413 otherwise); a "user_id" must be the
     // session's player.
@@ -192,6 +202,9 @@ public:
     Reply ReadSpecialCategoryCompletions(std::string_view id);
     Reply ReadEventProgress(std::string_view id, std::string_view playerId);
     Reply EditEventProgress(std::string_view id, std::string_view playerId, std::string_view body);
+    // PUT /test/tournaments/{id} {"rank"?, "tier_priority"?, "ends_in_s"?}:
+    // the rivals fall around the player at that rank, the tier and the end move.
+    Reply ArrangeTournament(std::string_view id, std::string_view body);
     // {"offset_seconds": n} sets, {"advance_seconds": n} adds to the server
     // clock's shift from the system clock; answers the total.
     Reply SetTestClock(std::string_view body);

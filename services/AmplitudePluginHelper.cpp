@@ -373,8 +373,8 @@ void AmplitudePluginHelper::InjectFeatureGlobals(const std::string& eventName, J
             TournamentsManager* tournaments = TournamentsManager::Instance();
             if (tournaments && tournaments->currentTournamentInfo) {
                 const TournamentInfo& info = *tournaments->currentTournamentInfo;
-                globals["Current Tournament Rank"] = info.rank + 1;
-                globals["Current Tournament Tier"] = TournamentsEconomy::TierName(info.tier);
+                globals["Current Tournament Rank"] = info.myRank;  // counted from 1 already
+                globals["Current Tournament Tier"] = TournamentsEconomy::TierName(info.tierIndex);
             }
         }
 

@@ -8,6 +8,8 @@
 #include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsPopup.h"
+#include "social/competition/TournamentsEconomy.h"
+#include "social/competition/TournamentsV2ResultsPopup.h"
 #include "social/competition/KVLeaderboardPopup.h"
 #include "social/competition/OMBPortraitCollectionController.h"
 #include "social/competition/TournamentLevelCompleteButton.h"
@@ -84,7 +86,10 @@ void RegisterSocial() {
     KVLeaderboardManager::ResetStatics();
     MXR::Social::Leagues::LeaguesUIManager::ResetStatics();
     TournamentsManager::ResetStatics();
+    TournamentsManager::Register();
+    TournamentsEconomy::ResetStatics();
     TournamentsPopup::Register();
+    TournamentsV2ResultsPopup::Register();
     PortraitCollectionPorgressPopup::Register();
     RegisterPortraitScreens();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");

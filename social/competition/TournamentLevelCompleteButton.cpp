@@ -24,7 +24,7 @@ void TournamentLevelCompleteButton::UpdateRankText(int rank) {
     ShowRank(rank);
     if (!tierIcon || tierSprites.empty()) return;
     TournamentsManager* tournaments = TournamentsManager::Instance();
-    int tier = tournaments && tournaments->currentTournamentInfo ? tournaments->currentTournamentInfo->tier : 0;
+    int tier = tournaments && tournaments->currentTournamentInfo ? tournaments->currentTournamentInfo->tierIndex : 0;
     if (tier < 0) tier = 0;
     if (tier >= static_cast<int>(tierSprites.size())) tier = static_cast<int>(tierSprites.size()) - 1;
     tierIcon->SetSprite(tierSprites[static_cast<size_t>(tier)]);

@@ -21,7 +21,7 @@ public:
 
     engine::Ref<engine::Text> rankText;
     engine::Ref<engine::Image> tierIcon;
-    // Badge pictures by tier, lowest first.
+    // Badge pictures by tier index, "Master" first.
     std::vector<std::string> tierSprites;
 
     // "12th" and the current tournament's tier badge; "--" without a rank (0 or less).

@@ -30,6 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/review/InAppReview.h"
 #include "platform/system/DeviceServices.h"
+#include "social/competition/TournamentsV2ResultsPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "tests/support/EventClock.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
@@ -74,6 +75,11 @@ protected:
     ::testing::AssertionResult PromptShows() {
         const bool shown = RunUntil(
             [] {
+                // A tournament that ended while the clocks moved on shows its results first.
+                if (Open<TournamentsV2ResultsPopup>()) {
+                    if (engine::Button* close = ButtonLabelled("CLOSE")) (void)TapCentreOf(close->gameObject());
+                    return false;
+                }
                 KVReviewPopup* w = Window();
                 return w && w->stars[4] && Tappable(w->stars[4]->gameObject());
             },

@@ -259,8 +259,8 @@ TEST_F(AnalyticsProperties, FeatureTableOfTheMainTitle) {
     player().Properties().story_mode_vote = "Mystery";
     TournamentsManager& tournaments = engine::GameObject::Create("TournamentsManager")->AddComponent<TournamentsManager>();
     tournaments.currentTournamentInfo = std::make_shared<TournamentInfo>();
-    tournaments.currentTournamentInfo->rank = 4;
-    tournaments.currentTournamentInfo->tier = 2;
+    tournaments.currentTournamentInfo->myRank = 5;
+    tournaments.currentTournamentInfo->tierIndex = 2;
     Step(1);
     const Json g = Feature();
     EXPECT_EQ(g["Skip Tutorial"], true);
@@ -273,7 +273,7 @@ TEST_F(AnalyticsProperties, FeatureTableOfTheMainTitle) {
     EXPECT_EQ(g["Levels Removed"], 6);
     EXPECT_EQ(g["Story Mode Vote"], "Mystery");
     EXPECT_EQ(g["Current Tournament Rank"], 5);  // counted from 1
-    EXPECT_EQ(g["Current Tournament Tier"], "Gold");
+    EXPECT_EQ(g["Current Tournament Tier"], "Diamond II");
     // No subscription handler: not active, and no trial state.
     EXPECT_EQ(g["Vavede Zarade Sub Active"], false);
     EXPECT_EQ(g["Silver Ticket Sub Active"], false);

@@ -153,7 +153,7 @@ void ZBLLevelCompleteV2::ReadTournamentRank() {
     if (!MetaGameBehavior::Current().supportsTournaments() || !TournamentsManager::IsEnabled) return;
     TournamentsManager* tournaments = TournamentsManager::Instance();
     if (!tournaments || !tournaments->currentTournamentInfo) return;
-    prevTournamentRanking = tournaments->currentTournamentInfo->rank;
+    prevTournamentRanking = tournaments->currentTournamentInfo->myRank;
     engine::Log::Error("Last Tournament rank: " + std::to_string(prevTournamentRanking));
 }
 
@@ -362,7 +362,7 @@ engine::Routine ZBLLevelCompleteV2::ShowTournament() {
 
     TournamentsManager* tournaments = TournamentsManager::Instance();
     if (tournaments && tournaments->currentTournamentInfo && tournamenetButton) {
-        const int rank = tournaments->currentTournamentInfo->rank;
+        const int rank = tournaments->currentTournamentInfo->myRank;
         if (rank < prevTournamentRanking) {
             tournamenetButton->AnimateRankUp(prevTournamentRanking, rank);
             co_await engine::Seconds{2.0f};

@@ -5,6 +5,7 @@
 
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
+#include "social/competition/TournamentsManager.h"
 
 namespace experts_test {
 namespace {
@@ -296,6 +297,48 @@ TEST_F(ExpertCardsTest, ACategoryResolvesThroughTheShowTheSpecialCategoryAndTheI
     EXPECT_EQ(Names(controller->GetExpertsWithProf("Celebrities")),
               (std::vector<std::string>{"Lulu Marquee", "Ines Spotlight"}));
     EXPECT_TRUE(controller->GetExpertsWithProf("celebrities").empty());
+}
+
+}  // namespace
+}  // namespace experts_test
+
+namespace experts_test {
+namespace {
+
+// A won tournament in the top tier: 250 gems and eight cards drawn for the
+// tournaments source through the gift manager.
+TEST_F(ExpertCardsTest, ATopTierTournamentWinPaysGemsAndEightCardsOfTheTournamentsSource) {
+    std::deque<int> draws;
+    for (int i = 0; i < 8; ++i) {
+        draws.push_back(kCommon);
+        draws.push_back(0);  // Wren
+    }
+    rng.Script(draws);
+    const int cardsBefore = Progress("Wren Halloway").cardsOwned;
+    TournamentsManager& tournaments =
+        engine::GameObject::Create("TournamentsManager")->AddComponent<TournamentsManager>();
+    Step(1);
+    auto won = std::make_shared<TournamentInfo>();
+    won->tierIndex = 0;
+    won->myRank = 1;
+    won->myScore = 900;
+    tournaments.lastTournamentInfo = won;
+    const int gems = player->gems;
+    const engine::Decimal coins = player->credits;
+    ASSERT_TRUE(tournaments.ShowTournamentResults());
+    EXPECT_EQ(player->gems, gems + 250);
+    EXPECT_EQ(player->credits, coins) << "rank 1 pays no coins";
+    EXPECT_EQ(Progress("Wren Halloway").cardsOwned, cardsBefore + 8);
+    EXPECT_EQ(rng.Left(), 0u) << "eight cards drawn, no more";
+    bool tracked = false;
+    for (const Json& award : tracker.Named("NonCoin Award"))
+        tracked |= award == Json{{"Source", "Tournament Reward"}, {"Amount", "8"}, {"Type", "Card"}};
+    EXPECT_TRUE(tracked) << "the cards count as a tournament reward";
+
+    // Shown again: nothing more is paid or drawn.
+    ASSERT_TRUE(tournaments.ShowTournamentResults());
+    EXPECT_EQ(player->gems, gems + 250);
+    EXPECT_EQ(Progress("Wren Halloway").cardsOwned, cardsBefore + 8);
 }
 
 }  // namespace

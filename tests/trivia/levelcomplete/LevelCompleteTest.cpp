@@ -421,7 +421,7 @@ TEST_F(WinTest, PortraitAndTournamentPanelsFillRankAndSlideAway) {
     auto& portraits = PortraitEvent(250);
     auto& tournaments = engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
     tournaments.currentTournamentInfo = std::make_shared<TournamentInfo>();
-    tournaments.currentTournamentInfo->rank = 12;
+    tournaments.currentTournamentInfo->myRank = 12;
     TournamentsManager::IsEnabled = true;
     Step(1);
     ZBLLevelCompleteV2& w = Finish(true, {100, 100, 50});
@@ -430,7 +430,7 @@ TEST_F(WinTest, PortraitAndTournamentPanelsFillRankAndSlideAway) {
     const int goal = portraits.GetCollectionNextUnlockCost();
     RunFor(5.6);  // the portrait panel is in and filling
     EXPECT_TRUE(w.portraitCollectionGroup->gameObject().activeInHierarchy());
-    tournaments.currentTournamentInfo->rank = 7;  // the quiz's stars lifted the player
+    tournaments.currentTournamentInfo->myRank = 7;  // the quiz's stars lifted the player
     RunFor(2.5);
     EXPECT_NEAR(w.portraitProgressBar->shownFill(), (250.0f + 250.0f) / goal, 1e-4);
     RunFor(1.5);  // the tournament panel is in with the old rank

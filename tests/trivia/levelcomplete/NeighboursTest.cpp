@@ -33,7 +33,7 @@ protected:
         button.rankText = &textGo->AddComponent<engine::Text>();
         auto* iconGo = engine::GameObject::Create<engine::RectTransform>("Tier", go);
         button.tierIcon = &iconGo->AddComponent<engine::Image>();
-        button.tierSprites = {"tier/bronze", "tier/silver", "tier/gold"};
+        button.tierSprites = {"tier/master", "tier/diamond", "tier/platinum"};
         return button;
     }
 };
@@ -48,12 +48,14 @@ TEST_F(NeighboursTest, RankShowsItsOrdinalAndTheTiersBadge) {
         const char* text;
         const char* badge;
     };
-    const Case cases[] = {{1, 0, "1st", "tier/bronze"},  {2, 1, "2nd", "tier/silver"},  {3, 2, "3rd", "tier/gold"},
-                          {11, 2, "11th", "tier/gold"},  {12, 0, "12th", "tier/bronze"}, {23, 1, "23rd", "tier/silver"},
-                          {1101, 9, "1,101st", "tier/gold"}, {-1, 0, "--", "tier/bronze"}};
+    // Badges by tier index, "Master" first; an index past the list takes the last badge.
+    const Case cases[] = {{1, 0, "1st", "tier/master"},      {2, 1, "2nd", "tier/diamond"},
+                          {3, 2, "3rd", "tier/platinum"},    {11, 2, "11th", "tier/platinum"},
+                          {12, 0, "12th", "tier/master"},    {23, 1, "23rd", "tier/diamond"},
+                          {1101, 9, "1,101st", "tier/platinum"}, {-1, 0, "--", "tier/master"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
-        tournaments.currentTournamentInfo->tier = c.tier;
+        tournaments.currentTournamentInfo->tierIndex = c.tier;
         button.UpdateRankText(c.rank);
         EXPECT_EQ(button.rankText->text(), c.text);
         EXPECT_EQ(button.tierIcon->spriteName(), c.badge);

@@ -7,6 +7,7 @@
 #include "framework/behaviour/MonolithWindows.h"
 #include "social/competition/KVLeaderboardWindow.h"
 #include "social/competition/TournamentsPopup.h"
+#include "social/competition/TournamentsV2ResultsPopup.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/widgets/lobby/UnlockableUILeaderboard.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
@@ -42,9 +43,10 @@ protected:
         engine::SceneManager::LoadScene("Stage");
         Step(1);
         tournaments = TournamentsManager::Instance();
+        tournaments->unlockLevel = 10;  // as the main title's knob sets it
         auto info = std::make_shared<TournamentInfo>();
-        info->rank = rank;
-        info->tier = 1;
+        info->myRank = rank;
+        info->tierIndex = 18;
         info->endTime = DateTimeCheat::UtcNow().AddSeconds(secondsLeft);
         tournaments->currentTournamentInfo = info;
         LobbyUnlockables::Build(*canvas);
@@ -112,17 +114,25 @@ TEST_F(TournamentsTest, OfflineTapShowsTheConnectionTooltip) {
 
 TEST_F(TournamentsTest, ConnectedTapShowsWaitingResultsElseTheTournament) {
     UnlockableUITournaments& button = Open(12, 2, 7200);
-    tournaments->finishedTournamentWaiting = true;
+    auto finished = std::make_shared<TournamentInfo>();
+    finished->tierIndex = 18;
+    finished->myRank = 7;
+    tournaments->lastTournamentInfo = finished;
     button.CheckHiddenOrLocked();
     EXPECT_TRUE(button.rewardNotification->activeSelf());
     EXPECT_TRUE(button.resultsTextGroup->activeSelf());
     button.networkedButton->OnConnectionClick(true);
-    EXPECT_EQ(tournaments->resultsShown, 1);
-    EXPECT_EQ(monolith::Count(), 0);
+    Step(10);
+    ASSERT_NE(monolith::Current(), nullptr);
+    EXPECT_NE(dynamic_cast<TournamentsV2ResultsPopup*>(monolith::Current()), nullptr) << "the results open";
+    EXPECT_TRUE(finished->paid);
+    monolith::Current()->CloseWindow();
+    Step(10);
 
+    // Collected: the running tournament's window opens instead.
+    tournaments->lastTournamentInfo.reset();
     button.networkedButton->OnConnectionClick(true);
     Step(10);
-    EXPECT_EQ(tournaments->resultsShown, 1);
     ASSERT_NE(monolith::Current(), nullptr);
     EXPECT_NE(dynamic_cast<TournamentsPopup*>(monolith::Current()), nullptr);
 

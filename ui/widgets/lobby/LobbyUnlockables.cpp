@@ -29,6 +29,8 @@
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
+#include "social/competition/TournamentsEconomy.h"
+#include "core/util/WidgetStyle.h"
 
 namespace LobbyUnlockables {
 namespace {
@@ -142,9 +144,12 @@ void Register() {
         auto& e = BuildButton<UGUINetworkedButton, UnlockableUITournaments>(root, "", engine::Color(0.85f, 0.45f, 0.15f, 1), "icon_tournaments");
         e.buttonIcon = root.transform().Find("Icon")->GetComponent<engine::Image>();
         const std::string cup = std::string(kIconFolder) + "icon_tournaments";
-        e.badgeSprites = {cup, cup, cup};
+        // One badge per tier index, "Master" first; every tier shows the cup for now.
+        e.badgeSprites.assign(TournamentsEconomy::TierNames.size(), cup);
         e.text_tournament_place = root.transform().Find("Caption")->GetComponent<engine::Text>();
         engine::GameObject& place = Child("PlaceBackground", root, {120, 44}, {0, 26});
+        // A light pill under the dark rank, so it reads over the cup.
+        WidgetStyle::PillImage(place, engine::Color(1, 1, 1, 0.92f), 44);
         e.placeTextBackground = &place.AddComponent<engine::CanvasGroup>();
         e.text_ranking = &Label(place, "Rank", "", 34, {120, 44}, {0, 0}, kTextDark);
         engine::GameObject& time = Child("TimeRemaining", root, {150, 40}, {0, -62});

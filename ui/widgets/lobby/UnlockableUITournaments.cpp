@@ -65,10 +65,10 @@ void UnlockableUITournaments::UpdateButton() {
     if (waiting) return;
     const TournamentInfo& info = *manager->currentTournamentInfo;
     if (buttonIcon && !badgeSprites.empty()) {
-        const int tier = std::clamp(info.tier, 0, static_cast<int>(badgeSprites.size()) - 1);
+        const int tier = std::clamp(info.tierIndex, 0, static_cast<int>(badgeSprites.size()) - 1);
         buttonIcon->SetSprite(badgeSprites[tier]);
     }
-    if (text_ranking) text_ranking->SetText(engine::Format("{0}{1}", info.rank, Ordinal::AddOrdinal(info.rank)));
+    if (text_ranking) text_ranking->SetText(engine::Format("{0}{1}", info.myRank, Ordinal::AddOrdinal(info.myRank)));
     if (placeTextBackground) placeTextBackground->gameObject().SetActive(true);
     if (text_timeRemainig) text_timeRemainig->SetText(TimerText(info.endTime, DateTimeCheat::UtcNow()));
     if (!buttonStateInitialized && gameObject().activeInHierarchy()) {
