@@ -112,9 +112,10 @@ bool KVMoreGamesManager::IsAvailable() { return GameEcon::IsEnabledAndLevelMet(P
 
 bool KVMoreGamesManager::CanShowMoreGames() {
     const bool available = IsAvailable();
+    // Reading the list starts the wrapper's requests once it may send them
+    // (a start-up before the first good ping sent none).
+    const bool listed = !InstalledAppsPlugin::PackagesToCheck().empty();
     const bool fetched = InstalledAppsPlugin::Fetched();
-    // Asked only once answered: the package list would start the requests.
-    const bool listed = fetched && !InstalledAppsPlugin::PackagesToCheck().empty();
     DebugData["Can Show"] = engine::Json{{"IsAvailable", available},
                                          {"fetched", fetched},
                                          {"packages listed", listed},
