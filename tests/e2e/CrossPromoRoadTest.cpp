@@ -19,6 +19,7 @@
 #include "engagement/KVMoreGamesItem.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVMoreGamesPopup.h"
+#include "ui/widgets/UGUINetworkedButton.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,6 +30,7 @@
 #include "events/framework/FeatureMenuItem.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "framework/behaviour/SceneType.h"
 #include "platform/Platform.h"
 #include "platform/links/InstalledApps.h"
 #include "services/InstalledAppsPlugin.h"
@@ -109,7 +111,11 @@ TEST_F(CrossPromoRoad, PromotesTheGameOfTheDayAndPaysForInstalledGames) {
         << "no installed-apps answers";
     ASSERT_EQ(InstalledAppsPlugin::PackagesToCheck().size(), 3u);
 
-    // The lobby's popup queue opens the game of the day; its icon is downloaded.
+    // The next lobby load's popup queue opens the game of the day: the boot's
+    // own when the answers came before its queue ran, else the title's next
+    // one (as when the player comes home from a level).
+    if (!RunUntil([] { return Open<GameOfTheDayWindowUGUI>() != nullptr; }, 3.0))
+        MetaGameBehavior::Current().LoadScene(SceneType::Lobby, false);
     auto* gotd = Await<GameOfTheDayWindowUGUI>("01-game-of-the-day", 30.0);
     ASSERT_NE(gotd, nullptr);
     ASSERT_TRUE(RunUntil([&] { return gotd->imageLoaded; }, 20.0)) << "the icon never arrived";
@@ -170,8 +176,11 @@ TEST_F(CrossPromoRoad, PromotesTheGameOfTheDayAndPaysForInstalledGames) {
 
     // COLLECT pays 5 coins and starts the countdown; close comes back.
     const long long before = Coins();
+    const int freeCoins = tracker.Count("Free Coins");
     ASSERT_TRUE(TapButton(popup->collectButton));
     EXPECT_EQ(Coins(), before + 5);
+    ASSERT_EQ(tracker.Count("Free Coins"), freeCoins + 1);
+    EXPECT_EQ(tracker.Data("Free Coins").back()["Source"], "MoreGamesBonus");
     ASSERT_TRUE(RunUntil([&] { return Shown(popup->closeButton) && Shown(popup->countdownTimer); }, 3.0));
     const std::string countdown = TextOf(popup->countdownTimer);
     EXPECT_TRUE(countdown == "24:00:00" || countdown.rfind("23:59:", 0) == 0) << countdown;

@@ -6,6 +6,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "engagement/KVMoreGamesItem.h"
 #include "engagement/KVMoreGamesPopup.h"
+#include "ui/widgets/UGUINetworkedButton.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
