@@ -78,6 +78,7 @@ void KVMoreGamesPopup::OnEnable() {
         engine::GameObject* row = engine::Templates::Instantiate(KVMoreGamesItem::kTemplatePath, rowParent.get());
         KVMoreGamesItem* item = row ? row->GetComponent<KVMoreGamesItem>() : nullptr;
         if (!item) break;
+        row->SetName("Row" + std::to_string(items.size() + 1));
         items.emplace_back(item);
     }
     UpdateUI();

@@ -66,6 +66,7 @@ TEST_F(GameOfTheDayTest, SixMissesPauseForTwentyOneDaysOnTheServerClockExceptOnT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestDevice(c.testDevice);
+        DateTimeCheat::Seconds();  // the stored offset loads first
         DateTimeCheat::SetmSeconds(5 * DateTimeCheat::kSecondsPerDay);
         Props().GOTDDontShowUntil = engine::DateTime::MinValue;
         Props().GOTDDaysSeenWoInstallation = 0;
@@ -93,6 +94,7 @@ TEST_F(GameOfTheDayTest, AManualHeadIsPickedUnlessInstalledThenARandomEligibleOn
     std::set<std::string> picked;
     Apps().SetInstalled({"com.harbrook.corvane"});
     for (int i = 0; i < 12; ++i) {
+        Props().GOTDDaysSeenWoInstallation = 0;  // no pause in between
         ASSERT_TRUE(promotion->isAvailableAndMustShow());
         picked.insert(promotion->promoPackageName());
     }

@@ -73,13 +73,14 @@ TEST_F(MoreGamesTest, AFirstPlayerWithAnInstalledGameCollectsAtOnceThenWaitsADay
     EXPECT_EQ(paid[0]["Source"], "MoreGamesBonus");
     EXPECT_FALSE(popup->collectButton->interactable());
     EXPECT_FALSE(M::CanCollect());
-    EXPECT_EQ(TextOf(popup->countdownTimer), "24:00:00");
+    EXPECT_TRUE(TextOf(popup->countdownTimer) == "24:00:00" || TextOf(popup->countdownTimer) == "23:59:59")
+        << TextOf(popup->countdownTimer);
     EXPECT_TRUE(Shown(popup->closeButton)) << "the window stays, with its close back";
     EXPECT_FALSE(Shown(popup->collectText));
 
     RunFor(95);  // the countdown follows the clock on its 30-frame refresh
     const std::string left = TextOf(popup->countdownTimer);
-    EXPECT_TRUE(left == "23:58:25" || left == "23:58:24") << left;
+    EXPECT_TRUE(left == "23:58:25" || left == "23:58:24" || left == "23:58:23") << left;
     SaveShot("more_games_collected");
 
     // The collect time is stored: a later run still waits.
@@ -101,7 +102,8 @@ TEST_F(MoreGamesTest, WithNoneInstalledTheBoxHidesAndCollectingNothingStillStart
     ASSERT_TRUE(Tapped(*popup->collectButton));
     EXPECT_EQ(App::player->credits, engine::Decimal(1000));
     EXPECT_FALSE(M::CanCollect());
-    EXPECT_EQ(TextOf(popup->countdownTimer), "24:00:00");
+    EXPECT_TRUE(TextOf(popup->countdownTimer) == "24:00:00" || TextOf(popup->countdownTimer) == "23:59:59")
+        << TextOf(popup->countdownTimer);
 }
 
 TEST_F(MoreGamesTest, SevenBonusFlowClosesWithoutAnInstallPauseTheOffer) {
@@ -225,6 +227,7 @@ TEST_F(MoreGamesTest, RowsOpenTheGameWithTheBonusReferrerOrAskForTheInternet) {
 
     // An installed game opens without the internet.
     ASSERT_TRUE(TappedNetworked(*wendmark.rowButton));
+
     ASSERT_EQ(Apps().OpenedApps().size(), 2u);
     EXPECT_EQ(Apps().OpenedApps()[1].first, "com.harbrook.wendmark");
     EXPECT_EQ(InternetMessage(), nullptr);

@@ -1,6 +1,7 @@
 // The return-to-game gift with a test economy that gives gifts: the four
 // reminders of a leave, the return check's three hours, the test schedules,
 // and the popup's collect, paid once.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,15 +204,16 @@ TEST_F(ReturnGameGiftTest, WithoutAGiftThePopupShowsNoAmountAndCollectOnlyCloses
 
 TEST_F(ReturnGameGiftTest, ATestScheduleBlocksTheNormalOneUntilClearHacks) {
     const engine::DateTime start = Now();
+    ReturnGameGiftManager* g = gifts;
     const struct {
-        void (ReturnGameGiftManager::*schedule)();
+        std::function<void()> schedule;
         double step;
-    } cases[] = {{&ReturnGameGiftManager::TestReturnGameGiftNotifications, 15},
-                 {&ReturnGameGiftManager::TestReturnGameGiftNotifications2, 60},
-                 {&ReturnGameGiftManager::TestReturnGameGiftNotifications3, 300}};
+    } cases[] = {{[g] { g->TestReturnGameGiftNotifications(); }, 15},
+                 {[g] { g->TestReturnGameGiftNotifications2(); }, 60},
+                 {[g] { g->TestReturnGameGiftNotifications3(); }, 300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        (gifts->*c.schedule)();
+        c.schedule();
         EXPECT_TRUE(gifts->hackedNotifications);
         auto pending = hbtest::PendingOf(kKind);
         ASSERT_EQ(pending.size(), 4u);
