@@ -93,7 +93,7 @@ void ReturnGameGiftPopup::Close() { CloseWindow(); }
 
 void ReturnGameGiftPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {900, 900}, {0, 0}, Localization::Localize("welcome_back_upper", "WELCOME BACK!"),
+        root, {900, 980}, {0, 0}, Localization::Localize("welcome_back_upper", "WELCOME BACK!"),
         WidgetStyle::Hex(W::kBlue), 640);
     auto& popup = root.AddComponent<ReturnGameGiftPopup>();
     engine::GameObject& body = W::Group(card, "Body");

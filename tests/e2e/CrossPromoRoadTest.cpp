@@ -101,7 +101,6 @@ TEST_F(CrossPromoRoad, PromotesTheGameOfTheDayAndPaysForInstalledGames) {
                                Json{{"name", "Wendmark"}, {"package_name", kInstalled}, {"asset", "wendmark.png"}},
                                Json{{"name", "Brockvale"}, {"package_name", "com.harbrook.brockvale"},
                                     {"asset", "brockvale.png"}}})}});
-    Control("DELETE", "/test/requests");
     ASSERT_TRUE(Boot());
     ASSERT_NE(GameOfTheDay::Instance(), nullptr) << "the managers' loader makes the promotion";
     ASSERT_NE(KVMoreGamesManager::Instance(), nullptr);
