@@ -187,7 +187,7 @@ void KVMoreGamesPopup::BuildTemplate(engine::GameObject& root) {
     countdownGo.SetActive(false);
 
     // The list of games.
-    engine::GameObject& view = WidgetStyle::At(body, "ScrollView", {0.5f, 1}, {0, -1000}, {840, 880});
+    engine::GameObject& view = WidgetStyle::At(body, "ScrollView", {0.5f, 1}, {0, -940}, {840, 760});
     WidgetStyle::ShapeImage(view, "shape/rounded_panel/24", Hex(0xFFFFFF, 0.0f)).SetRaycastTarget(true);
     engine::RectTransform* content = nullptr;
     popup.scrollView = &WidgetStyle::ScrollColumn(view, 24, content, {20, 20, 20, 20}, false);
