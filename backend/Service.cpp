@@ -210,6 +210,9 @@ double SystemSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// The built-in cross-promotion catalogue (below).
+nlohmann::ordered_json DefaultNetworkGames();
+
 }  // namespace
 
 Reply ErrorReply(int status, std::string_view message) {
@@ -278,7 +281,10 @@ struct Service::State {
         std::optional<Json> promos;
     };
     std::map<std::string, Promotion, std::less<>> promotions;
-    std::optional<Json> networkGames;
+    // The catalogue of both cross-promotion routes, and whether its first
+    // promotion is the manual pick (absent: the answer says nothing).
+    Json networkGames = DefaultNetworkGames();
+    std::optional<bool> manualPromotion;
     // Error reports as received (test control), the latest kMaxKeptReports.
     static constexpr size_t kMaxKeptReports = 200;
     std::vector<Json> errorReports;
@@ -1109,18 +1115,26 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The other titles of the caller, the first package written with surrounding
-// spaces as some old entries are.
-Json DefaultNetworkGames(std::string_view title) {
-    if (title.empty()) title = Service::kMainTitle;
+// The built-in catalogue, the same as backend/network_games.json: every title
+// with the package name of its configuration, the first written with
+// surrounding spaces as some old entries are.
+Json DefaultNetworkGames() {
     Json games = Json::array();
     for (const char* name : kTitles) {
-        if (title == name) continue;
         std::string package = "com.harbrook." + Lower(name);
         if (games.empty()) package = "  " + package + " ";
-        games.push_back(Json{{"name", name}, {"package_name", package}, {"asset", Lower(name)}});
+        games.push_back(Json{{"name", name}, {"package_name", package}, {"asset", Lower(name) + ".png"}});
     }
     return games;
+}
+
+// The catalogue without the caller's own title (the main title's without one).
+Json GamesFor(const Json& games, std::string_view title) {
+    if (title.empty()) title = Service::kMainTitle;
+    Json out = Json::array();
+    for (const Json& game : games)
+        if (!game.is_object() || game.value("name", "") != title) out.push_back(game);
+    return out;
 }
 
 std::optional<Json> FeatureBody(std::string_view body, Reply& error) {
@@ -1193,14 +1207,13 @@ Reply Service::GameOfTheDay(std::string_view session, std::string_view body, std
         if (promotion.promos) {
             promos = *promotion.promos;
         } else {
-            const Json games = s.networkGames ? *s.networkGames : DefaultNetworkGames(title);
-            if (!games.empty()) {
-                const Json& first = games.front();
-                Json promo{{"name", first.value("name", "")},
-                           {"package_name", first.value("package_name", "")},
-                           {"asset", first.value("asset", "")}};
-                promos.push_back(std::move(promo));
+            for (const Json& game : GamesFor(s.networkGames, title)) {
+                if (!game.is_object()) continue;
+                promos.push_back(Json{{"package_name", game.value("package_name", "")},
+                                      {"name", game.value("name", "")},
+                                      {"asset", game.value("asset", "")}});
             }
+            if (s.manualPromotion && !promos.empty()) promos.front()["manual"] = *s.manualPromotion;
         }
         return JsonReply(Json{{"success", true}, {"promos", std::move(promos)}, {"status", promotion.status}});
     });
@@ -1212,7 +1225,7 @@ Reply Service::NetworkGames(std::string_view session, std::string_view title) {
         std::lock_guard lock(s.mutex);
         if (!s.sessions.Find(session, s.NowSeconds())) return ErrorReply(401, "no valid session: sync first");
         return JsonReply(
-            Json{{"success", true}, {"network_games", s.networkGames ? *s.networkGames : DefaultNetworkGames(title)}});
+            Json{{"success", true}, {"network_games", GamesFor(s.networkGames, title)}});
     });
 }
 
@@ -1268,14 +1281,45 @@ Reply Service::SetGameOfTheDay(std::string_view body) {
     return JsonReply(Json{{"success", true}});
 }
 
-Reply Service::SetNetworkGames(std::string_view body) {
-    Reply error;
-    auto request = ParseJsonObject(body, error);
-    if (!request) return error;
-    auto games = request->find("network_games");
-    if (games == request->end() || !games->is_array()) return ErrorReply(400, "\"network_games\" must be a list");
+bool Service::LoadNetworkGames(std::string_view json, std::string& error) {
+    Reply reply;
+    auto file = ParseJsonObject(json, reply);
+    if (!file) {
+        error = "the network games file is no JSON object";
+        return false;
+    }
+    auto games = file->find("network_games");
+    if (games == file->end() || !games->is_array()) {
+        error = "the network games file needs a \"network_games\" list";
+        return false;
+    }
+    for (const Json& game : *games) {
+        if (!game.is_object()) {
+            error = "each network game is a JSON object";
+            return false;
+        }
+        for (const char* key : {"name", "package_name", "asset"}) {
+            auto it = game.find(key);
+            if (it == game.end() || !it->is_string()) {
+                error = std::string("each network game needs the text \"") + key + "\"";
+                return false;
+            }
+        }
+    }
+    auto manual = file->find("manual");
+    if (manual != file->end() && !manual->is_boolean()) {
+        error = "\"manual\" must be true or false";
+        return false;
+    }
     std::lock_guard lock(state_->mutex);
     state_->networkGames = *games;
+    state_->manualPromotion = manual != file->end() ? std::optional<bool>(manual->get<bool>()) : std::nullopt;
+    return true;
+}
+
+Reply Service::SetNetworkGames(std::string_view body) {
+    std::string error;
+    if (!LoadNetworkGames(body, error)) return ErrorReply(400, error);
     return JsonReply(Json{{"success", true}});
 }
 

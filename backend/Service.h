@@ -83,6 +83,10 @@ public:
     Reply League(std::string_view method, std::string_view path, std::string_view params, std::string_view session);
     // The leagues economy file (backend/leagues.json); the built-in one until then.
     bool LoadLeagues(std::string_view json, std::string& error);
+    // The cross-promotion catalogue (backend/network_games.json): {"manual"?:
+    // bool, "network_games": [{"name", "package_name", "asset"}, ...]}; every
+    // title's until then. Both routes leave out the caller's own title.
+    bool LoadNetworkGames(std::string_view json, std::string& error);
 
     // The stars leaderboards (see Leaderboards.h), player-scoped: 401 without a
     // live session, 404 for an unknown player, 403 for another player's, 400

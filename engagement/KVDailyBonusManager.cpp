@@ -1,4 +1,5 @@
 #include "engagement/KVDailyBonusManager.h"
+#include "engagement/KVMoreGamesManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -279,7 +280,7 @@ void KVDailyBonusManager::ShowPostPopups() {
     } else if (subscription) {
         ShowSubPopup();
     }
-    // The cross-promotion offer joins this flow once its manager is a scene object.
+    KVMoreGamesManager::ShowPopupDuringBonusCollectFlow();
 }
 
 void KVDailyBonusManager::ShowFreeHintPopup() {

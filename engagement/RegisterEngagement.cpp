@@ -2,6 +2,7 @@
 
 #include "engagement/GLFGiftRewardManager.h"
 #include "engagement/GameOfTheDay.h"
+#include "engagement/GameOfTheDayWindowUGUI.h"
 #include "engagement/HBDailyBonusButton.h"
 #include "engagement/KVDailyBonusManager.h"
 #include "engagement/KVDailyBonusPopup.h"
@@ -11,6 +12,7 @@
 #include "engagement/KVRestoreProgressionPopup.h"
 #include "engagement/KVInviteManager.h"
 #include "engagement/KVLanguageSelectPopup.h"
+#include "engagement/KVMoreGamesItem.h"
 #include "engagement/KVMoreGamesManager.h"
 #include "engagement/KVMoreGamesPopup.h"
 #include "engagement/KVReviewManager.h"
@@ -19,6 +21,8 @@
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engagement/LoginWithAppleButton.h"
 #include "engagement/RestoreProgressManager.h"
+#include "engagement/ReturnGameGiftManager.h"
+#include "engagement/ReturnGameGiftPopup.h"
 #include "engagement/ZBLAppleSignInController.h"
 #include "engine/object/TypeRegistry.h"
 #include "framework/popups/PlaceholderWindow.h"
@@ -36,7 +40,13 @@ void RegisterEngagement() {
     engine::TypeRegistry::Register<KVScreenshotter>("KVScreenshotter");
     KVWelcomeGiftManager::ResetStatics();
     KVMoreGamesManager::ResetStatics();
+    KVMoreGamesManager::Register();
+    KVMoreGamesItem::Register();
     GameOfTheDay::ResetStatics();
+    GameOfTheDay::Register();
+    GameOfTheDayWindowUGUI::Register();
+    ReturnGameGiftManager::Register();
+    ReturnGameGiftPopup::Register();
     RestoreProgressManager::ResetStatics();
     RestoreProgressManager::Register();
     KVEmailCollectManager::Register();

@@ -22,6 +22,7 @@
 #include "framework/economy/LimitedTimeBundlesEcon.h"
 
 class EconConfig;
+class ReturnGameGiftReward;
 
 class GameEcon {
 public:
@@ -43,8 +44,8 @@ public:
     virtual TierMap& GiftRewardGemAmountTier();
     virtual int ltb_interval() const { return 8; }
     virtual float MiniReturnGameGiftOfflineHours() const { return 3.0f; }
-    // The reward for returning to the game; none in the base.
-    virtual std::shared_ptr<GiftReward> GetReturnReward(int /*level*/, double /*hoursLeft*/) { return nullptr; }
+    // The gift for coming back after `leftHours` away; none in every title.
+    virtual std::shared_ptr<ReturnGameGiftReward> GetReturnReward(int /*level*/, float /*leftHours*/) { return nullptr; }
     virtual int bonusRewardPointsPerDollarSpent() const { return 50; }
     virtual const std::vector<BonusRewardsContainer>& bonusRewardTiers() const { return _bonusRewardDefaultData; }
     // Re-reads the settings from the knob store (see GameEcon.cpp for the order).

@@ -23,7 +23,6 @@ struct Entry {
 
 // Windows with the plain window component.
 const Entry kPlain[] = {
-    {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
     {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
     {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the icons of the maker's other games, as the cross-promotion lists
-them, into content/data/umbrella/precached/networkgameicon<asset>.png.
+them, into content/data/umbrella/precached/networkgameicon<asset>.png (the
+pictures shipped with the app) and backend/content/network_games/<asset>.png
+(what the content server hands out for the game-of-the-day download).
 
-One icon per title (its asset name is the title in lower case): a rounded
+One icon per title (its asset is the title in lower case, with ".png"): a rounded
 square in the title's colour with a white emblem of its own, 192 x 192, the
 size the more-games rows show them at. Standard library only; the output is
 the same on every run.
-Usage: scripts/content/make_network_game_icons.py [content root]
+Usage: scripts/content/make_network_game_icons.py [content root] [back-end content root]
 """
 import math
 import os
@@ -92,14 +94,20 @@ def pixel_for(top, bottom, layers):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
-    out = os.path.join(root, "data", "umbrella", "precached")
-    os.makedirs(out, exist_ok=True)
+    here = os.path.dirname(__file__)
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    served = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "backend", "content")
+    shipped = os.path.join(root, "data", "umbrella", "precached")
+    downloads = os.path.join(served, "network_games")
+    os.makedirs(shipped, exist_ok=True)
+    os.makedirs(downloads, exist_ok=True)
     for name, (top, bottom, layers) in TITLES.items():
-        path = os.path.join(out, "networkgameicon" + name + ".png")
-        with open(path, "wb") as f:
-            f.write(pngfile.encode(SIZE, SIZE, pixel_for(top, bottom, layers)))
-        print(path)
+        png = pngfile.encode(SIZE, SIZE, pixel_for(top, bottom, layers))
+        for path in (os.path.join(shipped, "networkgameicon" + name + ".png"),
+                     os.path.join(downloads, name + ".png")):
+            with open(path, "wb") as f:
+                f.write(png)
+            print(path)
 
 
 if __name__ == "__main__":

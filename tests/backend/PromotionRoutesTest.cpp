@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Service.h"
+#include "HbTestPaths.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -118,13 +119,19 @@ TEST_F(PromotionRoutesTest, ListsAndStatusByDefaultAndByTestControl) {
     ASSERT_EQ(games.size(), 5u);
     EXPECT_EQ(games[0]["package_name"], "  com.harbrook.zorbalee ");
     for (const auto& g : games) EXPECT_NE(g["name"], "Ombrisa") << "the caller's own title is not listed";
-    EXPECT_EQ(games[1], (Json{{"name", "Corvane"}, {"package_name", "com.harbrook.corvane"}, {"asset", "corvane"}}));
+    EXPECT_EQ(games[1], (Json{{"name", "Corvane"}, {"package_name", "com.harbrook.corvane"}, {"asset", "corvane.png"}}));
 
+    // Every listed game is a promotion, in the list's order.
     Json gotd = Body(service->GameOfTheDay(me.session, Gotd(me), "Ombrisa"));
     EXPECT_EQ(gotd["success"], true);
     EXPECT_EQ(gotd["status"], "active");
-    ASSERT_EQ(gotd["promos"].size(), 1u);
-    EXPECT_EQ(gotd["promos"][0]["name"], "Zorbalee");
+    ASSERT_EQ(gotd["promos"].size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(gotd["promos"][i]["name"], games[i]["name"]);
+        EXPECT_EQ(gotd["promos"][i]["package_name"], games[i]["package_name"]);
+        EXPECT_EQ(gotd["promos"][i]["asset"], games[i]["asset"]);
+        EXPECT_FALSE(gotd["promos"][i].contains("manual"));
+    }
 
     ASSERT_EQ(service->SetGameOfTheDay(Json{{"user_id", me.id}, {"status", "lapsed_non_purchaser"},
                                             {"promos", Json::array()}}.dump()).status, 200);
@@ -138,6 +145,50 @@ TEST_F(PromotionRoutesTest, ListsAndStatusByDefaultAndByTestControl) {
     EXPECT_EQ(Body(service->NetworkGames(other.session))["network_games"].size(), 1u);
     EXPECT_EQ(Body(service->GameOfTheDay(other.session, Gotd(other)))["promos"][0]["package_name"], "p");
     EXPECT_EQ(service->SetNetworkGames(R"({"network_games": {}})").status, 400);
+}
+
+TEST_F(PromotionRoutesTest, BothRoutesReadTheNetworkGamesFile) {
+    std::ifstream in(std::string(HB_BACKEND_SOURCE_DIR) + "/network_games.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    ASSERT_TRUE(service->LoadNetworkGames(text, error)) << error;
+    const Json file = Json::parse(text);
+    ASSERT_EQ(file["network_games"].size(), 6u) << "every title";
+
+    // Without a title the caller is the main title, which is left out; the
+    // old entry's spaces stay for the others.
+    Json games = Body(service->NetworkGames(me.session))["network_games"];
+    ASSERT_EQ(games.size(), 5u);
+    EXPECT_EQ(games[0]["name"], "Ombrisa");
+    Json listed = Body(service->NetworkGames(me.session, "Ombrisa"))["network_games"];
+    EXPECT_EQ(listed[0]["package_name"], "  com.harbrook.zorbalee ");
+    for (const auto& g : listed) {
+        EXPECT_NE(g["name"], "Ombrisa");
+        EXPECT_EQ(g["asset"].get<std::string>().find('/'), std::string::npos);
+    }
+    Json promos = Body(service->GameOfTheDay(me.session, Gotd(me), "Ombrisa"))["promos"];
+    ASSERT_EQ(promos.size(), 5u);
+    EXPECT_EQ(promos[0]["manual"], false) << "the file says so";
+    EXPECT_FALSE(promos[1].contains("manual")) << "only the first promotion carries it";
+
+    // Test control replaces the file's list, its manual flag with it.
+    ASSERT_EQ(service->SetNetworkGames(R"({"manual": true, "network_games": [
+        {"name": "Corvane", "package_name": "com.harbrook.corvane", "asset": "corvane.png"},
+        {"name": "Halvesta", "package_name": "com.harbrook.halvesta", "asset": "halvesta.png"}]})").status, 200);
+    promos = Body(service->GameOfTheDay(me.session, Gotd(me), "Ombrisa"))["promos"];
+    ASSERT_EQ(promos.size(), 2u);
+    EXPECT_EQ(promos[0]["manual"], true);
+
+    const char* bad[] = {"[]", "{", R"({"manual": false})", R"({"network_games": [3]})",
+                         R"({"network_games": [{"name": "N", "package_name": "p"}]})",
+                         R"({"manual": "yes", "network_games": []})"};
+    for (const char* file : bad) {
+        SCOPED_TRACE(file);
+        EXPECT_FALSE(service->LoadNetworkGames(file, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(service->SetNetworkGames(file).status, 400);
+    }
+    EXPECT_EQ(Body(service->GameOfTheDay(me.session, Gotd(me), "Ombrisa"))["promos"].size(), 2u) << "kept";
 }
 
 TEST_F(PromotionRoutesTest, CredentialsArriveButTheTokenIsNeverKept) {

@@ -21,6 +21,7 @@
 #include "core/app/AppLoader.h"
 #include "core/app/TrackerManager.h"
 #include "core/persistence/CPlayerPrefs.h"
+#include "engagement/ReturnGameGiftManager.h"
 #include "services/AdsUIController.h"
 #include "core/persistence/Player.h"
 #include "core/util/ButtonPlayGame.h"
@@ -147,6 +148,10 @@ void DeviceTest::StartDevice() {
     }
     CPlayerPrefs::ResetStatics();  // as in a fresh process
     ASSERT_TRUE(engine::PlayerPrefs::Open(deviceDir_.string())) << "the preference file cannot be opened";
+    // Each start forgets when the app was last left, so a road that moves the
+    // clock on and relaunches meets no welcome-back popup (a road about it
+    // stores its own leave time in DeviceStarted).
+    engine::PlayerPrefs::DeleteKey(ReturnGameGiftManager::kLeftTimeKey);
     RegisterGame();
     engine::Screen::SetSize(540, 960);
     AppConfigs::SetServerUrlOverride(backend.BaseUrl());

@@ -68,6 +68,7 @@ public:
     static std::string DefaultLeaguesFile();
     static std::string DefaultEventsFile();
     static std::string DefaultPromosFile();
+    static std::string DefaultNetworkGamesFile();
     static std::string DefaultSubscriptionsFile();
 
 private:

@@ -159,7 +159,7 @@ TEST_F(FeatureMenuTest, TooFewBadgeImagesLogAndLeaveTheItemHalfSetUp) {
 }
 
 TEST_F(FeatureMenuTest, TheMoreGamesItemWaitsForTheInstalledAppsCheck) {
-    LoadLobby(12);
+    LoadLobby(20);  // the more-games unlock level
     KVFeatureMenu* menu = Open();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Item(*menu, "MORE GAMES"), nullptr);

@@ -142,8 +142,7 @@ TEST_F(KnobReadTest, KeysAndValues) {
              EXPECT_EQ(FeaturedOfferManager::PurchasePercent, 30);
              EXPECT_EQ(FeaturedOfferManager::BonusCoinsPercent, 15);
              EXPECT_EQ(FeaturedOfferManager::PostPurchaseDelayDays, 6);
-             ASSERT_NE(KVMoreGamesManager::lastKnobs, nullptr);
-             EXPECT_EQ((*KVMoreGamesManager::lastKnobs)["ul"], 8);
+             EXPECT_EQ(KVMoreGamesManager::DebugData["knobs"]["ul"], 8);
              // The base behaviour runs the second generation only: "lt_sb" leaves the interval.
              EXPECT_EQ(LimitedTimeBundlesManager::Interval, 0);
              ASSERT_EQ(LimitedTimeBundlesManager::LimitedTimeframes.size(), 1u);
@@ -160,8 +159,8 @@ TEST_F(KnobReadTest, KeysAndValues) {
          }},
         {"pushes of values that are not dictionaries or lists", R"({"mo_ga": 5, "lt_sb_v2": "x"})",
          R"({"c_m": {"c_s": 2.5, "m_io": 3}})", [](GameEcon& e) {
-             EXPECT_EQ(KVMoreGamesManager::digestCount, 1);
-             EXPECT_EQ(KVMoreGamesManager::lastKnobs, nullptr);
+             ASSERT_TRUE(KVMoreGamesManager::DebugData.contains("knobs"));
+             EXPECT_TRUE(KVMoreGamesManager::DebugData["knobs"].is_null());
              EXPECT_TRUE(LimitedTimeBundlesManager::LimitedTimeframes.empty());
              EXPECT_TRUE(LimitedTimeBundlesManager::BundleTimeframes.empty());
              EXPECT_EQ(e.LimitedTimeBundlesEcon.BundlePopupUnlockLevel, 35);
@@ -175,7 +174,7 @@ TEST_F(KnobReadTest, KeysAndValues) {
          }},
         {"absent pushes are not made", R"({})", "{}", [](GameEcon&) {
              EXPECT_EQ(KVReviewManager::ReviewFiveStarDelay, 16);
-             EXPECT_EQ(KVMoreGamesManager::digestCount, 0);
+             EXPECT_FALSE(KVMoreGamesManager::DebugData.contains("knobs"));
              EXPECT_TRUE(LimitedTimeBundlesManager::LimitedTimeframes.empty());
              EXPECT_TRUE(LimitedTimeBundlesManager::BundleTimeframes.empty());
              EXPECT_EQ(KVWelcomeGiftManager::UnlockLevel, 14);

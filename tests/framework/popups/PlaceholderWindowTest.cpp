@@ -32,8 +32,7 @@ protected:
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
-        "KVMoreGamesPopup", "KVUpdatePromptPopup",
-        "GameOfTheDayWindowUGUI",
+        "KVUpdatePromptPopup",
         "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {

@@ -108,7 +108,7 @@ TEST_F(DeviceServicesRoad, CrossPromotionLoginAndErrorReportsReachTheBackEnd) {
                                                   "com.harbrook.brockvale"}));
     EXPECT_EQ(installed, std::vector<std::string>{kInstalled});
     ASSERT_TRUE(InstalledAppsPlugin::NetworkPromos());
-    ASSERT_EQ(InstalledAppsPlugin::NetworkPromos()->size(), 1u);
+    ASSERT_EQ(InstalledAppsPlugin::NetworkPromos()->size(), 5u) << "every listed game is a promotion";
     EXPECT_EQ((*InstalledAppsPlugin::NetworkPromos())[0]["name"], "Zorbalee");
     EXPECT_EQ(GameOfTheDay::currentStatus, "active");
     const sync_test::Heard* responded = Last("OnInstalledAppsResponded");
