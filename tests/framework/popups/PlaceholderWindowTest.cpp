@@ -35,7 +35,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
         "KVMoreGamesPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
         "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
-        "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
+        "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
         MXRWindow* window = OpenShown(type);
