@@ -20,6 +20,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -185,7 +186,7 @@ void KVInvite::Register() {
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) {
         namespace W = EngagementWidgets;
         engine::GameObject& card = WidgetStyle::PopupCard(
-            root, {920, 1100}, {0, 0}, Localization::Localize("invite_friends_upper", "INVITE FRIENDS"),
+            root, {920, 1140}, {0, 0}, Localization::Localize("invite_friends_upper", "INVITE FRIENDS"),
             WidgetStyle::Hex(W::kBlue), 640);
         auto& window = root.AddComponent<KVInvite>();
         BuildSections(card, window, false);
@@ -198,23 +199,25 @@ void KVInvite::BuildSections(engine::GameObject& card, KVInvite& window, bool v2
     namespace W = EngagementWidgets;
     using WidgetStyle::Hex;
     const GameEcon& econ = Econ();
-    const float top = v2 ? 430 : 110;
+    // Heights below the banner: the V2 card keeps its top for the tier progress.
+    const float each = v2 ? 375 : 50, amount = v2 ? 490 : 175, info = v2 ? 610 : 320;
 
     engine::GameObject& invite = W::Group(card, "InviteSection");
     window.m_inviteSection = &invite;
     W::Paragraph(invite, "EachTitle", Localization::Localize("invite_each_friend_upper", "FOR EVERY FRIEND WHO PLAYS"),
-                 top + 20, {820, 60}, 40, W::kBlue, true);
-    window.m_eachRewordTxt = &W::CoinAmount(invite, "EachReward", "EachRewardText", top + 110);
-    window.m_text_info = &W::Paragraph(invite, "InfoText", "", top + 230, {820, 120}, v2 ? 36 : 42, v2 ? W::kMuted : W::kInk);
+                 each, {820, 60}, 40, W::kBlue, true);
+    window.m_eachRewordTxt = &W::CoinAmount(invite, "EachReward", "EachRewardText", amount);
+    window.m_text_info =
+        &W::Paragraph(invite, "InfoText", "", info, {820, v2 ? 80.0f : 110.0f}, v2 ? 36 : 42, v2 ? W::kMuted : W::kInk);
     if (!v2) {
-        window.m_emailBtn = &W::Pill<engine::Button>(invite, "EmailButton", "E-MAIL", 530, {620, 120}, W::kBlue);
-        window.m_textBtn = &W::Pill<engine::Button>(invite, "TextButton", "SMS", 670, {620, 120}, W::kGreen);
-        window.m_moreBtn = &W::Pill<engine::Button>(invite, "MoreButton", "SHARE", 810, {620, 120}, 0x8A5CD6);
+        window.m_emailBtn = &W::Pill<engine::Button>(invite, "EmailButton", "E-MAIL", 470, {620, 120}, W::kBlue);
+        window.m_textBtn = &W::Pill<engine::Button>(invite, "TextButton", "SMS", 610, {620, 120}, W::kGreen);
+        window.m_moreBtn = &W::Pill<engine::Button>(invite, "MoreButton", "SHARE", 750, {620, 120}, 0x8A5CD6);
         W::Paragraph(invite, "FinePrint",
                      engine::Format(Localization::Localize("inviter_v2_invitewin_fineprint",
                                                            "Friend must complete {0} levels for your reward"),
                                     econ.FInviterLevelComplete),
-                     920, {800, 60}, 32, W::kMuted);
+                     860, {800, 60}, 32, W::kMuted);
     }
 
     engine::GameObject& sent = W::Group(card, "SentSection");
@@ -321,6 +324,8 @@ void KVInviteV2::SetStatus(KVInviteStatus status) {
 }
 
 void KVInviteV2::OpenAndInitInviteSection() {
+    // A redraw takes the chest back to its start.
+    StopSequences();
     Show(m_inviteSection, true);
     Show(chestGO, false);
     const bool whatsApp = KVInviteManager::IsWhatsAppInstalled;
@@ -344,16 +349,22 @@ void KVInviteV2::OpenAndInitInviteSection() {
         progressChestText[i]->gameObject().SetActive(static_cast<int>(i) == tier);
         if (static_cast<int>(i) == tier) progressChestText[i]->SetText(engine::Format("{0}/{1}", collected, target));
     }
-    if (manager->TierRewardAvailable() && !chestRunning_) {
-        chestRunning_ = true;
-        chestRoutine_ = StartRoutine(ChestSequence());
-    }
+    // The sequence starts with the window's next frame: a window opened behind others waits until it shows.
+    if (manager->TierRewardAvailable()) chestRunning_ = chestPending_ = true;
+}
+
+void KVInviteV2::Update() {
+    if (!chestPending_) return;
+    chestPending_ = false;
+    chestRoutine_ = StartRoutine(ChestSequence());
+    if (!chestRoutine_) chestRunning_ = false;
 }
 
 engine::Routine KVInviteV2::ChestSequence() {
     KVInviteManager* manager = KVInviteManager::Instance();
     if (!manager || !chestGO) {
         chestRunning_ = false;
+        chestRoutine_ = {};
         co_return;
     }
     const int tier = static_cast<int>(manager->NextTier());
@@ -389,13 +400,14 @@ engine::Routine KVInviteV2::ChestSequence() {
     }
     co_await engine::Seconds{CHEST_SCALE_DELAY};
     chestRunning_ = false;
+    chestRoutine_ = {};
     SetStatus(KVInviteStatus::INVITE);
 }
 
 void KVInviteV2::StopSequences() {
     if (chestRoutine_) StopRoutine(chestRoutine_);
     chestRoutine_ = {};
-    chestRunning_ = false;
+    chestRunning_ = chestPending_ = false;
 }
 
 void KVInviteV2::OpenAndInitEnterSection() {
@@ -499,15 +511,15 @@ void KVInviteV2::Register() {
         using WidgetStyle::Hex;
         const GameEcon& econ = Econ();
         engine::GameObject& card = WidgetStyle::PopupCard(
-            root, {960, 1120}, {0, 0}, Localization::Localize("invite_friends_upper", "INVITE FRIENDS"),
+            root, {960, 1180}, {0, 0}, Localization::Localize("invite_friends_upper", "INVITE FRIENDS"),
             Hex(W::kBlue), 640);
         auto& window = root.AddComponent<KVInviteV2>();
         BuildSections(card, window, true);
         engine::GameObject& invite = *window.m_inviteSection;
 
         // The tier progress: the text, the bar and the three small chests on it.
-        window.m_textRewardChest = &W::Paragraph(invite, "RewardChestText", "", 120, {840, 100}, 40, W::kInk, true);
-        engine::GameObject& bar = WidgetStyle::At(invite, "Progression", {0.5f, 1}, {0, -300}, {760, 40});
+        window.m_textRewardChest = &W::Paragraph(invite, "RewardChestText", "", 50, {840, 100}, 40, W::kInk, true);
+        engine::GameObject& bar = WidgetStyle::At(invite, "Progression", {0.5f, 1}, {0, -250}, {760, 40});
         {
             WidgetStyle::PillImage(bar, Hex(0xD9D4EE), 40).SetRaycastTarget(false);
             engine::GameObject& area = WidgetStyle::Child(bar, "FillArea");
@@ -529,27 +541,27 @@ void KVInviteV2::Register() {
             const float share = econ.FInviter_GO_I > 0 ? static_cast<float>(counts[i]) / econ.FInviter_GO_I : 1.0f;
             const float x = -380 + 760 * std::clamp(share, 0.0f, 1.0f);
             engine::GameObject& small = WidgetStyle::At(invite, std::string("ProgressChest_") + tiers[i], {0.5f, 1},
-                                                        {std::clamp(x, -370.0f, 370.0f), -250}, {120, 120});
+                                                        {std::clamp(x, -370.0f, 370.0f), -180}, {120, 120});
             auto& picture = small.AddComponent<engine::RawImage>();
             picture.SetTexture(
                 engine::render::SpriteCache::Default().Get(std::string(kArtFolder) + "chest_" + tiers[i] + "_small")->texture);
             picture.SetRaycastTarget(false);
             window.progressChestGO.push_back(&small);
-            engine::GameObject& counter = WidgetStyle::At(invite, std::string("ProgressCounter_") + tiers[i], {0.5f, 1},
-                                                          {std::clamp(x, -370.0f, 370.0f), -365}, {160, 50});
-            WidgetStyle::PillImage(counter, Hex(W::kDark), 50).SetRaycastTarget(false);
-            engine::Text& text = WidgetStyle::Label(counter, "Text", "", 32);
+            engine::Text& text = W::Paragraph(invite, std::string("ProgressCounter_") + tiers[i], "", 305, {160, 50}, 34,
+                                              W::kInk, true);
+            text.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+                {std::clamp(x, -370.0f, 370.0f), -305});
             window.progressChestText.push_back(&text);
         }
 
         // Four share buttons in two rows.
-        window.m_emailBtn = &W::Pill<engine::Button>(invite, "EmailButton", "E-MAIL", 800, {400, 120}, W::kBlue, -215);
+        window.m_emailBtn = &W::Pill<engine::Button>(invite, "EmailButton", "E-MAIL", 730, {400, 120}, W::kBlue, -215);
         window.m_whatsAppBtn =
-            &W::Pill<engine::Button>(invite, "WhatsAppButton", "WHATSAPP", 800, {400, 120}, 0x25B35A, -215);
-        window.m_textBtn = &W::Pill<engine::Button>(invite, "TextButton", "SMS", 800, {400, 120}, W::kGreen, 215);
-        window.m_moreBtn = &W::Pill<engine::Button>(invite, "MoreButton", "SHARE", 940, {400, 120}, 0x8A5CD6, -215);
+            &W::Pill<engine::Button>(invite, "WhatsAppButton", "WHATSAPP", 730, {400, 120}, 0x25B35A, -215);
+        window.m_textBtn = &W::Pill<engine::Button>(invite, "TextButton", "SMS", 730, {400, 120}, W::kGreen, 215);
+        window.m_moreBtn = &W::Pill<engine::Button>(invite, "MoreButton", "SHARE", 870, {400, 120}, 0x8A5CD6, -215);
         window.m_enterFriendCode =
-            &W::Pill<engine::Button>(invite, "EnterCodeButton", "ENTER CODE", 940, {400, 120}, 0xE08A2E, 215);
+            &W::Pill<engine::Button>(invite, "EnterCodeButton", "ENTER CODE", 870, {400, 120}, 0xE08A2E, 215);
 
         // The chest that opens over the card, with its coins.
         engine::GameObject& holder = WidgetStyle::At(card, "ChestHolder", {0.5f, 1}, {0, -600}, {0, 0});

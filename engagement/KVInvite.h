@@ -128,10 +128,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void StopSequences() override;
 
 private:
     engine::Routine ChestSequence();
     engine::RoutineHandle chestRoutine_;
     bool chestRunning_ = false;
+    bool chestPending_ = false;
 };

@@ -115,6 +115,8 @@ public:
     // The stored progression, written whole.
     void SaveProgression();
     void OnServerSync(const Notification& notification);
+    // Back from the background: the install-code check, then a sync when due.
+    void OnApplicationPause(bool paused) override;
 
     // Where the three requests go: the game's requester unless set (tests
     // answer them themselves). `body` is null for the lookup, whose query is
@@ -130,7 +132,6 @@ public:
 protected:
     void InitMonoSingleton() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
     void LoadProgression();

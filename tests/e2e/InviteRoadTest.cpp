@@ -99,7 +99,8 @@ TEST_F(InviteRoad, SharesTheLinkAndCollectsForAQualifiedFriend) {
     EXPECT_EQ(manager->MemberId, 1000);
     EXPECT_EQ(manager->InviteCode, "000RS");
     ASSERT_EQ(ProfileRequests(), 1u);
-    EXPECT_EQ(Requests("POST", KVInviteManager::kProfilesPath)[0]["body"], engine::Dump(Json{{"id", playerId}}));
+    EXPECT_EQ(engine::ParseJson(Requests("POST", KVInviteManager::kProfilesPath)[0]["body"].get<std::string>()),
+              (Json{{"id", playerId}}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(KVInviteManager::kProgressionPref)) << "the first answer stores it";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(KVInviteManager::kCheckedInstallPref, 0), 1) << "no link led here";
     RunWithIo(1.0);

@@ -4,6 +4,7 @@
 // the stored progression and the recommend rule.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ const engine::DateTime kStart(2026, 12, 1, 9, 0, 0, engine::DateTimeKind::Utc);
 
 class InviteManagerTest : public hbtest::GameTest {
 protected:
+    bool UseRealContent() const override { return true; }
     void SetUp() override {
         GameTest::SetUp();
         UseTitle(Kavelin::GameNames::Zorbalee);
@@ -189,7 +191,8 @@ TEST_F(InviteManagerTest, QualificationPaysEachFriendOncePastTheLevel) {
          {8}, {}, 0},
         {"a rewarded id never pays again", true, {8}, R"([{"m_id": 8, "level": 90}, {"m_id": 9, "level": "12"}])",
          {9}, {8}, 1},
-        {"missing members never qualify", true, {}, R"([{"level": 50}, {"m_id": 4}])", {}, {}, 0},
+        {"a missing level never qualifies; a missing id waits as the smallest int", true, {},
+         R"([{"level": 50}, {"m_id": 4}])", {INT_MIN}, {}, 0},
         {"an id listed twice waits twice", true, {}, R"([{"m_id": 5, "level": 20}, {"m_id": 5, "level": 20}])",
          {5, 5}, {}, 0},
         {"the first answer of an install pays nothing", false, {},

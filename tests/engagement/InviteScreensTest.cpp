@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/app/Localization.h"
 #include "core/persistence/CurrencyController.h"
 #include "core/persistence/Player.h"
 #include "core/util/Base36.h"
@@ -23,6 +24,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -71,6 +73,7 @@ protected:
             trivia_scene::AddSceneBase();
             trivia_scene::AddSilentAudio();
             canvas = trivia_scene::AddPortraitCanvas();
+            engine::Templates::Instantiate(Localization::kTemplatePath);
             manager = &engine::GameObject::Create("Invites")->AddComponent<IM>();
         });
         Step(2);
@@ -209,31 +212,48 @@ protected:
 
 TEST_F(InviteV2ScreensTest, ADueBronzeChestOpensPaysAndLeavesSilverNext) {
     Friends(5);
+    const double opened = engine::Time::timeAsDouble();
     KVInviteV2* w = dynamic_cast<KVInviteV2*>(IM::ShowInvitePopup(Status::INVITE));
     ASSERT_NE(w, nullptr);
-    Step();
+    auto seconds = [&] { return engine::Time::timeAsDouble() - opened; };
+    // Frames until `done`, at most `limit` s after the opening.
+    auto until = [&](auto done, double limit) {
+        while (!done() && seconds() < limit) Step();
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return Shown(w->chestGO); }, 0.2));
     EXPECT_TRUE(w->ChestSequenceRunning());
-    EXPECT_TRUE(Shown(w->chestGO));
     EXPECT_TRUE(Shown(w->closedChest));
-    EXPECT_FALSE(Shown(w->progressChestGO[0]));
-    RunFor(1.2);
-    EXPECT_TRUE(Shown(w->openedChest));
+    EXPECT_FALSE(Shown(w->openedChest));
+    EXPECT_FALSE(Shown(w->progressChestGO[0])) << "the small bronze chest became the big one";
+    EXPECT_NEAR(w->chestGO->transform().localScale().x, KVInviteV2::CHEST_SCALE_0, 0.1f);
+
+    ASSERT_TRUE(until([&] { return Shown(w->openedChest); }, 1.3));
+    EXPECT_GE(seconds(), 0.95);
     EXPECT_FALSE(Shown(w->closedChest));
     EXPECT_NEAR(w->chestGO->transform().localScale().x, 1.0f, 1e-3);
+    EXPECT_NEAR(w->chestGO->transform().localPosition().y, 0.0f, 1e-2);
+    RunFor(0.2);
     hbtest::SaveScreenshot(engine(), "invites/screens-chest-open", 1);
     EXPECT_EQ(App::player->credits, engine::Decimal(1000));
-    RunFor(0.9);
-    EXPECT_EQ(App::player->credits, engine::Decimal(1250)) << "two seconds after opening the coins fly";
+
+    ASSERT_TRUE(until([&] { return App::player->credits == engine::Decimal(1250); }, 2.3))
+        << "two seconds after opening the coins fly";
+    EXPECT_GE(seconds(), 1.95);
     EXPECT_TRUE(w->chestCoinAnim->IsPlaying());
     EXPECT_EQ(manager->NextTier(), IM::TierReward::Silver);
-    RunFor(2.0);
-    EXPECT_FALSE(w->ChestSequenceRunning());
+
+    ASSERT_TRUE(until([&] { return !w->ChestSequenceRunning(); }, 4.3));
+    EXPECT_GE(seconds(), 3.95) << "four seconds after opening the window is back in INVITE";
     EXPECT_EQ(w->Status(), Status::INVITE);
     EXPECT_FALSE(Shown(w->chestGO));
     EXPECT_FALSE(Shown(w->progressChestGO[0]));
     EXPECT_TRUE(Shown(w->progressChestGO[1]));
     EXPECT_EQ(w->progressChestText[1]->text(), "5/20");
+    EXPECT_FALSE(Shown(engine::Ref<engine::GameObject>(&w->progressChestText[0]->gameObject())));
     EXPECT_EQ(w->m_textRewardChest->text(), "Invite 15 more people to open the next Reward Chest");
+    EXPECT_NEAR(w->m_invitesProggression->value(), 5.0f / 50.0f, 1e-5);
+    RunFor(2.0);
     EXPECT_EQ(App::player->credits, engine::Decimal(1250)) << "one chest, paid once";
     hbtest::SaveScreenshot(engine(), "invites/screens-v2-invite", 2);
 }
@@ -241,8 +261,8 @@ TEST_F(InviteV2ScreensTest, ADueBronzeChestOpensPaysAndLeavesSilverNext) {
 TEST_F(InviteV2ScreensTest, ATypedCodeIsUpperCasedAndSentByEnter) {
     KVInviteV2* w = OpenedV2(Status::INVITE);
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Shown(w->m_emailBtn)) << "no messenger on the device";
-    EXPECT_FALSE(Shown(w->m_whatsAppBtn));
+    EXPECT_TRUE(w->m_emailBtn->gameObject().activeInHierarchy()) << "no messenger on the device";
+    EXPECT_FALSE(w->m_whatsAppBtn->gameObject().activeInHierarchy());
     ASSERT_TRUE(Tapped(*w->m_enterFriendCode));
     EXPECT_EQ(w->Status(), Status::ENTER);
     EXPECT_TRUE(Shown(w->m_enterCodeSection));
