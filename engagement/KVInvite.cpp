@@ -104,7 +104,8 @@ void KVInvite::OnDestroy() {
 
 void KVInvite::OnDisable() {
     StopSequences();
-    KVDailyBonusManager* bonus = KVDailyBonusManager::Instance();
+    // A window going with its scene hands nothing on.
+    KVDailyBonusManager* bonus = gameObject().markedForDestroy() ? nullptr : KVDailyBonusManager::Instance();
     if (bonus && bonus->CheckAvailable() && MetaGameBehavior::Current().supportsDailyLoginRewardPopup())
         MetaGameBehavior::Current().ShowDailyBonusPopup(true);
     MXRWindow::OnDisable();
@@ -567,7 +568,7 @@ void KVInviteV2::Register() {
         engine::GameObject& holder = WidgetStyle::At(card, "ChestHolder", {0.5f, 1}, {0, -600}, {0, 0});
         engine::GameObject& chest = WidgetStyle::At(holder, "Chest", {0.5f, 0.5f}, {0, 0}, {440, 440});
         engine::GameObject& glow = WidgetStyle::At(chest, "Glow", {0.5f, 0.5f}, {0, 0}, {440, 440});
-        WidgetStyle::ShapeImage(glow, "shape/circle", Hex(0xFFF2B3, 0.9f)).SetRaycastTarget(false);
+        WidgetStyle::ShapeImage(glow, "shape/circle", Hex(0xFFF2B3)).SetRaycastTarget(false);
         engine::GameObject& closed = WidgetStyle::At(chest, "ClosedChest", {0.5f, 0.5f}, {0, 0}, {360, 360});
         engine::GameObject& opened = WidgetStyle::At(chest, "OpenedChest", {0.5f, 0.5f}, {0, 0}, {360, 360});
         auto& closedPicture = closed.AddComponent<engine::RawImage>();

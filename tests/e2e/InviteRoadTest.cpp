@@ -21,6 +21,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/ui/Text.h"
 #include "framework/behaviour/MetaGameBehavior.h"
+#include "ui/windows/MXRWindow.h"
 #include "platform/Platform.h"
 #include "platform/system/DeviceServices.h"
 #include "services/DeviceProperties.h"
@@ -106,6 +107,12 @@ TEST_F(InviteRoad, SharesTheLinkAndCollectsForAQualifiedFriend) {
     RunWithIo(1.0);
 
     // FRIENDS opens the plain window with the coins per friend.
+    if (!RunUntil([] { return ButtonLabelled("FRIENDS") != nullptr; }, 10.0)) {
+        std::string windows;
+        for (MXRWindow* w : engine::Object::FindObjectsOfType<MXRWindow>())
+            if (w->isActiveAndEnabled()) windows += " " + w->gameObject().name();
+        ADD_FAILURE() << "windows:" << windows;
+    }
     ASSERT_TRUE(TapLabelled("FRIENDS")) << VisibleLabels();
     KVInvite* invite = Await<KVInvite>("01-invite");
     ASSERT_NE(invite, nullptr);

@@ -27,6 +27,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
+#include "events/framework/GameEventsManager.h"
+#include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
 #include "platform/Platform.h"
@@ -69,6 +71,13 @@ public:
 };
 
 const engine::DateTime kStart(2026, 12, 1, 9, 0, 0, engine::DateTimeKind::Utc);
+
+// An events controller whose event game mode the test switches.
+class PlayingController : public KavelinEventsController {
+public:
+    bool playing = false;
+    bool ActivelyPlayingEventGameMode() override { return playing; }
+};
 
 class InviteManagerTest : public hbtest::GameTest {
 protected:
@@ -515,6 +524,20 @@ TEST_F(InviteManagerTest, RecommendPopupShowsThreeTimesAWeekApartThenRestsUntilD
     EXPECT_FALSE(m.IsRecommendPopupAvailable());
     meta->scene = SceneType::Game;
     EXPECT_TRUE(m.IsRecommendPopupAvailable());
+
+    // Nor while a live event's game mode is played.
+    auto& controller = engine::GameObject::Create("Events")->AddComponent<PlayingController>();
+    auto& events = engine::GameObject::Create("GameEvents")->AddComponent<GameEventsManager>();
+    Step();
+    ASSERT_EQ(KavelinEventsController::Instance(), &controller);
+    ASSERT_EQ(GameEventsManager::Instance(), &events);
+    controller.playing = true;
+    EXPECT_TRUE(m.IsRecommendPopupAvailable()) << "no event listed";
+    events.getGameEvents().push_back(std::make_shared<GameEventV2>());
+    EXPECT_FALSE(m.IsRecommendPopupAvailable());
+    controller.playing = false;
+    EXPECT_TRUE(m.IsRecommendPopupAvailable());
+
     IM::SetInviteSent(true);
     EXPECT_FALSE(m.IsRecommendPopupAvailable());
     EXPECT_FALSE(m.ShowRecommendPopupWhenReady());
