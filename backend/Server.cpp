@@ -364,6 +364,15 @@ struct Server::Impl {
         http.Delete(imports + "/login", Api([this](const httplib::Request& req, httplib::Response& res) {
                         Send(res, service.ImportLogout(Session(req), req.matches[1].str()));
                     }));
+        http.Post("/api/word/profiles", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.InviteProfile(Session(req), req.body));
+                  }));
+        http.Get("/api/ambassador_queues", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.AmbassadorQueue(Session(req), QueryObject(req)));
+                 }));
+        http.Post("/api/recruits", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.Recruit(Session(req), req.body));
+                  }));
         http.Get("/api/gdpr", Api([this](const httplib::Request&, httplib::Response& res) { Send(res, service.Gdpr()); }));
         http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
@@ -516,6 +525,9 @@ struct Server::Impl {
         http.Delete("/test/sessions", Control([this](const httplib::Request&, httplib::Response& res) {
                         Send(res, service.ClearSessions());
                     }));
+        http.Post("/test/ambassador_queues", Control([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.QueueAmbassadorClick(req.body));
+                  }));
         http.Put("/test/gotd", Control([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.SetGameOfTheDay(req.body));
                  }));

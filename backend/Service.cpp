@@ -19,6 +19,7 @@
 #include "backend/SpecialCategories.h"
 #include "backend/ExpertCards.h"
 #include "backend/Imports.h"
+#include "backend/Invites.h"
 #include "backend/JsonBody.h"
 #include "backend/Leaderboards.h"
 #include "backend/Tournaments.h"
@@ -232,6 +233,7 @@ struct Service::State {
           specialCategories(db),
           experts(db),
           imports(db),
+          invites(db),
           portraits(db),
           tournaments(db),
           rng(std::random_device{}()) {}
@@ -249,6 +251,7 @@ struct Service::State {
     SpecialCategoryStore specialCategories;
     ExpertCardStore experts;
     ImportStore imports;
+    InviteStore invites;
     PortraitCollectionStore portraits;
     TournamentStore tournaments;
     std::mt19937_64 rng;
@@ -1752,6 +1755,127 @@ Reply Service::ImportDecide(std::string_view session, std::string_view id, std::
         for (auto it = answer.begin(); it != answer.end(); ++it) reply[it.key()] = it.value();
         tx.Commit();
         return JsonReply(reply);
+    });
+}
+
+namespace {
+
+// The device facts of an invite request: texts, possibly empty.
+bool DeviceFacts(const Json& body, std::string (&out)[3], Reply& error) {
+    const char* keys[] = {"platform", "os", "device_model"};
+    for (int i = 0; i < 3; ++i) {
+        auto it = body.find(keys[i]);
+        if (it == body.end() || !it->is_string()) {
+            error = ErrorReply(400, std::string("\"") + keys[i] + "\" must be a text");
+            return false;
+        }
+        out[i] = it->get<std::string>();
+    }
+    return true;
+}
+
+// A member id from a link's decimal text or a typed code's whole number.
+std::optional<std::int64_t> MemberCode(const Json& code) {
+    if (code.is_number_integer()) return code.get<std::int64_t>();
+    if (!code.is_string()) return std::nullopt;
+    const std::string& text = code.get_ref<const std::string&>();
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+Json InviteRefusal(const char* why) { return Json{{"success", false}, {"error_status", why}}; }
+
+}  // namespace
+
+Reply Service::InviteProfile(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = FeatureBody(body, error);
+    if (!request || !RequireText(*request, "id", error)) return error;
+    const std::string id = (*request)["id"].get<std::string>();
+    return Guarded("invite profile", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        if (!s.SessionPlayer(session, denied)) return denied;
+        if (!s.players.Find(id)) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        Transaction tx(s.db);
+        const std::int64_t member = s.invites.MemberOf(id);
+        Json invites = Json::array();
+        for (const std::string& recruit : s.invites.RecruitsOf(member)) {
+            auto row = s.players.Find(recruit);
+            const double level = row ? NumberOf(row->record, "level").value_or(0) : 0;
+            invites.push_back(Json{{"m_id", s.invites.MemberOf(recruit)}, {"level", static_cast<std::int64_t>(level)}});
+        }
+        tx.Commit();
+        return JsonReply(Json{{"profile", {{"m_id", member}}}, {"invites", std::move(invites)}});
+    });
+}
+
+Reply Service::AmbassadorQueue(std::string_view session, std::string_view query) {
+    Reply error;
+    auto request = ParseJsonObject(query, error);
+    std::string facts[3];
+    if (!request || !DeviceFacts(*request, facts, error)) return error;
+    return Guarded("ambassador queue", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        if (!s.SessionPlayer(session, denied)) return denied;
+        Transaction tx(s.db);
+        auto code = s.invites.ClaimClick(facts[0], facts[1], facts[2]);
+        tx.Commit();
+        if (!code) return JsonReply(Json{{"success", false}});
+        return JsonReply(Json{{"success", true}, {"amb_code", *code}});
+    });
+}
+
+Reply Service::Recruit(std::string_view session, std::string_view body) {
+    Reply error;
+    auto request = FeatureBody(body, error);
+    std::string facts[3];
+    if (!request || !RequireText(*request, "id", error) || !DeviceFacts(*request, facts, error)) return error;
+    if (!request->contains("amb_code")) return ErrorReply(400, "give \"amb_code\"");
+    const std::string id = (*request)["id"].get<std::string>();
+    const std::optional<std::int64_t> inviter = MemberCode((*request)["amb_code"]);
+    return Guarded("recruit", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        if (!s.SessionPlayer(session, denied)) return denied;
+        if (!s.players.Find(id)) return ErrorReply(404, "unknown player");
+        auto caller = s.CallingPlayer(session, id);
+        if (!caller.player) return caller.denied;
+        if (!inviter) return JsonReply(InviteRefusal("invalid code"));
+        if (s.invites.InviterOf(id)) return JsonReply(InviteRefusal("code already exists"));
+        const std::optional<std::int64_t> own = s.invites.FindMember(id);
+        if (own && *own == *inviter) return JsonReply(InviteRefusal("own code"));
+        if (!s.invites.MemberExists(*inviter)) return JsonReply(InviteRefusal("invalid code"));
+        Transaction tx(s.db);
+        s.invites.AddRecruit(id, *inviter);
+        s.invites.MemberOf(id);
+        tx.Commit();
+        engine::Log::Info("backend: player " + id + " joined member " + std::to_string(*inviter));
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::QueueAmbassadorClick(std::string_view body) {
+    Reply error;
+    auto request = ParseJsonObject(body, error);
+    std::string facts[3];
+    if (!request || !DeviceFacts(*request, facts, error) || !RequireText(*request, "amb_code", error)) return error;
+    return Guarded("queue ambassador click", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        s.invites.QueueClick(facts[0], facts[1], facts[2], (*request)["amb_code"].get<std::string>());
+        return JsonReply(Json{{"success", true}});
     });
 }
 

@@ -189,6 +189,17 @@ public:
     // DELETE /api/imports/{id}/login.
     Reply ImportLogout(std::string_view session, std::string_view id);
 
+    // Friend invites (see Invites.h), for the session's player (401 without a
+    // valid session; 404/403 for a named player that is unknown or another's).
+    // POST /api/word/profiles {"id"}: {"profile": {"m_id"}, "invites": [{"m_id", "level"}]}.
+    Reply InviteProfile(std::string_view session, std::string_view body);
+    // GET /api/ambassador_queues?platform&os&device_model: the oldest unclaimed
+    // link click with those facts, claimed ({"success": true, "amb_code"}), or {"success": false}.
+    Reply AmbassadorQueue(std::string_view session, std::string_view query);
+    // POST /api/recruits {"id", "amb_code", "platform", "os", "device_model"}:
+    // refusals are {"success": false, "error_status"} with status 200.
+    Reply Recruit(std::string_view session, std::string_view body);
+
     // Test control.
     // The player's ticket records and counters, read or set.
     Reply ReadSubscriptions(std::string_view id);
@@ -247,6 +258,8 @@ public:
     Reply SetGameOfTheDay(std::string_view body);
     // {"network_games": [...]}: the list every caller gets from now on.
     Reply SetNetworkGames(std::string_view body);
+    // {"platform", "os", "device_model", "amb_code"}: a link click waiting for its install.
+    Reply QueueAmbassadorClick(std::string_view body);
     // {"success": true, "reports": [...]}: the error reports received, oldest first.
     Reply ReadErrorReports();
     Reply LeagueRollover();                                   // the season ends now

@@ -10,7 +10,9 @@
 #include "engagement/KVEmailCollectPopup.h"
 #include "engagement/KVGiftRewardPopup.h"
 #include "engagement/KVRestoreProgressionPopup.h"
+#include "engagement/KVInvite.h"
 #include "engagement/KVInviteManager.h"
+#include "engagement/KVInvitePopupButton.h"
 #include "engagement/KVLanguageSelectPopup.h"
 #include "engagement/KVMoreGamesItem.h"
 #include "engagement/KVMoreGamesManager.h"
@@ -55,8 +57,11 @@ void RegisterEngagement() {
     KVEmailCollectPopup::Register();
     ZBLAppleSignInController::Register();
     LoginWithAppleButton::Register();
-    KVInviteManager::UsesFriendCodes = false;
     KVInviteManager::ResetStatics();
+    KVInviteManager::Register();
+    KVInvite::Register();
+    KVInviteV2::Register();
+    KVInvitePopupButton::Register();
     // The language list comes with its feature; until then the window says what it is for.
     engine::TypeRegistry::Register<KVLanguageSelectPopup>("KVLanguageSelectPopup");
     PlaceholderWindow::RegisterTemplate(

@@ -231,7 +231,7 @@ void AmplitudePluginHelper::InjectRegularGlobals(const std::string& eventName, J
         globals["fbauid"] = engine::PlayerPrefs::GetString("facebook_app_user_id", "");
         globals["alt_payer"] = engine::PlayerPrefs::GetInt("altPayer", 0) == 1;
         globals["zarvo_crashed"] = engine::PlayerPrefs::GetInt("zarvo_crashed", 0) == 1;
-        globals["recommender"] = KVInviteManager::InviteSent;
+        globals["recommender"] = KVInviteManager::InviteSent();
         globals["Current Language"] = meta.GetCurrentLanguage();
         ::Player& player = RequirePlayer();
         const PlayerProperties& bag = player.Properties();
@@ -325,10 +325,10 @@ void AmplitudePluginHelper::InjectFeatureGlobals(const std::string& eventName, J
         if (meta.supportsEvents()) KavelinEventsController::InjectEventsTrackingData(globals, false);
         MXR::Social::Leagues::LeaguesTracker::InjectLeaguesPlayerGlobals(globals);
 
-        globals["Number Friends Invited"] = KVInviteManager::invitesSend;
-        globals["Was Invited"] = KVInviteManager::isInvited;
-        globals["Lifetime Total Number of Valid Invites"] = KVInviteManager::TotalValidInvites;
-        globals["Friend Code Redeemed Manually"] = KVInviteManager::CodeManuallyEntered;
+        globals["Number Friends Invited"] = KVInviteManager::invitesSend();
+        globals["Was Invited"] = KVInviteManager::isInvited();
+        globals["Lifetime Total Number of Valid Invites"] = KVInviteManager::TotalValidInvites();
+        globals["Friend Code Redeemed Manually"] = KVInviteManager::CodeManuallyEntered();
 
         globals["Lifetime Definitions Viewed"] = bag.LifetimeDefinitionsViewed;
         globals["Goal Extra Words"] = bag.GoalExtraWords;

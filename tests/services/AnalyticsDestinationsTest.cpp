@@ -251,9 +251,9 @@ TEST_F(AnalyticsProperties, AccessPointGoesWithTheNextEventOnly) {
 }
 
 TEST_F(AnalyticsProperties, FeatureTableOfTheMainTitle) {
-    KVInviteManager::invitesSend = 4;
-    KVInviteManager::isInvited = true;
-    KVInviteManager::TotalValidInvites = 2;
+    engine::PlayerPrefs::SetInt(KVInviteManager::kInvitesSendPref, 4);
+    engine::PlayerPrefs::SetInt(KVInviteManager::kIsInvitedPref, 1);
+    engine::GameObject::Create("KVInviteManager")->AddComponent<KVInviteManager>().coinedFriendIDs = {1001, 1002};
     player().levelsRemoved = 6;
     player().Properties().SkippedTutorial = true;
     player().Properties().story_mode_vote = "Mystery";

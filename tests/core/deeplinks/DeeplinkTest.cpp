@@ -514,11 +514,13 @@ TEST_F(PerformTest, InviteCodeIsSentAgainByALaterLinkOfTheRun) {
     ASSERT_EQ(KVInviteManager::Instance(), invites);
     Send(Encode({{"a", "FRIEND7"}}));
     RunFor(0.2);
-    EXPECT_EQ(invites->sentCodes, std::vector<std::string>{"FRIEND7"});
+    EXPECT_EQ(engine::PlayerPrefs::GetString(KVInviteManager::kAmbCodePref, ""), "FRIEND7");
+    EXPECT_EQ(invites->InstallCode, "FRIEND7");
+    engine::PlayerPrefs::DeleteKey(KVInviteManager::kAmbCodePref);
     EXPECT_EQ(LastTrigger("login_trigger_value"), "Invite_Code");
     Send(Encode({{"hint", "1"}}));
     RunFor(0.2);
-    EXPECT_EQ(invites->sentCodes, (std::vector<std::string>{"FRIEND7", "FRIEND7"}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(KVInviteManager::kAmbCodePref, ""), "FRIEND7") << "stored again";
     EXPECT_EQ(LastTrigger("login_trigger_value"), "Invite_Code");
 }
 

@@ -34,7 +34,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVUpdatePromptPopup",
         "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
-        "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
+        "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
         MXRWindow* window = OpenShown(type);

@@ -232,7 +232,7 @@ TEST_F(PopupPriorityQueueTest, TierThreeOpensAtMostOne) {
         meta->scene = c.scene;
         queue->IsActive = true;
         ReviewDue();
-        Feature<KVInviteManager>().friendsAwaitingReward = 2;
+        Feature<KVInviteManager>().needCoinedFriendIDs = {1001, 1002};
         auto& missions = Feature<ZBLMissionsManager>();
         trivia_test::SetMission(missions, {trivia_test::Mission(GoalType::ANSWER_QUESTION, 10),
                                            trivia_test::Mission(GoalType::COMPLETE_LEVEL, 3)},
@@ -382,7 +382,7 @@ TEST_F(PopupPriorityQueueTest, FailingCandidateIsLoggedAndThePassGoesOn) {
         queue->IsActive = tiered;
         Q::reviewPopup = [](bool) -> bool { throw std::runtime_error("review store unreadable"); };
         DailyBonusDue();
-        Feature<KVInviteManager>().friendsAwaitingReward = 1;  // tier 3, after the review
+        Feature<KVInviteManager>().needCoinedFriendIDs = {1001};  // tier 3, after the review
         Pass(false, "OnScreenChanged");
         EXPECT_EQ(meta->opened, (std::vector<std::string>{"KVDailyBonusPopup", "KVInvite"}));
         EXPECT_EQ(LogCount(engine::LogLevel::Error, "reviewPopup"), 1);

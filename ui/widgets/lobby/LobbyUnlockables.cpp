@@ -2,6 +2,9 @@
 
 #include "core/app/App.h"
 #include "core/util/ButtonWindowToggle.h"
+#include "engagement/KVInviteManager.h"
+#include "engagement/KVInvitePopupButton.h"
+#include "engine/ui/controls/Slider.h"
 #include "events/framework/KVEventsListPopup.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "trivia/progression/ZBLPurchasePointTracker.h"
@@ -193,6 +196,36 @@ void Register() {
     });
     RegisterButton("FriendInviterButton", [](engine::GameObject& root) {
         BuildButton<engine::Button, UnlockableUIFriendInviter>(root, "FRIENDS", engine::Color(0.3f, 0.5f, 0.85f, 1), "icon_friends");
+        auto& invite = root.AddComponent<KVInvitePopupButton>();
+        if (!KVInviteManager::isV2()) return;
+        // The friend-code titles show the way to the next tier chest under the icon.
+        auto* iconRect = root.transform().Find("Icon")->GetComponent<engine::RectTransform>();
+        iconRect->SetSizeDelta({84, 84});
+        iconRect->SetAnchoredPosition({0, 36});
+        engine::GameObject& bar = Child("TierProgression", root, {132, 28}, {0, -24});
+        Picture(bar, "Back", "shape/pill", {132, 28}, {0, 0}, engine::Color(0.12f, 0.16f, 0.35f, 1));
+        engine::GameObject& area = Child("FillArea", bar, {124, 20}, {0, 0});
+        engine::Image& fill = Picture(area, "Fill", "shape/pill", {124, 20}, {0, 0}, engine::Color(0.25f, 0.8f, 0.42f, 1));
+        auto* fillRect = fill.gameObject().GetComponent<engine::RectTransform>();
+        fillRect->SetAnchors({0, 0}, {1, 1});
+        fillRect->SetSizeDelta({0, 0});
+        auto& slider = bar.AddComponent<engine::Slider>();
+        slider.SetFillRect(fillRect);
+        slider.SetMinValue(0);
+        slider.SetMaxValue(1);
+        slider.SetInteractable(false);
+        slider.SetValueWithoutNotify(0);
+        invite.tierProgression = &slider;
+        invite.invitesProgressionText = &Label(bar, "Text", "", 22, {132, 28}, {0, 0}, engine::Color(1, 1, 1, 1));
+        engine::Image& done = Picture(bar, "Completed", "shape/pill", {132, 28}, {0, 0}, engine::Color(0.98f, 0.76f, 0.2f, 1));
+        Label(done.gameObject(), "Text", "OPEN!", 22, {132, 28}, {0, 0}, kTextDark);
+        done.gameObject().SetActive(false);
+        invite.completedGroup = &done.gameObject();
+        engine::Image& mark = Picture(root, "NotificationIcon", "shape/circle", {40, 40}, {-56, 66},
+                                      engine::Color(0.9f, 0.2f, 0.2f, 1));
+        Label(mark.gameObject(), "Text", "!", 30, {40, 40}, {0, 0}, engine::Color(1, 1, 1, 1));
+        mark.gameObject().SetActive(false);
+        invite.notificationIcon = &mark.gameObject();
     });
 }
 
