@@ -11,6 +11,7 @@
 #include "HbTestPaths.h"
 #include "core/app/App.h"
 #include "core/app/AppLoader.h"
+#include "core/net/NetworkConnectivityPinger.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/json/Json.h"
@@ -33,7 +34,10 @@
 #include "engine/ui/Image.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyParticles.h"
+#include "platform/Platform.h"
+#include "platform/ads/AdMediation.h"
 #include "ui/widgets/UGUINetworkedButton.h"
+#include "ui/windows/KVMessagePopup.h"
 
 namespace e2e {
 namespace {
@@ -61,12 +65,13 @@ protected:
     }
 
     // The title's packaged knob section with the no-points rule switched on.
-    void SwitchNoPointsOn() {
+    void SwitchNoPointsOn(const Json& retry = Json()) {
         std::ifstream in(std::string(HB_SOURCE_DIR) + "/backend/knobs/Corvane.json");
         const Json packaged = Json::parse(in, nullptr, false);
         Json section = packaged.is_object() && packaged.contains("zezi_daraplay") ? packaged["zezi_daraplay"]
                                                                                  : Json::object();
         section["3xnp"] = Json{{"en", "true"}};
+        if (!retry.is_null()) section["3xnp"]["r_r"] = retry;
         Control("PUT", "/test/knobs?title=Corvane", Json{{"zezi_daraplay", section}});
     }
 
@@ -124,6 +129,38 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The device's connection check, which runs once a minute of play, has
+    // answered: the popup is offered only after a successful one.
+    ::testing::AssertionResult CheckedOnline() {
+        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
+        if (!pinger) return ::testing::AssertionFailure() << "no connection check";
+        pinger->PingProbe();
+        if (!RunUntil([&] { return !pinger->alreadyPinging && NetworkConnectivityPinger::Connected(); }, 10.0))
+            return ::testing::AssertionFailure() << "the connection check never succeeded";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The lobby's PLAY, then the first round open.
+    ::testing::AssertionResult PlayFirstRound() {
+        CVNPlayButton* play = nullptr;
+        if (!RunUntil([&] { return (play = dynamic_cast<CVNPlayButton*>(PlayButtonOnScreen())) != nullptr; }, 10.0))
+            return ::testing::AssertionFailure() << "no play button; labels: " << VisibleLabels();
+        if (auto tapped = TapCentreOf(play->gameObject()); !tapped) return tapped;
+        return RoundOpen(1);
+    }
+    static KVMessagePopup* Message() { return Open<KVMessagePopup>(); }
+    static platform::AdMediation& Mediation() { return *platform::Platform::Current()->Ads(); }
+    // Taps the message's one button once a tap reaches it, then waits for it to go.
+    ::testing::AssertionResult CloseMessage() {
+        KVMessagePopup* message = Message();
+        if (!message || message->response_buttons.empty())
+            return ::testing::AssertionFailure() << "no message";
+        engine::Ref<engine::Button> button = message->response_buttons[0];
+        if (auto tapped = TapButton(button); !tapped) return tapped;
+        if (!RunUntil([] { return Message() == nullptr; }, 3.0)) return ::testing::AssertionFailure() << "it stayed";
+        return ::testing::AssertionSuccess();
+    }
+
     CVNDontGiveUpPopup* AwaitRetryOffer() {
         CVNDontGiveUpPopup* popup = nullptr;
         if (!RunUntil(
@@ -164,6 +201,7 @@ TEST_F(AnswersRoad, PlaysOneLevelFromTheLobbyToItsResults) {
     ASSERT_TRUE(Boot());
     ASSERT_EQ(App::Game(), Kavelin::GameNames::Corvane);
     ASSERT_TRUE(RunUntil([] { return CVNDataParser::dataLoaded; }, 20.0)) << "the question data never loaded";
+    ASSERT_TRUE(CheckedOnline());
     ASSERT_TRUE(App::GetGameSpecificEcon<CVNEcon>()->threeXsNoPointsEnabled) << "the knob did not arrive";
     ASSERT_EQ(App::Player()->level(), 3);
     ASSERT_EQ(Coins(), 1000);
@@ -329,6 +367,72 @@ TEST_F(AnswersRoad, PlaysOneLevelFromTheLobbyToItsResults) {
     EXPECT_EQ(App::Player()->level_progress(), progressBefore + 3);
     EXPECT_EQ(CPlayerPrefs::GetInt(CVNEcon::kLifetimeRetrysKey, 0), 1);
     EXPECT_TRUE(CPlayerPrefs::GetBool(CVNDontGiveUpPopup::kFirstUseKey, false));
+}
+
+// The video variant, with both prices at 0: it waits for a video, reports a
+// missing connection and an unfinished video without granting, and a
+// finished one retries the round as a video retry.
+TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
+    SwitchNoPointsOn(Json{{"r_c", 0}, {"r_g", 0}});
+    PreparedPlayer start;
+    start.level = 3;
+    start.coins = 1000;
+    start.gems = 500;
+    start.device = "an-e2e-answers-video";
+    ASSERT_NO_FATAL_FAILURE(Prepare(start));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(RunUntil([] { return CVNDataParser::dataLoaded; }, 20.0));
+    ASSERT_TRUE(CheckedOnline());
+    ASSERT_TRUE(PlayFirstRound());
+    ASSERT_TRUE(ThreeMisses());
+    CVNDontGiveUpPopup* popup = AwaitRetryOffer();
+    ASSERT_NE(popup, nullptr) << "the play-on button never left its waiting state";
+    EXPECT_EQ(popup->initdAsType, CVNDontGiveUpPopup::PopupType::ad);
+    EXPECT_TRUE(popup->playOnAdGroup && popup->playOnAdGroup->activeInHierarchy());
+    EXPECT_FALSE(popup->playOnCostGroup && popup->playOnCostGroup->activeInHierarchy());
+    ASSERT_TRUE(Shot("video-01-offer"));
+    const long long coins = Coins();
+    const int gems = App::Player()->gems;
+
+    // ---- offline: only INTERNET REQUIRED ----
+    const std::string probe = NetworkConnectivityPinger::ProbeUrl();
+    NetworkConnectivityPinger::SetProbeUrl("http://127.0.0.1:1/ping");
+    const int shownBefore = Mediation().CountCalls("ShowAd Rewarded");
+    ASSERT_TRUE(TapCentreOf(popup->playOnButton->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return Message() != nullptr; }, 10.0)) << "no message offline";
+    EXPECT_EQ(TextOf(Message()->title), "INTERNET REQUIRED");
+    EXPECT_EQ(Mediation().CountCalls("ShowAd Rewarded"), shownBefore) << "no video offline";
+    ASSERT_TRUE(Shot("video-02-offline"));
+    ASSERT_TRUE(CloseMessage());
+    NetworkConnectivityPinger::SetProbeUrl(probe);
+    ASSERT_TRUE(RunUntil(
+        [&] { return popup->playOnButton->IsInteractable() && Tappable(popup->playOnButton->gameObject()); }, 5.0));
+
+    // ---- a video left unfinished: INCOMPLETE, nothing granted ----
+    Mediation().SetShowCompletion(platform::Completion::Held);
+    ASSERT_TRUE(TapCentreOf(popup->playOnButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return Mediation().Showing(); }, 10.0)) << "no video; labels: " << VisibleLabels();
+    ASSERT_TRUE(Mediation().EndShow(platform::ShowEnd::Skipped));
+    ASSERT_TRUE(RunUntil([] { return Message() != nullptr; }, 5.0)) << "no message after the skip";
+    EXPECT_EQ(TextOf(Message()->title), "INCOMPLETE");
+    EXPECT_EQ(Round()->incorrectGuesses, 3);
+    EXPECT_EQ(CPlayerPrefs::GetInt(CVNEcon::kLifetimeRetrysKey, 0), 0);
+    ASSERT_TRUE(Shot("video-03-incomplete"));
+    ASSERT_TRUE(CloseMessage());
+
+    // ---- a finished video: the round is retried as a video retry ----
+    ASSERT_TRUE(RunUntil([&] { return popup->playOnButton->IsInteractable() && Tappable(popup->playOnButton->gameObject()); },
+                         10.0));
+    ASSERT_TRUE(TapCentreOf(popup->playOnButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return Mediation().Showing(); }, 10.0)) << "no second video";
+    ASSERT_TRUE(Mediation().EndShow(platform::ShowEnd::Completed));
+    ASSERT_TRUE(RunUntil([] { return Open<CVNDontGiveUpPopup>() == nullptr; }, 5.0)) << "the popup stayed";
+    EXPECT_EQ(Round()->incorrectGuesses, 0);
+    EXPECT_EQ(Round()->retryUsed, 1);
+    EXPECT_EQ(CPlayerPrefs::GetInt(CVNEcon::kLifetimeRetrysKey, 0), 1);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(App::Player()->gems, gems);
+    ASSERT_TRUE(Shot("video-04-retried"));
 }
 
 }  // namespace

@@ -380,6 +380,7 @@ void CVNDontGiveUpPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& costGo = WidgetStyle::At(pill, "playOnCostText", {0.5f, 0.5f}, {30, 0}, {110, 90});
     popup.playOnCostText = &WidgetStyle::Label(costGo, "Text", "50", 54);
     popup.currencyCostImage = &icon;
+    popup.playOnCostGroup = &costGroup;
     adGroup.SetActive(false);
 
     // ---- end round ----

@@ -122,6 +122,36 @@ void CVNGameEventButtonUIController::BuildTemplate(engine::GameObject& root) {
     controller.eventDisplayValues = CVNGameEventEcon::Load(kDisplaysPath);
 }
 
+void CVNGameEventButtonUIController::BuildCompact(engine::GameObject& root, float size) {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    auto& controller = root.AddComponent<CVNGameEventButtonUIController>();
+    for (int i = 0; i < 2; ++i) {
+        const float x = (i == 0 ? -0.5f : 0.5f) * (size + 8);
+        engine::GameObject& go = WidgetStyle::At(root, "EventButton" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 0},
+                                                 {size, size});
+        engine::Image& face = WidgetStyle::ShapeImage(go, "shape/circle", WidgetStyle::Hex(0xFFFFFF, 0.18f));
+        WidgetStyle::TintButton(go, face);
+        auto& button = go.AddComponent<CVNGameEventButton>();
+        engine::GameObject& iconGo = WidgetStyle::At(go, "Icon", {0.5f, 0.5f}, {0, 0}, {size - 6, size - 6});
+        auto& icon = iconGo.AddComponent<engine::Image>();
+        icon.SetPreserveAspect(true);
+        icon.SetRaycastTarget(false);
+        // The caption is kept up to date but not drawn: the disc is too small for it.
+        engine::GameObject& captionGo = WidgetStyle::Child(go, "Caption");
+        button.eventText = &WidgetStyle::Label(captionGo, "Text", "", 20);
+        captionGo.SetActive(false);
+        engine::GameObject& mark = WidgetStyle::At(go, "Ready", {1, 1}, {-6, -6}, {18, 18});
+        engine::Image& dot = WidgetStyle::ShapeImage(mark, "shape/circle", WidgetStyle::Hex(0xE5392F));
+        dot.SetRaycastTarget(false);
+        mark.SetActive(false);
+        button.eventIcon = &icon;
+        button.notificationImage = &dot;
+        go.SetActive(false);
+        (i == 0 ? controller.button1 : controller.button2) = &button;
+    }
+    controller.eventDisplayValues = CVNGameEventEcon::Load(kDisplaysPath);
+}
+
 // ---- the results window's event row ----
 
 void CVNLevelCompleteEventDisplay::SetupPair(const std::shared_ptr<KVEventHandler>& handler, CVNGameEventButton* top,

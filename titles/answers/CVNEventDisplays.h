@@ -44,6 +44,8 @@ public:
 
     // The pair of buttons side by side under `root`, with the packaged records.
     static void BuildTemplate(engine::GameObject& root);
+    // The game screen's top-bar pair: two icon discs of `size` side by side.
+    static void BuildCompact(engine::GameObject& root, float size);
     static void Register();
 
 protected:

@@ -29,6 +29,7 @@
 #include "ui/widgets/MultiGraphicButton.h"
 #include "ui/widgets/ftux/GameMaskOverlay.h"
 #include "ui/windows/JNXWindowQueueController.h"
+#include "ui/windows/MXRWindowSetting.h"
 
 namespace {
 
@@ -314,6 +315,8 @@ engine::GameObject& Bubble(engine::GameObject& parent, engine::Vector2 at, engin
 
 void CVNEndRoundBoosterFTUXPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Stretch(root);
+    // The spotlight's mask darkens the screen; the window adds no veil of its own.
+    root.AddComponent<MXRWindowSetting>().backgroundType = KVWindowBackgroundHandler::KVWindowBackgroundType::UNBLOCKED;
     auto& popup = root.AddComponent<CVNEndRoundBoosterFTUXPopup>();
     // Above the end-round button, which sits 1772 below the top of the screen.
     engine::GameObject& card = Bubble(root, {0, -430}, {900, 430});
@@ -340,6 +343,8 @@ void CVNEndRoundBoosterFTUXPopup::BuildTemplate(engine::GameObject& root) {
 
 void CVNHintReminderPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Stretch(root);
+    // No veil: the hint button beside the bubble stays tappable.
+    root.AddComponent<MXRWindowSetting>().backgroundType = KVWindowBackgroundHandler::KVWindowBackgroundType::UNBLOCKED;
     auto& popup = root.AddComponent<CVNHintReminderPopup>();
     popup.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
     // "Anchor" goes to the hint button; the bubble sits above it, its tail pointing down.

@@ -82,13 +82,13 @@ void Register() {
     engine::Templates::Register(TitlePath(ButtonPlayGame::kTemplatePath), &BuildPlayButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "CVNDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<CVNDataParser>(); });
-    // The two live-event buttons, above the play button.
+    // The two live-event buttons, in the free band under the play button.
     engine::Templates::Register(
         TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "CVNGameEventButtonUIController"),
         [](engine::GameObject& root) {
             CVNGameEventButtonUIController::BuildTemplate(root);
             if (auto* rect = root.GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({0, -1920.f / 2 + kPlayButtonY + 260});
+                rect->SetAnchoredPosition({0, -1920.f / 2 + kPlayButtonY - 180});
         });
 }
 

@@ -70,6 +70,27 @@ protected:
         return Shown();
     }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+    // A tap on a button that closes its window: the object may be gone after it.
+    ::testing::AssertionResult TapClosing(const engine::GameObject& go) {
+        engine::UiSystem::UpdateLayoutAndOrder();
+        engine::Vector2 centre;
+        if (!engine::testing::ScreenCenter(go, centre))
+            return ::testing::AssertionFailure() << go.name() << " has no place on screen";
+        const std::string path = go.transform().GetPath();
+        const engine::testing::TapResult r = engine::testing::TapAt(centre);
+        const bool reached = r.delivered && r.clickedPath.rfind(path, 0) == 0;
+        Step();
+        if (!reached)
+            return ::testing::AssertionFailure() << "the tap on " << path << " clicked "
+                                                 << (r.clickedPath.empty() ? "<nothing>" : r.clickedPath);
+        return ::testing::AssertionSuccess();
+    }
+    static std::string Chain(const engine::GameObject* go) {
+        std::string out;
+        for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+            out += t->gameObject().name() + (t->gameObject().activeSelf() ? "+ " : "- ");
+        return out;
+    }
 };
 
 TEST_F(DontGiveUpPopupTest, ThePricesPickTheVariantAndItsLook) {
@@ -99,7 +120,7 @@ TEST_F(DontGiveUpPopupTest, ThePricesPickTheVariantAndItsLook) {
         EXPECT_EQ(Text(popup->playOnCostText.get()), c.cost);
         const bool ad = c.type == CVNDontGiveUpPopup::PopupType::ad;
         EXPECT_EQ(Active(popup->playOnAdGroup), ad);
-        EXPECT_EQ(Active(popup->playOnCostGroup), !ad);
+        EXPECT_EQ(Active(popup->playOnCostGroup), !ad) << Chain(popup->playOnCostGroup.get());
         EXPECT_EQ(popup->coinAnim->gameObject().activeSelf(), c.coinView);
         EXPECT_EQ(popup->gemAnim->gameObject().activeSelf(), c.gemView);
         if (!ad)
@@ -122,7 +143,7 @@ TEST_F(DontGiveUpPopupTest, ThePricesPickTheVariantAndItsLook) {
             EXPECT_FALSE(Active(popup->ftuxXsGroup));
             for (const auto& pad : popup->ftuxLayoutPadding) EXPECT_FALSE(Active(pad));
         }
-        ASSERT_TRUE(Tap(popup->endRoundButton->gameObject()));
+        ASSERT_TRUE(TapClosing(popup->endRoundButton->gameObject()));
         RunFor(0.5);
         EXPECT_EQ(Shown(), nullptr);
         EXPECT_TRUE(Round(*game).processedDontGiveUp);
@@ -177,7 +198,7 @@ TEST_F(DontGiveUpPopupTest, ExactlyThePricePaysAndOneShortOpensTheStore) {
             App::player->gems = 50;
         const size_t found = Round(*game).discoveredAnswers.size();
         const int lifetime = CPlayerPrefs::GetInt(CVNEcon::kLifetimeRetrysKey, 0);
-        ASSERT_TRUE(Tap(popup->playOnButton->gameObject()));
+        ASSERT_TRUE(TapClosing(popup->playOnButton->gameObject()));
         EXPECT_EQ(coins ? App::player->credits.ToDouble() : App::player->gems, 0);
         RunFor(0.5);
         EXPECT_EQ(Shown(), nullptr);
@@ -195,7 +216,7 @@ TEST_F(DontGiveUpPopupTest, ExactlyThePricePaysAndOneShortOpensTheStore) {
         App::player->gems = 500;
         popup = MissThreeTimes();
         ASSERT_NE(popup, nullptr) << "no second offer after a retry";
-        ASSERT_TRUE(Tap(popup->endRoundButton->gameObject()));
+        ASSERT_TRUE(TapClosing(popup->endRoundButton->gameObject()));
         RunFor(8);
     }
     ASSERT_TRUE(RunUntilRound(3, 20));
@@ -222,7 +243,7 @@ TEST_F(DontGiveUpPopupTest, TheVideoVariantSaysWhyNothingWasGranted) {
     EXPECT_EQ(Text(message->title.get()), "INTERNET REQUIRED");
     EXPECT_FALSE(popup->playOnButton->IsInteractable());
     EXPECT_TRUE(Shot("dont-give-up-offline"));
-    ASSERT_TRUE(Tap(message->response_buttons[0]->gameObject()));
+    ASSERT_TRUE(TapClosing(message->response_buttons[0]->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(Message(), nullptr);
     EXPECT_TRUE(popup->playOnButton->IsInteractable());
@@ -233,7 +254,7 @@ TEST_F(DontGiveUpPopupTest, TheVideoVariantSaysWhyNothingWasGranted) {
     message = Message();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(Text(message->title.get()), "UNAVAILABLE");
-    ASSERT_TRUE(Tap(message->response_buttons[0]->gameObject()));
+    ASSERT_TRUE(TapClosing(message->response_buttons[0]->gameObject()));
     RunFor(0.5);
 
     // A result this popup did not ask for grants nothing.

@@ -69,6 +69,8 @@ TEST_F(CVNEventDisplaysTest, TheButtonsFollowTheEventsInTheControllersOrder) {
     LoadLobby(8);
     meta->activeScene = SceneType::Lobby;
     CVNGameEventButtonUIController& bar = NewBar();
+    // The fixture's content has no packaged records; the test gives them.
+    errors.clear();
     Step();
     EXPECT_FALSE(Shown(bar.button1)) << "no events: nothing shows";
     EXPECT_FALSE(Shown(bar.button2));
@@ -86,7 +88,7 @@ TEST_F(CVNEventDisplaysTest, TheButtonsFollowTheEventsInTheControllersOrder) {
     EXPECT_TRUE(Shown(bar.button1));
     EXPECT_TRUE(Shown(bar.button2));
     EXPECT_EQ(bar.button2->currentHandler, piggy);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(CVNEventDisplaysTest, AGameSceneButtonHiddenByItsHandlerStillShowsInTheLobby) {
