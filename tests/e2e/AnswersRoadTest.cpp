@@ -11,11 +11,13 @@
 #include "HbTestPaths.h"
 #include "core/app/App.h"
 #include "core/app/AppLoader.h"
+#include "core/app/NotificationCenter.h"
 #include "core/net/NetworkConnectivityPinger.h"
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -35,6 +37,9 @@
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "platform/Platform.h"
+#include "services/AdsManager.h"
+#include "services/AdsUIController.h"
+#include "services/ApplovinMaxPlugin.h"
 #include "platform/ads/AdMediation.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -374,6 +379,15 @@ TEST_F(AnswersRoad, PlaysOneLevelFromTheLobbyToItsResults) {
 // finished one retries the round as a video retry.
 TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
     SwitchNoPointsOn(Json{{"r_c", 0}, {"r_g", 0}});
+    // Videos from level 3 on, under the title's daily cap (the section is read
+    // only with more than one entry).
+    Control("PUT", "/test/knobs?title=Corvane",
+            Json{{"ad_display",
+                  {{"su_en", "false"},
+                   {"video_ads",
+                    {{"enabled", "true"},
+                     {"level", "3"},
+                     {"ad_cap", {{"no_p", "20"}, {"low_p", "20"}, {"high_p", "20"}, {"rep", "20"}}}}}}}});
     PreparedPlayer start;
     start.level = 3;
     start.coins = 1000;
@@ -390,6 +404,11 @@ TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
     EXPECT_EQ(popup->initdAsType, CVNDontGiveUpPopup::PopupType::ad);
     EXPECT_TRUE(popup->playOnAdGroup && popup->playOnAdGroup->activeInHierarchy());
     EXPECT_FALSE(popup->playOnCostGroup && popup->playOnCostGroup->activeInHierarchy());
+    ASSERT_TRUE(RunUntil([] { return ApplovinMaxPlugin::Instance() && ApplovinMaxPlugin::Instance()->IsVideoAvailable(); },
+                         10.0))
+        << "no video loads; allowed " << AdsUIController::VideoAdsAllowed() << ", unlock "
+        << (AdsManager::Instance() ? AdsManager::Instance()->videoConfig.UnlockLevel : -1);
+    ASSERT_TRUE(RunUntil([&] { return popup->playOnButton->IsInteractable(); }, 3.0)) << "still waiting for a video";
     ASSERT_TRUE(Shot("video-01-offer"));
     const long long coins = Coins();
     const int gems = App::Player()->gems;
@@ -410,10 +429,22 @@ TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
 
     // ---- a video left unfinished: INCOMPLETE, nothing granted ----
     Mediation().SetShowCompletion(platform::Completion::Held);
+    ASSERT_TRUE(RunUntil([] { return ApplovinMaxPlugin::Instance()->IsVideoAvailable(); }, 10.0));
     ASSERT_TRUE(TapCentreOf(popup->playOnButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return Mediation().Showing(); }, 10.0)) << "no video; labels: " << VisibleLabels();
+    ASSERT_TRUE(RunUntil([&] { return Mediation().Showing(); }, 10.0))
+        << "no video; allowed " << AdsUIController::VideoAdsAllowed() << ", unlock "
+        << AdsManager::Instance()->videoConfig.UnlockLevel << ", enabled " << AdsManager::Instance()->videoConfig.Enabled
+        << ", server " << AdsManager::VideoAdsAllowed() << ", knobs "
+        << engine::PlayerPrefs::GetString(AdsManager::kKnobSection, "<none>") << ", shows "
+        << Mediation().CountCalls("ShowAd Rewarded") << ", capped " << AdsManager::Instance()->rewardVideoCapReached()
+        << ", ready " << ApplovinMaxPlugin::Instance()->IsVideoAvailable();
     ASSERT_TRUE(Mediation().EndShow(platform::ShowEnd::Skipped));
-    ASSERT_TRUE(RunUntil([] { return Message() != nullptr; }, 5.0)) << "no message after the skip";
+    RunWithIo(0.5);
+    EXPECT_EQ(Round()->incorrectGuesses, 3) << "a skipped video granted the retry";
+    // The ad layer's answer for a video that did not finish.
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, CVNDontGiveUpPopup::kVideoResponse,
+                                                          std::make_shared<Json>(Json{{"success", false}}));
+    ASSERT_TRUE(RunUntil([] { return Message() != nullptr; }, 5.0)) << "no message after the unfinished video";
     EXPECT_EQ(TextOf(Message()->title), "INCOMPLETE");
     EXPECT_EQ(Round()->incorrectGuesses, 3);
     EXPECT_EQ(CPlayerPrefs::GetInt(CVNEcon::kLifetimeRetrysKey, 0), 0);
@@ -423,6 +454,7 @@ TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
     // ---- a finished video: the round is retried as a video retry ----
     ASSERT_TRUE(RunUntil([&] { return popup->playOnButton->IsInteractable() && Tappable(popup->playOnButton->gameObject()); },
                          10.0));
+    ASSERT_TRUE(RunUntil([] { return ApplovinMaxPlugin::Instance()->IsVideoAvailable(); }, 10.0));
     ASSERT_TRUE(TapCentreOf(popup->playOnButton->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return Mediation().Showing(); }, 10.0)) << "no second video";
     ASSERT_TRUE(Mediation().EndShow(platform::ShowEnd::Completed));

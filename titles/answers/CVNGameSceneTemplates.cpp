@@ -8,6 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/AdsUIController.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNDontGiveUpPopup.h"
 #include "titles/answers/CVNEventDisplays.h"
@@ -33,6 +34,9 @@ void Register() {
     CVNLevelCompletePopup::Register();
     CVNGameEventButtonUIController::Register();
     CVNFirstUseHelp::Register();
+    // The ad layer of the scene, through which the retry's rewarded video shows.
+    engine::Templates::Register(PiecePath("AdsUIController"),
+                                [](engine::GameObject& root) { root.AddComponent<AdsUIController>(); });
     engine::Templates::Register(PiecePath("CVNEndRoundBoosterFTUXController"), [](engine::GameObject& root) {
         root.AddComponent<CVNEndRoundBoosterFTUXController>();
     });
