@@ -131,7 +131,7 @@ void CVNLevelCompletePopup::OnContinue() {
 // ---- the template ----
 
 void CVNLevelCompletePopup::BuildTemplate(engine::GameObject& root) {
-    engine::GameObject& card = WidgetStyle::PopupCard(root, {940, 1380}, {0, -70},
+    engine::GameObject& card = WidgetStyle::PopupCard(root, {940, 1270}, {0, -70},
                                                       Localization::Localize("level_complete_upper", kCompleteTitle),
                                                       Hex(kGreen), 760);
     auto& popup = root.AddComponent<CVNLevelCompletePopup>();
