@@ -126,7 +126,7 @@ protected:
         CVNGameplayUIController* screen = Screen();
         if (!RunUntil([&] { return screen && screen->phaseDisplay && screen->phaseDisplay->isActiveAndEnabled(); }, 3.0))
             return ::testing::AssertionFailure() << "round " << n << " opened without its banner";
-        if (!Shot("round-" + std::to_string(n) + "-banner", false))
+        if (!Shot(shotPrefix + "round-" + std::to_string(n) + "-banner", false))
             return ::testing::AssertionFailure() << "no banner shot";
         if (!RunUntil([&] { return !screen->phaseDisplay->isActiveAndEnabled(); }, 6.0))
             return ::testing::AssertionFailure() << "the banner of round " << n << " never went";
@@ -190,6 +190,8 @@ protected:
         return -1;
     }
     std::vector<SceneLoad> loads;
+    // Keeps each case's shots apart when the cases run side by side.
+    std::string shotPrefix;
 
 private:
     int token_ = 0;
@@ -378,6 +380,7 @@ TEST_F(AnswersRoad, PlaysOneLevelFromTheLobbyToItsResults) {
 // missing connection and an unfinished video without granting, and a
 // finished one retries the round as a video retry.
 TEST_F(AnswersRoad, TheVideoRetryGrantsOnlyAFinishedVideo) {
+    shotPrefix = "video-";
     SwitchNoPointsOn(Json{{"r_c", 0}, {"r_g", 0}});
     // Videos from level 3 on, under the title's daily cap (the section is read
     // only with more than one entry).

@@ -306,6 +306,9 @@ MultiGraphicButton& GreenButton(engine::GameObject& parent, const std::string& n
 }
 
 engine::GameObject& Bubble(engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size) {
+    // A gold rim keeps the light bubble apart from the light keys under it.
+    engine::GameObject& rim = WidgetStyle::At(parent, "BubbleRim", {0.5f, 0.5f}, at, {size.x + 12, size.y + 12});
+    WidgetStyle::ShapeImage(rim, "shape/rounded_panel/44", Hex(0xF2B824)).SetRaycastTarget(false);
     engine::GameObject& card = WidgetStyle::At(parent, "Bubble", {0.5f, 0.5f}, at, size);
     WidgetStyle::ShapeImage(card, "shape/rounded_panel/40", Hex(0xF6F1FF)).SetRaycastTarget(true);
     return card;
@@ -320,7 +323,7 @@ void CVNEndRoundBoosterFTUXPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<CVNEndRoundBoosterFTUXPopup>();
     // Above the end-round button, which sits 1772 below the top of the screen.
     engine::GameObject& card = Bubble(root, {0, -430}, {900, 430});
-    engine::GameObject& titleGo = WidgetStyle::At(card, "Title", {0.5f, 1}, {0, -70}, {800, 90});
+    engine::GameObject& titleGo = WidgetStyle::At(card, "Title", {0.5f, 1}, {-30, -70}, {700, 90});
     AdWindowWidgets::Body(titleGo, Localization::Localize("cvn_end_round_unlocked_upper", "END ROUND UNLOCKED!"), 56);
     engine::GameObject& bodyGo = WidgetStyle::At(card, "Message", {0.5f, 0.5f}, {0, 10}, {800, 140});
     AdWindowWidgets::Body(bodyGo,
@@ -356,7 +359,7 @@ void CVNHintReminderPopup::BuildTemplate(engine::GameObject& root) {
     popup.GotItBtn = &GreenButton(card, "GotItBtn", Localization::Localize("got_it_upper", "GOT IT"), {0, -70},
                                   {320, 110});
     engine::GameObject& tail = WidgetStyle::At(anchor, "Tail", {0.5f, 0.5f}, {0, 95}, {70, 70});
-    WidgetStyle::ShapeImage(tail, "shape/arrow", Hex(0xF6F1FF)).SetRaycastTarget(false);
+    WidgetStyle::ShapeImage(tail, "shape/arrow", Hex(0xF2B824)).SetRaycastTarget(false);
     tail.transform().SetLocalEulerAngles({0, 0, -90});
 }
 
