@@ -23,6 +23,9 @@ the trivia events' windows show them as they are):
 - token.png (the token event's coin with a crown, 256 px), gift.png (a wrapped box)
   and done.png (a green disc with a tick).
 
+Into content/game/Corvane/UI/Events/, in colour, the guess-the-answers title's
+event buttons' icons: the big quiz, the piggy bank and the growing sale.
+
 Into content/game/Zorbalee/UI/Primer/, in colour, for the rewarded-video
 primer at the sizes its lobby button and window show them:
 - primer_gift.png (140 px): the lobby button's wrapped gift with a play sign.
@@ -255,6 +258,28 @@ EVENT_ICONS = {
     ]),
 }
 
+# The guess-the-answers title's event icons (content/game/Corvane/UI/Events/),
+# named by event type, on the same discs.
+CORVANE_EVENT_ICONS = {
+    "BigQuiz": ((0x2F, 0x8F, 0xD6), question_mark()),
+    # The piggy bank: a round body with an ear, a snout and a coin slot.
+    "PiggyBank": ((0xE0, 0x5A, 0x8C), [
+        ("+", circle(0.48, 0.54, 0.24)),
+        ("+", polygon([(0.34, 0.38), (0.40, 0.22), (0.48, 0.34)])),
+        ("+", rect(0.68, 0.48, 0.80, 0.62, 0.03)),
+        ("+", rect(0.34, 0.72, 0.42, 0.82)),
+        ("+", rect(0.54, 0.72, 0.62, 0.82)),
+        ("-", rect(0.40, 0.38, 0.58, 0.43, 0.02)),
+    ]),
+    # The sale that grows: three rising steps with an arrow up.
+    "ProgressiveIapSale": ((0x2F, 0xA8, 0x66), [
+        ("+", rect(0.22, 0.62, 0.36, 0.78)),
+        ("+", rect(0.42, 0.50, 0.56, 0.78)),
+        ("+", rect(0.62, 0.38, 0.76, 0.78)),
+        ("+", polygon([(0.56, 0.30), (0.69, 0.16), (0.82, 0.30)])),
+    ]),
+}
+
 GOLD = (0xF2, 0xB8, 0x24)
 GOLD_DARK = (0xC9, 0x8A, 0x10)
 WHITE = (255, 255, 255)
@@ -406,6 +431,11 @@ def main():
         size = 256 if name == "token" else SIZE
         with open(os.path.join(events, name + ".png"), "wb") as f:
             f.write(pngfile.encode(size, size, colour_pixel_for(parts, size)))
+    corvane = os.path.join(root, "game", "Corvane", "UI", "Events")
+    os.makedirs(corvane, exist_ok=True)
+    for name, (colour, sign) in CORVANE_EVENT_ICONS.items():
+        with open(os.path.join(corvane, name + ".png"), "wb") as f:
+            f.write(pngfile.encode(SIZE, SIZE, disc_icon(colour, sign)))
     primer = os.path.join(root, "game", "Zorbalee", "UI", "Primer")
     os.makedirs(primer, exist_ok=True)
     for name, (size, layers) in PRIMER.items():

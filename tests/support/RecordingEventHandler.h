@@ -78,6 +78,8 @@ public:
     Picture eventIcon;
     bool levelCompleteAnimation = false;
     std::string preAnimationText;
+    // Whether the event's button shows in the game scene.
+    bool gameplayButton = true;
     // Runs after a press is noted: a test opens the event's own popup here.
     std::function<void()> onPress;
 
@@ -173,6 +175,7 @@ public:
     }
     Picture GetEventIcon() override { return eventIcon; }
     bool HasLevelCompleteAnimation() override { return levelCompleteAnimation; }
+    bool DisplayGameplayEventButton() override { return gameplayButton; }
     std::string GetPreAnimationLevelCompleteButtonText() override { return preAnimationText; }
     std::vector<std::pair<int, int>> shownAsked;
     bool ActivelyPlayingGameMode() override {

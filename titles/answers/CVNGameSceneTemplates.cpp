@@ -8,7 +8,12 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/AdsUIController.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNDontGiveUpPopup.h"
+#include "titles/answers/CVNEventDisplays.h"
+#include "titles/answers/CVNFirstUseHelp.h"
+#include "titles/answers/CVNLevelCompletePopup.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/answers/CVNGameplayUIController.h"
 #include "titles/answers/CVNLobbyTemplates.h"
@@ -24,6 +29,19 @@ void Register() {
     CVNGameplayController::Register();
     CVNGameplayController::ResetStatics();
     CVNGameplayUIController::Register();
+    // The popups, the first-use help and the event displays of the game scene.
+    CVNDontGiveUpPopup::Register();
+    CVNLevelCompletePopup::Register();
+    CVNGameEventButtonUIController::Register();
+    CVNFirstUseHelp::Register();
+    // The ad layer of the scene, through which the retry's rewarded video shows.
+    engine::Templates::Register(PiecePath("AdsUIController"),
+                                [](engine::GameObject& root) { root.AddComponent<AdsUIController>(); });
+    engine::Templates::Register(PiecePath("CVNEndRoundBoosterFTUXController"), [](engine::GameObject& root) {
+        root.AddComponent<CVNEndRoundBoosterFTUXController>();
+    });
+    engine::Templates::Register(PiecePath("CVNHintReminderController"),
+                                [](engine::GameObject& root) { root.AddComponent<CVNHintReminderController>(); });
     // The scene makes its pieces in name order: the parser loads its questions
     // as it wakes, before the controller starts its first round, which it
     // hands to the screen made after it.

@@ -5,6 +5,7 @@
 #include "core/app/App.h"
 #include "core/app/TrackerManager.h"
 #include "core/net/NetworkConnectivityPinger.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -23,6 +24,7 @@
 #include "services/KVTimelineTracker.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNEcon.h"
+#include "titles/answers/CVNFirstUseHelp.h"
 #include "titles/answers/CVNGameplayUIController.h"
 #include "titles/answers/CVNGuessWidgets.h"
 #include "ui/audio/KVAudioController.h"
@@ -156,6 +158,9 @@ void CVNGameplayController::DoHint(int cost, const std::string& tracking) {
     player->AddGems(-cost, tracking, "");
     const int lifetime = ++player->Properties().LifetimeHints;
     player->Properties().Save(true);
+    // The hint reminder counts its levels from the last hint.
+    CVNHintReminderController::setLastLevelSeenOrHinted(player->level());
+    CPlayerPrefs::Save();
     Tracking().track("hint_used");
     Tracking().track("hint_used_" + std::to_string(lifetime));
     if (CVNGameplayUIController* screen = Screen()) {

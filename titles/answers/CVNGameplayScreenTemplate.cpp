@@ -23,6 +23,7 @@
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
 #include "titles/answers/CVNAnswerBoard.h"
+#include "titles/answers/CVNEventDisplays.h"
 #include "titles/answers/CVNGameplayUIController.h"
 #include "titles/answers/CVNGuessWidgets.h"
 #include "titles/answers/CVNKeyboard.h"
@@ -103,15 +104,15 @@ void BuildTopBar(engine::GameObject& root, CVNGameplayUIController& ui, CVNGuess
     ui.roundIndicator = &indicator;
     for (int n = 1; n <= 3; ++n) ui.roundSprites.push_back(Art("round_" + std::to_string(n)));
 
-    engine::GameObject& points = At(bar, "Points", {0, 0.5f}, {440, 0}, {220, 112});
+    engine::GameObject& points = At(bar, "Points", {0, 0.5f}, {430, 0}, {200, 112});
     Panel(points, 0x050A26, 30);
     ui.pointsText = &Words(points, "PointsText", "0", 72, Hex(kGold));
-    engine::GameObject& twice = At(bar, "PointsMultiplier", {0, 0.5f}, {548, 38}, {84, 54});
+    engine::GameObject& twice = At(bar, "PointsMultiplier", {0, 0.5f}, {528, 38}, {84, 54});
     WidgetStyle::PillImage(twice, Hex(0xE0312B), 54).SetRaycastTarget(false);
     Words(twice, "Label", "x2", 38);
     ui.pointsMultiplierText = &twice;
 
-    engine::GameObject& small = At(bar, "SmallXs", {0, 0.5f}, {682, 0}, {200, 64});
+    engine::GameObject& small = At(bar, "SmallXs", {0, 0.5f}, {642, 0}, {200, 64});
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& slot = At(small, "Slot" + std::to_string(i), kCentre, {-66.0f + 66.0f * i, 0}, {58, 58});
         Panel(slot, 0x050A26, 14);
@@ -120,6 +121,10 @@ void BuildTopBar(engine::GameObject& root, CVNGameplayUIController& ui, CVNGuess
         sign.SetActive(false);
         xs.smallSigns.push_back(&sign);
     }
+
+    // The live events' pair of icon buttons, left of the gem balance.
+    engine::GameObject& events = At(bar, "EventButtons", {0, 0.5f}, {808, 0}, {124, 60});
+    CVNGameEventButtonUIController::BuildCompact(events, 58);
 
     engine::GameObject& gems = At(bar, "GemBalance", {1, 0.5f}, {-112, 0}, {200, 84});
     auto& gemView = gems.AddComponent<GemsCollectAnimationInstantiator>();

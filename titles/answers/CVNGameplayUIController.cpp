@@ -7,6 +7,7 @@
 #include "core/app/App.h"
 #include "core/app/Localization.h"
 #include "core/net/NetworkConnectivityPinger.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
 #include "engine/object/GameObject.h"
@@ -28,6 +29,7 @@
 #include "store/screens/KVStoreProxy.h"
 #include "titles/answers/CVNAnswerBoard.h"
 #include "titles/answers/CVNEcon.h"
+#include "titles/answers/CVNFirstUseHelp.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/answers/CVNGameplayState.h"
 #include "titles/answers/CVNGuessWidgets.h"
@@ -518,7 +520,9 @@ void CVNEndPhaseButton::Awake() {
 }
 
 int CVNEndPhaseButton::Price() const {
-    // Without the end-round first-use help the economy sets the price.
+    // The first-use help knows of the free first use; without it the economy sets the price.
+    if (CVNEndRoundBoosterFTUXController* ftux = CVNEndRoundBoosterFTUXController::Instance())
+        return ftux->NextPhaseCost();
     const CVNEcon* econ = econ_ ? econ_ : App::GetGameSpecificEcon<CVNEcon>();
     return econ->fastFinishBoosterGemCost;
 }
@@ -540,7 +544,12 @@ void CVNEndPhaseButton::OnGameStart() {
     SetShown(locker.get(), level < unlock);
 }
 
-void CVNEndPhaseButton::OnNextPhasePressed() { EndPhaseEarly(); }
+void CVNEndPhaseButton::OnNextPhasePressed() {
+    // While the spotlight is up, the tap only closes it.
+    if (CVNEndRoundBoosterFTUXController* ftux = CVNEndRoundBoosterFTUXController::Instance(); ftux && ftux->IsOnFTUX())
+        return;
+    EndPhaseEarly();
+}
 
 void CVNEndPhaseButton::EndPhaseEarly() {
     Player* player = App::Player();
@@ -564,6 +573,8 @@ void CVNEndPhaseButton::EndPhaseEarly() {
     player->AddGems(-price, kSource, "");
     ++player->Properties().LifetimeEndRound;
     player->Properties().Save(true);
+    CVNEndRoundBoosterFTUXController::SetHasUsedFree(true);
+    CPlayerPrefs::Save();
     round->endedEarly = true;
     if (screen) screen->DoEndPhaseEarlyAnimation();
     Blocker(true);

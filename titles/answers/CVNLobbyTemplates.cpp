@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNEventDisplays.h"
 #include "titles/answers/CVNPlayButton.h"
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 
@@ -81,6 +82,14 @@ void Register() {
     engine::Templates::Register(TitlePath(ButtonPlayGame::kTemplatePath), &BuildPlayButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "CVNDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<CVNDataParser>(); });
+    // The two live-event buttons, in the free band under the play button.
+    engine::Templates::Register(
+        TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "CVNGameEventButtonUIController"),
+        [](engine::GameObject& root) {
+            CVNGameEventButtonUIController::BuildTemplate(root);
+            if (auto* rect = root.GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({0, -1920.f / 2 + kPlayButtonY - 180});
+        });
 }
 
 }  // namespace CVNLobby

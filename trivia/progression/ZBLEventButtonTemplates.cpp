@@ -134,6 +134,11 @@ void ZBLEventButtonLobby::BuildLobbyPiece(engine::GameObject& root) {
 
 ZBLGameEventButton& ZBLGameEventButton::Build(engine::GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    return Build(root, root.AddComponent<ZBLGameEventButton>());
+}
+
+ZBLGameEventButton& ZBLGameEventButton::Build(engine::GameObject& root, ZBLGameEventButton& button) {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     WidgetStyle::Place(root, kMiddle, kMiddle, kMiddle, {0, 0}, {440, 150});
     engine::Image& face = WidgetStyle::PillImage(root, Hex(0x7B3FD6), 150);
     WidgetStyle::TintButton(root, face);
@@ -146,7 +151,6 @@ ZBLGameEventButton& ZBLGameEventButton::Build(engine::GameObject& root) {
     engine::GameObject& textGo = At(root, "Caption", kMiddle, {58, 0}, {290, 120});
     engine::Text& caption = WidgetStyle::Label(textGo, "Text", "", 48);
     caption.SetResizeTextMinSize(22);
-    auto& button = root.AddComponent<ZBLGameEventButton>();
     button.eventIcon = &icon;
     button.eventText = &caption;
     button.notificationImage = &ReadyMark(root, {196, 56});

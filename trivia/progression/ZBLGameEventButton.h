@@ -35,5 +35,7 @@ public:
 
     // The button's widgets on `root`.
     static ZBLGameEventButton& Build(engine::GameObject& root);
+    // The same widgets wired to `button`, a component of `root` (a title's subclass).
+    static ZBLGameEventButton& Build(engine::GameObject& root, ZBLGameEventButton& button);
     static void Register();
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
 #include "engine/media/ParticleSystem.h"
@@ -23,6 +24,7 @@
 #include "store/screens/GameStoreManager.h"
 #include "tests/titles/answers/ScreenFixture.h"
 #include "titles/answers/CVNDataParser.h"
+#include "titles/answers/CVNFirstUseHelp.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/widgets/ftux/GameMaskOverlay.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -450,6 +452,8 @@ TEST_F(CVNScreen, TheEndRoundButtonFollowsItsUnlockLevel) {
         first = false;
         Econ().fastFinishBoosterUnlockLevel = c.unlock;
         Econ().fastFinishBoosterGemCost = 30;
+        // The free first use after unlock is spent: the button shows the booster's price.
+        CPlayerPrefs::SetBool(CVNEndRoundBoosterFTUXController::kUsedFreeKey, true);
         CVNGameplayUIController& ui = StageScreen();
         RunFor(0.1);
         CVNEndPhaseButton& end = *ui.nextPhaseButton;
@@ -481,6 +485,8 @@ TEST_F(CVNScreen, AnEarlyEndRevealsTheRestWithTheMultiplierAndTakesItsPrice) {
         first = false;
         Econ().fastFinishBoosterUnlockLevel = 2;
         Econ().fastFinishBoosterGemCost = c.cost;
+        // The free first use after unlock is spent: the booster's price applies.
+        CPlayerPrefs::SetBool(CVNEndRoundBoosterFTUXController::kUsedFreeKey, true);
         CVNGameplayUIController& ui = StageScreen();
         SkipToRound(3);
         SkipOpening();

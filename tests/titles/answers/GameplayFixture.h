@@ -4,6 +4,7 @@
 // tracker keeping every event in order, a timeline tracker keeping the round
 // maps it is handed, and an ads controller keeping interstitial requests.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,20 +27,22 @@ namespace answers_test {
 using hbtest::RecordingTracker;
 using hbtest::TrackedEvent;
 
-// The title's behaviour; the message popup opens for real, every other window
-// request is only recorded, and scene loads are recorded instead of run.
+// The title's behaviour; the message popup (and what a test adds to
+// `realWindows`) opens for real, every other window request is only recorded,
+// and scene loads are recorded instead of run.
 class AnswersMeta : public CVNMetaGameBehavior {
 public:
     using CVNMetaGameBehavior::ShowUGUIMonolith;
     MXRWindow* ShowUGUIMonolith(const std::string& type, bool showNext) override {
         requests.push_back(type);
-        if (type != "KVMessagePopup") return nullptr;
+        if (!realWindows.count(type)) return nullptr;
         MXRWindow* window = CVNMetaGameBehavior::ShowUGUIMonolith(type, showNext);
         lastWindow = window;
         return window;
     }
     void LoadScene(SceneType type, bool) override { loads.push_back(type); }
 
+    std::set<std::string> realWindows{"KVMessagePopup"};
     std::vector<std::string> requests;
     std::vector<SceneType> loads;
     engine::Ref<MXRWindow> lastWindow;
