@@ -17,6 +17,9 @@
 #include "engagement/KVReviewPopup.h"
 #include "engagement/KVScreenshotter.h"
 #include "engagement/KVWelcomeGiftManager.h"
+#include "engagement/KVWelcomeGiftPopup.h"
+#include "engagement/NewUserRewardsManager.h"
+#include "engagement/NewUserRewardsPopup.h"
 #include "engagement/LoginWithAppleButton.h"
 #include "engagement/RestoreProgressManager.h"
 #include "engagement/ZBLAppleSignInController.h"
@@ -35,6 +38,10 @@ void RegisterEngagement() {
     KVReviewPopup::Register();
     engine::TypeRegistry::Register<KVScreenshotter>("KVScreenshotter");
     KVWelcomeGiftManager::ResetStatics();
+    KVWelcomeGiftManager::Register();
+    NewUserRewardsManager::Register();
+    NewUserRewardsPopup::Register();
+    KVWelcomeGiftPopup::Register();
     KVMoreGamesManager::ResetStatics();
     GameOfTheDay::ResetStatics();
     RestoreProgressManager::ResetStatics();

@@ -25,7 +25,6 @@ struct Entry {
 const Entry kPlain[] = {
     {"GameOfTheDayWindowUGUI", "GAME OF THE DAY", "Today's featured game."},
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
-    {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
     {"KVInvite", "INVITE FRIENDS", "Invite friends and earn coins."},
     {"KVInviteV2", "INVITE FRIENDS", "Share your friend code and earn coins."},
 };

@@ -34,7 +34,7 @@ TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVMoreGamesPopup", "KVUpdatePromptPopup",
         "GameOfTheDayWindowUGUI",
-        "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "KVMysteryGiftPopup",
         "KVInvite", "KVInviteV2", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
