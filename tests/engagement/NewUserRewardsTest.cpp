@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
@@ -12,8 +13,12 @@
 #include "engine/object/Object.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
-#include "framework/popups/PlaceholderWindow.h"
+#include "engagement/NewUserRewardsPopup.h"
+#include "engagement/NewUserRewardsRewardUI.h"
+#include "engine/ui/Text.h"
 #include "services/LocalNotificationsPlugin.h"
+#include "social/competition/KVPortraitDataController.h"
+#include "social/competition/PortraitCollectionPorgressPopup.h"
 #include "tests/support/NotificationRecords.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 
@@ -53,15 +58,25 @@ protected:
         RunFor(0.3);
         const bool open = Open();
         EXPECT_EQ(shown, open) << "the check's answer and the screen differ";
-        for (PlaceholderWindow* w : engine::Object::FindObjectsOfType<PlaceholderWindow>())
-            if (w->gameObject().activeInHierarchy()) w->gameObject().SetActive(false);
+        if (NewUserRewardsPopup* popup = Popup()) {
+            titles.clear();
+            for (const auto& tile : popup->rewardUIs) titles.push_back(tile->titleText->text());
+            popup->CloseWindow();
+            RunFor(0.5);
+        }
         return shown;
     }
-    static bool Open() {
-        for (PlaceholderWindow* w : engine::Object::FindObjectsOfType<PlaceholderWindow>())
-            if (w->gameObject().activeInHierarchy() && w->gameObject().name().find("NewUserRewardsPopup") != std::string::npos)
-                return true;
-        return false;
+    static NewUserRewardsPopup* Popup() {
+        for (NewUserRewardsPopup* w : engine::Object::FindObjectsOfType<NewUserRewardsPopup>())
+            if (w->gameObject().activeInHierarchy()) return w;
+        return nullptr;
+    }
+    static bool Open() { return Popup() != nullptr; }
+    template <class T>
+    static T* Showing() {
+        for (T* w : engine::Object::FindObjectsOfType<T>())
+            if (w->gameObject().activeInHierarchy()) return w;
+        return nullptr;
     }
     // Marks at level 9, then collects day 1 at level 10.
     void StartCalendar() {
@@ -74,6 +89,8 @@ protected:
 
     engine::DateTime clock;
     Manager* manager = nullptr;
+    // The tile titles of the last calendar a check opened.
+    std::vector<std::string> titles;
 };
 
 TEST_F(NewUserRewardsTest, MarksOneLevelBeforeAndOffersDayOneAtTheUnlockLevel) {
@@ -84,6 +101,7 @@ TEST_F(NewUserRewardsTest, MarksOneLevelBeforeAndOffersDayOneAtTheUnlockLevel) {
     Level(10);
     EXPECT_TRUE(Check());
     EXPECT_EQ(manager->GetTodaysRewardIndex(), 0);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Today", "Tomorrow", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"}));
 }
 
 TEST_F(NewUserRewardsTest, NoCalendarForPlayersNotMarkedOrPastTheLevel) {
@@ -184,7 +202,15 @@ TEST_F(NewUserRewardsTest, AfterTheSeventhNoPopupAndNoReminder) {
         clock = clock.AddDays(1);
         ASSERT_TRUE(Check()) << "day " << day + 1;
         manager->CollectNewUserReward();
+        RunFor(0.5);
+        auto* portrait = Showing<PortraitCollectionPorgressPopup>();
+        EXPECT_EQ(portrait != nullptr, day == 4) << "the unlocked portrait follows day 5 only";
+        if (portrait) {
+            portrait->CloseWindow();
+            RunFor(0.5);
+        }
     }
+    EXPECT_TRUE(KVPortraitDataController::IsPortraitCollected("Special Rewards", Manager::NEW_USER_PORTRAIT_REWARD));
     EXPECT_EQ(manager->rewardsCollected(), 7);
     EXPECT_TRUE(hbtest::PendingOf(NotificationType::NEW_USER_REW).empty());
     clock = clock.AddDays(1);
