@@ -58,16 +58,17 @@ void KVWelcomeGiftPopup::BuildTemplate(engine::GameObject& root) {
     namespace W = EngagementWidgets;
     using WidgetStyle::Hex;
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {900, 980}, {0, 0}, Localization::Localize("welcome_gift_upper", "WELCOME GIFT"), Hex(W::kGreen), 640);
+        root, {900, 1060}, {0, 0}, Localization::Localize("welcome_gift_upper", "WELCOME GIFT"), Hex(W::kGreen), 640);
     auto& popup = root.AddComponent<KVWelcomeGiftPopup>();
+    engine::GameObject& body = W::Group(card, "Body");
 
-    popup.topText = &W::Paragraph(card, "TopText", "", 190, {780, 170}, 54, W::kInk, true);
-    engine::GameObject& gift = WidgetStyle::At(card, "Gift", {0.5f, 1}, {0, -430}, {300, 300});
-    WidgetStyle::ShapeImage(gift, "gift/welcome_gift", engine::Color::white()).SetRaycastTarget(false);
-    popup.amountText = &W::CoinAmount(card, "Amount", "AmountText", 660);
+    popup.topText = &W::Paragraph(body, "TopText", "", 90, {780, 150}, 54, W::kInk, true);
+    engine::GameObject& gift = WidgetStyle::At(body, "Gift", {0.5f, 1}, {0, -340}, {300, 300});
+    WidgetStyle::ShapeImage(gift, "UI/Gifts/gift_box_closed", engine::Color::white()).SetRaycastTarget(false);
+    popup.amountText = &W::CoinAmount(body, "Amount", "AmountText", 570);
     popup.coinIcon = &gift;
-    popup.collectButton = &W::Pill<engine::Button>(card, "CollectButton",
-                                                   Localization::Localize("collect_upper", "COLLECT"), 830,
+    popup.collectButton = &W::Pill<engine::Button>(body, "CollectButton",
+                                                   Localization::Localize("collect_upper", "COLLECT"), 730,
                                                    {600, 140}, W::kGreen);
 
     // The coin view the gift counts into, at the top.

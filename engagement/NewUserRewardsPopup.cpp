@@ -10,6 +10,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "store/currency/GemsCollectAnimationInstantiator.h"
@@ -157,25 +158,30 @@ void NewUserRewardsPopup::BuildTemplate(engine::GameObject& root) {
     namespace W = EngagementWidgets;
     using WidgetStyle::Hex;
     engine::GameObject& card = WidgetStyle::PopupCard(
-        root, {1000, 1380}, {0, -40}, Localization::Localize("daily_rewards_upper", "DAILY REWARDS"), Hex(W::kBlue),
+        root, {1000, 1400}, {0, 0}, Localization::Localize("daily_rewards_upper", "DAILY REWARDS"), Hex(W::kBlue),
         660);
     auto& popup = root.AddComponent<NewUserRewardsPopup>();
-    popup.descText = &W::Paragraph(card, "DescText", "", 175, {880, 140}, 46, W::kInk, true);
+    engine::GameObject& body = W::Group(card, "Body");
+    popup.descText = &W::Paragraph(body, "DescText", "", 80, {880, 130}, 46, W::kInk, true);
 
-    engine::GameObject& gifts = W::Group(card, "Gifts");
+    engine::GameObject& gifts = WidgetStyle::Child(body, "Gifts");
+    auto& giftsRect = *gifts.GetComponent<engine::RectTransform>();
+    giftsRect.SetAnchors({0, 0}, {1, 1});
+    giftsRect.SetOffsetMin({0, 0});
+    giftsRect.SetOffsetMax({0, 0});
     popup.giftsParent = &gifts;
     const float step = kTile.x + 20;
     for (int day = 0; day < NewUserRewardsManager::kDays; ++day) {
         const bool firstRow = day < 4;
         const int column = firstRow ? day : day - 4;
         const float x = firstRow ? (column - 1.5f) * step : (column - 1.0f) * step;
-        const float y = firstRow ? -(270 + kTile.y / 2) : -(270 + kTile.y + 30 + kTile.y / 2);
+        const float y = firstRow ? -(190 + kTile.y / 2) : -(190 + kTile.y + 30 + kTile.y / 2);
         NewUserRewardsRewardUI* ui = nullptr;
         Tile(gifts, day, {x, y}, ui);
         popup.rewardUIs[static_cast<size_t>(day)] = ui;
     }
-    popup.collectButton = &W::Pill<engine::Button>(card, "CollectButton",
-                                                   Localization::Localize("collect_upper", "COLLECT"), 1230,
+    popup.collectButton = &W::Pill<engine::Button>(body, "CollectButton",
+                                                   Localization::Localize("collect_upper", "COLLECT"), 1000,
                                                    {600, 150}, W::kGreen);
 
     // The views the rewards count into, at the top.

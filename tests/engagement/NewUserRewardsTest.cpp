@@ -19,7 +19,10 @@
 #include "services/LocalNotificationsPlugin.h"
 #include "social/competition/KVPortraitDataController.h"
 #include "social/competition/PortraitCollectionPorgressPopup.h"
+#include "engine/input/TestInput.h"
+#include "engine/ui/controls/Button.h"
 #include "tests/support/NotificationRecords.h"
+#include "tests/support/Screenshots.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 
 namespace {
@@ -125,6 +128,51 @@ TEST_F(NewUserRewardsTest, NoCalendarForPlayersNotMarkedOrPastTheLevel) {
     Level(9);
     EXPECT_FALSE(Check());
     EXPECT_FALSE(Manager::HasCountKey());
+}
+
+TEST_F(NewUserRewardsTest, CollectJumpsTodaysTileAndFliesTheCoins) {
+    Level(9);
+    ASSERT_FALSE(Check());
+    Level(10);
+    App::player->credits = 50;
+    ASSERT_TRUE(manager->CheckAndShowPopup(false));
+    RunFor(0.8);
+    NewUserRewardsPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->descText->text(), "Come back each day to claim\nyour next bonus!");
+    EXPECT_EQ(popup->todaysReward.get(), popup->rewardUIs[0].get());
+    EXPECT_TRUE(popup->rewardUIs[0]->todayObjects[0]->activeSelf());
+    EXPECT_FALSE(popup->rewardUIs[1]->todayObjects[0]->activeSelf());
+    const engine::render::Image day1 = SaveShot("new-user-rewards/day-1");
+    EXPECT_GT(hbtest::PixelsNear(day1, 0x3FB56B, 0.6f, 1.0f, 24), 1000) << "the green COLLECT shows";
+
+    const engine::testing::TapResult tap = engine::testing::Tap(popup->collectButton->gameObject().transform().GetPath());
+    ASSERT_TRUE(tap.reachedTarget() && tap.clicked) << tap.error << " hit " << tap.hitPath;
+    EXPECT_EQ(App::player->credits.ToInt(), 250);
+    EXPECT_EQ(manager->rewardsCollected(), 1);
+    EXPECT_TRUE(popup->rewardUIs[0]->IsJumping());
+    EXPECT_FALSE(popup->rewardUIs[0]->todayObjects[1]->activeSelf()) << "the glow goes at once";
+    RunFor(1.1);
+    EXPECT_TRUE(popup->rewardUIs[0]->checkObject->activeSelf());
+    EXPECT_TRUE(popup->rewardUIs[0]->scrimObject->activeSelf());
+    EXPECT_FALSE(popup->rewardUIs[0]->todayObjects[0]->activeSelf());
+    SaveShot("new-user-rewards/day-1-collected");
+    RunFor(6);
+    EXPECT_EQ(Popup(), nullptr) << "the coin flight's end closes the calendar";
+    EXPECT_EQ(App::player->credits.ToInt(), 250);
+
+    // Day 2 the next day: day 1 checked, "Today" on tile 2.
+    clock = clock.AddDays(1);
+    ASSERT_TRUE(manager->CheckAndShowPopup(false));
+    RunFor(0.8);
+    popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->rewardUIs[0]->titleText->text(), "DAY 1");
+    EXPECT_EQ(popup->rewardUIs[1]->titleText->text(), "Today");
+    EXPECT_EQ(popup->rewardUIs[2]->titleText->text(), "Tomorrow");
+    EXPECT_TRUE(popup->rewardUIs[0]->checkObject->activeSelf());
+    EXPECT_FALSE(popup->rewardUIs[0]->exObject->activeSelf());
+    SaveShot("new-user-rewards/day-2");
 }
 
 TEST_F(NewUserRewardsTest, DayTwoComesAtLocalMidnightWithTheReminderAtElevenNextDay) {
