@@ -14,7 +14,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class NewUserRewardsRewardUI : public engine::Component {
+class NewUserRewardsRewardUI : public engine::Behaviour {
 public:
     static constexpr float kJumpHeight = 24;
     static constexpr int kJumps = 3;

@@ -18,6 +18,8 @@
 #include "engagement/KVScreenshotter.h"
 #include "engagement/KVWelcomeGiftManager.h"
 #include "engagement/KVWelcomeGiftPopup.h"
+#include "engagement/LowBalanceCoinGiftHandler.h"
+#include "engagement/LowBalanceCoinGiftPopup.h"
 #include "engagement/NewUserRewardsManager.h"
 #include "engagement/NewUserRewardsPopup.h"
 #include "engagement/LoginWithAppleButton.h"
@@ -40,6 +42,9 @@ void RegisterEngagement() {
     KVWelcomeGiftManager::ResetStatics();
     KVWelcomeGiftManager::Register();
     NewUserRewardsManager::Register();
+    LowBalanceCoinGiftHandler::ResetStatics();
+    LowBalanceCoinGiftHandler::Register();
+    LowBalanceCoinGiftPopup::Register();
     NewUserRewardsPopup::Register();
     KVWelcomeGiftPopup::Register();
     KVMoreGamesManager::ResetStatics();
