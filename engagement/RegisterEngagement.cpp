@@ -20,6 +20,7 @@
 #include "engagement/KVWelcomeGiftPopup.h"
 #include "engagement/LowBalanceCoinGiftHandler.h"
 #include "engagement/LowBalanceCoinGiftPopup.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engagement/NewUserRewardsManager.h"
 #include "engagement/NewUserRewardsPopup.h"
 #include "engagement/LoginWithAppleButton.h"
@@ -42,6 +43,7 @@ void RegisterEngagement() {
     KVWelcomeGiftManager::ResetStatics();
     KVWelcomeGiftManager::Register();
     NewUserRewardsManager::Register();
+    MysteryGiftManager::Register();
     LowBalanceCoinGiftHandler::ResetStatics();
     LowBalanceCoinGiftHandler::Register();
     LowBalanceCoinGiftPopup::Register();
