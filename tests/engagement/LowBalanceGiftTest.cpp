@@ -10,6 +10,7 @@
 #include "core/persistence/Player.h"
 #include "engagement/LowBalanceCoinGiftHandler.h"
 #include "engagement/LowBalanceCoinGiftPopup.h"
+#include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -133,6 +134,21 @@ TEST_F(LowBalanceGiftTest, CollectPaysOnceAndSpendsTheGift) {
     RunFor(0.5);
     EXPECT_EQ(Flyout(), nullptr);
     EXPECT_EQ(App::player->credits.ToInt(), 5);
+}
+
+TEST_F(LowBalanceGiftTest, TheDebugPageShowsAndMovesTheState) {
+    App::player->credits = 500;
+    Handler& h = Make();
+    SROptions_LowBalanceGift& page = SROptions_LowBalanceGift::Instance();
+    EXPECT_EQ(page.Find("IsAvailable")->readText(), "True");
+    EXPECT_EQ(page.Find("CoinThreshold")->readText(), "100");
+    EXPECT_EQ(page.Find("Knobs")->readText(), "Knobs Loaded: True\nFeature Enabled: True\nCoin Gift: 500");
+    page.Find("MakeLowBalance")->invoke();
+    EXPECT_EQ(App::player->credits.ToInt(), 90);
+    h.available = false;
+    page.Find("MakeAvailable")->invoke();
+    EXPECT_TRUE(h.available);
+    EXPECT_TRUE(Record()[Handler::availableKey].get<bool>());
 }
 
 TEST_F(LowBalanceGiftTest, TheTitleDefaultsAndTheKnobSection) {

@@ -15,6 +15,7 @@
 #include "engine/text/DateTime.h"
 #include "engagement/NewUserRewardsPopup.h"
 #include "engagement/NewUserRewardsRewardUI.h"
+#include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/ui/Text.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "social/competition/KVPortraitDataController.h"
@@ -286,6 +287,21 @@ TEST_F(NewUserRewardsTest, TheRewardTextsAndTheForcedIndex) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].title, "Day 5 Reward");
     EXPECT_EQ(pending[0].message, "Your NEW PORTRAIT! is ready to collect!");
+}
+
+TEST_F(NewUserRewardsTest, TheDebugPageMovesTheForcedValuesWithinBounds) {
+    SROptions_NewUserRewards& page = SROptions_NewUserRewards::Instance();
+    auto press = [&page](const char* member, int times) {
+        for (int i = 0; i < times; ++i) page.Find(member)->invoke();
+    };
+    press("PlusRewardIndex", 9);
+    EXPECT_EQ(page.Find("RewardIndex")->readText(), "6");
+    press("MinusRewardIndex", 12);
+    EXPECT_EQ(page.Find("RewardIndex")->readText(), "-1");
+    press("PlusCollectedDay", 2);
+    EXPECT_EQ(page.Find("CollectDay")->readText(), "2");
+    EXPECT_EQ(manager->QAHACK_forcedDaysSinceCollect, 2);
+    EXPECT_EQ(page.Find("ForceNotification")->caption, "Force Notification (Current Index)");
 }
 
 TEST_F(NewUserRewardsTest, TheKnobSectionAndTheInfoText) {
