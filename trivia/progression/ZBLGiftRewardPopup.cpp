@@ -19,6 +19,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
@@ -294,9 +295,9 @@ UGUINetworkedButton& VideoOffer(engine::GameObject& root, const std::string& nam
     auto& button = W::Pill<UGUINetworkedButton>(root, name, caption, y, kOfferSize, colour);
     if (engine::Transform* label = button.transform().Find("Caption")) {
         auto& rect = *label->gameObject().GetComponent<engine::RectTransform>();
-        rect.SetOffsetMin({170, 0});
+        rect.SetOffsetMin({160, 0});
         rect.SetOffsetMax({-40, 0});
-        label->gameObject().GetComponent<engine::Text>()->SetFontSize(50);
+        label->gameObject().GetComponent<engine::Text>()->SetFontSize(46);
     }
     engine::GameObject& sign = WidgetStyle::At(button.gameObject(), "WatchVideoSprite", {0, 0.5f}, {100, 0}, {110, 110});
     WidgetStyle::ShapeImage(sign, KVDailyBonusPopup::kWatchVideoSprite, engine::Color::white()).SetRaycastTarget(false);
@@ -308,6 +309,8 @@ UGUINetworkedButton& VideoOffer(engine::GameObject& root, const std::string& nam
 void ZBLGiftRewardPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ZBLGiftRewardPopup>();
     BuildLayout(root, popup, ZBLGiftRewardUI::kTemplatePath);
+    // A deeper dim: the cards and the lobby's own art would run together.
+    if (auto* dim = root.GetComponent<engine::Image>()) dim->SetColor(Hex(0x0A0620, 0.86f));
     // The reveal takes the upper part of the screen once the box is open.
     if (popup.rewardsGroup)
         if (auto* rect = popup.rewardsGroup->GetComponent<engine::RectTransform>()) {

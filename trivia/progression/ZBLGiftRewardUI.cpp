@@ -148,7 +148,7 @@ void ZBLGiftRewardUI::BuildTemplate(engine::GameObject& root) {
     grid.SetSpacing({kGap, kGap});
     grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid.SetConstraintCount(3);
-    grid.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    grid.SetChildAlignment(engine::TextAnchor::MiddleCenter);
 
     engine::GameObject& left = WidgetStyle::At(root, "TapToOpenHolder", {0.5f, 0}, {0, 50}, {560, 90});
     WidgetStyle::PillImage(left, Hex(0xFF9A2E), 90).SetRaycastTarget(false);

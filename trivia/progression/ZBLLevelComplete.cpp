@@ -256,7 +256,12 @@ void ZBLLevelComplete::OnEnable() {
     ShowStatViews(false);
 
     ZBLQuizProgress* quiz = CurrentQuiz();
-    if (!quiz || !quiz->successfullyCompletedQuiz)
+    if (!quiz) {
+        // Opened outside a quiz: nothing to show or pay.
+        engine::Log::Error("ZBLLevelComplete: no quiz to show");
+        return;
+    }
+    if (!quiz->successfullyCompletedQuiz)
         SetupLevelFailureState();
     else if (quiz->hasCollectedChest)
         StartRoutine(SetupPostMinigameState(false));

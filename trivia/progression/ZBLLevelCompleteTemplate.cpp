@@ -204,7 +204,7 @@ void BuildPreReward(GameObject& success, ZBLLevelComplete& window) {
         window.levelCompleteEventDisplay = events->GetComponent<ZBLLevelCompleteEventDisplay>();
     }
 
-    GameObject& rewards = At(success, "PreminigameRewardGroup", kTop, {0, -720}, {900, 150});
+    GameObject& rewards = At(success, "PreminigameRewardGroup", kTop, {0, -640}, {900, 150});
     window.preminigameRewardGroup = &rewards;
     window.pregameCointext = &RewardPill(rewards, "CoinReward", "shape/coin", engine::Color::white(), {-210, 0});
     window.pregameStarText = &RewardPill(rewards, "StarReward", "shape/star", kGold, {210, 0});
@@ -248,12 +248,12 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
     window.postMinigameStarGroup = &stars;
     stars.SetActive(false);
 
-    GameObject& chapter = ChapterPanel(success, "ProgressBarParent", -930, window.postMinigameChapterProgressText,
+    GameObject& chapter = ChapterPanel(success, "ProgressBarParent", -830, window.postMinigameChapterProgressText,
                                        window.postMinigameChapterProgressBar);
     window.progressBarParent = &chapter;
     chapter.SetActive(false);
 
-    GameObject& mission = At(success, "MissionsParent", kTop, {0, -930}, {900, 240});
+    GameObject& mission = At(success, "MissionsParent", kTop, {0, -830}, {900, 240});
     Shape(mission, "shape/rounded_panel/40", kPanel);
     TextAt(mission, "Title", "MISSION", {0, 80}, {840, 56}, 40, kSoftInk);
     window.postMiniMissionDescText = &TextAt(mission, "Description", "", {-60, 20}, {700, 60}, 38, kInk);
@@ -266,7 +266,7 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
 
     // The portrait collection's progress: the portrait being earned, its bar
     // with the percent, the ready mark and the collection's event button.
-    GameObject& portrait = At(success, "PortraitProgress", kTop, {0, -1165}, {900, 180});
+    GameObject& portrait = At(success, "PortraitProgress", kTop, {0, -1060}, {900, 180});
     Shape(portrait, "shape/rounded_panel/40", kPanel);
     GameObject& frame = At(portrait, "Portrait", kMiddle, {-350, 0}, {130, 130});
     engine::Image& face = Shape(frame, Art("portrait"), engine::Color::white());
@@ -292,7 +292,7 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
     window.portraitProgressBar = &bar;
     portrait.SetActive(false);
 
-    GameObject& rankGo = At(success, "TournamentButton", kTop, {0, -1330}, {420, 120});
+    GameObject& rankGo = At(success, "TournamentButton", kTop, {0, -1260}, {420, 120});
     WidgetStyle::PillImage(rankGo, kBlue, 120).SetRaycastTarget(false);
     auto& rank = rankGo.AddComponent<TournamentLevelCompleteButton>();
     rank.tierIcon = &Picture(rankGo, "Tier", "shape/star", {-140, 0}, {90, 90}, Hex(0xC98B4E));

@@ -75,7 +75,7 @@ TEST_F(WinPaymentTest, WonQuizIsPaidOnceWhenTheWinIsDecided) {
         long long coinsAtScreen = -1;
         int starsAtScreen = -1;
         probe->onRequest = [&](const std::string& type) {
-            if (type != "ZBLLevelCompleteV2") return;
+            if (type != "ZBLLevelCompleteV2" && type != "ZBLLevelComplete") return;
             coinsAtScreen = player->credits.ToLong();
             starsAtScreen = player->stars();
         };
@@ -107,7 +107,8 @@ TEST_F(WinPaymentTest, WonQuizIsPaidOnceWhenTheWinIsDecided) {
         EXPECT_EQ(player->level(), level + (c.challenge ? 0 : 1));
 
         controller->ConcludeQuestionComplete();
-        ASSERT_EQ(probe->Types().back(), "ZBLLevelCompleteV2");
+        // Without the second screen the quiz ends on the card game, which pays.
+        ASSERT_EQ(probe->Types().back(), c.v2LevelComplete ? "ZBLLevelCompleteV2" : "ZBLLevelComplete");
         EXPECT_EQ(coinsAtScreen, coins + paidCoins);
         EXPECT_EQ(starsAtScreen, stars + paidStars);
 

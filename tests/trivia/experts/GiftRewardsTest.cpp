@@ -508,6 +508,31 @@ TEST_F(GiftRewardsTest, DoubleCoinsHandsOverToTheRewardedVideoPopup) {
     EXPECT_TRUE(!held || !held->gameObject().activeInHierarchy());
 }
 
+TEST_F(GiftRewardsTest, AVideoThatCannotStartLeavesTheOffersWaitingUntilOneHasLoaded) {
+    RunFor(8.5);
+    AddExperts();
+    ThePlayer().credits = 50;
+    ScriptCards({0, 99, 99, experts_test::kCommon, 0});
+    ZBLGiftRewardPopup* popup = OpenGift(Gift(GiftRewardSource::DailyBonusRegular), GiftRewardSource::DailyBonusRegular);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(OpenAndReveal(*popup));
+    hbtest::OpenVideos(false);
+    popup->ShowVideoAd();
+    EXPECT_EQ(Mediation().CountCalls("ShowAd Rewarded"), 0);
+    EXPECT_FALSE(popup->extraExpertButton->interactable());
+    EXPECT_FALSE(popup->doubleCoinButton->interactable());
+    EXPECT_TRUE(popup->ListeningForVideoLoad());
+    EXPECT_TRUE(popup->ObservingVideo());
+    // A failed load keeps them waiting; a loaded video makes them usable again.
+    ApplovinMaxPlugin::RewardVideoLoaded.Invoke(false);
+    EXPECT_FALSE(popup->extraExpertButton->interactable());
+    ApplovinMaxPlugin::RewardVideoLoaded.Invoke(true);
+    EXPECT_TRUE(popup->extraExpertButton->interactable());
+    EXPECT_TRUE(popup->doubleCoinButton->interactable());
+    EXPECT_FALSE(popup->ListeningForVideoLoad());
+    EXPECT_TRUE(Shown(popup->noThanksButton));
+}
+
 // ---- upgrades ----
 
 TEST_F(GiftRewardsTest, ClosingOpensTheUpgradePopupForAReadyExpertUnlessTheTieredPassRuns) {

@@ -20,6 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "events/framework/KVFeatureMenu.h"
 #include "store/currency/GemsParticles.h"
+#include "social/competition/TournamentLevelCompleteButton.h"
+#include "social/competition/TournamentInfo.h"
+#include "social/competition/ZBLPortraitCollectionProgressbar.h"
+#include "social/competition/TournamentsManager.h"
 #include "store/purchases/PurchaseProxy.h"
 #include "store/screens/KVStoreProxy.h"
 #include "tests/support/LeaveStore.h"
@@ -328,6 +332,43 @@ TEST_F(CardGameTest, AReopenedWindowShowsThePostRewardLayoutAtOnceAndPaysNothing
     EXPECT_EQ(Stars(), stars);
     EXPECT_EQ(trivia_scene::Played("ZBLQuizCompleteCollect"), 1) << "played by the first showing only";
     EXPECT_TRUE(asks.size() == 2u) << "nothing flew again (m " << m << ")";
+}
+
+// The player's tournament rank, whichever name the record gives it.
+template <class Info>
+void SetRank(Info& info, int rank) {
+    if constexpr (requires { info.myRank; })
+        info.myRank = rank;
+    else
+        info.rank = rank;
+}
+
+TEST_F(CardGameTest, PortraitAndTournamentProgressFillAndTheRankCountsUpAfterThePick) {
+    PortraitEvent(250);
+    auto& tournaments = engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
+    tournaments.currentTournamentInfo = std::make_shared<TournamentInfo>();
+    SetRank(*tournaments.currentTournamentInfo, 12);
+    TournamentsManager::IsEnabled = true;
+    Step(1);
+    ZBLLevelComplete& w = End(true, {100, 100, 50});
+    Deal(w);
+    ASSERT_TRUE(Tap(w.gameButtons.front().first));
+    EXPECT_EQ(w.playerRankBeforeMultiplier, 12) << "the rank before the payment";
+    SetRank(*tournaments.currentTournamentInfo, 7);  // the quiz's stars lifted the player
+    bool sawPortrait = false, sawOldRank = false;
+    for (double t = 0; t < 30 && !w.settled(); t += 0.1) {
+        RunFor(0.1);
+        sawPortrait = sawPortrait || Active(w.portraitProgressBar);
+        sawOldRank = sawOldRank || (Active(w.tournamenetButton) && TextOf(w.tournamenetButton->rankText) == "12th");
+    }
+    ASSERT_TRUE(w.settled());
+    EXPECT_TRUE(sawPortrait);
+    EXPECT_TRUE(sawOldRank) << "the button showed the rank before the pick first";
+    RunFor(3);
+    EXPECT_EQ(TextOf(w.tournamenetButton->rankText), "7th");
+    EXPECT_TRUE(Active(w.portraitProgressBar));
+    EXPECT_TRUE(Active(w.tournamenetButton));
+    Shot("card_game_portrait_tournament");
 }
 
 // ---- chapters ----
