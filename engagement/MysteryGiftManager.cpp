@@ -1,19 +1,115 @@
 #include "engagement/MysteryGiftManager.h"
 
 #include "core/app/App.h"
+#include "core/app/KVManagerLoader.h"
+#include "core/app/Localization.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/text/Format.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/economy/GameEcon.h"
+#include "store/subscriptions/KVSubscriptionManager.h"
+
+namespace {
+
+int Level() {
+    ::Player* player = App::Player();
+    return player ? player->level() : 0;
+}
+
+}  // namespace
+
+bool MysteryGiftManager::TrialOnOffer() {
+    KVSubscriptionManager* subscriptions = KVSubscriptionManager::Instance();
+    return subscriptions && subscriptions->WillGetFreeTrial_Golden() && !KVSubscriptionManager::HasSubscribedGoldenTicket();
+}
+
+bool MysteryGiftManager::FlyoutLevel(int level, int interval) {
+    if (interval == -1) return true;
+    if (interval == 0) return level == 0;
+    return level % interval == 0;
+}
 
 bool MysteryGiftManager::OnSceneChange() {
     ::Player* player = App::Player();
-    MetaGameBehavior& meta = MetaGameBehavior::Current();
-    if (!player || meta.PlayerLevel() != App::getGameEcon()->mysteryGiftUnlockLevel || !justLevelledUp ||
-        !freeTrialAvailable || player->Properties().MysteryGiftReceived)
+    GameEcon* econ = App::getGameEcon();
+    if (!player || !econ || Level() != econ->mysteryGiftUnlockLevel || !TrialOnOffer() ||
+        player->Properties().MysteryGiftReceived || !recentlyLeveledUp)
         return false;
-    if (!meta.ShowUGUIMonolith("KVMysteryGiftPopup", false)) return false;
+    MetaGameBehavior::Current().ShowUGUIMonolith("KVMysteryGiftPopup", false);
     player->Properties().MysteryGiftReceived = true;
     player->Properties().Save(true);
     return true;
+}
+
+void MysteryGiftManager::OnGameSceneBegan() {
+    GameEcon* econ = App::getGameEcon();
+    const int level = Level();
+    if (econ && level < econ->mysteryGiftUnlockLevel && FlyoutLevel(level, econ->mysteryGiftFlyoutLevelInterval) &&
+        TrialOnOffer() && recentlyLeveledUp)
+        if (MysteryGiftFlyoutMessage* flyout = MysteryGiftFlyoutMessage::Instance())
+            flyout->ShowMessage(engine::Format(
+                Localization::Localize("mystery_gift_reach_level", "Reach Level {0} to receive a Mystery Gift!"),
+                econ->mysteryGiftUnlockLevel));
+    recentlyLeveledUp = false;
+}
+
+void MysteryGiftManager::Register() {
+    engine::TypeRegistry::Register<MysteryGiftManager>("MysteryGiftManager");
+    engine::TypeRegistry::Register<MysteryGiftFlyoutMessage>("MysteryGiftFlyoutMessage");
+    engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) { root.AddComponent<MysteryGiftManager>(); });
+    KVManagerLoader::AddManagerTemplate(kTemplatePath);
+}
+
+// ---- the sliding text ----
+
+void MysteryGiftFlyoutMessage::InitMonoSingleton() {
+    if (message_group) message_group->SetActive(false);
+}
+
+bool MysteryGiftFlyoutMessage::ShowMessage(const std::string& text) {
+    if (isMessageShowing) return false;
+    isMessageShowing = true;
+    if (message_text) message_text->SetText(text);
+    if (!message_group) return true;
+    message_group->SetActive(true);
+    auto* rect = message_group->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    engine::Ref<MysteryGiftFlyoutMessage> self(this);
+    slide_ = engine::Sequence::Create();
+    slide_.AppendInterval(0.5f)
+        .Append(engine::tween::AnchorPosY(*rect, kShownY, 0.25f).SetEase(engine::Ease::OutQuad))
+        .AppendInterval(2.5f)
+        .Append(engine::tween::AnchorPosY(*rect, kHiddenY, 0.25f).SetEase(engine::Ease::OutQuad));
+    slide_.OnComplete([self] {
+        if (self) self->OnMessageHideComplete();
+    });
+    slide_.SetTarget(this);
+    return true;
+}
+
+void MysteryGiftFlyoutMessage::OnMessageHideComplete() {
+    if (message_group) message_group->SetActive(false);
+    isMessageShowing = false;
+}
+
+MysteryGiftFlyoutMessage& MysteryGiftFlyoutMessage::Build(engine::GameObject& parent) {
+    engine::GameObject& holder = WidgetStyle::Child(parent, "MysteryGiftFlyoutMessage");
+    auto& flyout = holder.AddComponent<MysteryGiftFlyoutMessage>();
+    // Anchored at the top: y counts down from the top edge, so the hidden place is above it.
+    engine::GameObject& group = WidgetStyle::At(parent, "MessageGroup", {0.5f, 1}, {0, kHiddenY}, {960, 120});
+    WidgetStyle::PillImage(group, WidgetStyle::Hex(0x2B2D42, 0.92f), 120).SetRaycastTarget(false);
+    flyout.message_text = &WidgetStyle::Label(group, "MessageText", "", 44);
+    flyout.message_group = &group;
+    group.SetActive(false);
+    return flyout;
 }

@@ -21,6 +21,12 @@
 #include "engagement/KVReviewPopup.h"
 #include "engagement/KVScreenshotter.h"
 #include "engagement/KVWelcomeGiftManager.h"
+#include "engagement/KVWelcomeGiftPopup.h"
+#include "engagement/LowBalanceCoinGiftHandler.h"
+#include "engagement/LowBalanceCoinGiftPopup.h"
+#include "engagement/MysteryGiftManager.h"
+#include "engagement/NewUserRewardsManager.h"
+#include "engagement/NewUserRewardsPopup.h"
 #include "engagement/LoginWithAppleButton.h"
 #include "engagement/RestoreProgressManager.h"
 #include "engagement/ReturnGameGiftManager.h"
@@ -41,6 +47,14 @@ void RegisterEngagement() {
     KVReviewPopup::Register();
     engine::TypeRegistry::Register<KVScreenshotter>("KVScreenshotter");
     KVWelcomeGiftManager::ResetStatics();
+    KVWelcomeGiftManager::Register();
+    NewUserRewardsManager::Register();
+    MysteryGiftManager::Register();
+    LowBalanceCoinGiftHandler::ResetStatics();
+    LowBalanceCoinGiftHandler::Register();
+    LowBalanceCoinGiftPopup::Register();
+    NewUserRewardsPopup::Register();
+    KVWelcomeGiftPopup::Register();
     KVMoreGamesManager::ResetStatics();
     KVMoreGamesManager::Register();
     KVMoreGamesItem::Register();

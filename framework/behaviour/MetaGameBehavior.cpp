@@ -6,6 +6,7 @@
 #include "core/app/SceneDictator.h"
 #include "core/app/WordApp.h"
 #include "core/persistence/Player.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -233,4 +234,7 @@ void MetaGameBehavior::ShowAvailablePopups(bool fromMinimize, const std::string&
         queue->RunPopupPriorityQueue(fromMinimize, entry);
     else
         queue->RunDefaultPopupQueue(fromMinimize, entry);
+    // After the pass, so the pass's mystery-gift candidate still sees the level-up.
+    if (!fromMinimize && getActiveSceneType() == SceneType::Game)
+        if (MysteryGiftManager* mystery = MysteryGiftManager::Instance()) mystery->OnGameSceneBegan();
 }

@@ -24,7 +24,6 @@ struct Entry {
 // Windows with the plain window component.
 const Entry kPlain[] = {
     {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
-    {"KVWelcomeGiftPopup", "WELCOME GIFT", "A gift to get you started."},
 };
 
 }  // namespace

@@ -9,7 +9,9 @@
 - watch_video.png (110x110): a video screen with a play sign, for the
   pick-another button;
 - coin_bag.png (270x270): a tied sack of coins with coins spilling in front,
-  the coin item of the trivia gift's reveal.
+  the coin item of the trivia gift's reveal;
+- expert_cards.png (140x140): a fan of three expert cards, the card day of
+  the new-player calendar's tiles.
 
 Pixels are supersampled 3x3 for smooth edges. Only the standard library is used;
 the output is the same on every run.
@@ -275,6 +277,50 @@ def coin_bag(size):
     return shade
 
 
+def expert_cards(size):
+    u = size / 100.0
+    # Back to front: angle in degrees, centre, face colour.
+    cards = [
+        (-18.0, (38 * u, 54 * u), (0.36, 0.55, 0.93, 1.0)),
+        (16.0, (62 * u, 54 * u), (0.55, 0.38, 0.90, 1.0)),
+        (0.0, (50 * u, 50 * u), (0.99, 0.80, 0.26, 1.0)),
+    ]
+    rim = (0.16, 0.13, 0.30, 1.0)
+
+    def card_at(px, py, angle, centre, face):
+        a = math.radians(angle)
+        dx, dy = px - centre[0], py - centre[1]
+        x = dx * math.cos(a) + dy * math.sin(a)
+        y = -dx * math.sin(a) + dy * math.cos(a)
+        d = rounded_box_distance(x, y, -22 * u, -32 * u, 22 * u, 32 * u, 6 * u)
+        if d > 0:
+            return None
+        if d > -3 * u:
+            return rim
+        # The expert's bust: a head and shoulders on a lighter panel.
+        head = math.hypot(x, y + 8 * u) - 8 * u
+        shoulders = max(ellipse_distance(x, y, 0, 16 * u, 15 * u, 10 * u, 0.0), y - 18 * u)
+        if min(head, shoulders) < 0:
+            return mix(rim, (1.0, 1.0, 1.0, 1.0), 0.25)
+        panel = rounded_box_distance(x, y, -16 * u, -25 * u, 16 * u, 18 * u, 4 * u)
+        if panel < 0:
+            return mix(face, WHITE, 0.55)
+        return mix(face, (0.0, 0.0, 0.0, 1.0), max(0.0, (y + 32 * u) / (64 * u)) * 0.2)
+
+    def shade(px, py):
+        colour = CLEAR
+        for angle, centre, face in cards:
+            shadow = card_at(px - 1.5 * u, py - 3 * u, angle, centre, face)
+            if shadow is not None:
+                colour = over(colour, SHADOW)
+            c = card_at(px, py, angle, centre, face)
+            if c is not None:
+                colour = c
+        return colour
+
+    return shade
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.path.join(root, "content", "UI", "Gifts")
@@ -285,6 +331,7 @@ def main():
         "gift_icon.png": (156, gift_icon(156)),
         "watch_video.png": (110, watch_video(110)),
         "coin_bag.png": (270, coin_bag(270)),
+        "expert_cards.png": (140, expert_cards(140)),
     }
     for name, (size, shade) in pictures.items():
         with open(os.path.join(out, name), "wb") as f:

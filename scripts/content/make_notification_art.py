@@ -8,6 +8,7 @@
   the quiz titles and of the religious edition;
 - free_hint.png: the first free-hint reminder (a light bulb);
 - install_recapture.png: the come-back notification of new players (a play mark);
+- new_user_reward.png: the new-player calendar's next-day reminder (a gift box);
 - levels/1.png to levels/30.png: the later free-hint reminder's level badges, the
   level number drawn in block digits.
 
@@ -51,6 +52,14 @@ def chest(x, y):
     body = 26 <= x <= 70 and 44 <= y <= 72
     lid = 26 <= x <= 70 and 30 <= y < 44 and (x - 48) ** 2 / 22 ** 2 + (y - 44) ** 2 / 14 ** 2 <= 1
     return body or lid
+
+
+def gift(x, y):
+    box = 26 <= x <= 70 and 44 <= y <= 72
+    lid = 22 <= x <= 74 and 34 <= y < 44
+    bow = (x - 40) ** 2 / 9 ** 2 + (y - 28) ** 2 / 6 ** 2 <= 1 or (x - 56) ** 2 / 9 ** 2 + (y - 28) ** 2 / 6 ** 2 <= 1
+    ribbon = abs(x - 48) <= 4 and 34 <= y <= 72
+    return (box or lid or bow) and not ribbon
 
 
 def badge(back, emblem, ink):
@@ -111,6 +120,7 @@ PICTURES = {
     "freebies_chest_hvs.png": badge((70, 80, 150), chest, (230, 200, 120)),
     "free_hint.png": badge((60, 120, 200), bulb, (255, 230, 90)),
     "install_recapture.png": badge((40, 150, 120), play, (255, 255, 255)),
+    "new_user_reward.png": badge((210, 70, 110), gift, (255, 220, 90)),
 }
 for level in range(1, 31):
     PICTURES["levels/%d.png" % level] = badge((110, 70, 190), number(str(level)), (255, 214, 74))

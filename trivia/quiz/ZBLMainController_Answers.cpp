@@ -10,6 +10,7 @@
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
 #include "core/util/DateTimeCheat.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "events/framework/DailyQuizShowCompletePopup.h"
@@ -332,7 +333,10 @@ void ZBLMainController::ProcessQuizComplete(bool success) {
     quiz.successfullyCompletedQuiz = success;
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     if (success && !challenge) {
-        if (CanAddlevel()) meta.SetPlayerLevel(meta.PlayerLevel() + 1);
+        if (CanAddlevel()) {
+            meta.SetPlayerLevel(meta.PlayerLevel() + 1);
+            if (MysteryGiftManager* mystery = MysteryGiftManager::Instance()) mystery->OnPlayerLevelUp();
+        }
         // The main title pays its win here, so leaving the level-complete
         // screen early cannot lose it.
         if (PaysWinOnCompletion()) PayQuizWin();

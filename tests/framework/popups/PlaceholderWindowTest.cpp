@@ -33,7 +33,7 @@ protected:
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
     const char* types[] = {
         "KVUpdatePromptPopup",
-        "KVMysteryGiftPopup", "KVWelcomeGiftPopup",
+        "KVMysteryGiftPopup",
         "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
