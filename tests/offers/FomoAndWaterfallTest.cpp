@@ -83,8 +83,9 @@ TEST_F(FomoAndWaterfall, FomoPackAtLevelCompleteThenTheWaterfallSale) {
     engine::PlayerPrefs::SetInt(KVStarterPackController::kPromptedKey, 1);
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     // No starter-pack timer and no other sale running; the waterfall sale on
-    // from level 10, five days a step.
-    ASSERT_NO_FATAL_FAILURE(PushKnobs(Json::object()));
+    // from level 10, five days a step. Tournaments are off: the five-day
+    // steps would end one and its results take the sale's turn.
+    ASSERT_NO_FATAL_FAILURE(PushKnobs(Json{{"t_u_l", -1}}));
     ASSERT_NO_FATAL_FAILURE(Control("PUT", "/test/knobs",
                                     Json{{"sales_logic",
                                           {{"kvwaterfall", true},

@@ -173,7 +173,7 @@ void CVNLevelCompletePopup::BuildTemplate(engine::GameObject& root) {
     const auto reward = [&](const char* name, float x, const char* sprite) -> engine::Text& {
         engine::GameObject& box = WidgetStyle::At(rewards, name, {0.5f, 0.5f}, {x, 0}, {360, 140});
         WidgetStyle::PillImage(box, Hex(0x3B2A7A), 140).SetRaycastTarget(false);
-        engine::GameObject& iconGo = WidgetStyle::At(box, "Icon", {0, 0.5f}, {75, 0}, {100, 100});
+        engine::GameObject& iconGo = WidgetStyle::At(box, "Icon", {0, 0.5f}, {75, 0}, {72, 72});
         engine::Image& icon = WidgetStyle::ShapeImage(iconGo, sprite, engine::Color::white());
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
