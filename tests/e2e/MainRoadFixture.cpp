@@ -279,7 +279,8 @@ std::filesystem::path DeviceTest::PrefsFile() const { return deviceDir_ / engine
             return complete.homeButton && complete.nextLevelButton && complete.homeButton->IsInteractable() &&
                    Tappable(complete.homeButton->gameObject()) && Tappable(complete.nextLevelButton->gameObject());
         },
-        15.0);
+        // A paid mission and the tournament slide-in both run before the buttons.
+        30.0);
     if (!ready)
         return ::testing::AssertionFailure() << "the win sequence did not reach its final buttons; labels: "
                                              << VisibleLabels();
