@@ -74,8 +74,9 @@ TEST_F(ImportRoutesTest, ANewSignInReplacesThePendingCode) {
     const std::string second = LatestCode("pat@example.com");
     ASSERT_EQ(second.size(), 5u);
     // Two draws agree once in 100000; then the old code is the new one.
-    if (first != second)
+    if (first != second) {
         EXPECT_EQ(Body(Verify(p, first, "pat@example.com"))["success"], false) << "the first code is void";
+    }
     EXPECT_EQ(Body(Verify(p, second, "pat@example.com"))["status"], "new_user");
 }
 

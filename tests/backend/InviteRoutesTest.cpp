@@ -129,7 +129,7 @@ TEST_F(InviteRoutesTest, EveryRouteChecksTheSessionThePlayerAndTheBody) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.reply.status, c.status) << c.reply.body;
-        if (c.reply.status != 200) EXPECT_TRUE(Body(c.reply).contains("error")) << c.reply.body;
+        if (c.reply.status != 200) { EXPECT_TRUE(Body(c.reply).contains("error")) << c.reply.body; }
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(AdWindowsRoad, OneVideoPaysOnceAndFiveVideosBuyADayWithoutAds) {
         ASSERT_TRUE(RunUntil([&] { return Text(control->watchButtonText2ndLine) == expected && !control->VideoUnderWay(); },
                              10.0))
             << "the second line reads " << Text(control->watchButtonText2ndLine);
-        if (watched < 5) EXPECT_TRUE(AdsManager::AdsCanShow()) << "ads show until the fifth video";
+        if (watched < 5) { EXPECT_TRUE(AdsManager::AdsCanShow()) << "ads show until the fifth video"; }
     }
 
     // ---- a day without ads ----

@@ -46,9 +46,10 @@ protected:
         start.device = "an-e2e-leaderboard-window";
         ASSERT_NO_FATAL_FAILURE(Prepare(start));
         ASSERT_TRUE(Boot());
-        if (awaitRanking)
+        if (awaitRanking) {
             ASSERT_TRUE(RunUntil([] { return Manager() && !Manager()->RankedPlayersInfo().empty(); }, 30.0))
                 << "no ranking arrived at start";
+        }
         ASSERT_TRUE(CloseNewMissionPopup());
     }
     std::string Mine() const { return "/api/leaderboards/" + playerId; }

@@ -150,7 +150,7 @@ TEST_F(LeaguesMyClub, ContributesCoinsAndBuysAPointsMultiplier) {
         ASSERT_TRUE(TapLabelled("OK"));
         RunWithIo(0.5);
     }
-    if (!LeaguesUIManager::Instance()->hasGuildContainer->activeInHierarchy()) ASSERT_TRUE(Tap("MyClubButton"));
+    if (!LeaguesUIManager::Instance()->hasGuildContainer->activeInHierarchy()) { ASSERT_TRUE(Tap("MyClubButton")); }
 
     // CLUB: points, multiplier, rank, the promotion zone only, thirteen racers.
     ASSERT_TRUE(Tap("CLUBTab"));

@@ -149,13 +149,15 @@ TEST_F(LevelGoalAndBonusStarsRoad, CollectsTheBigQuizRewardAndCrazyCategoryBonus
             // The goal's window comes over the last between screen.
             ASSERT_TRUE(RunUntil([] { return RightAnswerButton() != nullptr; }, 15.0))
                 << "the answers were not revealed; labels: " << VisibleLabels();
-            if (q == 1) ASSERT_TRUE(Shot("06-question-1"));
+            if (q == 1) { ASSERT_TRUE(Shot("06-question-1")); } {
             ASSERT_TRUE(TapCentreOf(RightAnswerButton()->gameObject()));
+            }
             break;
         }
         ASSERT_TRUE(AnswerRightUntilNext(next, 15.0));
-        if (q == 1) ASSERT_TRUE(Shot("06-question-1"));
+        if (q == 1) { ASSERT_TRUE(Shot("06-question-1")); } {
         ASSERT_TRUE(TapLabelled(next));
+        }
     }
     EXPECT_EQ(App::Player()->level(), kStartLevel + 1);
 

@@ -184,8 +184,9 @@ TEST_F(PortraitScreens, StartsTheEventUnlocksAndUsesAPortrait) {
     EXPECT_EQ(eventPopup->myPortraits["ZBL_Safari_02"]->progressText->text(), "2%");
     EXPECT_FALSE(eventPopup->avatarBackground->activeSelf()) << "a portrait in use has no avatar background";
     for (auto* entry : engine::Object::FindObjectsOfType<PortraitCollectionEntryButton>())
-        if (entry->isActiveAndEnabled())
+        if (entry->isActiveAndEnabled()) {
             EXPECT_EQ(entry->portraitImage->spriteName(), "UI/Portraits/ZBL_Safari_01") << "the entry button redrew";
+        }
 
     // ---- the picture opens the collection screen; Safari has 12 cells ----
     ASSERT_TRUE(TapButton(eventPopup->pictureButton));

@@ -254,7 +254,7 @@ TEST_F(SpecialCategoryRoad, PaysForAPromoInTheLobbyAndCollectsItsFirstReward) {
         [&] { return Open<ZBLLevelCompleteV2>() || (Open<ZBLQuestionComplete>() && ButtonLabelled("CONTINUE")); },
         15.0))
         << "no end of the quiz; labels: " << VisibleLabels();
-    if (!Open<ZBLLevelCompleteV2>()) ASSERT_TRUE(TapLabelled("CONTINUE"));
+    if (!Open<ZBLLevelCompleteV2>()) { ASSERT_TRUE(TapLabelled("CONTINUE")); }
     ZBLLevelCompleteV2* complete = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (complete = Open<ZBLLevelCompleteV2>()) != nullptr; }, 10.0))
         << "no level complete; labels: " << VisibleLabels();

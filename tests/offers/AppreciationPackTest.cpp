@@ -364,8 +364,9 @@ TEST_F(AppreciationPack, FailuresReopenTheSaleFromTheirOk) {
         EXPECT_EQ(message->myQueueName, "queue_main");
         EXPECT_EQ(Open<KVAppreciationPackPopup>(), nullptr) << "the sale stayed behind its message";
         EXPECT_EQ(Coins(), coins);
-        if (c.offline) ASSERT_NO_FATAL_FAILURE(ClearFaults());
+        if (c.offline) { ASSERT_NO_FATAL_FAILURE(ClearFaults()); } {
         ASSERT_TRUE(TapCentreOf(message->response_buttons[0]->gameObject()));
+        }
         pack = AwaitPack();
         ASSERT_NE(pack, nullptr) << "OK did not bring the sale back; labels: " << VisibleLabels();
         EXPECT_TRUE(Shown(pack->purchaseGroup));

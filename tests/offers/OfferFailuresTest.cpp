@@ -120,18 +120,19 @@ TEST_F(OfferWays, GemSaleOfflineAndFailedTapsShowTheirFlyoutAndGiveTheButtonsBac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.offline) ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
+        if (c.offline) { ASSERT_NO_FATAL_FAILURE(FailPath("/ping")); }
         // Offline nothing reaches the store, so nothing is queued for it.
         if (!c.offline) QueueOutcome("*", c.outcome);
         ASSERT_TRUE(TapBuy(*sale->purchaseButton));
         EXPECT_EQ(AwaitMessage(), c.message) << "labels: " << VisibleLabels();
         EXPECT_TRUE(Open<KVMessagePopup>() && Open<KVMessagePopup>()->gameObject().activeInHierarchy());
-        if (c.offline) ASSERT_TRUE(Shot("gem-sale-offline"));
+        if (c.offline) { ASSERT_TRUE(Shot("gem-sale-offline")); }
 
         ASSERT_TRUE(TapOk());
         ASSERT_TRUE(RunUntil([] { return Open<KVMessagePopup>() == nullptr; }, 5.0));
-        if (c.offline) ASSERT_NO_FATAL_FAILURE(ClearFaults());
+        if (c.offline) { ASSERT_NO_FATAL_FAILURE(ClearFaults()); } {
         ASSERT_EQ(Open<ZBLGemSalePopup>(), sale) << "the sale closed";
+        }
         EXPECT_TRUE(RunUntil([&] { return Interactable(sale->purchaseButton) && Interactable(sale->closeButton); }, 5.0))
             << "the buttons did not come back";
         EXPECT_EQ(App::Player()->gems, gems) << "gems came without a purchase";

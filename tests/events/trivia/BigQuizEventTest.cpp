@@ -382,7 +382,7 @@ TEST_F(BigQuizEvent, TheWindowOpensByItselfOncePerUtcDay) {
             CPlayerPrefs::DeleteKey(ZBLBigQuizEvent::kLastShownKey);
         EXPECT_EQ(h.OnGameSceneBegan(), c.opens);
         EXPECT_EQ(Shown<ZBLBigQuizEventPopup>() != nullptr, c.opens);
-        if (c.opens) EXPECT_EQ(CPlayerPrefs::GetString(ZBLBigQuizEvent::kLastShownKey).substr(0, 11), "2026-12-27T");
+        if (c.opens) { EXPECT_EQ(CPlayerPrefs::GetString(ZBLBigQuizEvent::kLastShownKey).substr(0, 11), "2026-12-27T"); }
         if (auto* open = OpenNow<ZBLBigQuizEventPopup>()) open->CloseWindow();
         Step(30);
     }

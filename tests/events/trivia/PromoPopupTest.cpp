@@ -134,7 +134,7 @@ TEST_F(PromoPopupTest, TicksShowTheThresholdsAndTheLastSitsPastTheEnd) {
         EXPECT_TRUE(tick.rewardGroup->activeSelf());
         EXPECT_FLOAT_EQ(tick.GetComponent<engine::RectTransform>()->anchoredPosition().x, ticks[i].x);
         EXPECT_EQ(tick.completeImage->activeSelf(), ticks[i].complete);
-        if (!ticks[i].complete) EXPECT_EQ(TextOf(tick.myText), ticks[i].count);
+        if (!ticks[i].complete) { EXPECT_EQ(TextOf(tick.myText), ticks[i].count); }
     }
     EXPECT_FLOAT_EQ(popup->progressFillBar->fillAmount(), 2.0f / 5.0f);
 }

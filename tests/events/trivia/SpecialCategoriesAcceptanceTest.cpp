@@ -299,7 +299,7 @@ TEST_F(SpecialCategories, FetchesRollsPlaysAndReportsAPromoAgainstTheBackend) {
         ++wins;
         EXPECT_EQ(asked.size(), 5u) << "from two completed quizzes on, 5 questions";
         EXPECT_EQ(ZBLPromoCategoriesHandler::GetPromoProgress(12), progress + 1);
-        if (wins < 3) EXPECT_FALSE(handler->ShouldShowReward());
+        if (wins < 3) { EXPECT_FALSE(handler->ShouldShowReward()); }
     }
     EXPECT_EQ(wins, 3);
     EXPECT_EQ(outOfQuestionsEndings, 1);

@@ -162,7 +162,7 @@ TEST_F(FreeHintPopup, AtTheCapTheWatchButtonCountsDownToTheNextVideoDay) {
         EXPECT_EQ(text.rfind(std::string(c.label) + " 21:29:", 0), 0u) << text;
         EXPECT_EQ(text.size(), std::string(c.label).size() + 9);
         EXPECT_EQ(text.substr(text.size() - 8), KVFreeHintPopup::TimeLeftInVideoDay().substr(0, 6) + text.substr(text.size() - 2));
-        if (!c.base) ASSERT_TRUE(Photographed("free-gems-capped"));
+        if (!c.base) { ASSERT_TRUE(Photographed("free-gems-capped")); }
 
         // Past 07:00 UTC the shifted day turns; the next update gives the button back.
         trivia_scene::FollowFrameClock(kBase.AddHours(22));

@@ -94,8 +94,9 @@ TEST_F(RewardedVideoWidget, AWatchedVideoPaysOnCollectWithOrWithoutTheCoinAnimat
         Step(2);
         ASSERT_TRUE(Active(ui.group_sorry));
         EXPECT_FALSE(Active(ui.group_start));
-        if (animated) ASSERT_TRUE(Photographed("widget-sorry"));
+        if (animated) { ASSERT_TRUE(Photographed("widget-sorry")); } {
         ASSERT_TRUE(Tap(ui.Button_Close_Sorry->gameObject()));
+        }
         EXPECT_TRUE(Active(ui.group_start));
 
         ASSERT_TRUE(RunUntil([] { return ApplovinMaxPlugin::Instance()->IsVideoAvailable(); }, 15));
@@ -104,7 +105,7 @@ TEST_F(RewardedVideoWidget, AWatchedVideoPaysOnCollectWithOrWithoutTheCoinAnimat
         RunFor(0.3);
         ASSERT_TRUE(Active(ui.group_success));
         EXPECT_TRUE(ui.Button_CollectHint->interactable());
-        if (animated) ASSERT_TRUE(Photographed("widget-thanks"));
+        if (animated) { ASSERT_TRUE(Photographed("widget-thanks")); }
         const engine::Decimal before = ThePlayer().credits;
         ASSERT_TRUE(Tap(ui.Button_CollectHint->gameObject()));
         EXPECT_EQ(ThePlayer().credits, before + engine::Decimal(25)) << "a watched video always pays";

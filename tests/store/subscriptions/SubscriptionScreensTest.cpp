@@ -283,19 +283,21 @@ TEST_F(SubscriptionScreensTest, SubscriptionButtonsOpenTheWindowByLocation) {
         Step();
         EXPECT_TRUE(Shown(button.noSubGroup));
         EXPECT_EQ(TextOf(button.costText), "SUBSCRIBE NOW");
-        if (c.location == Location::coinStore)
+        if (c.location == Location::coinStore) {
             EXPECT_EQ(KVSubscriptionManager::subEntryPoint(), TrackerPurchasePoints::GT_Store);
+        }
         meta->opened.clear();
         button.targetButton->OnConnectionClick(c.connected);
         RunFor(0.6);
         KVSubscriptionPopup* popup = engine::Object::FindObjectOfType<KVSubscriptionPopup>();
         EXPECT_EQ(popup != nullptr && popup->gameObject().activeInHierarchy(), c.opens);
-        if (c.opens) EXPECT_EQ(KVSubscriptionManager::subEntryPoint(), c.point);
+        if (c.opens) { EXPECT_EQ(KVSubscriptionManager::subEntryPoint(), c.point); }
         if (popup && c.opens) {
             popup->ClosePopup();
             RunFor(0.6);
-            if (c.location == Location::coinStore)
+            if (c.location == Location::coinStore) {
                 EXPECT_EQ(KVSubscriptionManager::subEntryPoint(), TrackerPurchasePoints::GT_Store) << "back on close";
+            }
         }
         EXPECT_EQ(MainQueueCount(), 0);
         engine::Destroy(&go);

@@ -128,8 +128,9 @@ TEST_F(AnswersLevel, PlaysThreeRoundsOnThePackagedQuestions) {
         EXPECT_EQ(d["Answers"], static_cast<int>(e.question->answers.size()));
         EXPECT_EQ(d["Correct"], e.correct);
         EXPECT_EQ(d["Difficulty"], -1);
-        if (d.contains("Failed")) EXPECT_EQ(d["Failed"], 0) << "a round that ended on 3 X's";
+        if (d.contains("Failed")) { EXPECT_EQ(d["Failed"], 0) << "a round that ended on 3 X's"; } {
         EXPECT_EQ(d["Hint Used"], e.hints);
+        }
         EXPECT_EQ(d["ID"], e.question->id);
         EXPECT_EQ(d["Stars Earned"], e.points);
         EXPECT_EQ(d["Xs Obtained"], e.xs);

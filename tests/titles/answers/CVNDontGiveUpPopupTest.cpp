@@ -123,9 +123,10 @@ TEST_F(DontGiveUpPopupTest, ThePricesPickTheVariantAndItsLook) {
         EXPECT_EQ(Active(popup->playOnCostGroup), !ad) << Chain(popup->playOnCostGroup.get());
         EXPECT_EQ(popup->coinAnim->gameObject().activeSelf(), c.coinView);
         EXPECT_EQ(popup->gemAnim->gameObject().activeSelf(), c.gemView);
-        if (!ad)
+        if (!ad) {
             EXPECT_EQ(popup->currencyCostImage->sprite() ? popup->currencyCostImage->sprite()->name : "",
                       c.coins > 0 ? popup->coinSprite : popup->gemSprite);
+        }
         if (ad) {
             // No video is ready on this device: the button waits.
             EXPECT_TRUE(popup->playOnButton->waitingDisplay == nullptr || popup->playOnButton->waitingDisplay->activeSelf());

@@ -144,7 +144,7 @@ TEST_F(CVNGameplayControllerTest, SubmittingFindsRepeatsOrCountsAnX) {
         EXPECT_EQ(round.submittedSynonym, c.repeat);
         EXPECT_EQ(round.processedDontGiveUp, c.processedDontGiveUp);
         EXPECT_EQ(round.playerSubmittedAnswersRawData.size(), c.words.size());
-        if (c.repeat) EXPECT_EQ(round.lastSubmittedAnswer, round.discoveredAnswers.front());
+        if (c.repeat) { EXPECT_EQ(round.lastSubmittedAnswer, round.discoveredAnswers.front()); }
     }
 }
 
@@ -391,8 +391,9 @@ TEST_F(CVNGameplayControllerTest, TheLevelReachedIsTrackedForTheFirstLevelsAndEv
         for (const auto& e : tracker.events)
             if (e.name.rfind("level_", 0) == 0) reached.push_back(e.name);
         EXPECT_EQ(reached, c.event ? Xs{c.event} : Xs{});
-        if (c.event) EXPECT_EQ(tracker.Sequence({"Level Complete", c.event}), (Xs{"Level Complete", c.event}));
+        if (c.event) { EXPECT_EQ(tracker.Sequence({"Level Complete", c.event}), (Xs{"Level Complete", c.event})); } {
         EXPECT_EQ(App::player->level(), c.level + 1);
+        }
     }
 }
 
