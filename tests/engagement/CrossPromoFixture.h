@@ -29,7 +29,7 @@
 #include "platform/Platform.h"
 #include "platform/links/InstalledApps.h"
 #include "services/InstalledAppsPlugin.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/support/ProbedBackend.h"
 #include "tests/support/RecordingTracker.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -41,10 +41,8 @@ using harbrook::plugins::InstalledAppsPlugin;
 
 inline const engine::DateTime kNoon(2026, 12, 28, 12, 0, 0, engine::DateTimeKind::Utc);
 
-class CrossPromoTest : public trivia_scene::TriviaSceneTest {
+class CrossPromoTest : public hbtest::ProbedBackendTest<trivia_scene::TriviaSceneTest> {
 protected:
-    static void SetUpTestSuite() { backend = std::make_unique<hbtest::BackendProcess>(); }
-    static void TearDownTestSuite() { backend.reset(); }
     Kavelin::GameNames Title() const override { return Kavelin::GameNames::Ombrisa; }
 
     void SetUp() override {
@@ -101,35 +99,6 @@ protected:
     }
     static Json ThreeGames() { return Json::array({Game("Corvane"), Game("Wendmark"), Game("Brockvale")}); }
 
-    // The probe fails (503) from now on, or answers again.
-    static void Offline(bool offline) {
-        httplib::Client control(backend->Host(), backend->Port());
-        auto r = offline ? control.Post("/test/faults", R"({"path": "/ping", "status": 503})", "application/json")
-                         : control.Delete("/test/faults");
-        ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
-    }
-    bool WaitForProbe() {
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        return pinger && StepUntil([pinger] { return !pinger->alreadyPinging; }, std::chrono::seconds(20));
-    }
-    // A real tap at the centre of the component's object.
-    static ::testing::AssertionResult Tapped(const engine::Component& target) {
-        const std::string path = target.transform().GetPath();
-        engine::testing::TapResult tap = engine::testing::Tap(path);
-        if (tap.reachedTarget() && tap.clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << path << ": " << tap.error << " (hit " << tap.hitPath << ")";
-    }
-    // A tap on a networked button, then frames until its connection check answered.
-    ::testing::AssertionResult TappedNetworked(const engine::Component& target) {
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "a probe under way never ended";
-        ::testing::AssertionResult tap = Tapped(target);
-        if (!tap) return tap;
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        if (!pinger || !pinger->alreadyPinging) return ::testing::AssertionFailure() << "the tap started no check";
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "the connection check never answered";
-        Step();
-        return ::testing::AssertionSuccess();
-    }
     static KVMessagePopup* InternetMessage() {
         for (KVMessagePopup* m : engine::Object::FindObjectsOfType<KVMessagePopup>())
             if (m->isActiveAndEnabled() && m->title && m->title->text() == "INTERNET REQUIRED") return m;
@@ -149,7 +118,6 @@ protected:
     static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("<none>"); }
     static engine::DateTime Now() { return engine::DateTime::UtcNow(); }
 
-    static inline std::unique_ptr<hbtest::BackendProcess> backend;
     engine::GameObject* canvas = nullptr;
     KVMoreGamesManager* manager = nullptr;
     GameOfTheDay* promotion = nullptr;

@@ -21,7 +21,7 @@
 #include "engine/object/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/support/ProbedBackend.h"
 #include "tests/trivia/TriviaSceneFixture.h"
 #include "ui/windows/KVMessagePopup.h"
 
@@ -33,10 +33,8 @@ struct Sent {
     RestoreProgressManager::Answer answer;
 };
 
-class RestoreScreensTest : public trivia_scene::TriviaSceneTest {
+class RestoreScreensTest : public hbtest::ProbedBackendTest<trivia_scene::TriviaSceneTest> {
 protected:
-    static void SetUpTestSuite() { backend = std::make_unique<hbtest::BackendProcess>(); }
-    static void TearDownTestSuite() { backend.reset(); }
 
     void SetUp() override {
         TriviaSceneTest::SetUp();
@@ -67,37 +65,6 @@ protected:
         TriviaSceneTest::TearDown();
     }
 
-    // The probe fails (503) from now on, or answers again.
-    static void Offline(bool offline) {
-        httplib::Client control(backend->Host(), backend->Port());
-        auto r = offline ? control.Post("/test/faults", R"({"path": "/ping", "status": 503})", "application/json")
-                         : control.Delete("/test/faults");
-        ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
-    }
-    bool WaitForProbe() {
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        return pinger && StepUntil([pinger] { return !pinger->alreadyPinging; }, std::chrono::seconds(20));
-    }
-
-    // A real tap at the centre of the component's object.
-    static ::testing::AssertionResult Tapped(const engine::Component& target) {
-        const std::string path = target.transform().GetPath();
-        engine::testing::TapResult tap = engine::testing::Tap(path);
-        if (tap.reachedTarget() && tap.clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << path << ": " << tap.error << " (hit " << tap.hitPath << ")";
-    }
-    // A tap on a networked button, then frames until its connection check answered.
-    ::testing::AssertionResult TappedNetworked(const engine::Component& target) {
-        // A periodic probe under way would swallow the tap's own check.
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "a probe under way never ended";
-        ::testing::AssertionResult tap = Tapped(target);
-        if (!tap) return tap;
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        if (!pinger || !pinger->alreadyPinging) return ::testing::AssertionFailure() << "the tap started no check";
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "the connection check never answered";
-        Step();
-        return ::testing::AssertionSuccess();
-    }
     // Taps the field, types `text` and ends the editing with the return key.
     ::testing::AssertionResult Typed(engine::InputField& field, const std::string& text) {
         field.SetTextWithoutNotify("");
@@ -130,7 +97,6 @@ protected:
         return component && component->gameObject().activeInHierarchy();
     }
 
-    static inline std::unique_ptr<hbtest::BackendProcess> backend;
     std::shared_ptr<trivia_scene::StageMeta> meta;
     engine::GameObject* canvas = nullptr;
     RestoreProgressManager* manager = nullptr;

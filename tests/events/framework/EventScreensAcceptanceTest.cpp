@@ -81,14 +81,14 @@ TEST_F(EventScreens, PanelListAndMenuWorkByTapsOnTheLobby) {
     RunFor(0.5);
     auto* own = ShownWindow<hbtest::RecordingEventPopup>();
     ASSERT_NE(own, nullptr) << "the handler opened its popup";
-    ASSERT_TRUE(TappedObject(own->GetComponent<PlaceholderWindow>()->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(own->GetComponent<PlaceholderWindow>()->closeButton->gameObject()));
     RunFor(0.5);
     ASSERT_EQ(ShownWindow<hbtest::RecordingEventPopup>(), nullptr);
 
     // ---- EVENTS opens the list with two rows, counting down ----
     engine::GameObject* eventsButton = engine::GameObject::Find("Canvas/UnlockableRow/EventsButton");
     ASSERT_NE(eventsButton, nullptr);
-    ASSERT_TRUE(TappedObject(*eventsButton));
+    ASSERT_TRUE(Tapped(*eventsButton));
     RunFor(0.5);
     KVEventsListPopup* list = ShownWindow<KVEventsListPopup>();
     ASSERT_NE(list, nullptr);
@@ -110,11 +110,11 @@ TEST_F(EventScreens, PanelListAndMenuWorkByTapsOnTheLobby) {
     EXPECT_EQ(ShownWindow<KVEventsListPopup>(), nullptr);
     own = ShownWindow<hbtest::RecordingEventPopup>();
     ASSERT_NE(own, nullptr);
-    ASSERT_TRUE(TappedObject(own->GetComponent<PlaceholderWindow>()->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(own->GetComponent<PlaceholderWindow>()->closeButton->gameObject()));
     RunFor(0.5);
     list = ShownWindow<KVEventsListPopup>();
     ASSERT_NE(list, nullptr) << "the list came back";
-    ASSERT_TRUE(TappedObject(list->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(list->closeButton->gameObject()));
     RunFor(0.5);
     ASSERT_EQ(ShownWindow<KVEventsListPopup>(), nullptr);
 
@@ -128,7 +128,7 @@ TEST_F(EventScreens, PanelListAndMenuWorkByTapsOnTheLobby) {
     EXPECT_EQ(menu->homeButtonText->text(), "QUIT");
     ASSERT_FALSE(menu->Items().empty());
     ASSERT_TRUE(Photographed("03-feature-menu"));
-    ASSERT_TRUE(TappedObject(menu->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(menu->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(nonHome, 1);
     EXPECT_EQ(ShownWindow<KVFeatureMenu>(), nullptr);

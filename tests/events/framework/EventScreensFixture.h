@@ -23,7 +23,7 @@
 #include "events/framework/KavelinEventsController.h"
 #include "ui/widgets/UGUINetworkedButton.h"
 #include "framework/behaviour/MetaGameBehavior.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/support/ProbedBackend.h"
 #include "tests/support/RecordingEventHandler.h"
 #include "tests/support/RecordingEventPopup.h"
 #include "tests/support/Screenshots.h"
@@ -38,10 +38,8 @@ using RecorderPtr = std::shared_ptr<Recorder>;
 // 2026-12-27 12:00:00 UTC.
 inline const engine::DateTime kBase(2026, 12, 27, 12, 0, 0, engine::DateTimeKind::Utc);
 
-class EventScreensTest : public trivia_lobby_test::TriviaLobbyTest {
+class EventScreensTest : public hbtest::ProbedBackendTest<trivia_lobby_test::TriviaLobbyTest> {
 protected:
-    static void SetUpTestSuite() { backend = std::make_unique<hbtest::BackendProcess>(); }
-    static void TearDownTestSuite() { backend.reset(); }
 
     void SetUp() override {
         TriviaLobbyTest::SetUp();
@@ -108,13 +106,6 @@ protected:
         return out;
     }
 
-    // The probe fails (503) from now on, or answers again.
-    static void Offline(bool offline) {
-        httplib::Client control(backend->Host(), backend->Port());
-        auto r = offline ? control.Post("/test/faults", R"({"path": "/ping", "status": 503})", "application/json")
-                         : control.Delete("/test/faults");
-        ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
-    }
     int LogCount(engine::LogLevel level, const std::string& fragment) {
         int n = 0;
         for (const auto& e : log().Entries())
@@ -123,28 +114,6 @@ protected:
     }
 
     // ---- taps ----
-    bool WaitForProbe() {
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        return pinger && StepUntil([pinger] { return !pinger->alreadyPinging; }, std::chrono::seconds(20));
-    }
-    static ::testing::AssertionResult TappedObject(const engine::GameObject& target) {
-        const std::string path = target.transform().GetPath();
-        engine::testing::TapResult tap = engine::testing::Tap(path);
-        if (tap.reachedTarget() && tap.clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << path << ": " << tap.error << " (hit " << tap.hitPath << ", clicked "
-                                             << tap.clickedPath << ")";
-    }
-    // A tap on a networked button, then frames until its connection check answered.
-    ::testing::AssertionResult TappedNetworked(const engine::GameObject& target) {
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "a probe under way never ended";
-        ::testing::AssertionResult tap = TappedObject(target);
-        if (!tap) return tap;
-        NetworkConnectivityPinger* pinger = NetworkConnectivityPinger::Instance();
-        if (!pinger || !pinger->alreadyPinging) return ::testing::AssertionFailure() << "the tap started no check";
-        if (!WaitForProbe()) return ::testing::AssertionFailure() << "the connection check never answered";
-        Step();
-        return ::testing::AssertionSuccess();
-    }
 
     // The shown window of type T in any queue, or null.
     template <class T>
@@ -167,7 +136,6 @@ protected:
         return ::testing::AssertionFailure() << name << ": one colour";
     }
 
-    static inline std::unique_ptr<hbtest::BackendProcess> backend;
     GameEventsManager* manager = nullptr;
     KavelinEventsController* controller = nullptr;
     int nextId = 100;

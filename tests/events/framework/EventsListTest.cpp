@@ -161,7 +161,7 @@ TEST_F(EventsListTest, InTheGameSceneTheCloseButtonRestartsTheCategorySelectionA
     KVEventsListPopup* list = Open();
     ASSERT_NE(list, nullptr);
     const int before = quiz.inits;
-    ASSERT_TRUE(TappedObject(list->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(list->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(quiz.inits, before + 1);
     EXPECT_EQ(ShownWindow<KVEventsListPopup>(), nullptr);

@@ -134,11 +134,11 @@ TEST_F(FeatureMenuTest, AnItemPressRunsItsActionOnlyWhenEnabled) {
     config.onClickAction = [&] { ++pressed; };
     config.enabled = false;
     item->Setup(config);
-    ASSERT_TRUE(TappedObject(item->gameObject()));
+    ASSERT_TRUE(Tapped(item->gameObject()));
     EXPECT_EQ(pressed, 0);
     config.enabled = true;
     item->Setup(config);
-    ASSERT_TRUE(TappedObject(item->gameObject()));
+    ASSERT_TRUE(Tapped(item->gameObject()));
     EXPECT_EQ(pressed, 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(FeatureMenuTest, CloseRunsTheNonHomeActionAndHomeRunsTheHomeActionInstead
     std::vector<std::string> ran;
     KVFeatureMenu* menu = Open([&] { ran.push_back("non-home"); }, [&] { ran.push_back("home"); });
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(TappedObject(menu->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(menu->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ran, (std::vector<std::string>{"non-home"}));
     EXPECT_TRUE(meta->loads.empty());
@@ -188,7 +188,7 @@ TEST_F(FeatureMenuTest, CloseRunsTheNonHomeActionAndHomeRunsTheHomeActionInstead
     ran.clear();
     menu = Open([&] { ran.push_back("non-home"); }, [&] { ran.push_back(meta->loads.empty() ? "home" : "home after load"); });
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(TappedObject(menu->homeButton->gameObject()));
+    ASSERT_TRUE(Tapped(menu->homeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ran, (std::vector<std::string>{"home after load"}));
     EXPECT_EQ(meta->loads, (std::vector<SceneType>{SceneType::Lobby}));
@@ -209,7 +209,7 @@ TEST_F(FeatureMenuTest, FromALevelCompletePopupHomeClosesItTooWhileCloseBringsIt
         KVFeatureMenu* menu = ShownWindow<KVFeatureMenu>();
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->levelCompletePopup);
-        ASSERT_TRUE(TappedObject(home ? menu->homeButton->gameObject() : menu->closeButton->gameObject()));
+        ASSERT_TRUE(Tapped(home ? menu->homeButton->gameObject() : menu->closeButton->gameObject()));
         RunFor(0.5);
         if (home) {
             EXPECT_FALSE(popup) << "closed for good";
@@ -232,7 +232,7 @@ TEST_F(FeatureMenuTest, OfflineTheLeagueItemExplainsAndItsOkReopensTheMenuWithTh
     NetworkConnectivityPinger::_LastPingSuccess = false;
     FeatureMenuItem* league = Item(*menu, "THE LEAGUE");
     ASSERT_NE(league, nullptr);
-    ASSERT_TRUE(TappedObject(league->gameObject()));
+    ASSERT_TRUE(Tapped(league->gameObject()));
     RunFor(0.5);
     KVMessagePopup* message = InternetMessage();
     ASSERT_NE(message, nullptr);
@@ -242,11 +242,11 @@ TEST_F(FeatureMenuTest, OfflineTheLeagueItemExplainsAndItsOkReopensTheMenuWithTh
     EXPECT_EQ(nonHome, 0) << "the action goes on with the reopened menu";
     EXPECT_TRUE(MainQueue().empty() || MainQueue().front().find("KVLeaguesLoadingPopup") == std::string::npos);
 
-    ASSERT_TRUE(TappedObject(message->response_buttons[0]->gameObject()));
+    ASSERT_TRUE(Tapped(message->response_buttons[0]->gameObject()));
     RunFor(0.5);
     menu = ShownWindow<KVFeatureMenu>();
     ASSERT_NE(menu, nullptr) << "OK brings the menu back";
-    ASSERT_TRUE(TappedObject(menu->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(menu->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(nonHome, 1);
 }
@@ -256,7 +256,7 @@ TEST_F(FeatureMenuTest, OnlineTheLeagueItemOpensTheLeaguesLoadingAndClosesTheMen
     int nonHome = 0;
     KVFeatureMenu* menu = Open([&] { ++nonHome; });
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(TappedObject(Item(*menu, "THE LEAGUE")->gameObject()));
+    ASSERT_TRUE(Tapped(Item(*menu, "THE LEAGUE")->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ShownWindow<KVFeatureMenu>(), nullptr);
     EXPECT_EQ(nonHome, 1);
@@ -271,7 +271,7 @@ TEST_F(FeatureMenuTest, SettingsOpensOnTopOfTheMenu) {
     LoadLobby(8);
     KVFeatureMenu* menu = Open();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(TappedObject(menu->settingsButton->gameObject()));
+    ASSERT_TRUE(Tapped(menu->settingsButton->gameObject()));
     RunFor(0.5);
     EXPECT_NE(ShownWindow<KVSettingsMiniPopup>(), nullptr);
     EXPECT_EQ(ShownWindow<KVFeatureMenu>(), menu) << "the menu stays under it";

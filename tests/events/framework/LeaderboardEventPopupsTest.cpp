@@ -168,14 +168,14 @@ TEST_F(LeaderboardEventPopupsTest, ShowingTheInfoClearsTheRankUpNoticeAndThePriz
     EXPECT_FALSE(h->playerInfo.notifyRankup);
     EXPECT_TRUE(popup->membersView->gameObject().activeSelf());
     EXPECT_FALSE(popup->tiersView->gameObject().activeSelf());
-    ASSERT_TRUE(TappedObject(popup->prizes->gameObject()));
+    ASSERT_TRUE(Tapped(popup->prizes->gameObject()));
     RunFor(0.3);
     EXPECT_TRUE(popup->prizes->isOn());
     EXPECT_TRUE(popup->tiersView->gameObject().activeSelf());
     EXPECT_FALSE(popup->membersView->gameObject().activeSelf());
     EXPECT_EQ(popup->tiersView->memberGridItems.size(), 2u);
     const auto greyed = popup->leaders->sprite();
-    ASSERT_TRUE(TappedObject(popup->prizes->gameObject()));
+    ASSERT_TRUE(Tapped(popup->prizes->gameObject()));
     RunFor(0.3);
     EXPECT_FALSE(popup->prizes->isOn());
     EXPECT_TRUE(popup->membersView->gameObject().activeSelf());
@@ -191,7 +191,7 @@ TEST_F(LeaderboardEventPopupsTest, ALoserSeesTheRankWithAPlusAndContinues) {
     EXPECT_FALSE(popup->winner_section->activeSelf());
     EXPECT_EQ(popup->loser_rank->text(), "150+");
     ASSERT_TRUE(Photographed("leaderboard-result-loser"));
-    ASSERT_TRUE(TappedObject(popup->continue_button->gameObject()));
+    ASSERT_TRUE(Tapped(popup->continue_button->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ShownWindow<KVLeaderboardCompletePopup>(), nullptr);
     EXPECT_TRUE(wallet->paid.empty());
@@ -224,14 +224,14 @@ TEST_F(LeaderboardEventPopupsTest, APrizeIsPaidOnceInTheTitlesCurrencyAndMarkedA
         EXPECT_EQ(popup->gemIcon->activeSelf(), gems);
         EXPECT_EQ(popup->coinIcon->activeSelf(), !gems);
 
-        ASSERT_TRUE(TappedObject(popup->collect_button->gameObject()));
+        ASSERT_TRUE(Tapped(popup->collect_button->gameObject()));
         // The prize is marked collected and saved with the credit, before the animation ends.
         EXPECT_TRUE(h->playerInfo.rewarded());
         EXPECT_EQ(engine::PlayerPrefs::GetInt(LeaderboardEventPlayerInfo_Self::kRewardedKey, 0), 1);
         // A second tap, and the button's event raised again: nothing is bound.
         RunFor(0.2);
         EXPECT_FALSE(popup->collect_button->interactable());
-        if (ShownWindow<KVLeaderboardCompletePopup>()) (void)TappedObject(popup->collect_button->gameObject());
+        if (ShownWindow<KVLeaderboardCompletePopup>()) (void)Tapped(popup->collect_button->gameObject());
         popup->collect_button->onClick().Invoke();
         RunFor(8.0);
         EXPECT_EQ(ShownWindow<KVLeaderboardCompletePopup>(), nullptr) << "closed after the payout";
@@ -250,7 +250,7 @@ TEST_F(LeaderboardEventPopupsTest, APrizeAlreadyMarkedIsNotPaidAgain) {
     ASSERT_NE(popup, nullptr);
     // A quit during an earlier payout: the mark was saved with the credit.
     h->playerInfo.setRewarded(true);
-    ASSERT_TRUE(TappedObject(popup->collect_button->gameObject()));
+    ASSERT_TRUE(Tapped(popup->collect_button->gameObject()));
     RunFor(1.0);
     EXPECT_TRUE(wallet->paid.empty());
     EXPECT_EQ(ShownWindow<KVLeaderboardCompletePopup>(), nullptr) << "it closes instead of hanging";

@@ -384,7 +384,7 @@ TEST_F(LeaderboardEventTest, TheResultPaysTheTierRewardInGemsOnceAndReportsIt) {
     EXPECT_EQ(popup->winner_reward->text(), "50");
     EXPECT_TRUE(popup->gemIcon->activeSelf());
     ASSERT_TRUE(Photographed("leaderboard-result"));
-    ASSERT_TRUE(TappedObject(popup->collect_button->gameObject()));
+    ASSERT_TRUE(Tapped(popup->collect_button->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(App::player->gems, 50);
     EXPECT_TRUE(h->EventCompleted());
@@ -413,7 +413,7 @@ TEST_F(LeaderboardEventTest, TheLeaderboardWindowShowsTheTimeTheRankTheListAndTh
     EXPECT_EQ(popup->membersView->memberGridItems.size(), 4u) << "three racers, and the player ranked at the list's end";
     ASSERT_TRUE(Photographed("leaderboard-window"));
     // The prizes tab shows the tiers in the list's place.
-    ASSERT_TRUE(TappedObject(popup->prizes->gameObject()));
+    ASSERT_TRUE(Tapped(popup->prizes->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(popup->tiersView->memberGridItems.size(), 3u);
     EXPECT_FALSE(popup->membersView->gameObject().activeSelf());

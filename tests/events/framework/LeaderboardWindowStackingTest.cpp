@@ -60,7 +60,7 @@ TEST_F(LeaderboardWindowStackingTest, OnAQueuedLevelCompleteWindowTheLeaderboard
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(kept) << "kept while it steps aside";
     EXPECT_FALSE(level->gameObject().activeSelf());
-    ASSERT_TRUE(TappedObject(window->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(window->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ShownWindow<KVLeaderboardWindow>(), nullptr);
     ASSERT_TRUE(kept);
@@ -76,7 +76,7 @@ TEST_F(LeaderboardWindowStackingTest, WithoutOneTheLeaderboardIsTheNextWindow) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->MyQueueName(), "queue_main");
     EXPECT_TRUE(window->spin->activeSelf()) << "waiting for its ranking";
-    ASSERT_TRUE(TappedObject(window->closeButton->gameObject()));
+    ASSERT_TRUE(Tapped(window->closeButton->gameObject()));
     RunFor(0.5);
     EXPECT_EQ(ShownWindow<KVLeaderboardWindow>(), nullptr);
 }

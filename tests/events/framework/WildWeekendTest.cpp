@@ -175,7 +175,7 @@ TEST_F(WildWeekendTest, CollectPaysTheAwardOnceAndMarksTheEventCollected) {
     ASSERT_TRUE(popup->button_collect->gameObject().activeSelf());
     EXPECT_FALSE(popup->button_close->gameObject().activeSelf());
     ASSERT_TRUE(Photographed("wild-weekend-collect"));
-    ASSERT_TRUE(TappedObject(popup->button_collect->gameObject()));
+    ASSERT_TRUE(Tapped(popup->button_collect->gameObject()));
     EXPECT_EQ(App::player->credits, engine::Decimal(1200));
     EXPECT_TRUE(h->HasCollected());
     EXPECT_FALSE(popup->button_collect->IsInteractable());
@@ -196,7 +196,7 @@ TEST_F(WildWeekendTest, AWheelRewardShowsTheWheelAndPaysTheStoredCoinAward) {
     EXPECT_FALSE(popup->slotRewardImage->gameObject().activeSelf());
     EXPECT_FALSE(popup->bonusBox->activeSelf());
     ASSERT_TRUE(Photographed("wild-weekend-wheel"));
-    ASSERT_TRUE(TappedObject(popup->button_collect->gameObject()));
+    ASSERT_TRUE(Tapped(popup->button_collect->gameObject()));
     EXPECT_EQ(App::player->credits, engine::Decimal(1120));
     EXPECT_TRUE(h->HasCollected());
 }

@@ -107,20 +107,20 @@ TEST_F(EventBarTest, WithThreeEventsTheArrowsCycleThroughEveryEventAndTheViewAll
     EXPECT_EQ(Text(*bar), "BigQuiz NOW");
 
     // Previous from the first event.
-    ASSERT_TRUE(TappedObject(bar->LeftButton->gameObject()));
+    ASSERT_TRUE(Tapped(bar->LeftButton->gameObject()));
     EXPECT_EQ(bar->CurrentEventIndex, 3);
     ExpectViewAll(*bar);
 
     // Then forward through all of them, by real taps on the right arrow.
     const std::vector<std::string> expected = {"BigQuiz NOW", "TriviaMasters NOW", "Leaderboard NOW"};
     for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(TappedObject(bar->RightButton->gameObject()));
+        ASSERT_TRUE(Tapped(bar->RightButton->gameObject()));
         EXPECT_EQ(bar->CurrentEventIndex, static_cast<int>(i));
         EXPECT_FALSE(bar->showingAllEventsButton);
         EXPECT_EQ(Text(*bar), expected[i]);
     }
     // Next from the third.
-    ASSERT_TRUE(TappedObject(bar->RightButton->gameObject()));
+    ASSERT_TRUE(Tapped(bar->RightButton->gameObject()));
     ExpectViewAll(*bar);
     EXPECT_TRUE(ArrowsShown(*bar)) << "the arrows stay in the view-all slot";
 }

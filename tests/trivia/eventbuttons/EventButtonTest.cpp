@@ -133,7 +133,7 @@ TEST_F(EventButtonTest, ATapGoesToTheLevelCompletePressOrTheScenesPress) {
         button.SetupEventButton(Econ("BigQuiz"), event, !c.levelComplete, false);
         button.SetupEventButton(Econ("BigQuiz"), event, c.levelComplete, false);
         event->calls.clear();
-        ASSERT_TRUE(TappedObject(button.gameObject()));
+        ASSERT_TRUE(Tapped(button.gameObject()));
         EXPECT_EQ(event->Matching("On"), (std::vector<std::string>{c.press}));
     }
 }
