@@ -332,7 +332,7 @@ void GLFMysteryGiftPopup::BuildVariant(engine::GameObject& root) {
     engine::GameObject& banner = WidgetStyle::At(title, "Banner", {0.5f, 1}, {0, -70}, {700, 140});
     WidgetStyle::PillImage(banner, Hex(0x8E5BE8), 140).SetRaycastTarget(false);
     WidgetStyle::Label(banner, "Title", Localization::Localize("mystery_gift_upper", "MYSTERY GIFT"), 66);
-    engine::GameObject& line = WidgetStyle::At(title, "Line", {0.5f, 1}, {0, -220}, {860, 110});
+    engine::GameObject& line = WidgetStyle::At(title, "Line", {0.5f, 1}, {0, -220}, {1000, 110});
     WidgetStyle::Label(line, "Text",
                        Localization::Localize("mystery_gift_variant_line", "A surprise for reaching this level!"),
                        50, Hex(0xFFE27A));

@@ -1,4 +1,5 @@
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/OfferMarks.h"
 
 #include "engine/json/JsonHelpers.h"
 #include "engine/resources/Resources.h"
@@ -213,7 +214,7 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     ASSERT_TRUE(PlayerPrefs::Save());
 }
 
-void DeviceTest::MeetOffers(const PreparedPlayer& player) {
+void MeetOffers(const PreparedPlayer& player) {
     using engine::PlayerPrefs;
     if (player.primerMet) PlayerPrefs::SetInt("rvp_progress", 4);
     if (player.starterOffersMet) {

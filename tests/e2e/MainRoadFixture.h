@@ -91,10 +91,6 @@ protected:
 
     // The back-end record and the preferences of a returning player; before Boot.
     void Prepare(const PreparedPlayer& player);
-    // Only the device's marks of the offers that `player` has met (its
-    // starter offers, primer, remove-ads, freebies, daily bonus), unsaved:
-    // for a fresh install that should not meet them on its road.
-    static void MeetOffers(const PreparedPlayer& player);
     // The title the device runs from the next Boot on (the main title unless set).
     void UseTitle(Kavelin::GameNames game) { title = game; }
     // The first scene, then frames until the lobby is the active scene.

@@ -1,10 +1,11 @@
 // A fresh install of the main title meets its new-player gifts through the
-// lobby's popup queue: the first sync at level 1 marks the welcome gift, the
-// lobby at level 3 marks the calendar and at level 4 the calendar offers day 1.
-// COLLECT jumps the tile, flies the 200 coins and closes; the reminder of day 2
-// waits for 11:00 next day. A restart the same day shows nothing, the next day
-// brings day 2 (120 gems). At level 14 the welcome gift pays its 300 coins once
-// and closes on the flight's end. Headless against the stand-in back-end, the
+// lobby's popup queue, which runs again each time the player comes back to the
+// game: the first sync at level 1 marks the welcome gift, the lobby at level 3
+// marks the calendar and at level 4 the calendar offers day 1. COLLECT jumps
+// the tile, flies the 200 coins and closes; the reminder of day 2 waits for
+// 11:00 next day. A restart the same day shows nothing, the next day brings
+// day 2 (120 gems). At level 14 the welcome gift pays its 300 coins once and
+// closes on the flight's end. Headless against the stand-in back-end, the
 // device's zone pinned at UTC; the steps are photographed under
 // screenshots/new-player/.
 #include <gtest/gtest.h>
@@ -23,11 +24,13 @@
 #include "engagement/NewUserRewardsRewardUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "services/LocalNotificationsPlugin.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/OfferMarks.h"
 #include "tests/support/EventClock.h"
 #include "tests/support/NotificationRecords.h"
 #include "HbTestPaths.h"
@@ -61,10 +64,29 @@ protected:
     }
 
     // The player's level, on the device and on the back-end, as a level gained
-    // elsewhere would leave them; saved with the preferences at the restart.
+    // elsewhere would leave them.
     void RaiseTo(int level) {
         MetaGameBehavior::Current().SetPlayerLevel(level);
         Control("PUT", "/test/players/" + App::Player()->id, engine::Json{{"user", {{"level", std::to_string(level)}}}});
+    }
+    // The run's first user sync has been answered: the gifts have their knobs.
+    ::testing::AssertionResult Synced() {
+        if (!RunUntil(
+                [] {
+                    NewUserRewardsManager* calendar = NewUserRewardsManager::Instance();
+                    return KVWelcomeGiftManager::IsServerSynced && calendar && calendar->unlockLevel != -1;
+                },
+                15.0))
+            return ::testing::AssertionFailure() << "no user sync in this run";
+        return ::testing::AssertionSuccess();
+    }
+    // The player leaves the game for another app and comes back: the lobby's
+    // popup queue runs again.
+    void LeaveAndComeBack() {
+        engine::Application::SetPaused(true);
+        RunWithIo(0.5);
+        engine::Application::SetPaused(false);
+        RunWithIo(0.5);
     }
     // The calendar once it rests on screen with COLLECT reachable.
     NewUserRewardsPopup* CalendarShows(double wait = 20.0) {
@@ -110,30 +132,30 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     ASSERT_TRUE(Boot());
     ASSERT_NE(App::Player(), nullptr);
-    ASSERT_TRUE(RunUntil([] { return KVWelcomeGiftManager::IsServerSynced; }, 15.0)) << "no first sync";
+    ASSERT_TRUE(Synced());
     EXPECT_EQ(App::Player()->level(), 1);
+    ASSERT_FALSE(App::Player()->id.empty());
     EXPECT_TRUE(KVWelcomeGiftManager::IsNewUser()) << "the first sync at level 1 marks the welcome gift";
     EXPECT_FALSE(KVWelcomeGiftManager::HasWelcomeGiftAwarded());
-    ASSERT_NE(NewUserRewardsManager::Instance(), nullptr);
     EXPECT_EQ(NewUserRewardsManager::Instance()->unlockLevel, 4) << "the title's knob";
     EXPECT_FALSE(NewUserRewardsManager::HasCountKey());
     ASSERT_TRUE(SettleLobby());
+    LeaveAndComeBack();
+    EXPECT_FALSE(NewUserRewardsManager::HasCountKey()) << "level 1 is no mark";
     EXPECT_EQ(Open<NewUserRewardsPopup>(), nullptr);
     EXPECT_EQ(Open<KVWelcomeGiftPopup>(), nullptr);
-    ASSERT_FALSE(App::Player()->id.empty());
 
     // ---- level 3: the lobby's queue marks the calendar, shows nothing ----
     RaiseTo(3);
-    ASSERT_TRUE(Restart());
+    LeaveAndComeBack();
     ASSERT_TRUE(SettleLobby());
-    EXPECT_EQ(App::Player()->level(), 3);
     EXPECT_TRUE(NewUserRewardsManager::HasCountKey()) << "marked one level before the calendar";
     EXPECT_EQ(NewUserRewardsManager::Instance()->rewardsCollected(), 0);
     EXPECT_EQ(Open<NewUserRewardsPopup>(), nullptr);
 
     // ---- level 4: day 1 ----
     RaiseTo(4);
-    ASSERT_TRUE(Restart());
+    LeaveAndComeBack();
     NewUserRewardsPopup* calendar = CalendarShows();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(TileTitles(*calendar),
@@ -158,6 +180,7 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
     ASSERT_TRUE(RunUntil([&] { return !calendarRef || !calendarRef->gameObject().activeInHierarchy(); }, 10.0))
         << "the flight's end closes the calendar";
     EXPECT_EQ(Coins(), coinsBefore + 200);
+    EXPECT_EQ(CreditsFrom("New User Reward Day 1"), 1);
     EXPECT_EQ(NewUserRewardsManager::Instance()->rewardsCollected(), 1);
 
     // The reminder of day 2: 11:00 the next day.
@@ -172,14 +195,20 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
 
     // ---- a restart the same day: no calendar ----
     ASSERT_TRUE(Restart());
+    ASSERT_TRUE(Synced());
     ASSERT_TRUE(SettleLobby());
-    RunWithIo(2.0);
+    LeaveAndComeBack();
+    RunWithIo(1.0);
     EXPECT_EQ(Open<NewUserRewardsPopup>(), nullptr);
+    EXPECT_EQ(App::Player()->level(), 4);
 
     // ---- the next day: day 2 ----
+    // The game clock is the server's, which the next sync (the next launch) brings.
     clock->Advance(kDay);
     ASSERT_TRUE(Restart());
+    ASSERT_TRUE(Synced());
     ASSERT_TRUE(CloseNewMissionPopup(5.0));
+    if (!Open<NewUserRewardsPopup>()) LeaveAndComeBack();
     calendar = CalendarShows();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(TextOf(calendar->rewardUIs[0]->titleText), "DAY 1");
@@ -187,6 +216,7 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
     EXPECT_FALSE(calendar->rewardUIs[0]->exObject->activeSelf());
     EXPECT_EQ(TextOf(calendar->rewardUIs[1]->titleText), "Today");
     EXPECT_EQ(TextOf(calendar->rewardUIs[2]->titleText), "Tomorrow");
+    EXPECT_EQ(TextOf(calendar->rewardUIs[1]->rewardText), "120 GEMS");
     ASSERT_TRUE(Shot("03-day-2"));
     const int gemsBefore = App::Player()->gems;
     calendarRef = calendar;
@@ -197,8 +227,9 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
     EXPECT_EQ(NewUserRewardsManager::Instance()->rewardsCollected(), 2);
 
     // ---- level 14: the welcome gift, once ----
+    ASSERT_TRUE(SettleLobby());
     RaiseTo(14);
-    ASSERT_TRUE(Restart());
+    LeaveAndComeBack();
     KVWelcomeGiftPopup* gift = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -228,11 +259,18 @@ TEST_F(NewPlayerGifts, CollectsTheCalendarDaysAndTheWelcomeGift) {
 
     // Later passes show nothing.
     ASSERT_TRUE(SettleLobby());
+    LeaveAndComeBack();
+    RunWithIo(1.0);
+    EXPECT_EQ(Open<KVWelcomeGiftPopup>(), nullptr);
     ASSERT_TRUE(Restart());
+    ASSERT_TRUE(Synced());
     ASSERT_TRUE(SettleLobby());
+    LeaveAndComeBack();
+    RunWithIo(1.0);
     EXPECT_EQ(Open<KVWelcomeGiftPopup>(), nullptr);
     EXPECT_EQ(Open<NewUserRewardsPopup>(), nullptr);
     EXPECT_EQ(Coins(), beforeGift + 300);
+    EXPECT_EQ(CreditsFrom(KVWelcomeGiftPopup::kCreditSource), 1);
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
     EXPECT_EQ(shots.size(), 4u);
