@@ -103,12 +103,14 @@ void MysteryGiftFlyoutMessage::OnMessageHideComplete() {
 }
 
 MysteryGiftFlyoutMessage& MysteryGiftFlyoutMessage::Build(engine::GameObject& parent) {
+    // A line across the content kHolderDepth below its top edge: the group
+    // slides up from it out of sight (kHiddenY) and rests over the top bar (kShownY).
     engine::GameObject& holder = WidgetStyle::Child(parent, "MysteryGiftFlyoutMessage");
+    WidgetStyle::Place(holder, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -kHolderDepth}, {0, 0});
     auto& flyout = holder.AddComponent<MysteryGiftFlyoutMessage>();
-    // Anchored at the top: y counts down from the top edge, so the hidden place is above it.
-    engine::GameObject& group = WidgetStyle::At(parent, "MessageGroup", {0.5f, 1}, {0, kHiddenY}, {960, 120});
+    engine::GameObject& group = WidgetStyle::At(holder, "MessageGroup", {0.5f, 0.5f}, {0, kHiddenY}, {1000, 120});
     WidgetStyle::PillImage(group, WidgetStyle::Hex(0x2B2D42, 0.92f), 120).SetRaycastTarget(false);
-    flyout.message_text = &WidgetStyle::Label(group, "MessageText", "", 44);
+    flyout.message_text = &WidgetStyle::Label(group, "MessageText", "", 40);
     flyout.message_group = &group;
     group.SetActive(false);
     return flyout;

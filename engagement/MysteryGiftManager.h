@@ -39,6 +39,8 @@ class MysteryGiftFlyoutMessage : public MonoSingleton<MysteryGiftFlyoutMessage> 
 public:
     static constexpr float kShownY = 110;
     static constexpr float kHiddenY = 450;
+    // How far below the content's top edge the slide is measured from.
+    static constexpr float kHolderDepth = 290;
 
     engine::Ref<engine::GameObject> message_group;
     engine::Ref<engine::Text> message_text;
@@ -48,7 +50,7 @@ public:
     bool ShowMessage(const std::string& text);
     void OnMessageHideComplete();
 
-    // The group and its text under `parent`, hidden.
+    // The group and its text at the top of `parent`, hidden.
     static MysteryGiftFlyoutMessage& Build(engine::GameObject& parent);
 
     void InitMonoSingleton() override;

@@ -24,6 +24,7 @@
 #include "engagement/KVWelcomeGiftPopup.h"
 #include "engagement/LowBalanceCoinGiftHandler.h"
 #include "engagement/LowBalanceCoinGiftPopup.h"
+#include "engagement/KVMysteryGiftPopup.h"
 #include "engagement/MysteryGiftManager.h"
 #include "engagement/NewUserRewardsManager.h"
 #include "engagement/NewUserRewardsPopup.h"
@@ -50,6 +51,7 @@ void RegisterEngagement() {
     KVWelcomeGiftManager::Register();
     NewUserRewardsManager::Register();
     MysteryGiftManager::Register();
+    KVMysteryGiftPopup::Register();
     LowBalanceCoinGiftHandler::ResetStatics();
     LowBalanceCoinGiftHandler::Register();
     LowBalanceCoinGiftPopup::Register();

@@ -7,6 +7,7 @@
 #include "core/net/AwardType.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/CurrencyController.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/Culture.h"
@@ -109,6 +110,8 @@ bool AwardController::OnClick_Collect() {
 }
 
 bool AwardController::Collect_New_Level() {
+    // The awarded level counts as a level-up for the features that wait for one.
+    if (MysteryGiftManager* mystery = MysteryGiftManager::Instance()) mystery->OnPlayerLevelUp();
     MetaGameBehavior& meta = MetaGameBehavior::Current();
     if (meta.getActiveSceneType() != SceneType::Game) return OnClick_Collect();
     meta.OnLevelAwarded();

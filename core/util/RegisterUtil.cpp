@@ -3,6 +3,7 @@
 #include "core/app/CameraManagerUGUI.h"
 #include "core/util/AsyncExecution.h"
 #include "core/util/CCamera.h"
+#include "core/util/CRotate.h"
 #include "core/util/CameraOperatorUGUI.h"
 #include "core/util/D.h"
 #include "core/util/DebugBanner.h"
@@ -49,6 +50,7 @@ void RegisterUtil() {
     engine::TypeRegistry::Register<TextureScrollUV>("TextureScrollUV");
     engine::TypeRegistry::Register<UGUIRawImageScrollUV>("UGUIRawImageScrollUV");
     engine::TypeRegistry::Register<RawImageSkew>("RawImageSkew");
+    engine::TypeRegistry::Register<CRotate>("CRotate");
     RegisterUtilWidgets();
     engine::TypeRegistry::Register<DateTimeCheat>("DateTimeCheat");
     UGUIDynamicPlacementManager::Register();

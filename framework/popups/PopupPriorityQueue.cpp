@@ -328,6 +328,8 @@ PopupPriorityQueue::PopupPriorityQueue()
                          &notifPromptPopup,
                          &awardController,
                          &dailyBonusPopup,
+                         // The calendar opens through either queue.
+                         &newUserRewardsPopup,
                          &tourneyResultPopup,
                          &subscriptionReward,
                          &subscriptionOffer,

@@ -15,22 +15,9 @@ PlaceholderWindow::WindowMaker Own(const char* typeName) {
     return [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<T>(); };
 }
 
-struct Entry {
-    const char* type;
-    const char* title;
-    const char* message;
-};
-
-// Windows with the plain window component.
-const Entry kPlain[] = {
-    {"KVMysteryGiftPopup", "MYSTERY GIFT", "A surprise for reaching this level!"},
-};
-
 }  // namespace
 
 void RegisterPopupWindowTemplates() {
-    for (const Entry& e : kPlain) PlaceholderWindow::RegisterTemplate(e.type, e.title, e.message);
-
     PlaceholderWindow::RegisterTemplate(
         "KVUpdatePromptPopup", "UPDATE AVAILABLE", "A new version of the game is ready.",
         Own<KVUpdatePromptPopup>("KVUpdatePromptPopup"), [](engine::GameObject& root, PlaceholderWindow& layout) {

@@ -1,4 +1,5 @@
 #include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/OfferMarks.h"
 
 #include "engine/json/JsonHelpers.h"
 #include "engine/resources/Resources.h"
@@ -209,6 +210,12 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
     PlayerPrefs::SetString("player_credits", std::to_string(player.coins));
     PlayerPrefs::SetInt("player_stars", player.stars);
     if (player.gems) PlayerPrefs::SetInt("player_gems", *player.gems);
+    MeetOffers(player);
+    ASSERT_TRUE(PlayerPrefs::Save());
+}
+
+void MeetOffers(const PreparedPlayer& player) {
+    using engine::PlayerPrefs;
     if (player.primerMet) PlayerPrefs::SetInt("rvp_progress", 4);
     if (player.starterOffersMet) {
         PlayerPrefs::SetInt(ZBLGemSaleController::kPurchasedKey, 1);
@@ -232,7 +239,6 @@ void DeviceTest::Prepare(const PreparedPlayer& player) {
         PlayerPrefs::SetString(KVDailyBonusManager::kLastCollectPref, "2099-01-01T00:00:00Z");
         PlayerPrefs::SetInt(KVDailyBonusManager::kVersionPref, KVDailyBonusManager::DB_Version);
     }
-    ASSERT_TRUE(PlayerPrefs::Save());
 }
 
 ::testing::AssertionResult DeviceTest::Boot() {

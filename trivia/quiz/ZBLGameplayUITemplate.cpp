@@ -4,6 +4,7 @@
 // the quiz-show coin view, the confetti and the full-screen blocker.
 #include "core/util/Anchor.h"
 #include "core/util/WidgetStyle.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/object/GameObject.h"
@@ -329,6 +330,9 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     flyout.flyoutObject = &flyoutPanel;
     flyoutPanel.SetActive(false);
     ui.myFlyout = &flyout;
+
+    // The mystery gift's reach-level line slides in over the top bar.
+    MysteryGiftFlyoutMessage::Build(root);
 
     // The 3-2-1 overlay sits over the screen, inactive until something starts it.
     engine::GameObject& countDownGo = Child(root, "CountdownOverlay");

@@ -5,6 +5,7 @@
 
 
 #include "core/net/AwardType.h"
+#include "engagement/MysteryGiftManager.h"
 #include "engine/render/Image.h"
 #include "services/AdsManager.h"
 #include "services/AdsUIController.h"
@@ -119,12 +120,14 @@ TEST_F(AwardsTest, LevelAwardSetsTheLevelAtOnceAndTellsTheGameSceneBeforeItIsRem
     EXPECT_EQ(player->level(), 12);
     EXPECT_EQ(meta->PlayerLevel(), 12);
 
+    auto& mystery = engine::GameObject::Create("MysteryGiftManager")->AddComponent<MysteryGiftManager>();
     meta->activeType = SceneType::Game;
     RunPopupQueue();
     Step(1);
     KVMessagePopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
     engine::Ref<KVMessagePopup> ref(popup);
+    EXPECT_FALSE(mystery.recentlyLeveledUp);
     EXPECT_EQ(TextOf(popup->title), "LEVEL AWARD");
     EXPECT_EQ(TextOf(popup->message), "Your level progress has been changed!");
     EXPECT_EQ(TextOf(popup->response_buttons_text[0]), "OK");
@@ -132,6 +135,7 @@ TEST_F(AwardsTest, LevelAwardSetsTheLevelAtOnceAndTellsTheGameSceneBeforeItIsRem
 
     ASSERT_TRUE(TapAnswer(0));
     ASSERT_EQ(meta->levelAwardedWithQueue, (std::vector<size_t>{1}));  // still queued when told
+    EXPECT_TRUE(mystery.recentlyLeveledUp) << "the collected level award counts as a level-up";
     EXPECT_TRUE(handler->currentAwards.empty());
     EXPECT_EQ(player->level(), 12);
     EXPECT_TRUE(player->received.empty());

@@ -6,6 +6,7 @@
 
 #include "core/util/ClipboardHelper.h"
 #include "devtools/SROptions_Player.h"
+#include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
@@ -151,6 +152,30 @@ TEST_F(DebugPanelTest, TheStoreLinkStaysOnTheRootPageInAMinigame) {
     EXPECT_EQ(Console().OptionContainers()[0], &SROptions_Store::Instance());
     RowOf("\u2190 Back To Main")->invoke();
     EXPECT_EQ(Console().OptionContainers()[0], &MaxaroonSROptionsMain::Instance()) << "back to the title page";
+}
+
+// The new-player gifts' pages open from the title's page and lead back to it.
+TEST_F(DebugPanelTest, TheNewPlayerGiftPagesOpenFromTheTitlePage) {
+    Instantiate();
+    const struct {
+        const char* row;
+        MaxaroonSROptionsParent<>* page;
+        const char* back;
+    } cases[] = {
+        {"New User Rewards", &SROptions_NewUserRewards::Instance(), "Back"},
+        {"Low Balance Gift", &SROptions_LowBalanceGift::Instance(), MaxaroonSROptionsParent<>::kBackCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_NE(RowOf(c.row), nullptr);
+        RowOf(c.row)->invoke();
+        ASSERT_EQ(Console().OptionContainers().size(), 1u);
+        EXPECT_EQ(Console().OptionContainers()[0], c.page);
+        ASSERT_NE(RowOf(c.back), nullptr);
+        RowOf(c.back)->invoke();
+        ASSERT_EQ(Console().OptionContainers().size(), 1u);
+        EXPECT_EQ(Console().OptionContainers()[0], &MaxaroonSROptionsMain::Instance());
+    }
 }
 
 TEST_F(DebugPanelTest, ANotificationBeforeThePageExistsMakesNoPageAndAnOpenPageRefreshes) {

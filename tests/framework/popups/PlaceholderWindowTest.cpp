@@ -31,10 +31,7 @@ protected:
 };
 
 TEST_F(PlaceholderWindowTest, EveryListedWindowHasATemplateThatCloses) {
-    const char* types[] = {
-        "KVUpdatePromptPopup",
-        "KVMysteryGiftPopup",
-        "KVUserConsentPopup"};
+    const char* types[] = {"KVUpdatePromptPopup", "KVUserConsentPopup"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
         MXRWindow* window = OpenShown(type);

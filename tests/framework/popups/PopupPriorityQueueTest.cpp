@@ -391,15 +391,18 @@ TEST_F(PopupPriorityQueueTest, FailingCandidateIsLoggedAndThePassGoesOn) {
 }
 
 TEST_F(PopupPriorityQueueTest, ListsHoldTheSameSlots) {
-    EXPECT_EQ(queue->defaultPopupOrders.size(), 33u);
+    // The 33 of the default order and the new-player calendar, which opens
+    // through either queue (after the daily bonus, as in the tiers).
+    EXPECT_EQ(queue->defaultPopupOrders.size(), 34u);
     std::set<const Q::Candidate*> distinct(queue->defaultPopupOrders.begin(), queue->defaultPopupOrders.end());
-    EXPECT_EQ(distinct.size(), 33u);
+    EXPECT_EQ(distinct.size(), 34u);
+    EXPECT_EQ(queue->defaultPopupOrders[5], &Q::newUserRewardsPopup);
     for (const Q::Candidate* slot : queue->defaultPopupOrders) EXPECT_FALSE(Q::SlotName(slot).empty());
     for (const auto* list : {&queue->Priority1List, &queue->Priority2List_Home, &queue->Priority3List_Home,
                              &queue->Priority4List_Home, &queue->Priority2List_Gameplay,
                              &queue->Priority3List_Gameplay, &queue->Priority4List_Gameplay})
         for (const Q::Candidate* slot : *list)
-            EXPECT_TRUE(distinct.count(slot) || slot == &Q::newUserRewardsPopup) << Q::SlotName(slot);
+            EXPECT_TRUE(distinct.count(slot)) << Q::SlotName(slot);
     // The four default-only candidates are in no tier.
     for (const Q::Candidate* only : {&Q::freebiesPopup, &Q::welcomeGift, &Q::additionalSceneChangePopup,
                                      &Q::dailyVerseAtLobby})

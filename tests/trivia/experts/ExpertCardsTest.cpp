@@ -3,6 +3,7 @@
 #include "tests/support/PromoRecords.h"
 #include "tests/trivia/experts/ExpertsFixture.h"
 
+#include "engagement/NewUserRewardsManager.h"
 #include "events/framework/DailyQuizShowManager.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "social/competition/TournamentsManager.h"
@@ -139,6 +140,24 @@ TEST_F(ExpertCardsTest, EachSourceRollsItsTableAndTracksItsText) {
         EXPECT_EQ(NonCoinAward(),
                   (Json{{"Source", c.tracked}, {"Amount", std::to_string(c.cards)}, {"Type", "Card"}}));
     }
+}
+
+// The new-player calendar's fourth day: four cards rolled for Other (no slot
+// draws), tracked with the day's source.
+TEST_F(ExpertCardsTest, TheCalendarsFourthDayRollsFourCardsForOther) {
+    auto& calendar = engine::GameObject::Create("NewUserRewardsManager")->AddComponent<NewUserRewardsManager>();
+    calendar.unlockLevel = 4;
+    calendar.setRewardsCollected(3);
+    ASSERT_EQ(calendar.GetTodaysRewardIndex(), 3);
+    ASSERT_EQ(NewUserRewardsManager::NewUserRewardsList[3].giftType, GiftRewardType::COLLECTABLE_CARD);
+    const int owned = Progress("Wren Halloway").cardsOwned;
+    rng.Script({kCommon, 0, kCommon, 0, kCommon, 0, kCommon, 0});
+    tracker.events.clear();
+    calendar.CollectNewUserReward();
+    EXPECT_EQ(rng.Left(), 0u) << "exactly four cards drawn";
+    EXPECT_EQ(Progress("Wren Halloway").cardsOwned, owned + 4);
+    EXPECT_EQ(NonCoinAward(), (Json{{"Source", "New User Reward Day 4"}, {"Amount", "4"}, {"Type", "Card"}}));
+    EXPECT_EQ(calendar.rewardsCollected(), 4);
 }
 
 TEST_F(ExpertCardsTest, ARollOfNoCardsStillSavesAndTracksButSendsNothing) {
