@@ -164,14 +164,14 @@ def medal(place):
 
 
 def zone_banner(colour, up):
-    width, height = 480, 48
+    width, height = 320, 44
     fill = colour
     edge = shade(colour, 0.7)
     arrows = []
-    for ax in (36, width - 36):
-        tip = 10 if up else height - 10
-        base = height - 12 if up else 12
-        arrows.append([(ax, tip), (ax + 14, base), (ax - 14, base)])
+    for ax in (28, width - 28):
+        tip = 9 if up else height - 9
+        base = height - 11 if up else 11
+        arrows.append([(ax, tip), (ax + 12, base), (ax - 12, base)])
 
     def pixel(x, y):
         px, py = x + 0.5, y + 0.5

@@ -351,7 +351,7 @@ TEST_F(BetweenTest, TheTournamentsButtonShowsWhyItCannotOpen) {
         ZBLQuestionComplete* w = Shown();
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->tournamentsButton, nullptr);
-        w->tournamentsButton->OnConnection(c.connected);
+        w->tournamentsButton->HandleButtonClicked(c.connected);
         Step(2);
         std::vector<DynamicToolTip*> tips = engine::Object::FindObjectsOfType<DynamicToolTip>();
         if (*c.tooltip) {
