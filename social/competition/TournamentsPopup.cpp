@@ -210,6 +210,10 @@ void TournamentsPopup::RefreshUI(bool beingShown) {
             rect->SetSizeDelta({kListWidth, ladder ? kListHeight : kListHeight - 160});
             rect->SetAnchoredPosition({0, ladder ? kListY : kListY + 80});
         }
+    if (membersBackground) {
+        membersBackground->SetSizeDelta({kListWidth + 20, (ladder ? kListHeight : kListHeight - 160) + 20});
+        membersBackground->SetAnchoredPosition({0, ladder ? kListY : kListY + 80});
+    }
     if (singleTierGroup) singleTierGroup->SetActive(!ladder);
     if (prizesButton) prizesButton->gameObject().SetActive(!ladder);
     if (ladder) {
@@ -415,7 +419,10 @@ void BuildSingleTier(engine::GameObject& panel, TournamentsPopup& popup) {
     }
     group.SetActive(false);
 
-    // The prizes of the tier by rank group.
+}
+
+// The prizes of the tier by rank group, over the whole card.
+void BuildPrizes(engine::GameObject& panel, TournamentsPopup& popup) {
     engine::GameObject* overlay = nullptr;
     engine::GameObject& card = Overlay(panel, "PrizesPanel", {900, 1400}, overlay);
     popup.prizesPanel = overlay;
@@ -466,11 +473,11 @@ void BuildInfo(engine::GameObject& panel, TournamentsPopup& popup) {
     popup.infoTitleText = &Label(title, "Text", "TOURNAMENT INFO", 56, kOrange);
 
     engine::GameObject& badges = At(card, "Badges", {0.5f, 1}, {0, -340}, {880, 300});
-    engine::GameObject& left = At(badges, "Left", {0.5f, 0.5f}, {-270, 0}, {150, 150});
+    engine::GameObject& left = At(badges, "Left", {0.5f, 0.5f}, {-235, 0}, {150, 150});
     popup.infoLeftBadge = &Sprite(left, TournamentsButton::BadgeSprite(0));
     engine::GameObject& centre = At(badges, "Centre", {0.5f, 0.5f}, {0, 10}, {250, 250});
     popup.infoCenterBadge = &Sprite(centre, TournamentsButton::BadgeSprite(0));
-    engine::GameObject& right = At(badges, "Right", {0.5f, 0.5f}, {270, 0}, {150, 150});
+    engine::GameObject& right = At(badges, "Right", {0.5f, 0.5f}, {235, 0}, {150, 150});
     popup.infoRightBadge = &Sprite(right, TournamentsButton::BadgeSprite(0));
     popup.infoPaginationButtons.emplace_back(&ArrowButton(badges, "LeftButton", {-385, 0}, 180));
     popup.infoPaginationButtons.emplace_back(&ArrowButton(badges, "RightButton", {385, 0}, 0));
@@ -511,11 +518,14 @@ void TournamentsPopup::BuildTemplate(engine::GameObject& root) {
     // The ranking, down to the card's bottom (above the fixed row in the single-tier layout).
     engine::GameObject& back = At(panel, "MembersBack", {0.5f, 1}, {0, -1210}, {960, 1140});
     ShapeImage(back, "shape/rounded_panel/32", Hex(0xE3DDF4)).SetRaycastTarget(false);
+    popup.membersBackground = back.GetComponent<engine::RectTransform>();
     engine::GameObject& members = At(panel, "Members", {0.5f, 1}, {0, -1210}, {940, 1120});
     popup.membersListView = &TournamentsMembersListView::BuildList(members);
 
-    BuildInfo(panel, popup);
     popup.closeButton = &PopupCloseButton(panel);
+    // Over the whole card, each with its own way back.
+    BuildPrizes(panel, popup);
+    BuildInfo(panel, popup);
 }
 
 void TournamentsPopup::Register() {

@@ -43,6 +43,7 @@ public:
 
     engine::Ref<engine::Text> timerText;
     engine::Ref<TournamentsMembersListView> membersListView;
+    engine::Ref<engine::RectTransform> membersBackground;
     engine::Ref<engine::Button> infoButton;
     engine::Ref<engine::Button> prizesButton;
     engine::Ref<engine::Button> closeButton;

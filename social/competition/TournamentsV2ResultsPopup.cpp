@@ -321,7 +321,7 @@ engine::Button& WideButton(engine::GameObject& parent, const std::string& name, 
 }  // namespace
 
 void TournamentsV2ResultsPopup::BuildTemplate(engine::GameObject& root) {
-    engine::GameObject& panel = PopupCard(root, {1000, 1700}, {0, 60}, "TOURNAMENT RESULTS", kOrange, 800, 58);
+    engine::GameObject& panel = PopupCard(root, {1000, 1700}, {0, -70}, "TOURNAMENT RESULTS", kOrange, 800, 58);
     auto& popup = root.AddComponent<TournamentsV2ResultsPopup>();
 
     // The ladder, the finished tournament's tier in the middle.
@@ -373,13 +373,14 @@ void TournamentsV2ResultsPopup::BuildTemplate(engine::GameObject& root) {
     if (auto* scroll = list.GetComponent<engine::ScrollRect>()) popup.rankingContent = scroll->content();
 
     // The ending: where the player goes next, then the way out.
-    engine::GameObject& section = At(panel, "PromotedSection", {0.5f, 1}, {0, -900}, {960, 760});
+    // It fills the card under the ladder; CONTINUE comes where COLLECT was.
+    engine::GameObject& section = At(panel, "PromotedSection", {0.5f, 1}, {0, -1100}, {960, 1160});
     auto& group = section.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0);
     popup.promotedSection = &group;
-    engine::GameObject& text = At(section, "PromoteDemoteText", {0.5f, 1}, {0, -200}, {900, 320});
+    engine::GameObject& text = At(section, "PromoteDemoteText", {0.5f, 1}, {0, -380}, {900, 320});
     popup.promoteDemoteText = &Label(text, "Text", "", 72, Hex(0x2A1F5C));
-    popup.continueButton = &WideButton(section, "ContinueButton", "CONTINUE", {0.5f, 0}, 150, 0x3FB56B);
+    popup.continueButton = &WideButton(section, "ContinueButton", "CONTINUE", {0.5f, 0}, 90, 0x3FB56B);
     popup.continueButton->SetInteractable(false);
     section.SetActive(false);
 

@@ -26,6 +26,7 @@
 #include "social/competition/TournamentsPopup.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "trivia/quiz/ZBLStarsManager.h"
 #include "ui/currency/CurrencyCollectAnimationInstantiator.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
 #include "HbTestPaths.h"
@@ -82,8 +83,13 @@ TEST_F(TournamentScreens, CollectsAPromotionAndShowsTheNewTournament) {
     ASSERT_TRUE(RunUntil([] { return Manager() && Manager()->CurrentTournamentInfo(); }, 30.0))
         << "no tournament arrived; labels: " << VisibleLabels();
     EXPECT_EQ(Manager()->CurrentTournamentInfo()->tierIndex, 9);
-    EXPECT_EQ(Manager()->CurrentTournamentInfo()->myRank, 4);
     ASSERT_TRUE(CloseNewMissionPopup());
+    // Stars won become the points that hold the arranged place.
+    ZBLStarsManager* stars = ZBLStarsManager::Instance();
+    if (!stars) stars = &engine::GameObject::Create("ZBLStarsManager")->AddComponent<ZBLStarsManager>();
+    stars->AwardStar(30, "Tournament Screens", "", nullptr);
+    ASSERT_TRUE(RunUntil([] { return Manager()->CurrentTournamentInfo() && Manager()->CurrentTournamentInfo()->myScore == 30; }, 15.0));
+    EXPECT_EQ(Manager()->CurrentTournamentInfo()->myRank, 4);
 
     // ---- it ends: the next sync brings the finished tournament and Silver I ----
     const Json ended = Control("PUT", "/test/tournaments/" + playerId, Json{{"ends_in_s", 0}});
@@ -210,6 +216,19 @@ TEST_F(TournamentScreens, CollectsAPromotionAndShowsTheNewTournament) {
     ASSERT_TRUE(TapButton(window->infoCloseButton));
     ASSERT_TRUE(TapButton(window->closeButton));
     ASSERT_TRUE(RunUntil([] { return Open<TournamentsPopup>() == nullptr; }, 5.0));
+
+    // The single-tier layout of the same window, for the record.
+    TournamentsManager::V2_Enabled = false;
+    ASSERT_TRUE(TapWhenShown("Canvas/UnlockableRow/TournamentsButton", 10.0));
+    TournamentsPopup* single = Await<TournamentsPopup>("single-tier");
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(single->singleTierGroup->activeInHierarchy());
+    ASSERT_TRUE(TapButton(single->prizesButton));
+    ASSERT_TRUE(Shot("single-tier-prizes"));
+    ASSERT_TRUE(TapButton(single->prizesCloseButton));
+    ASSERT_TRUE(TapButton(single->closeButton));
+    ASSERT_TRUE(RunUntil([] { return Open<TournamentsPopup>() == nullptr; }, 5.0));
+    TournamentsManager::V2_Enabled = true;
 
     for (const char* shot : {"results", "ending", "window", "info"}) EXPECT_TRUE(ShotIsThere(shot)) << shot;
 }
