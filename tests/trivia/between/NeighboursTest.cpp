@@ -136,7 +136,11 @@ TEST_F(BetweenTest, ATournamentsButtonNobodyListensToOpensTheRunningTournament) 
         TearDown();
         SetUp();
         auto& manager = engine::GameObject::Create("TournamentsManager")->AddComponent<TournamentsManager>();
-        if (c.running) manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+        if (c.running) {
+            // The window shows a tournament that holds the player.
+            manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+            manager.currentTournamentInfo->me = std::make_shared<TournamentPlayer>();
+        }
         auto& button = engine::GameObject::Create("TournamentsButton")->AddComponent<TournamentsButton>();
         button.HandleButtonClicked(c.connected);
         Settle();

@@ -28,7 +28,10 @@ namespace {
 
 class NeighboursTest : public LevelCompleteTest {
 protected:
+    // The button, with the manager it needs to stay shown.
     TournamentLevelCompleteButton& RankButton() {
+        if (!TournamentsManager::Instance())
+            engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
         auto* go = engine::GameObject::Create<engine::RectTransform>("Rank");
         auto& button = go->AddComponent<TournamentLevelCompleteButton>();
         auto* textGo = engine::GameObject::Create<engine::RectTransform>("Text", go);
