@@ -7,7 +7,11 @@
 #include "engine/object/TypeRegistry.h"
 #include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsManager.h"
+#include "social/competition/TournamentsMemberGridItem.h"
+#include "social/competition/TournamentsMembersListView.h"
 #include "social/competition/TournamentsPopup.h"
+#include "social/competition/TournamentsProfileAvatarDisplayModifier.h"
+#include "social/competition/TournamentsTierDisplay.h"
 #include "social/competition/TournamentsEconomy.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
 #include "social/competition/KVLeaderboardPopup.h"
@@ -90,6 +94,11 @@ void RegisterSocial() {
     TournamentsEconomy::ResetStatics();
     TournamentsPopup::Register();
     TournamentsV2ResultsPopup::Register();
+    TournamentsMemberGridItem::Register();
+    TournamentsMembersListView::ResetStatics();
+    engine::TypeRegistry::Register<TournamentsMembersListView>("TournamentsMembersListView");
+    engine::TypeRegistry::Register<TournamentsTierDisplay>("TournamentsTierDisplay");
+    engine::TypeRegistry::Register<TournamentsProfileAvatarDisplayModifier>("TournamentsProfileAvatarDisplayModifier");
     PortraitCollectionPorgressPopup::Register();
     RegisterPortraitScreens();
     engine::TypeRegistry::Register<TournamentsButton>("TournamentsButton");

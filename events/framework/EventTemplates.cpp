@@ -314,11 +314,17 @@ void BuildMenuTournamentsButton(engine::GameObject& root) {
     engine::Image& face = WidgetStyle::ShapeImage(root, "shape/rounded_panel/32", Hex(0xD9731F));
     auto& networked = root.AddComponent<UGUINetworkedButton>();
     networked.SetTargetGraphic(&face);
-    engine::GameObject& iconGo = At(root, "Icon", {0, 0.5f}, {85, 0}, {96, 96});
-    Picture(iconGo, std::string(kIcons) + "icon_tournaments", engine::Color::white()).SetPreserveAspect(true);
-    engine::GameObject& nameGo = At(root, "Name", {0, 0.5f}, {340, 0}, {360, 100});
+    engine::GameObject& iconGo = At(root, "Icon", {0, 0.5f}, {85, 0}, {110, 110});
+    engine::Image& badge = Picture(iconGo, TournamentsButton::BadgeSprite(0), engine::Color::white());
+    badge.SetPreserveAspect(true);
+    engine::GameObject& nameGo = At(root, "Name", {0, 0.5f}, {320, 0}, {320, 100});
     Caption(nameGo, "Text", "TOURNAMENTS", 40);
-    root.AddComponent<TournamentsButton>().networkedButton = &networked;
+    engine::GameObject& placeGo = At(root, "Place", {1, 0.5f}, {-100, 0}, {150, 90});
+    auto& button = root.AddComponent<TournamentsButton>();
+    button.button_tournaments = &networked;
+    button.buttonIcon = &badge;
+    button.tierSprites = TournamentsButton::BadgeSprites();
+    button.text_tournament_place = &Caption(placeGo, "Text", "", 46, Hex(0xFFE27A));
 }
 
 // A full-width pill of the menu panel, `y` below its top.

@@ -4,34 +4,34 @@
 #include <memory>
 
 #include "core/util/Ordinal.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/text/Format.h"
 #include "engine/tween/Shortcuts.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "social/competition/TournamentsManager.h"
 
-std::string TournamentLevelCompleteButton::RankLabel(int rank) {
-    return rank > 0 ? Ordinal::GetOrdinalFormat(rank) : std::string("--");
+void TournamentLevelCompleteButton::StartStep() {
+    if (!PassesStartChecks()) return;
+    RouteClicks();
 }
 
 void TournamentLevelCompleteButton::ShowRank(int rank) {
     shownRank_ = rank;
-    if (rankText) rankText->SetText(RankLabel(rank));
+    // No rank yet (no own row): a dash rather than "-1th".
+    if (text_tournament_place)
+        text_tournament_place->SetText(rank > 0 ? engine::Format("{0}{1}", rank, Ordinal::AddOrdinal(rank))
+                                                : std::string("--"));
 }
 
 void TournamentLevelCompleteButton::UpdateRankText(int rank) {
     ShowRank(rank);
-    if (!tierIcon || tierSprites.empty()) return;
-    TournamentsManager* tournaments = TournamentsManager::Instance();
-    int tier = tournaments && tournaments->currentTournamentInfo ? tournaments->currentTournamentInfo->tierIndex : 0;
-    if (tier < 0) tier = 0;
-    if (tier >= static_cast<int>(tierSprites.size())) tier = static_cast<int>(tierSprites.size()) - 1;
-    tierIcon->SetSprite(tierSprites[static_cast<size_t>(tier)]);
+    ShowTierSprite();
 }
 
 void TournamentLevelCompleteButton::DoButtonPulse() {
-    engine::Transform& t = transform();
+    engine::Transform& t = buttonImage ? *buttonImage : transform();
     pulse_.Kill(true);
     pulse_ = engine::Sequence::Create()
                  .Append(engine::tween::Scale(t, kPulseScale, kPulseHalf))
@@ -40,23 +40,51 @@ void TournamentLevelCompleteButton::DoButtonPulse() {
 }
 
 void TournamentLevelCompleteButton::AnimateRankUp(int oldRank, int newRank) {
-    rankTween_.Kill();
+    rankCount_.Kill();
+    rankSwell_.Kill(true);
     ShowRank(oldRank);
     engine::Ref<TournamentLevelCompleteButton> self(this);
-    auto value = std::make_shared<float>(static_cast<float>(oldRank));
-    rankTween_ = engine::Tweens::To([value] { return *value; },
-                                    [self, value](float v) {
-                                        *value = v;
-                                        if (!self) return;
-                                        const int rank = static_cast<int>(std::lround(v));
-                                        if (rank == self->shownRank_) return;
-                                        self->ShowRank(rank);
-                                        self->DoButtonPulse();
-                                    },
-                                    static_cast<float>(newRank), kRankUpDuration)
+    engine::Transform& container = rankTextContainer ? *rankTextContainer : transform();
+    rankSwell_ = engine::Sequence::Create()
+                     .Append(engine::tween::Scale(container, kRankUpScale, kRankUpHalf))
+                     .AppendCallback([self] {
+                         if (self && self->flourishParticles) self->flourishParticles->Play();
+                     })
+                     .Append(engine::tween::Scale(container, 1.0f, kRankUpHalf))
+                     .SetTarget(this);
+    rankCount_ = engine::Tweens::Value(static_cast<float>(oldRank), static_cast<float>(newRank), kRankUpCount,
+                                       [self](float v) {
+                                           // The whole part of the count, as the rank reads.
+                                           if (self) self->ShowRank(static_cast<int>(v));
+                                       })
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([self, newRank] {
                          if (self) self->ShowRank(newRank);
                      })
                      .SetTarget(this);
+}
+
+engine::ParticleSystem& TournamentLevelCompleteButton::AddFlourish(engine::GameObject& parent) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("FlourishParticles", &parent);
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto& sparks = go->AddComponent<engine::ParticleSystem>();
+    sparks.SetRaycastTarget(false);
+    sparks.main.playOnAwake = false;
+    sparks.main.loop = false;
+    sparks.main.duration = 0.4f;
+    sparks.main.startLifetime = engine::MinMax{0.6f};
+    sparks.main.startSpeed = engine::MinMax{160, 260};
+    sparks.main.startSize = engine::MinMax{10, 18};
+    sparks.main.startColor = engine::MinMaxColor{engine::Color(1, 0.85f, 0.3f, 1)};
+    sparks.main.maxParticles = 30;
+    sparks.emission.rateOverTime = 0;
+    engine::ParticleBurst burst;
+    burst.count = 24;
+    sparks.emission.bursts.push_back(burst);
+    sparks.shape.shapeType = engine::ParticleShapeType::Circle;
+    sparks.shape.radius = 40;
+    return sparks;
 }

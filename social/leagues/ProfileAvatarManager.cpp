@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/resources/Templates.h"
+#include "social/competition/TournamentsProfileAvatarDisplayModifier.h"
 #include "social/leagues/AvatarConfig.h"
 #include "social/leagues/AvatarSlotUGUI.h"
 #include "social/leagues/LeaguesUIManager.h"
@@ -46,6 +47,7 @@ void ProfileAvatarManager::Register() {
         auto& manager = root.AddComponent<ProfileAvatarManager>();
         manager.avatarConfig = MXR::Social::AvatarConfig::Load(MXR::Social::AvatarConfig::kMemberAvatarsPath);
         manager.avatarDisplayModifiers.emplace_back(&root.AddComponent<GoldenTicketProfileAvatarDisplayModifier>());
+        manager.avatarDisplayModifiers.emplace_back(&root.AddComponent<TournamentsProfileAvatarDisplayModifier>());
     });
     KVManagerLoader::AddManagerTemplate(kTemplatePath);
 }

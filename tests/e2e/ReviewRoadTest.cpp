@@ -76,8 +76,12 @@ protected:
         const bool shown = RunUntil(
             [] {
                 // A tournament that ended while the clocks moved on shows its results first.
+                // It is collected, and closed once its ending lets it.
                 if (Open<TournamentsV2ResultsPopup>()) {
-                    if (engine::Button* close = ButtonLabelled("CLOSE")) (void)TapCentreOf(close->gameObject());
+                    if (engine::Button* collect = ButtonLabelled("COLLECT"))
+                        (void)TapCentreOf(collect->gameObject());
+                    else if (engine::Button* next = ButtonLabelled("CONTINUE"))
+                        (void)TapCentreOf(next->gameObject());
                     return false;
                 }
                 KVReviewPopup* w = Window();

@@ -15,6 +15,7 @@
 #include "core/persistence/Player.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/controls/Button.h"
 #include "social/competition/TournamentsManager.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
@@ -119,7 +120,7 @@ TEST_F(TournamentRoad, ScoresFinishesAndPaysATournamentOnce) {
     TournamentsV2ResultsPopup* results = Await<TournamentsV2ResultsPopup>("results");
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->coins, 5);
-    EXPECT_EQ(results->gems, 1);
+    EXPECT_EQ(results->gemsOrPetFood, 1);
     EXPECT_EQ(Coins(), coinsBefore + 5);
     EXPECT_EQ(Gems(), gemsBefore + 1);
     ASSERT_TRUE(Manager()->ShowTournamentResults()) << "a paid record opens again";
@@ -145,8 +146,12 @@ TEST_F(TournamentRoad, ScoresFinishesAndPaysATournamentOnce) {
     ASSERT_TRUE(RunUntil([] { return Manager()->LastTournamentInfo() == nullptr; }, 15.0)) << "not acknowledged";
     EXPECT_EQ(Requests("POST", Path() + "/rewarded").size(), 1u);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("lst_tnmt"));
+    // Each window shown ends on its promotion before CONTINUE closes it; a
+    // window after the acknowledgement collects again without paying.
     for (auto* open = Open<TournamentsV2ResultsPopup>(); open; open = Open<TournamentsV2ResultsPopup>()) {
-        ASSERT_TRUE(TapLabelled("COLLECT"));
+        if (open->collectButton->interactable()) ASSERT_TRUE(TapButton(open->collectButton));
+        ASSERT_TRUE(RunUntil([open] { return open->continueButton->interactable(); }, 20.0));
+        ASSERT_TRUE(TapButton(open->continueButton));
         RunWithIo(1.0);
     }
     const size_t gets = Requests("GET", Path()).size();

@@ -295,9 +295,13 @@ void BuildPostReward(GameObject& success, ZBLLevelComplete& window) {
     GameObject& rankGo = At(success, "TournamentButton", kTop, {0, -1260}, {420, 120});
     WidgetStyle::PillImage(rankGo, kBlue, 120).SetRaycastTarget(false);
     auto& rank = rankGo.AddComponent<TournamentLevelCompleteButton>();
-    rank.tierIcon = &Picture(rankGo, "Tier", "shape/star", {-140, 0}, {90, 90}, Hex(0xC98B4E));
-    rank.tierSprites = {"shape/star"};
-    rank.rankText = &TextAt(rankGo, "Rank", "--", {50, 0}, {260, 90}, 64);
+    rank.buttonIcon = &Picture(rankGo, "Tier", "shape/star", {-140, 0}, {90, 90}, engine::Color::white());
+    rank.buttonIcon->SetSprite(TournamentsButton::BadgeSprite(0));
+    rank.tierSprites = TournamentsButton::BadgeSprites();
+    rank.text_tournament_place = &TextAt(rankGo, "Rank", "--", {50, 0}, {260, 90}, 64);
+    rank.buttonImage = &rankGo.transform();
+    rank.rankTextContainer = &rank.text_tournament_place->gameObject().transform();
+    rank.flourishParticles = &TournamentLevelCompleteButton::AddFlourish(rankGo);
     window.tournamenetButton = &rank;
     rankGo.SetActive(false);
 

@@ -240,9 +240,13 @@ void BuildWinLayout(GameObject& root, ZBLLevelCompleteV2& window) {
     GameObject& rankGo = At(tournament, "TournamentButton", {0.5f, 0.5f}, {0, -30}, {420, 120});
     WidgetStyle::PillImage(rankGo, kBlue, 120).SetRaycastTarget(false);
     auto& rank = rankGo.AddComponent<TournamentLevelCompleteButton>();
-    rank.tierIcon = &Icon(rankGo, "Tier", "shape/star", Hex(0xC98B4E), {-140, 0}, {90, 90});
-    rank.tierSprites = {"shape/star"};
-    rank.rankText = &TextAt(rankGo, "Rank", "--", {50, 0}, {260, 90}, 64);
+    rank.buttonIcon = &Icon(rankGo, "Tier", "shape/star", engine::Color::white(), {-140, 0}, {90, 90});
+    rank.buttonIcon->SetSprite(TournamentsButton::BadgeSprite(0));
+    rank.tierSprites = TournamentsButton::BadgeSprites();
+    rank.text_tournament_place = &TextAt(rankGo, "Rank", "--", {50, 0}, {260, 90}, 64);
+    rank.buttonImage = &rankGo.transform();
+    rank.rankTextContainer = &rank.text_tournament_place->gameObject().transform();
+    rank.flourishParticles = &TournamentLevelCompleteButton::AddFlourish(rankGo);
     window.tournamenetButton = &rank;
 
     GameObject& mission = SidePanel(win, "MissionGroup", "MISSION");

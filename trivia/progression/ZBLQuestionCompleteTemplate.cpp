@@ -351,11 +351,15 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
         auto& button = go.AddComponent<UGUINetworkedButton>();
         button.SetTargetGraphic(&face);
         GameObject& icon = At(go, "Icon", {0.5f, 0.5f}, {0, 14}, {84, 84});
-        Shape(icon, "shape/star", kGold);
+        engine::Image& badge = Shape(icon, TournamentsButton::BadgeSprite(0), engine::Color::white());
+        badge.SetPreserveAspect(true);
         GameObject& label = At(go, "Caption", {0.5f, 0.5f}, {0, -44}, {130, 40});
-        Words(label, "Text", "TOURNEY", 30);
+        engine::Text& place = Words(label, "Text", "", 30);
         auto& tournaments = go.AddComponent<TournamentsButton>();
-        tournaments.networkedButton = &button;
+        tournaments.button_tournaments = &button;
+        tournaments.buttonIcon = &badge;
+        tournaments.tierSprites = TournamentsButton::BadgeSprites();
+        tournaments.text_tournament_place = &place;
         window.tournamentsButton = &tournaments;
     }
 

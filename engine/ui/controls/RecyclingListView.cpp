@@ -65,6 +65,7 @@ void RecyclingListView::ReloadData() {
         if (RectTransform* content = sr->content()) content->SetAnchoredPosition({content->anchoredPosition().x, 0});
         sr->StopMovement();
     }
+    FillPool();
     UpdateCells(true);
 }
 
@@ -122,6 +123,22 @@ GameObject* RecyclingListView::TakeCell() {
         pool_.pop_back();
         if (r && !r->markedForDestroy()) return r.get();
     }
+    return MakeCell();
+}
+
+void RecyclingListView::FillPool() {
+    int made = static_cast<int>(cells_.size());
+    for (const Ref<GameObject>& r : pool_)
+        if (r && !r->markedForDestroy()) ++made;
+    for (; made < poolSize_; ++made) {
+        GameObject* cell = MakeCell();
+        if (!cell) return;
+        cell->SetActive(false);
+        pool_.push_back(Ref<GameObject>(cell));
+    }
+}
+
+GameObject* RecyclingListView::MakeCell() {
     ScrollRect* sr = scrollRect();
     RectTransform* content = sr ? sr->content() : nullptr;
     if (!content) return nullptr;

@@ -42,6 +42,11 @@ public:
     void SetCellPrototype(GameObject* prototype);
     void SetCellTemplate(std::string path) { cellTemplate_ = std::move(path); }
 
+    // Keeps at least `count` cells made: the reload makes the missing ones
+    // first, hidden in the pool until rows need them.
+    int poolSize() const { return poolSize_; }
+    void SetPoolSize(int count) { poolSize_ = count > 0 ? count : 0; }
+
     float cellHeight() const { return cellHeight_; }
     void SetCellHeight(float h);
     float spacing() const { return spacing_; }
@@ -81,6 +86,8 @@ private:
     void SizeContent();
     void UpdateCells(bool refill);
     GameObject* TakeCell();
+    GameObject* MakeCell();
+    void FillPool();
     void Place(GameObject& cell, int index) const;
 
     IRecyclingListDataSource* source_ = nullptr;
@@ -91,6 +98,7 @@ private:
     float spacing_ = 0;
     int count_ = 0;
     int created_ = 0;
+    int poolSize_ = 0;
     std::vector<Cell> cells_;             // shown, sorted by index
     std::vector<Ref<GameObject>> pool_;   // hidden, ready for reuse
     int listenToken_ = 0;

@@ -167,6 +167,30 @@ TEST_F(ListTest, OnlyTheVisibleRowsAreMadeAndFilled) {
     EXPECT_EQ(list->IndexOfCell(*third), 2);
 }
 
+TEST_F(ListTest, APoolSizeKeepsThatManyCellsReadyWithoutShowingThem) {
+    struct Case {
+        int rowCount, pool, made, shown;
+    };
+    // Two rows need two cells; a pool of 3 makes a third, hidden. A pool smaller
+    // than the view changes nothing.
+    for (Case c : {Case{2, 3, 3, 2}, Case{0, 3, 3, 0}, Case{1000, 3, 5, 5}}) {
+        SCOPED_TRACE(c.rowCount);
+        rows.count = c.rowCount;
+        BuildList();
+        list->SetPoolSize(c.pool);
+        list->ReloadData();
+        EXPECT_EQ(list->createdCellCount(), c.made);
+        EXPECT_EQ(list->visibleCellCount(), c.shown);
+        int active = 0;
+        for (int i = 0; i < content->transform().childCount(); ++i)
+            active += content->transform().GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(active, c.shown) << "pooled cells stay hidden";
+        list->ReloadData();
+        EXPECT_EQ(list->createdCellCount(), c.made) << "a second reload makes none";
+        Object::DestroyImmediate(&view->gameObject());
+    }
+}
+
 TEST_F(ListTest, ScrollingRefillsOnlyTheRowsThatComeIntoView) {
     BuildList();
     rows.filled.clear();

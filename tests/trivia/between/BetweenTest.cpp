@@ -344,14 +344,19 @@ TEST_F(BetweenTest, TheTournamentsButtonShowsWhyItCannotOpen) {
         SetUp();
         engine::Templates::Register(ZBLQuestionComplete::kMainTitleTemplatePath,
                                     [](engine::GameObject& root) { ZBLQuestionComplete::BuildTemplate(root, true, true); });
+        // The button shows while a tournament holding the player runs; results
+        // being processed means the next reply held none.
+        TournamentsManager::IsEnabled = true;
         auto& manager = engine::GameObject::Create("TournamentsManager")->AddComponent<TournamentsManager>();
-        if (c.running) manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+        manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+        manager.currentTournamentInfo->me = std::make_shared<TournamentPlayer>();
         Pick();
         Settle();
+        if (!c.running) manager.currentTournamentInfo.reset();
         ZBLQuestionComplete* w = Shown();
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->tournamentsButton, nullptr);
-        w->tournamentsButton->OnConnection(c.connected);
+        w->tournamentsButton->HandleButtonClicked(c.connected);
         Step(2);
         std::vector<DynamicToolTip*> tips = engine::Object::FindObjectsOfType<DynamicToolTip>();
         if (*c.tooltip) {

@@ -136,9 +136,13 @@ TEST_F(BetweenTest, ATournamentsButtonNobodyListensToOpensTheRunningTournament) 
         TearDown();
         SetUp();
         auto& manager = engine::GameObject::Create("TournamentsManager")->AddComponent<TournamentsManager>();
-        if (c.running) manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+        if (c.running) {
+            // The window shows a tournament that holds the player.
+            manager.currentTournamentInfo = std::make_shared<TournamentInfo>();
+            manager.currentTournamentInfo->me = std::make_shared<TournamentPlayer>();
+        }
         auto& button = engine::GameObject::Create("TournamentsButton")->AddComponent<TournamentsButton>();
-        button.OnConnection(c.connected);
+        button.HandleButtonClicked(c.connected);
         Settle();
         EXPECT_EQ(engine::Object::FindObjectsOfType<TournamentsPopup>().size(), c.opens ? 1u : 0u);
         for (TournamentsPopup* popup : engine::Object::FindObjectsOfType<TournamentsPopup>()) popup->CloseWindow();
@@ -146,7 +150,7 @@ TEST_F(BetweenTest, ATournamentsButtonNobodyListensToOpensTheRunningTournament) 
         // A listener takes the tap over.
         bool heard = !c.connected;
         const int token = button.ExternalClickCallback.Add([&](bool connected) { heard = connected; });
-        button.OnConnection(c.connected);
+        button.HandleButtonClicked(c.connected);
         Settle();
         EXPECT_EQ(heard, c.connected);
         EXPECT_TRUE(engine::Object::FindObjectsOfType<TournamentsPopup>().empty());

@@ -359,13 +359,13 @@ TEST_F(CardGameTest, PortraitAndTournamentProgressFillAndTheRankCountsUpAfterThe
     for (double t = 0; t < 30 && !w.settled(); t += 0.1) {
         RunFor(0.1);
         sawPortrait = sawPortrait || Active(w.portraitProgressBar);
-        sawOldRank = sawOldRank || (Active(w.tournamenetButton) && TextOf(w.tournamenetButton->rankText) == "12th");
+        sawOldRank = sawOldRank || (Active(w.tournamenetButton) && TextOf(w.tournamenetButton->text_tournament_place) == "12th");
     }
     ASSERT_TRUE(w.settled());
     EXPECT_TRUE(sawPortrait);
     EXPECT_TRUE(sawOldRank) << "the button showed the rank before the pick first";
     RunFor(3);
-    EXPECT_EQ(TextOf(w.tournamenetButton->rankText), "7th");
+    EXPECT_EQ(TextOf(w.tournamenetButton->text_tournament_place), "7th");
     EXPECT_TRUE(Active(w.portraitProgressBar));
     EXPECT_TRUE(Active(w.tournamenetButton));
     Shot("card_game_portrait_tournament");

@@ -435,10 +435,10 @@ TEST_F(WinTest, PortraitAndTournamentPanelsFillRankAndSlideAway) {
     EXPECT_NEAR(w.portraitProgressBar->shownFill(), (250.0f + 250.0f) / goal, 1e-4);
     RunFor(1.5);  // the tournament panel is in with the old rank
     EXPECT_TRUE(w.tournamentGroup->gameObject().activeInHierarchy());
-    EXPECT_EQ(TextOf(w.tournamenetButton->rankText), "12th");
+    EXPECT_EQ(TextOf(w.tournamenetButton->text_tournament_place), "12th");
     Shot("win_tournament");
     RunToButtons(w);
-    EXPECT_EQ(TextOf(w.tournamenetButton->rankText), "7th");
+    EXPECT_EQ(TextOf(w.tournamenetButton->text_tournament_place), "7th");
     EXPECT_FALSE(w.portraitCollectionGroup->gameObject().activeInHierarchy());
     EXPECT_FALSE(w.tournamentGroup->gameObject().activeInHierarchy());
 }

@@ -1,10 +1,12 @@
 // The level-complete window's neighbours: the tournament rank display (ordinal
 // rank, tier badge, pulse, count to a better rank), the portrait bar's fill
 // for the quiz's stars, and the FOMO and new-user sale popups on leaving.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/persistence/CPlayerPrefs.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/object/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -26,14 +28,20 @@ namespace {
 
 class NeighboursTest : public LevelCompleteTest {
 protected:
+    // The button, with the manager it needs to stay shown.
     TournamentLevelCompleteButton& RankButton() {
+        if (!TournamentsManager::Instance())
+            engine::GameObject::Create("Tournaments")->AddComponent<TournamentsManager>();
         auto* go = engine::GameObject::Create<engine::RectTransform>("Rank");
         auto& button = go->AddComponent<TournamentLevelCompleteButton>();
         auto* textGo = engine::GameObject::Create<engine::RectTransform>("Text", go);
-        button.rankText = &textGo->AddComponent<engine::Text>();
+        button.text_tournament_place = &textGo->AddComponent<engine::Text>();
+        button.rankTextContainer = &textGo->transform();
         auto* iconGo = engine::GameObject::Create<engine::RectTransform>("Tier", go);
-        button.tierIcon = &iconGo->AddComponent<engine::Image>();
+        button.buttonIcon = &iconGo->AddComponent<engine::Image>();
+        button.buttonImage = &iconGo->transform();
         button.tierSprites = {"tier/master", "tier/diamond", "tier/platinum"};
+        button.flourishParticles = &TournamentLevelCompleteButton::AddFlourish(*go);
         return button;
     }
 };
@@ -52,35 +60,54 @@ TEST_F(NeighboursTest, RankShowsItsOrdinalAndTheTiersBadge) {
     const Case cases[] = {{1, 0, "1st", "tier/master"},      {2, 1, "2nd", "tier/diamond"},
                           {3, 2, "3rd", "tier/platinum"},    {11, 2, "11th", "tier/platinum"},
                           {12, 0, "12th", "tier/master"},    {23, 1, "23rd", "tier/diamond"},
-                          {1101, 9, "1,101st", "tier/platinum"}, {-1, 0, "--", "tier/master"}};
+                          {1101, 9, "1101st", "tier/platinum"}, {-1, 0, "--", "tier/master"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
         tournaments.currentTournamentInfo->tierIndex = c.tier;
         button.UpdateRankText(c.rank);
-        EXPECT_EQ(button.rankText->text(), c.text);
-        EXPECT_EQ(button.tierIcon->spriteName(), c.badge);
+        EXPECT_EQ(button.text_tournament_place->text(), c.text);
+        EXPECT_EQ(button.buttonIcon->spriteName(), c.badge);
     }
 }
 
-TEST_F(NeighboursTest, PulseGoesToOneAndAHalfAndBack) {
+TEST_F(NeighboursTest, PulseScalesTheButtonImageToOneAndAHalfAndBackInThreeTenthsEach) {
     TournamentLevelCompleteButton& button = RankButton();
+    engine::Transform& image = *button.buttonImage;
     button.DoButtonPulse();
-    RunFor(TournamentLevelCompleteButton::kPulseHalf);
-    EXPECT_NEAR(button.transform().localScale().x, TournamentLevelCompleteButton::kPulseScale, 0.05f);
-    RunFor(TournamentLevelCompleteButton::kPulseHalf + 0.05);
-    EXPECT_FLOAT_EQ(button.transform().localScale().x, 1.0f);
+    RunFor(0.15);
+    EXPECT_GT(image.localScale().x, 1.1f) << "still growing half way up";
+    EXPECT_LT(image.localScale().x, 1.45f);
+    RunFor(0.15);
+    EXPECT_NEAR(image.localScale().x, 1.5f, 0.03f);
+    RunFor(0.15);
+    EXPECT_GT(image.localScale().x, 1.05f) << "on its way back";
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(image.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(button.transform().localScale().x, 1.0f) << "only the image pulses";
 }
 
-TEST_F(NeighboursTest, RankUpCountsThroughTheRanksToTheNewOne) {
+TEST_F(NeighboursTest, RankUpSwellsWithAFlourishAndCountsToTheNewRankInHalfASecond) {
     TournamentLevelCompleteButton& button = RankButton();
+    engine::Transform& container = *button.rankTextContainer;
     button.AnimateRankUp(40, 10);
-    EXPECT_EQ(button.rankText->text(), "40th");
+    EXPECT_EQ(button.text_tournament_place->text(), "40th");
     std::vector<int> seen;
-    for (double t = 0; t < TournamentLevelCompleteButton::kRankUpDuration + 0.2; t += 1.0 / 60) {
+    float biggest = 0;
+    bool flourished = false;
+    bool pulsed = false;
+    for (double t = 0; t < 0.75; t += 1.0 / 60) {
         Step(1);
         if (seen.empty() || seen.back() != button.shownRank()) seen.push_back(button.shownRank());
+        biggest = std::max(biggest, container.localScale().x);
+        flourished = flourished || button.flourishParticles->isPlaying();
+        pulsed = pulsed || button.buttonImage->localScale().x > 1.01f;
+        if (t > 0.52 && t < 0.56) EXPECT_EQ(button.text_tournament_place->text(), "10th") << "counted in 0.5 s";
     }
-    EXPECT_EQ(button.rankText->text(), "10th");
+    EXPECT_EQ(button.text_tournament_place->text(), "10th");
+    EXPECT_NEAR(biggest, 1.2f, 0.02f);
+    EXPECT_FLOAT_EQ(container.localScale().x, 1.0f) << "back after 0.3 s more";
+    EXPECT_TRUE(flourished) << "the flourish plays at the top of the swell";
+    EXPECT_FALSE(pulsed) << "the count does not pulse the button";
     EXPECT_FALSE(button.IsAnimating());
     ASSERT_GE(seen.size(), 5u) << "it counts, it does not jump";
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i], seen[i - 1]);

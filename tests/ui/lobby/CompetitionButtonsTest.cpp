@@ -48,6 +48,9 @@ protected:
         info->myRank = rank;
         info->tierIndex = 18;
         info->endTime = DateTimeCheat::UtcNow().AddSeconds(secondsLeft);
+        // The manager keeps a current tournament only when it holds the player.
+        info->me = std::make_shared<TournamentPlayer>();
+        info->me->rank = rank;
         tournaments->currentTournamentInfo = info;
         LobbyUnlockables::Build(*canvas);
         Step(2);

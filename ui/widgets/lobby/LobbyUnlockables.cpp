@@ -32,6 +32,7 @@
 #include "ui/widgets/lobby/UnlockableUILeagues.h"
 #include "social/leagues/LeaguesEntryButton.h"
 #include "ui/widgets/lobby/UnlockableUITournaments.h"
+#include "social/competition/TournamentsButton.h"
 #include "social/competition/TournamentsEconomy.h"
 #include "core/util/WidgetStyle.h"
 
@@ -146,9 +147,8 @@ void Register() {
     RegisterButton("TournamentsButton", [](engine::GameObject& root) {
         auto& e = BuildButton<UGUINetworkedButton, UnlockableUITournaments>(root, "", engine::Color(0.85f, 0.45f, 0.15f, 1), "icon_tournaments");
         e.buttonIcon = root.transform().Find("Icon")->GetComponent<engine::Image>();
-        const std::string cup = std::string(kIconFolder) + "icon_tournaments";
-        // One badge per tier index, "Master" first; every tier shows the cup for now.
-        e.badgeSprites.assign(TournamentsEconomy::TierNames.size(), cup);
+        // One badge per tier index, "Master" first.
+        e.badgeSprites = TournamentsButton::BadgeSprites();
         e.text_tournament_place = root.transform().Find("Caption")->GetComponent<engine::Text>();
         engine::GameObject& place = Child("PlaceBackground", root, {120, 44}, {0, 26});
         // A light pill under the dark rank, so it reads over the cup.

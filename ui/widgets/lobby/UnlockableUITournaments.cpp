@@ -62,6 +62,8 @@ void UnlockableUITournaments::UpdateButton() {
     const bool waiting = manager->LastTournamentInfo() != nullptr;
     if (rewardNotification) rewardNotification->SetActive(waiting);
     if (resultsTextGroup) resultsTextGroup->SetActive(waiting);
+    // The results take the time's place under the badge.
+    if (timeRemaining) timeRemaining->gameObject().SetActive(!waiting);
     if (waiting) return;
     const TournamentInfo& info = *manager->currentTournamentInfo;
     if (buttonIcon && !badgeSprites.empty()) {
