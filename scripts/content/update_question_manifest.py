@@ -71,7 +71,8 @@ def update(levels, files):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
-    titles = [("Zorbalee", main_title_files), ("Halvesta", main_title_files), ("Corvane", answers_title_files)]
+    titles = [("Zorbalee", main_title_files), ("Halvesta", main_title_files), ("Brockvale", main_title_files),
+              ("Corvane", answers_title_files)]
     for title, files in titles:
         levels = os.path.join(root, "game", title, "Levels")
         if not os.path.isdir(levels):

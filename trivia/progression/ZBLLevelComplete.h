@@ -185,7 +185,7 @@ protected:
     static ZBLMainController* Controller();
     static ZBLQuizProgress* CurrentQuiz();
 
-private:
+    // Shared with the editions' screens.
     void WireButtons();
     void ShowStatViews(bool show);
     void ShowNextButtonCost();

@@ -5,6 +5,10 @@
 // read, with their component types and windows.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace ZBLLobby {
 
 // The title's resources folder, whose lobby pieces the lobby makes.
@@ -15,6 +19,9 @@ constexpr float kPlayButtonY = 310;
 constexpr float kPickerY = 500;
 
 void Register();
+// The title's play button in the full-screen holder "ZBL_Button_Green" the
+// lobby roads look for (the editions' lobbies use it too).
+void BuildPlayButtonHolder(engine::GameObject& root);
 // The live-event bars, the event button and the level-complete event display.
 void RegisterEventButtons();
 

@@ -111,6 +111,8 @@ public:
     // Builds a template on `root`: the V2 classes or the base ones, with or
     // without the tournaments button (the shipped ones have none yet).
     static void BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments);
+    // The template's layout under `root`, wired into `window` (an edition brings its own component).
+    static void BuildLayout(engine::GameObject& root, ZBLQuestionComplete& window);
 
 protected:
     void OnEnable() override;

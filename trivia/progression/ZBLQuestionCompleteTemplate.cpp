@@ -182,12 +182,11 @@ ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
     return icon;
 }
 
-void Build(GameObject& root, bool v2, bool withTournaments) {
+void Build(GameObject& root, ZBLQuestionComplete& window, bool withTournaments) {
     LoadArt();
     WidgetStyle::Stretch(root);
-    ZBLQuestionComplete& window = v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
-                                     : root.AddComponent<ZBLQuestionComplete>();
     auto* v2Window = dynamic_cast<ZBLQuestionCompleteV2*>(&window);
+    const bool v2 = v2Window != nullptr;
 
     GameObject& backdrop = Child(root, "Backdrop");
     WidgetStyle::Stretch(backdrop);
@@ -421,10 +420,18 @@ void ZBLQuestionComplete::Register() {
     engine::TypeRegistry::Register<ZBLQuizProgressIconV2>("ZBLQuizProgressIconV2");
     engine::Templates::Register(kIconPath, [](GameObject& root) { BuildIcon(root, false); });
     engine::Templates::Register(kIconV2Path, [](GameObject& root) { BuildIcon(root, true); });
-    engine::Templates::Register(kTemplatePath, [](GameObject& root) { Build(root, false, false); });
-    engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { Build(root, true, false); });
+    engine::Templates::Register(kTemplatePath, [](GameObject& root) { BuildTemplate(root, false, false); });
+    engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { BuildTemplate(root, true, false); });
 }
 
 void ZBLQuestionComplete::BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments) {
-    Build(root, v2, withTournaments);
+    WidgetStyle::Stretch(root);
+    Build(root,
+          v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
+             : root.AddComponent<ZBLQuestionComplete>(),
+          withTournaments);
+}
+
+void ZBLQuestionComplete::BuildLayout(engine::GameObject& root, ZBLQuestionComplete& window) {
+    Build(root, window, false);
 }

@@ -117,6 +117,8 @@ public:
     // The question screen's template, laid out for the portrait game scene.
     static constexpr const char* kTemplatePath = "Gameplay/ZBLGameplayUI";
     static void BuildTemplate(engine::GameObject& root);
+    // The template's layout under `root`, wired into `ui` (an edition brings its own component).
+    static void BuildLayout(engine::GameObject& root, ZBLGameplayUI& ui);
     static void Register();
 
     // The reveal waits of 3 s, 0.25 s and 0.5 s (0.1 s each when hurried).

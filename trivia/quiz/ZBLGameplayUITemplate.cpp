@@ -180,11 +180,15 @@ B& PowerupButton(engine::GameObject& row, const std::string& name, float x, cons
 }  // namespace
 
 void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
+    // The canvas group comes before the screen, as the screen's fades expect.
+    root.AddComponent<engine::CanvasGroup>();
+    BuildLayout(root, root.AddComponent<ZBLGameplayUI>());
+}
+
+void ZBLGameplayUI::BuildLayout(engine::GameObject& root, ZBLGameplayUI& ui) {
     LoadArt();
     WidgetStyle::Stretch(root);
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    auto& ui = root.AddComponent<ZBLGameplayUI>();
-    ui.gameplayCanvasGroup = &group;
+    ui.gameplayCanvasGroup = &root.GetOrAddComponent<engine::CanvasGroup>();
     ui.normalGameplayBorder = Art("border_normal");
     ui.finalLevelGameplayBorder = Art("border_final");
     ui.dailyQuizShowGameplayBorder = Art("border_quizshow");
