@@ -49,6 +49,7 @@ public:
     MultiGraphicButton* ButtonFor(const std::string& categoryName) const;
     // Sport buttons wired by the last Init (read by tests and the debug page).
     int wiredButtons = 0;
+    bool BackActionRegistered() const { return backActionAdded_; }
 
     static void BuildTemplate(engine::GameObject& root);
     static void Register();

@@ -238,7 +238,7 @@ engine::Routine BKVLevelComplete::SetupPostMinigameState(bool /*fromPreGameState
             postMinigameNextGameText->SetText(Localization::Localize("collect_reward_upper", "COLLECT REWARD"));
     } else {
         if (postMinigameNextGameText)
-            postMinigameNextGameText->SetText(Localization::Localize("new_quiz_upper", "NEW QUIZ"));
+            postMinigameNextGameText->SetText(std::string("NEW QUIZ"));
         SetCaptionParentShown(postMinigameTryAgainCost, level >= costStartLevel());
     }
     const int length = chapterLength();
@@ -318,7 +318,7 @@ void BKVLevelComplete::NextQuizButtonClicked() {
     if (ChapterRewardAvailable()) {
         PlayGeneral(KVAudioDefinition::GeneralClip::ChapterComplete);
         if (postMinigameNextGameText)
-            postMinigameNextGameText->SetText(Localization::Localize("new_quiz_upper", "NEW QUIZ"));
+            postMinigameNextGameText->SetText(std::string("NEW QUIZ"));
         SetCaptionParentShown(postMinigameTryAgainCost, level >= costStartLevel());
         SetActive(homeButton, true);
         SetActive(howToPlayButton, true);
