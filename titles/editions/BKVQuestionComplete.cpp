@@ -39,7 +39,8 @@ void BKVQuestionComplete::BuildTemplate(engine::GameObject& root) {
     ZBLQuestionComplete::BuildLayout(root, window);
     window.safeArea = root.GetComponent<engine::RectTransform>();
     // Under the strip: how the points of a question are counted.
-    engine::GameObject& info = WidgetStyle::At(root, "OtherInfo", {0.5f, 0}, {0, 150}, {860, 80});
-    WidgetStyle::Label(info, "Text", "Every second left on the clock is a point", 40, WidgetStyle::Hex(0xD9F2DF));
+    engine::GameObject& info = WidgetStyle::At(root, "OtherInfo", {0.5f, 1}, {0, -1500}, {860, 80});
+    WidgetStyle::Label(info, "Text", "Every second left on the clock is a point", 40, WidgetStyle::Hex(0xD9D0FF))
+        .SetRaycastTarget(false);
     window.otherInfoTransform = &info.transform();
 }
