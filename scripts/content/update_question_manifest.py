@@ -4,8 +4,9 @@
 Each title that ships question files keeps a manifest (Levels/manifest.txt in
 its folder) listing, per question file, the ids in file order, one
 "file TAB id" line each:
-- the main trivia title (content/game/Zorbalee/Levels/manifest.txt) and the
-  religious edition (content/game/Halvesta/Levels/manifest.txt): the files
+- the main trivia title (content/game/Zorbalee/Levels/manifest.txt), the
+  religious edition (content/game/Halvesta/Levels/manifest.txt) and the sports
+  edition (content/game/Brockvale/Levels/manifest.txt): the files
   under Levels/android/<language>/<primary>/, named "<language>/<primary>/<name>";
 - the guess-the-answers title (content/game/Corvane/Levels/manifest.txt): the
   files under Levels/Standard/, named "Standard/<name>".

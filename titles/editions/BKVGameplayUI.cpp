@@ -9,7 +9,11 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "titles/editions/BKVHintButton.h"
+#include "engine/ui/Text.h"
+#include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/QuestionData.h"
+#include "trivia/quiz/ZBLDataParser.h"
+#include "trivia/quiz/ZBLExtraLifeWidgets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "trivia/quiz/ZBLRerollQuestionButton.h"
@@ -46,6 +50,9 @@ void BKVGameplayUI::SetupTopBar() {
     Show(topbarExtraLifeStateView, !qotd);
     Show(topbarGoldenStateView, qotd);
     Show(topbarGemStateView, true);
+    if (topbarExtraLifeCount)
+        if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave())
+            topbarExtraLifeCount->SetText(std::to_string(save->TotalFreeLivesAvailable()));
     if (topbarHorizontal) topbarHorizontal->gameObject().SetActive(true);
 }
 
@@ -102,8 +109,8 @@ void BKVGameplayUI::BuildTemplate(engine::GameObject& root) {
     if (ui.hintButton)
         if (auto* rect = ui.hintButton->gameObject().GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition({0, 0});
-    // The extra-life heart moves into the top bar.
-    if (engine::Transform* heart = root.transform().Find("ExtraLifeIcon")) heart->gameObject().SetActive(false);
+    // The extra-life heart lives in the top bar here.
+    if (engine::Transform* heart = root.transform().Find("ExtraLifeIcon")) engine::DestroyImmediate(&heart->gameObject());
     if (engine::Transform* category = root.transform().Find("CategoryName"))
         if (auto* rect = category->gameObject().GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition({0, -160});
@@ -128,6 +135,17 @@ void BKVGameplayUI::BuildTemplate(engine::GameObject& root) {
         return go;
     };
     ui.topbarExtraLifeStateView = view("StatView_ExtraLife");
+    if (engine::GameObject* lives = ui.topbarExtraLifeStateView.get()) {
+        // The free-life heart in the pill's icon place: whole or broken, a tap explains it.
+        if (engine::Transform* icon = lives->transform().Find("Icon")) {
+            icon->gameObject().SetActive(false);
+            engine::GameObject& heart = WidgetStyle::At(*lives, "ExtraLifeHeart", {0, 0.5f}, {46, 0}, {92, 92});
+            ZBLExtraLifeIcon::Build(heart);
+        }
+        if (engine::Transform* amount = lives->transform().Find("Amount"))
+            if (engine::Transform* label = amount->Find("Label"))
+                ui.topbarExtraLifeCount = label->gameObject().GetComponent<engine::Text>();
+    }
     ui.topbarGemStateView = view("StatView_Gems");
     ui.topbarGoldenStateView = view("StatView_GoldCurrency");
     if (ui.topbarGoldenStateView) ui.topbarGoldenStateView->SetActive(false);

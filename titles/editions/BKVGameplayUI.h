@@ -10,6 +10,7 @@
 
 namespace engine {
 class HorizontalLayoutGroup;
+class Text;
 }  // namespace engine
 
 class BKVGameplayUI : public ZBLGameplayUI {
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> topbarExtraLifeStateView;
     engine::Ref<engine::GameObject> topbarGemStateView;
     engine::Ref<engine::GameObject> topbarGoldenStateView;
+    // The extra-life view's number: the free lives ready now.
+    engine::Ref<engine::Text> topbarExtraLifeCount;
 
     // The top bar for the running entry: paddings, which views show.
     void SetupTopBar();

@@ -596,6 +596,11 @@ TEST_F(SportsFlow, TheQuestionOfTheDayTopBarHasNoPaddingAndShowsTheGoldenView) {
     EXPECT_EQ(screen->topbarHorizontal->padding().right, 150);
     EXPECT_TRUE(screen->topbarExtraLifeStateView->activeSelf());
     EXPECT_FALSE(screen->topbarGoldenStateView->activeSelf());
+    ASSERT_TRUE(screen->topbarExtraLifeCount);
+    EXPECT_EQ(screen->topbarExtraLifeCount->text(), "1") << "the free life is ready";
+    Save().UseFreeLife(engine::DateTime::UtcNow());
+    screen->SetupTopBar();
+    EXPECT_EQ(screen->topbarExtraLifeCount->text(), "0");
 
     engine::GameObject::Create("QOTD")->AddComponent<ZBLQuestionOfTheDayManager>();
     Step(1);
