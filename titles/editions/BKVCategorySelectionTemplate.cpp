@@ -71,7 +71,7 @@ void BKVCategorySelection::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Stretch(backdrop);
     // Taps that miss a control stay in the window.
     WidgetStyle::ShapeImage(backdrop, "shape/white", kBackdrop).SetRaycastTarget(true);
-    engine::GameObject& field = At(root, "Field", {0.5f, 1}, {0, -1005}, {1000, 1200});
+    engine::GameObject& field = At(root, "Field", {0.5f, 1}, {0, -1020}, {1000, 1170});
     Picture(field, "shape/rounded_panel/48", kField);
 
     // ---- top bar ----

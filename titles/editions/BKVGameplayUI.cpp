@@ -1,6 +1,8 @@
 #include "titles/editions/BKVGameplayUI.h"
 
+#include "core/util/TweenCoinsText.h"
 #include "core/util/WidgetStyle.h"
+#include "engine/text/Decimal.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
@@ -51,8 +53,13 @@ void BKVGameplayUI::SetupTopBar() {
     Show(topbarGoldenStateView, qotd);
     Show(topbarGemStateView, true);
     if (topbarExtraLifeCount)
-        if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave())
-            topbarExtraLifeCount->SetText(std::to_string(save->TotalFreeLivesAvailable()));
+        if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) {
+            // Through the view's counter, which otherwise writes its own number back.
+            const int lives = save->TotalFreeLivesAvailable();
+            if (auto* counter = topbarExtraLifeCount->gameObject().GetComponentInParent<TweenCoinsText>(true))
+                counter->Set(engine::Decimal(lives));
+            topbarExtraLifeCount->SetText(std::to_string(lives));
+        }
     if (topbarHorizontal) topbarHorizontal->gameObject().SetActive(true);
 }
 
