@@ -4,6 +4,7 @@
 #include "titles/answers/CVNDataParser.h"
 #include "titles/answers/CVNGameSceneTemplates.h"
 #include "titles/answers/CVNLobbyTemplates.h"
+#include "titles/editions/BKVGameSceneTemplates.h"
 #include "titles/editions/HVSGameSceneTemplates.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
@@ -20,6 +21,7 @@ void RegisterTitles() {
     CVNLobby::Register();
     CVNGameScene::Register();
     HVSGameScene::Register();
+    BKVGameScene::Register();
     OMBDataParser::Register();
     OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();

@@ -9,6 +9,7 @@
 #include "fuzz/support/FuzzGame.h"
 #include "framework/economy/GameEcon.h"
 #include "services/AdsManager.h"
+#include "titles/editions/BKVEcon.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)model.getInstallRecapture();
     (void)storage->getRawKnobsResponse();
     if (GameEcon* econ = App::getGameEcon()) econ->ReadFromKnobs();
+    // The sports edition's own keys: "dif_ar" and the hint knobs.
+    BKVEcon sports;
+    sports.ReadFromKnobs();
     if (AdsManager* ads = AdsManager::Instance()) ads->ReadFromKnobs();
     return 0;
 }

@@ -4,8 +4,9 @@
 Each title that ships question files keeps a manifest (Levels/manifest.txt in
 its folder) listing, per question file, the ids in file order, one
 "file TAB id" line each:
-- the main trivia title (content/game/Zorbalee/Levels/manifest.txt) and the
-  religious edition (content/game/Halvesta/Levels/manifest.txt): the files
+- the main trivia title (content/game/Zorbalee/Levels/manifest.txt), the
+  religious edition (content/game/Halvesta/Levels/manifest.txt) and the sports
+  edition (content/game/Brockvale/Levels/manifest.txt): the files
   under Levels/android/<language>/<primary>/, named "<language>/<primary>/<name>";
 - the guess-the-answers title (content/game/Corvane/Levels/manifest.txt): the
   files under Levels/Standard/, named "Standard/<name>".
@@ -71,7 +72,8 @@ def update(levels, files):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
-    titles = [("Zorbalee", main_title_files), ("Halvesta", main_title_files), ("Corvane", answers_title_files)]
+    titles = [("Zorbalee", main_title_files), ("Halvesta", main_title_files), ("Brockvale", main_title_files),
+              ("Corvane", answers_title_files)]
     for title, files in titles:
         levels = os.path.join(root, "game", title, "Levels")
         if not os.path.isdir(levels):

@@ -29,6 +29,7 @@
 #include "engine/text/Unicode.h"
 #include "titles/answers/CVNDataParser.h"
 #include "titles/phrase/OMBDataParser.h"
+#include "titles/editions/BKVDataParser.h"
 #include "titles/editions/HVSDataParser.h"
 
 namespace content_check {
@@ -106,14 +107,18 @@ ContentCheck::~ContentCheck() = default;
 
 bool ContentCheck::RunningEdition() { return App::Game() == Kavelin::GameNames::Halvesta; }
 
+bool ContentCheck::RunningSports() { return App::Game() == Kavelin::GameNames::Brockvale; }
+
 const std::vector<std::string>& ContentCheck::QuizPrimaries() {
     static const std::vector<std::string> names{"General", "Entertainment", "Sports"};
     static const std::vector<std::string> edition{"General", "HalvestaQs"};
-    return RunningEdition() ? edition : names;
+    static const std::vector<std::string> sports{"Baseball", "Basketball", "Football", "Soccer"};
+    return RunningSports() ? sports : RunningEdition() ? edition : names;
 }
 
 const std::vector<std::string>& ContentCheck::ListedPrimaries() {
     static const std::vector<std::string> names{"General", "Entertainment", "Sports", "QOTD", "SpecialCategories"};
+    if (RunningSports()) return BKVDataParser::PrimaryNames();
     return RunningEdition() ? HVSDataParser::PrimaryNames() : names;
 }
 
@@ -258,8 +263,9 @@ void ContentCheck::QuestionFile(const std::string& language, const std::string& 
 }
 
 void ContentCheck::QuestionTree(const std::string& language) {
-    const ZBLDataParser::CategoryMap map = RunningEdition() ? ZBLDataParser::LoadCategoryInfo(language, ListedPrimaries())
-                                                            : ZBLDataParser::LoadCategoryInfo(language);
+    const ZBLDataParser::CategoryMap map = RunningEdition() || RunningSports()
+                                               ? ZBLDataParser::LoadCategoryInfo(language, ListedPrimaries())
+                                               : ZBLDataParser::LoadCategoryInfo(language);
     auto& listed = listed_[language];
     listed.clear();
     for (const auto& [primary, names] : map) {
@@ -275,7 +281,12 @@ void ContentCheck::QuestionTree(const std::string& language) {
             const std::string relative = language + "/" + primary + "/" + name;
             const auto& s = spread_[relative];
             const int total = totals_[relative];
-            if (language == "en") {
+            if (language == "en" && RunningSports()) {
+                if (total < 40 || s[0] < 25 || s[1] < 5 || s[2] < 5 || s[3] < 5)
+                    Add("Levels/android/" + relative, 0, rule::kSportsCounts,
+                        std::to_string(total) + " questions, by difficulty " + std::to_string(s[0]) + "/" +
+                            std::to_string(s[1]) + "/" + std::to_string(s[2]) + "/" + std::to_string(s[3]));
+            } else if (language == "en") {
                 const int harder = RunningEdition() ? 2 : 1;
                 if (total < 25 || s[0] < 20 || s[1] < harder || s[2] < harder || s[3] < harder)
                     Add("Levels/android/" + relative, 0, RunningEdition() ? rule::kEditionCounts : rule::kCounts,
@@ -456,8 +467,11 @@ void ContentCheck::Icons() {
 void ContentCheck::Pictures() {
     for (const auto& [id, place] : ids_) {
         if (id.rfind("FTUXPIC", 0) != 0) continue;
-        const std::string path =
-            "game/Zorbalee/UI/GameplayImages/" + EnglishIconName(place.subCategory) + "/" + id;
+        std::string folder = EnglishIconName(place.subCategory);
+        // The sports edition's folders drop the "QS" of the icon name.
+        if (RunningSports() && folder.size() > 2 && folder.compare(folder.size() - 2, 2, "QS") == 0)
+            folder.resize(folder.size() - 2);
+        const std::string path = ZBLDataParser::PathToGameResources() + "UI/GameplayImages/" + folder + "/" + id;
         auto found = engine::Resources::FindFile(path, {".png", ".jpg"});
         if (!found || !StartsWithPng(*found)) Add(place.file, place.line, rule::kPicture, path);
     }
@@ -721,9 +735,32 @@ void ContentCheck::RunEdition() {
     Manifest();
 }
 
+void ContentCheck::RunSports() {
+    QuestionTree("en");
+    UnlockTable("en", "en-us");
+    const auto& en = listed_["en"];
+    for (const auto& [primary, name] : {std::pair<std::string, std::string>{"Football", "FootballQS"},
+                                        {"Basketball", "BasketballQS"},
+                                        {"Baseball", "BaseballQS"},
+                                        {"Soccer", "SoccerQS"},
+                                        {"QOTD", "QOTD_AllQuestions"}}) {
+        const auto it = en.find(primary);
+        if (it == en.end() || std::find(it->second.begin(), it->second.end(), name) == it->second.end())
+            Add("Levels/android/en/" + primary + "/" + name, 0, rule::kSportsFiles, "missing");
+    }
+    Icons();
+    Pictures();
+    Sounds();
+    Manifest();
+}
+
 void ContentCheck::RunAll() {
     if (RunningEdition()) {
         RunEdition();
+        return;
+    }
+    if (RunningSports()) {
+        RunSports();
         return;
     }
     QuestionTree("en");

@@ -39,6 +39,8 @@ inline constexpr const char* kCounts = "at least 25 questions: 20 at difficulty 
 inline constexpr const char* kSpanishCounts = "at least 10 questions at difficulty 0";
 inline constexpr const char* kEditionCounts = "at least 25 questions: 20 at difficulty 0, two each at 1, 2 and 3";
 inline constexpr const char* kEditionFiles = "the debug hook's files FTUXQs, HalvestaQs and QOTD_AllQuestions ship";
+inline constexpr const char* kSportsCounts = "at least 40 questions: 25 at difficulty 0, five each at 1, 2 and 3";
+inline constexpr const char* kSportsFiles = "the four sports' files and QOTD_AllQuestions ship";
 inline constexpr const char* kQotd = "30 question-of-the-day entries";
 inline constexpr const char* kIconRecord = "icon config entries";
 inline constexpr const char* kTranslations = "each translation belongs to one English icon";
@@ -103,6 +105,10 @@ public:
     // sounds, manifest and the files its debug hook reads.
     void RunEdition();
     static bool RunningEdition();
+    // The sports edition's share: its English files, unlock table, icons,
+    // pictures, sounds and manifest.
+    void RunSports();
+    static bool RunningSports();
 
     // One question file at "<title>/Levels/android/<language>/<primary>/<name>".
     void QuestionFile(const std::string& language, const std::string& primary, const std::string& name);

@@ -54,37 +54,7 @@ const std::vector<std::string>& HVSDataParser::PrimaryNames() {
 
 void HVSDataParser::Start() { playerPersistance = std::make_unique<HVSPlayerPersistenceManager>(this); }
 
-std::shared_ptr<ZBLDataParser::CategoryMap> HVSDataParser::getAvailableSubCategories() {
-    const int level = PlayerLevel();
-    if (level == lastUpdatedSubCategoryLevel && !ForceUpdateSubCategories && !cachedSubCategories->empty())
-        return cachedSubCategories;
-    const ZBLEcon::UnlockTable& unlocks = CategoryUnlockLevels();
-    static const std::vector<std::string> noEarlyUnlocks;
-    const std::vector<std::string>& early =
-        playerPersistance ? playerPersistance->earlyUnlockedCategories() : noEarlyUnlocks;
-    const CategoryMap& all = getAllSubCategories();
-    auto map = std::make_shared<CategoryMap>();
-    for (const std::string& primary : categoryNames()) {
-        if (Contains(excludedCateogries(), primary)) continue;
-        const std::vector<std::string>* names = ZBLSubCategoryDictionary::Find(all, primary);
-        if (!names) {
-            engine::Log::Error(fmt::format("Could Not Find primaryCat: {0}", primary));
-            continue;
-        }
-        std::vector<std::string> available;
-        for (const std::string& name : *names) {
-            if (playerPersistance && playerPersistance->GetSubCatProgress(name).isFinished) continue;
-            // A sub-category without an unlock row counts as level 0.
-            const int* unlock = ZBLEcon::FindUnlockLevel(unlocks, name);
-            if (!unlock || *unlock <= level || Contains(early, name)) available.push_back(name);
-        }
-        map->emplace_back(primary, std::move(available));
-    }
-    cachedSubCategories = std::move(map);
-    lastUpdatedSubCategoryLevel = level;
-    ForceUpdateSubCategories = false;
-    return cachedSubCategories;
-}
+std::shared_ptr<ZBLDataParser::CategoryMap> HVSDataParser::getAvailableSubCategories() { return AvailableByUnlockLevel(); }
 
 bool HVSDataParser::IsFtuxFinished(const CategoryMap& availableSubCategories) {
     const std::vector<std::string>* general = ZBLSubCategoryDictionary::Find(availableSubCategories, kGeneral);

@@ -2,8 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
-#include "engine/text/Decimal.h"
-#include "framework/economy/KnobValue.h"
 
 HVSEcon::HVSEcon()
     : hvsChestRewardMultis{{ChestType::Wooden, {2, 2, 4}}, {ChestType::Silver, {2, 3, 5}}, {ChestType::Golden, {3, 5, 7}}},
@@ -22,19 +20,5 @@ void HVSEcon::ReadFromKnobs() {
         engine::Log::Warning("App.getGameEcon.ReadFromKnobs: Knobs Not Found! This should never be the case!");
         return;
     }
-    if (const engine::Json* v = KnobValue::Get(z, "sat")) {
-        bool track = false;
-        shouldTrackPlayerAnswers = KnobValue::TryBool(*v, track) && track;
-    }
-    if (const engine::Json* v = KnobValue::Get(z, "hint_cost")) {
-        // A decimal cost is cut to whole gems: 25.9 costs 25.
-        engine::Decimal cost;
-        int whole = 0;
-        const bool ok = KnobValue::TryDecimal(*v, cost) && engine::Decimal::Truncate(cost).TryToInt(whole);
-        HintPowerupEcon.cost = ok ? whole : 0;
-    }
-    if (const engine::Json* v = KnobValue::Get(z, "hint_tutorial_level")) {
-        int level = 0;
-        HintPowerupEcon.ftuxLevel = KnobValue::TryInt(*v, level) ? level : 0;
-    }
+    ReadEditionHintKnobs(z, HintPowerupEcon, shouldTrackPlayerAnswers);
 }

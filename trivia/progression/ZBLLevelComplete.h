@@ -188,11 +188,10 @@ protected:
     static ZBLMainController* Controller();
     static ZBLQuizProgress* CurrentQuiz();
 
+    // Shared with the editions' screens.
+    void WireButtons();
+    void ShowNextButtonCost();
     // A paid next quiz waits for its coins; a title's own layout marks its final state.
     bool paying_ = false;
     bool settled_ = false;
-
-private:
-    void WireButtons();
-    void ShowNextButtonCost();
 };

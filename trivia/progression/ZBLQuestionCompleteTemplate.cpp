@@ -432,8 +432,8 @@ void ZBLQuestionComplete::Register() {
     engine::TypeRegistry::Register<ZBLQuizProgressIconV2>("ZBLQuizProgressIconV2");
     engine::Templates::Register(kIconPath, [](GameObject& root) { BuildIcon(root, false); });
     engine::Templates::Register(kIconV2Path, [](GameObject& root) { BuildIcon(root, true); });
-    engine::Templates::Register(kTemplatePath, [](GameObject& root) { Build(root, false, false); });
-    engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { Build(root, true, false); });
+    engine::Templates::Register(kTemplatePath, [](GameObject& root) { BuildTemplate(root, false, false); });
+    engine::Templates::Register(kMainTitleTemplatePath, [](GameObject& root) { BuildTemplate(root, true, false); });
 }
 
 void ZBLQuestionComplete::BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments) {

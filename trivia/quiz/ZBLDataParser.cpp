@@ -27,7 +27,6 @@
 namespace {
 
 constexpr const char* kPlatformFolder = "android";
-constexpr const char* kPictureRoot = "game/Zorbalee/UI/GameplayImages/";
 constexpr const char* kPictureForcePref = "pictureQuestionForce";
 
 const std::vector<std::string>& MainTitlePrimaryNames() {
@@ -227,10 +226,14 @@ std::shared_ptr<const engine::render::Sprite> ZBLDataParser::GetQuestionImageFro
     if (ZBLPromoCategoriesHandler* promo = ZBLPromoCategoriesHandler::Instance())
         if (auto picture = promo->GetQuestionImageFromID(subCategory, questionID)) return picture;
     if (!StartsWith(questionID, "FTUXPIC")) return nullptr;
-    const std::string icon = EnglishIconNameForCategory(subCategory);
-    const std::string relative = "Zorbalee/UI/GameplayImages/" + icon + "/" + questionID;
-    if (CheckSegment(icon, "icon name") && CheckSegment(questionID, "question id")) {
-        const std::string path = std::string(kPictureRoot) + icon + "/" + questionID;
+    return LoadPackagedQuestionPicture("Zorbalee", EnglishIconNameForCategory(subCategory), questionID);
+}
+
+std::shared_ptr<const engine::render::Sprite> ZBLDataParser::LoadPackagedQuestionPicture(
+    const std::string& title, const std::string& folder, const std::string& questionID) {
+    const std::string relative = title + "/UI/GameplayImages/" + folder + "/" + questionID;
+    if (CheckSegment(folder, "icon name") && CheckSegment(questionID, "question id")) {
+        const std::string path = "game/" + relative;
         auto& cache = engine::render::SpriteCache::Default();
         if (auto cached = cache.Find(path)) return cached;
         if (auto file = engine::Resources::FindFile(path, {".png", ".jpg", ".jpeg"}))
@@ -238,6 +241,38 @@ std::shared_ptr<const engine::render::Sprite> ZBLDataParser::GetQuestionImageFro
     }
     engine::Log::Error("Could not find image: " + relative);
     return nullptr;
+}
+
+std::shared_ptr<ZBLDataParser::CategoryMap> ZBLDataParser::AvailableByUnlockLevel() {
+    const int level = PlayerLevel();
+    if (level == lastUpdatedSubCategoryLevel && !ForceUpdateSubCategories && !cachedSubCategories->empty())
+        return cachedSubCategories;
+    const ZBLEcon::UnlockTable& unlocks = CategoryUnlockLevels();
+    static const std::vector<std::string> noEarlyUnlocks;
+    const std::vector<std::string>& early =
+        playerPersistance ? playerPersistance->earlyUnlockedCategories() : noEarlyUnlocks;
+    const CategoryMap& all = getAllSubCategories();
+    auto map = std::make_shared<CategoryMap>();
+    for (const std::string& primary : categoryNames()) {
+        if (Contains(excludedCateogries(), primary)) continue;
+        const std::vector<std::string>* names = ZBLSubCategoryDictionary::Find(all, primary);
+        if (!names) {
+            engine::Log::Error("Could Not Find primaryCat: " + primary);
+            continue;
+        }
+        std::vector<std::string> available;
+        for (const std::string& name : *names) {
+            if (playerPersistance && playerPersistance->GetSubCatProgress(name).isFinished) continue;
+            // A sub-category without an unlock row counts as level 0.
+            const int* unlock = ZBLEcon::FindUnlockLevel(unlocks, name);
+            if (!unlock || *unlock <= level || Contains(early, name)) available.push_back(name);
+        }
+        map->emplace_back(primary, std::move(available));
+    }
+    cachedSubCategories = std::move(map);
+    lastUpdatedSubCategoryLevel = level;
+    ForceUpdateSubCategories = false;
+    return cachedSubCategories;
 }
 
 std::optional<std::string> ZBLDataParser::GetQuestionVideoURLFromID(const std::string& subCategory,

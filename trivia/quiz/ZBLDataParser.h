@@ -203,6 +203,18 @@ public:
     static void Register();
     static void ResetStatics();
 
+protected:
+    // The editions' availability: per primary that is not excluded, the
+    // unfinished sub-categories whose unlock level is reached or that were
+    // unlocked early; one without an unlock row counts as level 0. Cached by
+    // player level like the base's.
+    std::shared_ptr<CategoryMap> AvailableByUnlockLevel();
+    // The picture "game/<title>/UI/GameplayImages/<folder>/<id>", or null with
+    // the error "Could not find image: <title>/UI/GameplayImages/<folder>/<id>".
+    static std::shared_ptr<const engine::render::Sprite> LoadPackagedQuestionPicture(const std::string& title,
+                                                                                   const std::string& folder,
+                                                                                   const std::string& questionID);
+
 private:
     // The current lists' language, "en" before Init.
     std::string CurrentLanguage() const;

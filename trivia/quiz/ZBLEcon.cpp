@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/text/Culture.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/economy/KnobValue.h"
 #include "offers/freefriday/ZBLFreeFridayEventHandler.h"
@@ -345,5 +346,23 @@ void ZBLEcon::ReadTrailingKnobs(const engine::Json& z) {
             multis[chest] = std::move(values);
         }
         zblChestRewardMultis = std::move(multis);
+    }
+}
+
+void ZBLEcon::ReadEditionHintKnobs(const engine::Json& z, PowerupEcon& hint, bool& trackAnswers) {
+    if (const engine::Json* v = KnobValue::Get(z, "sat")) {
+        bool track = false;
+        trackAnswers = KnobValue::TryBool(*v, track) && track;
+    }
+    if (const engine::Json* v = KnobValue::Get(z, "hint_cost")) {
+        // A decimal cost is cut to whole gems: 25.9 costs 25.
+        engine::Decimal cost;
+        int whole = 0;
+        const bool ok = KnobValue::TryDecimal(*v, cost) && engine::Decimal::Truncate(cost).TryToInt(whole);
+        hint.cost = ok ? whole : 0;
+    }
+    if (const engine::Json* v = KnobValue::Get(z, "hint_tutorial_level")) {
+        int level = 0;
+        hint.ftuxLevel = KnobValue::TryInt(*v, level) ? level : 0;
     }
 }

@@ -127,6 +127,8 @@ public:
     float quizDuration = 30;
     int extraLifeCost = 50;
     int extraLifeCoolDown = 15;  // minutes
+    // Extra lives a quiz may use.
+    int maxExtraLives = 3;
     int categoryRerollCost = 20;
     int veryEasyLevelLimit = 15;
     int ftux2LevelLimit = 50;
@@ -193,6 +195,12 @@ public:
     static std::vector<GiftRewardTier> DefaultDailyBonusTiers();
     // Puts the shared tables back to their built-in values (in place).
     static void ResetStatics();
+
+protected:
+    // The editions' hint knobs: "hint_cost" (a decimal cut to whole gems: 25.9
+    // costs 25), "hint_tutorial_level" and "sat" (answer tracking); a present
+    // value that does not read sets 0 (false).
+    static void ReadEditionHintKnobs(const engine::Json& section, PowerupEcon& hint, bool& trackAnswers);
 
 private:
     static void EnsureStatics();

@@ -191,9 +191,11 @@ TEST_F(ScreenTest, HowToPlayPageFiveNamesTheExtraLifeCoolDownInTriviaTitles) {
     struct Case {
         Kavelin::GameNames game;
         bool filled;
+        const char* minutes;
     };
-    const Case cases[] = {{Kavelin::GameNames::Zorbalee, true}, {Kavelin::GameNames::Brockvale, true},
-                          {static_cast<Kavelin::GameNames>(3), false}};
+    // The sports edition's free life comes every 180 minutes.
+    const Case cases[] = {{Kavelin::GameNames::Zorbalee, true, "15"}, {Kavelin::GameNames::Brockvale, true, "180"},
+                          {static_cast<Kavelin::GameNames>(3), false, ""}};
     for (const Case& c : cases) {
         App::SetGame(c.game);
         auto* page = engine::GameObject::Create<engine::RectTransform>("Page5", canvas);
@@ -202,9 +204,10 @@ TEST_F(ScreenTest, HowToPlayPageFiveNamesTheExtraLifeCoolDownInTriviaTitles) {
         description.text = &page->AddComponent<engine::Text>();
         description.text->SetText("laid out");
         page->SetActive(true);
-        EXPECT_EQ(description.text->text(), c.filled ? "Use an Extra Life if you get a question wrong. Get a free "
-                                                       "Extra Life every 15 minutes."
-                                                     : "laid out")
+        EXPECT_EQ(description.text->text(),
+                  c.filled ? std::string("Use an Extra Life if you get a question wrong. Get a free Extra Life every ") +
+                                 c.minutes + " minutes."
+                           : std::string("laid out"))
             << static_cast<int>(c.game);
     }
 }
