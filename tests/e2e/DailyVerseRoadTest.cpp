@@ -31,6 +31,7 @@
 #include "titles/editions/HVSBibleVersePopup.h"
 #include "titles/editions/HVSBibleVerseUI.h"
 #include "titles/editions/HVSDailyBibleVerseManager.h"
+#include "titles/editions/HVSSubscriptionPopup.h"
 
 namespace e2e {
 namespace {
@@ -162,6 +163,7 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     ASSERT_TRUE(TapButton(popup->closeButton));
     ASSERT_TRUE(RunUntil([] { return Open<HVSBibleVersePopup>() == nullptr; }, 5.0));
     EXPECT_TRUE(Manager()->GetFavoriteStateFromSave(DateKey(today) + "_f"));
+    ASSERT_TRUE(Shot("03-lobby"));
 
     // The lobby's DAILY VERSE button opens the collection: seven verses, newest first.
     ASSERT_TRUE(TapWhenShown("Canvas/HVSBibleVerseButton"));
@@ -182,7 +184,7 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     const std::vector<std::string> shown = CellDates(*collection);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown, std::vector<std::string>(expected.begin(), expected.begin() + static_cast<long>(shown.size())));
-    ASSERT_TRUE(Shot("03-collection"));
+    ASSERT_TRUE(Shot("04-collection"));
 
     // The FAVORITES tab holds the marked verse alone.
     ASSERT_TRUE(TapButton(collection->favoritesButton));
@@ -193,7 +195,7 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     const float grey = HVSBibleVerseCollectionPopup::kUnselectedTint;
     EXPECT_EQ(collection->allButtonText->color(), (engine::Color{grey, grey, grey, 1}));
     EXPECT_EQ(collection->favoritesButtonText->color(), engine::Color::white());
-    ASSERT_TRUE(Shot("04-favorites"));
+    ASSERT_TRUE(Shot("05-favorites"));
     ASSERT_TRUE(TapButton(collection->closeButton));
     ASSERT_TRUE(RunUntil([] { return Open<HVSBibleVerseCollectionPopup>() == nullptr; }, 5.0));
 
@@ -214,7 +216,7 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     ASSERT_TRUE(VerseArrives());
     EXPECT_EQ(Manager()->TodaysDateKey, DateKey(next));
     ASSERT_TRUE(ShownAtTheLobby());
-    popup = VersePopupWithPicture("05-next-day");
+    popup = VersePopupWithPicture("06-next-day");
     ASSERT_NE(popup, nullptr);
     const engine::Json nextVerse = StandInVerse(next);
     EXPECT_EQ(TextOf(popup->verseQuoteText),
@@ -223,8 +225,40 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     ASSERT_TRUE(TapButton(popup->closeButton));
     ASSERT_TRUE(RunUntil([] { return Open<HVSBibleVersePopup>() == nullptr; }, 5.0));
     EXPECT_EQ(HVSDailyBibleVerseManager::HackNextDailyVerseTime(), "2027-03-12T02:00:00Z");
-    for (const std::string& step : {"01-daily-verse", "02-marked", "03-collection", "04-favorites", "05-next-day"})
+    for (const std::string& step :
+         {"01-daily-verse", "02-marked", "03-lobby", "04-collection", "05-favorites", "06-next-day"})
         EXPECT_TRUE(ShotIsThere(step)) << step;
+}
+
+// The lobby's MEMBERSHIP button opens the edition's membership window.
+TEST_F(DailyVerse, MembershipOpensFromTheLobby) {
+    PreparedPlayer player;
+    player.device = "an-e2e-daily-verse-membership";
+    ASSERT_NO_FATAL_FAILURE(Prepare(player));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup());
+    ASSERT_TRUE(VerseArrives());
+    if (ShownAtTheLobby()) {
+        HVSBibleVersePopup* popup = VersePopupWithPicture("membership-01-verse");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(TapButton(popup->closeButton));
+        ASSERT_TRUE(RunUntil([] { return Open<HVSBibleVersePopup>() == nullptr; }, 5.0));
+    }
+    ASSERT_TRUE(TapWhenShown("Canvas/HVSSubscriptionButton"));
+    HVSSubscriptionPopup* membership = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            membership = Open<HVSSubscriptionPopup>();
+            return membership && membership->goldenTicketPromoObject &&
+                   membership->goldenTicketPromoObject->activeInHierarchy();
+        },
+        10.0))
+        << VisibleLabels();
+    EXPECT_EQ(TextOf(membership->goldenTicketPromoPurchaseCostText), "BECOME A MEMBER");
+    EXPECT_EQ(TextOf(membership->bibleVerseTxt), "All that thou shalt give me I will surely give the tenth unto thee.");
+    ASSERT_TRUE(Shot("membership-02-promo"));
+    ASSERT_TRUE(TapButton(membership->goldenTicketPromoCloseButton));
+    ASSERT_TRUE(RunUntil([] { return Open<HVSSubscriptionPopup>() == nullptr; }, 5.0));
 }
 
 }  // namespace

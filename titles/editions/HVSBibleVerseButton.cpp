@@ -37,21 +37,29 @@ void HVSBibleVerseButton::ShowPopup(bool connected) {
         message->SetupInternetRequired({});
 }
 
-// A round face with the open book and its caption, in the lobby's upper-left
-// corner below the balances, across from the membership button.
+// A purple pill with the open book and its caption, above the lobby's bottom
+// edge below the play button, beside the membership pill.
 void HVSBibleVerseButton::BuildTemplate(engine::GameObject& root) {
-    constexpr float kSize = 190;
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {140, -300}, {kSize, kSize});
-    engine::Image& face = WidgetStyle::ShapeImage(root, "shape/circle", Hex(0x7A4FC4));
+    constexpr float kWidth = 420, kHeight = 120;
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-240, 270}, {kWidth, kHeight});
+    engine::Image& face = WidgetStyle::PillImage(root, Hex(0x7A4FC4), kHeight);
+    face.SetRaycastTarget(true);
     auto& networked = root.AddComponent<UGUINetworkedButton>();
     networked.SetTargetGraphic(&face);
     root.AddComponent<HVSBibleVerseButton>().button = &networked;
 
-    engine::GameObject& iconGo = WidgetStyle::At(root, "Icon", {0.5f, 0.5f}, {0, 22}, {104, 104});
+    engine::GameObject& iconGo = WidgetStyle::At(root, "Icon", {0, 0.5f}, {70, 0}, {84, 84});
     WidgetStyle::ShapeImage(iconGo, "game/Halvesta/UI/DailyVerse/book", engine::Color::white()).SetRaycastTarget(false);
-    engine::GameObject& captionGo = WidgetStyle::At(root, "Caption", {0.5f, 0.5f}, {0, -52}, {176, 64});
-    engine::Text& caption = WidgetStyle::Label(captionGo, "Text", "DAILY VERSE", 28);
-    caption.SetRaycastTarget(false);
+    engine::GameObject& captionGo = WidgetStyle::At(root, "Caption", {0.5f, 0.5f}, {58, 0}, {264, 100});
+    WidgetStyle::Label(captionGo, "Text", "DAILY VERSE", 36).SetRaycastTarget(false);
+
+    // The waiting look while the connection check runs.
+    engine::GameObject& waiting = WidgetStyle::Child(root, "Waiting");
+    WidgetStyle::Stretch(waiting);
+    WidgetStyle::PillImage(waiting, Hex(0x4E2F86), kHeight).SetRaycastTarget(false);
+    WidgetStyle::Label(waiting, "Text", "...", 44);
+    waiting.SetActive(false);
+    networked.waitingDisplay = &waiting;
 }
 
 void HVSBibleVerseButton::Register() {

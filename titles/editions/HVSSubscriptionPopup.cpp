@@ -245,9 +245,13 @@ void HVSSubscriptionPopup::BuildTemplate(GameObject& root) {
         if (GameObject* row = Part(*promo, "BonusGrid/DailyRow/Icon"))
             if (auto* image = row->GetComponent<engine::Image>()) image->SetSprite("UI/Store/coins_1");
         // The member state disables the button: its caption stays readable.
-        if (GameObject* buy = Part(*promo, "PurchaseButton")) Move(buy, {0, 430});
-        popup.goldenTicketPromoBottomTxt = &Line(*promo, "PriceLine", 34, {0.5f, 0}, {0, 318}, {840, 56}, Hex(0x3A3450));
-        Move(Part(*promo, "SecondaryDesc"), {0, 200}, Vector2{840, 130});
+        if (GameObject* buy = Part(*promo, "PurchaseButton")) Move(buy, {0, 470});
+        if (popup.goldenTicketPromoPurchaseCostText) {
+            popup.goldenTicketPromoPurchaseCostText->SetFontSize(50);
+            popup.goldenTicketPromoPurchaseCostText->SetResizeTextMaxSize(50);
+        }
+        popup.goldenTicketPromoBottomTxt = &Line(*promo, "PriceLine", 34, {0.5f, 0}, {0, 352}, {840, 56}, Hex(0x3A3450));
+        Move(Part(*promo, "SecondaryDesc"), {0, 222}, Vector2{840, 130});
     }
     popup.goldenTicketPromoAppleMulti = nullptr;
 
