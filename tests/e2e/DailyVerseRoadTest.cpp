@@ -131,6 +131,7 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     PreparedPlayer player;
     player.level = 5;
     player.device = "an-e2e-daily-verse-road";
+    player.dailyVerseOutOfTheWay = false;
     ASSERT_NO_FATAL_FAILURE(Prepare(player));
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(CloseNewMissionPopup());
