@@ -124,8 +124,11 @@ TEST(DailyVerseRoute, TheBuiltBackEndAnswersOneLanguageParameterAndItsFault) {
     const Json body = Json::parse(res->body);
     ASSERT_EQ(body["quotes"].size(), 7u);
     EXPECT_NE(body["quotes"]["2027-03-10"][0]["t"].get<std::string>().find("Reina-Valera 1909"), std::string::npos);
-    // The malformed form of the address reads as another language.
-    res = client.Get("/api/qotds/2027-03-10?lang=en_us?");
+    // Another language, or none, is refused.
+    res = client.Get("/api/qotds/2027-03-10?lang=fr_fr");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 400);
+    res = client.Get("/api/qotds/2027-03-10");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 400);
     res = client.Get("/api/qotds/tomorrow?lang=en_us");

@@ -8,6 +8,7 @@
 // the next day (a new verse day) a restart shows that day's verse. The steps
 // are photographed under screenshots/daily-verse/.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "HbTestPaths.h"
+#include "core/app/NotificationCenter.h"
+#include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/DateTime.h"
@@ -229,6 +232,31 @@ TEST_F(DailyVerse, ShowsTodaysVerseOnceAndKeepsItsFavourite) {
     for (const std::string& step :
          {"01-daily-verse", "02-marked", "03-lobby", "04-collection", "05-favorites", "06-next-day"})
         EXPECT_TRUE(ShotIsThere(step)) << step;
+}
+
+// A failed answer (an injected 500) is logged and asked again at the next sync.
+TEST_F(DailyVerse, AFailedAnswerIsAskedAgainAtTheNextSync) {
+    PreparedPlayer player;
+    player.device = "an-e2e-daily-verse-fault";
+    ASSERT_NO_FATAL_FAILURE(Prepare(player));
+    httplib::Client control(backend.Host(), backend.Port());
+    auto fault = control.Post("/test/faults", R"({"path": "/api/qotds/*", "status": 500})", "application/json");
+    ASSERT_TRUE(fault);
+    ASSERT_EQ(fault->status, 200) << fault->body;
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Error, "Data is null"); }, 20.0));
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_FALSE(Manager()->serverDataSynced);
+    EXPECT_FALSE(Manager()->FreeVerse.has_value());
+
+    auto cleared = control.Delete("/test/faults");
+    ASSERT_TRUE(cleared);
+    const size_t asked = Requests("GET", "/api/qotds/" + DateKey(kStart)).size();
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerSync");
+    ASSERT_TRUE(VerseArrives());
+    EXPECT_GT(Requests("GET", "/api/qotds/" + DateKey(kStart)).size(), asked);
+    ASSERT_TRUE(Manager()->FreeVerse.has_value());
+    EXPECT_EQ(Manager()->FreeVerse->dateKey, DateKey(kStart));
 }
 
 // The lobby's MEMBERSHIP button opens the edition's membership window.

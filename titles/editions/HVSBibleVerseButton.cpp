@@ -37,11 +37,11 @@ void HVSBibleVerseButton::ShowPopup(bool connected) {
         message->SetupInternetRequired({});
 }
 
-// A purple pill with the open book and its caption, above the lobby's bottom
-// edge below the play button, beside the membership pill.
+// A purple pill with the open book and its caption, between the lobby's day
+// bar and its play button, beside the membership pill.
 void HVSBibleVerseButton::BuildTemplate(engine::GameObject& root) {
     constexpr float kWidth = 420, kHeight = 120;
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-240, 270}, {kWidth, kHeight});
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-240, 490}, {kWidth, kHeight});
     engine::Image& face = WidgetStyle::PillImage(root, Hex(0x7A4FC4), kHeight);
     face.SetRaycastTarget(true);
     auto& networked = root.AddComponent<UGUINetworkedButton>();

@@ -25,12 +25,12 @@ void HVSSubscriptionButton::OnStoreItemClick(bool connected) {
 }
 
 // The gold pill of the framework's subscription button, saying MEMBERSHIP,
-// above the lobby's bottom edge below the play button, beside the DAILY VERSE pill.
+// between the lobby's day bar and its play button, beside the DAILY VERSE pill.
 void HVSSubscriptionButton::BuildTemplate(engine::GameObject& root) {
     KVSubscriptionButton& button = Build(root, SubButtonLocation::ordinary, [](engine::GameObject& go) -> KVSubscriptionButton& {
         return go.AddComponent<HVSSubscriptionButton>();
     });
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {240, 270}, {420, 120});
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {240, 490}, {420, 120});
     // The lobby names the offer; the framework's caption would say SUBSCRIBE NOW.
     if (button.costText) {
         button.costText->SetText("MEMBERSHIP");
