@@ -377,6 +377,10 @@ struct Server::Impl {
         http.Post("/api/gotd", Api([this](const httplib::Request& req, httplib::Response& res) {
                       Send(res, service.GameOfTheDay(Session(req), req.body, req.get_header_value(kTitleHeader)));
                   }));
+        // The date is checked by the verse book, so any path segment reaches it.
+        http.Get("/api/qotds/([^/]{1,32})", Api([this](const httplib::Request& req, httplib::Response& res) {
+                     Send(res, service.DailyVerses(req.matches[1].str(), req.get_param_value("lang")));
+                 }));
         http.Get("/api/network_games", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.NetworkGames(Session(req), req.get_header_value(kTitleHeader)));
                  }));

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/DailyVerses.h"
 #include "backend/Database.h"
 #include "backend/GameEvents.h"
 #include "backend/SpecialCategories.h"
@@ -288,6 +289,7 @@ struct Service::State {
     // promotion is the manual pick (absent: the answer says nothing).
     Json networkGames = DefaultNetworkGames();
     std::optional<bool> manualPromotion;
+    DailyVerseBook verses;
     // Error reports as received (test control), the latest kMaxKeptReports.
     static constexpr size_t kMaxKeptReports = 200;
     std::vector<Json> errorReports;
@@ -1318,6 +1320,19 @@ bool Service::LoadNetworkGames(std::string_view json, std::string& error) {
     state_->networkGames = *games;
     state_->manualPromotion = manual != file->end() ? std::optional<bool>(manual->get<bool>()) : std::nullopt;
     return true;
+}
+
+bool Service::LoadVerses(std::string_view json, std::string& error) {
+    DailyVerseBook book;
+    if (!book.Load(json, error)) return false;
+    std::lock_guard lock(state_->mutex);
+    state_->verses = std::move(book);
+    return true;
+}
+
+Reply Service::DailyVerses(std::string_view date, std::string_view lang) {
+    std::lock_guard lock(state_->mutex);
+    return state_->verses.Answer(date, lang);
 }
 
 Reply Service::SetNetworkGames(std::string_view body) {

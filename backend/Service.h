@@ -87,6 +87,9 @@ public:
     // bool, "network_games": [{"name", "package_name", "asset"}, ...]}; every
     // title's until then. Both routes leave out the caller's own title.
     bool LoadNetworkGames(std::string_view json, std::string& error);
+    // The verses of the day (backend/verses.json, see DailyVerses.h); none
+    // until then, so every date answers an empty list.
+    bool LoadVerses(std::string_view json, std::string& error);
 
     // The stars leaderboards (see Leaderboards.h), player-scoped: 401 without a
     // live session, 404 for an unknown player, 403 for another player's, 400
@@ -129,6 +132,9 @@ public:
     Reply GameOfTheDay(std::string_view session, std::string_view body, std::string_view title = {});
     // GET /api/network_games: the maker's other titles; any live session.
     Reply NetworkGames(std::string_view session, std::string_view title = {});
+    // GET /api/qotds/{yyyy-MM-dd}?lang=...: that date's verse and the six
+    // before it; public, no session needed.
+    Reply DailyVerses(std::string_view date, std::string_view lang);
     // POST /facebook/credentials {"user_id", "access_token"}: keeps only that they arrived.
     Reply SocialCredentials(std::string_view session, std::string_view body);
     // POST /api/errors: an error report; one without "user_id" needs no session.

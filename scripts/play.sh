@@ -16,6 +16,7 @@ if [ -x "$BACKEND" ]; then
              --leagues "$(pwd)/backend/leagues.json" \
              --subscriptions "$(pwd)/backend/subscriptions.json" \
              --network-games "$(pwd)/backend/network_games.json" \
+             --verses "$(pwd)/backend/verses.json" \
              --store-key "$DATA/game/store_public_key.txt" \
              --events "$(pwd)/backend/game_events.json" \
              --promos "$(pwd)/backend/special_categories.json" >"$LOG" 2>&1 &

@@ -181,9 +181,9 @@ void KVGenericNotificationsManager::SendDailyBibleVerseNotification(bool QAHACK_
     if (!verses) return;
     CancelDailyBibleVerseNotification();
     const engine::DateTime due = QAHACK_Force ? engine::DateTime::UtcNow().AddSeconds(kForcedSeconds)
-                                              : verses->TodaysPNTime.AddDays(1);
-    PostReminder(NotificationType::DAILY_BIBLE_VERSE, due, NotificationInterval::DAILY, verses->PNTitle,
-                 verses->PNText, {{"notification_type", "daily_verse"}}, urlDailyBibleVerseImg,
+                                              : HVSDailyBibleVerseManager::TodaysPNTime().AddDays(1);
+    PostReminder(NotificationType::DAILY_BIBLE_VERSE, due, NotificationInterval::DAILY, HVSDailyBibleVerseManager::PNTitle(),
+                 HVSDailyBibleVerseManager::PNText(), {{"notification_type", "daily_verse"}}, urlDailyBibleVerseImg,
                  NotificationPriority::DEFAULT, true);
 }
 

@@ -6,6 +6,14 @@
 #include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/BKVGameSceneTemplates.h"
 #include "titles/editions/HVSGameSceneTemplates.h"
+// The daily verse and membership screens of the religious edition.
+#include "titles/editions/HVSBibleVerseButton.h"
+#include "titles/editions/HVSBibleVerseCollectionPopup.h"
+#include "titles/editions/HVSBibleVersePopup.h"
+#include "titles/editions/HVSBibleVerseUI.h"
+#include "titles/editions/HVSDailyBibleVerseManager.h"
+#include "titles/editions/HVSSubscriptionButton.h"
+#include "titles/editions/HVSSubscriptionPopup.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
@@ -22,6 +30,15 @@ void RegisterTitles() {
     CVNGameScene::Register();
     HVSGameScene::Register();
     BKVGameScene::Register();
+    // The daily verse and membership screens of the religious edition.
+    HVSDailyBibleVerseManager::Register();
+    HVSDailyBibleVerseManager::loadThumbnail = true;
+    HVSBibleVerseButton::Register();
+    HVSBibleVerseCollectionPopup::Register();
+    HVSBibleVersePopup::Register();
+    HVSBibleVerseUI::Register();
+    HVSSubscriptionButton::Register();
+    HVSSubscriptionPopup::Register();
     OMBDataParser::Register();
     OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();

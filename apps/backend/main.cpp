@@ -1,5 +1,5 @@
 // The local back-end: `backend --port N [--db FILE] [--keys FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE]
-// [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--promos FILE] [--network-games FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
+// [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--promos FILE] [--network-games FILE] [--verses FILE] [--test-control]`. Prints "PORT <n>" on stdout once it listens; stops cleanly on SIGINT or SIGTERM.
 // Maintenance: `backend sign-deeplink JSON --key FILE` prints the signed link payload;
 // `backend public-key --key FILE` prints the public key the game verifies links with.
 #include <pthread.h>
@@ -38,11 +38,12 @@ struct Args {
     std::string events;
     std::string promos;
     std::string networkGames;
+    std::string verses;
     bool testControl = false;
 };
 
 constexpr const char* kUsage =
-    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--promos FILE] [--network-games FILE] [--test-control]\n"
+    "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--promos FILE] [--network-games FILE] [--verses FILE] [--test-control]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -58,6 +59,7 @@ constexpr const char* kUsage =
     "  --events FILE   the live-event schedule, times relative to the start, of /api/game_events\n"
     "  --promos FILE   the special categories, ends relative to the start, of /api/special_categories\n"
     "  --network-games FILE  the maker's games of /api/network_games and /api/gotd\n"
+    "  --verses FILE   the verses of the day by language, of /api/qotds\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
     "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
@@ -157,6 +159,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.promos)) return false;
         } else if (a == "--network-games") {
             if (!value(args.networkGames)) return false;
+        } else if (a == "--verses") {
+            if (!value(args.verses)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
         } else {
@@ -256,6 +260,21 @@ bool LoadNetworkGames(backend::Service& service, const std::string& path) {
     return true;
 }
 
+bool LoadVerses(backend::Service& service, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("backend: cannot read verses file " + path);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!service.LoadVerses(text, error)) {
+        engine::Log::Error("backend: verses file " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
 bool LoadKnobFile(backend::Service& service, const std::string& title, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -334,6 +353,7 @@ int main(int argc, char** argv) {
         if (!args.events.empty() && !LoadGameEvents(service, args.events)) return 1;
         if (!args.promos.empty() && !LoadSpecialCategories(service, args.promos)) return 1;
         if (!args.networkGames.empty() && !LoadNetworkGames(service, args.networkGames)) return 1;
+        if (!args.verses.empty() && !LoadVerses(service, args.verses)) return 1;
         // The reward-link keys are the installation's own; the game learns the
         // public half from its settings answer.
         const std::string keyFile = KeyFileFor(args);

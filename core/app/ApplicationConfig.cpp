@@ -34,6 +34,7 @@ const config_fields::Table<ApplicationConfig>& ApplicationFields() {
         {"EnabledScenes", &C::EnabledScenes},
         {"ResourcesToDisable", &C::ResourcesToDisable},
         {"isUmbrella", &C::isUmbrella},
+        {"production", &C::production},
         {"deprecated", &C::deprecated},
         {"priority", &C::priority},
         {"googleSheetForMachines", &C::googleSheetForMachines},

@@ -47,6 +47,8 @@ public:
     std::vector<std::string> EnabledScenes{"override_me"};
     std::vector<std::string> ResourcesToDisable{"override_me"};
     bool isUmbrella = false;
+    // A store build for players; every build here talks to a stand-in back-end.
+    bool production = false;
     bool deprecated = false;
     int priority = 1;
     std::string googleSheetForMachines;
@@ -86,6 +88,6 @@ public:
     // ProductionServerURL with every "api" replaced by "admin".
     std::string GetAdminURL() const;
     bool HasCustomEndpoint() const { return false; }
-    bool IsProduction() const { return true; }
+    bool IsProduction() const { return production; }
     std::string Environment() const { return "PRODUCTION"; }
 };

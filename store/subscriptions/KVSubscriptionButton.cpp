@@ -119,7 +119,8 @@ void KVSubscriptionButton::ClickButton() {
 
 // ---- the template ----
 
-KVSubscriptionButton& KVSubscriptionButton::Build(engine::GameObject& root, SubButtonLocation where) {
+KVSubscriptionButton& KVSubscriptionButton::Build(engine::GameObject& root, SubButtonLocation where,
+                                                  KVSubscriptionButton& (*add)(engine::GameObject&)) {
     using WidgetStyle::Hex;
     constexpr float kHeight = 110;
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
@@ -128,7 +129,7 @@ KVSubscriptionButton& KVSubscriptionButton::Build(engine::GameObject& root, SubB
     face.SetRaycastTarget(true);
     auto& networked = root.AddComponent<UGUINetworkedButton>();
     networked.SetTargetGraphic(&face);
-    auto& button = root.AddComponent<KVSubscriptionButton>();
+    KVSubscriptionButton& button = add ? add(root) : root.AddComponent<KVSubscriptionButton>();
     button.location = where;
     button.targetButton = &networked;
 

@@ -37,8 +37,10 @@ public:
     // Clicks the button from another control.
     void ClickButton();
 
-    // A pill of the template's look under `parent`, for `location`.
-    static KVSubscriptionButton& Build(engine::GameObject& root, SubButtonLocation location);
+    // A pill of the template's look under `parent`, for `location`; `add`
+    // puts a title's own button component on it (the base one when null).
+    static KVSubscriptionButton& Build(engine::GameObject& root, SubButtonLocation location,
+                                       KVSubscriptionButton& (*add)(engine::GameObject&) = nullptr);
     static void BuildTemplate(engine::GameObject& root);
     static void Register();
 

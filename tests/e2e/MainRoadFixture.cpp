@@ -57,6 +57,7 @@
 #include "offers/lowprice/LowPricePointStarterPackController.h"
 #include "offers/starterpack/KVStarterPackController.h"
 #include "HbTestPaths.h"
+#include "titles/editions/HVSDailyBibleVerseManager.h"
 
 namespace e2e {
 
@@ -238,6 +239,10 @@ void MeetOffers(const PreparedPlayer& player) {
     if (player.dailyBonusOutOfTheWay) {
         PlayerPrefs::SetString(KVDailyBonusManager::kLastCollectPref, "2099-01-01T00:00:00Z");
         PlayerPrefs::SetInt(KVDailyBonusManager::kVersionPref, KVDailyBonusManager::DB_Version);
+    }
+    if (player.dailyVerseOutOfTheWay) {
+        PlayerPrefs::SetInt(HVSDailyBibleVerseManager::kSeenTodayKey, 1);
+        PlayerPrefs::SetString(HVSDailyBibleVerseManager::kNextVerseTimeKey, "2099-01-01T02:00:00Z");
     }
 }
 

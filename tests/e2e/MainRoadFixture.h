@@ -81,6 +81,9 @@ struct PreparedPlayer {
     // The daily bonus counts as collected far ahead, so its popup keeps off
     // the roads about other things (the lobby button counts down).
     bool dailyBonusOutOfTheWay = true;
+    // The religious edition's verse of the day counts as seen until far
+    // ahead, so its popup keeps off the roads about other things.
+    bool dailyVerseOutOfTheWay = true;
 };
 
 class DeviceTest : public engine::testing::EngineTest {

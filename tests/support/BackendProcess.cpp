@@ -46,6 +46,7 @@ std::string BackendProcess::DefaultLeaguesFile() { return HB_BACKEND_SOURCE_DIR 
 std::string BackendProcess::DefaultEventsFile() { return HB_BACKEND_SOURCE_DIR "/game_events.json"; }
 std::string BackendProcess::DefaultPromosFile() { return HB_BACKEND_SOURCE_DIR "/special_categories.json"; }
 std::string BackendProcess::DefaultNetworkGamesFile() { return HB_BACKEND_SOURCE_DIR "/network_games.json"; }
+std::string BackendProcess::DefaultVersesFile() { return HB_BACKEND_SOURCE_DIR "/verses.json"; }
 std::string BackendProcess::DefaultSubscriptionsFile() { return HB_BACKEND_SOURCE_DIR "/subscriptions.json"; }
 
 BackendProcess::BackendProcess() : BackendProcess(Options{}) {}
@@ -84,6 +85,7 @@ void BackendProcess::Start(const Options& options) {
                                   "--leagues", options.leaguesFile.empty() ? DefaultLeaguesFile() : options.leaguesFile,
                                   "--subscriptions", DefaultSubscriptionsFile(),
                                   "--network-games", DefaultNetworkGamesFile(),
+                                  "--verses", DefaultVersesFile(),
                                   "--store-key", StoreKeyPath()};
     if (options.testControl) args.push_back("--test-control");
     if (options.sampleEvents) {

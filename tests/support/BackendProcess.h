@@ -69,6 +69,7 @@ public:
     static std::string DefaultEventsFile();
     static std::string DefaultPromosFile();
     static std::string DefaultNetworkGamesFile();
+    static std::string DefaultVersesFile();
     static std::string DefaultSubscriptionsFile();
 
 private:

@@ -53,9 +53,7 @@ TEST_F(DebugPanelTest, ShareSendsTheErrorLogUnderItsSubjectAndCopiesIt) {
 TEST_F(DebugPanelTest, TheNotificationBurstPostsEveryKindInItsOrderForced) {
     hbtest::StartNotifications("Zorbalee");
     // The verse of the religious edition and the main title's lives take part when they exist.
-    auto& verses = engine::GameObject::Create("Verses")->AddComponent<HVSDailyBibleVerseManager>();
-    verses.PNTitle = "Verse of the day";
-    verses.PNText = "Today's verse is here";
+    engine::GameObject::Create("Verses")->AddComponent<HVSDailyBibleVerseManager>();
     engine::GameObject::Create("ZBLDataParser")->AddComponent<ZBLDataParser>();
     auto& manager = engine::GameObject::Create("Generic")->AddComponent<KVGenericNotificationsManager>();
     Step(1);
