@@ -5,6 +5,7 @@
 #include "titles/answers/CVNGameSceneTemplates.h"
 #include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/HVSGameSceneTemplates.h"
+#include "titles/editions/HVSEventsRegistration.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
@@ -20,6 +21,7 @@ void RegisterTitles() {
     CVNLobby::Register();
     CVNGameScene::Register();
     HVSGameScene::Register();
+    HVSEditionEvents::Register();
     OMBDataParser::Register();
     OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();
