@@ -150,6 +150,7 @@ void HVSPromoCategoriesPopup::SetupUI() {
     ZBLPromoCategoriesHandler* handler = PromoHandler();
     Wire(entryButton, *this, &HVSPromoCategoriesPopup::OnButtonClickLobby);
     Wire(closeButton, *this, &HVSPromoCategoriesPopup::CloseButtonClicked);
+    Wire(rewardButton, *this, &ZBLPromoCategoriesPopup::OnRewardButtonClicked);
     Show(playbuttonLobbyGroup, false);
     Show(sponsoredByObject, false);
 

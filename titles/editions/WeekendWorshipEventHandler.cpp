@@ -167,8 +167,10 @@ std::string WeekendWorshipEventHandler::GetEventDisplayName() {
 bool WeekendWorshipEventHandler::HasLevelCompleteAnimation() { return levelsNeeded >= progress(); }
 
 std::string WeekendWorshipEventHandler::GetPreAnimationLevelCompleteButtonText() {
+    // The count before this level's rise; never below none, even for a player
+    // whose count starts at the level just reached.
     const int gained = progress();
-    return CountText(gained == INT32_MIN ? gained : gained - 1);
+    return CountText(gained <= 0 ? 0 : gained - 1);
 }
 
 void WeekendWorshipEventHandler::UpdateProgress(const std::shared_ptr<engine::Json>& /*data*/) {
