@@ -70,7 +70,7 @@ const std::vector<TitleLobby::Look>& TitleLobby::Looks() {
         {GameNames::Corvane, 0x4A1033, 0xC0396B, 0x2A061C, 0xE0A21B, "Guess what everyone answered", true},
         {GameNames::Wendmark, 0x231A4F, 0x6C4FD8, 0x120B30, 0x35B85A, "Premium trivia for curious minds", false,
          kMainQuizPlayHolder},
-        {GameNames::Halvesta, 0x3A2608, 0xC48A2C, 0x241503, 0x3F7FD6, "Trivia of faith and scripture"},
+        {GameNames::Halvesta, 0x3A2608, 0xC48A2C, 0x241503, 0x3F7FD6, "Trivia of faith and scripture", true},
         {GameNames::Brockvale, 0x0D3318, 0x2F9E50, 0x06200E, 0xE0761B, "Trivia for every sports fan", false,
          kMainQuizPlayHolder},
     };

@@ -66,7 +66,7 @@ void RegisterUi() {
     engine::TypeRegistry::Register<UIParasite>("UIParasite");
     engine::TypeRegistry::Register<HBHotSwapperManager>("HBHotSwapperManager");
     engine::TypeRegistry::Register<HBHotSwappedSprite>("HBHotSwappedSprite");
-    engine::TypeRegistry::Register<HVSHotSwappedSprite>("HVSHotSwappedSprite");
+    engine::TypeRegistry::Register<HVSHBHotSwappedSprite>("HVSHBHotSwappedSprite");
     engine::TypeRegistry::Register<ZBLHotSwappedSprite>("ZBLHotSwappedSprite");
     engine::TypeRegistry::Register<QueuedResourceDownloader>("QueuedResourceDownloader");
     KVSFXController::RegisterTemplates();

@@ -11,6 +11,9 @@
   edition's chapter styles "chapter_01" to "chapter_10", the default style's
   backgrounds with an answer-button pair (regular and pressed, at the
   900 x 140 the question screen shows) in a colour of their own;
+- content/game/Halvesta/HotSwap/answer_{correct,incorrect}[_pressed].png: the
+  religious edition's result sprites of an answered button, green and red
+  panels with a lighter pressed state, the same under every chapter;
 - content/game/<Title>/HotSwap/promo_*.png: the sprites a special category's
   style names: the green answer button (regular and pressed, at the 900 x 140
   the question screen shows it) and the dark and bright question panels.
@@ -162,6 +165,15 @@ def main():
                 chapter.update({"name": tag, "answerBGSpriteRegular": tag + "_answer",
                                 "answerBGSpritePress": tag + "_answer_pressed"})
                 styles.append(chapter)
+            results = {
+                "answer_correct": ((67, 176, 86), (27, 110, 46)),
+                "answer_incorrect": ((221, 72, 66), (140, 28, 28)),
+            }
+            for name, (fill, edge) in results.items():
+                with open(os.path.join(folder, name + ".png"), "wb") as f:
+                    f.write(rounded(fill, edge, 900, 140, 40))
+                with open(os.path.join(folder, name + "_pressed.png"), "wb") as f:
+                    f.write(rounded(mix(fill, (255, 255, 255), 0.3), edge, 900, 140, 40))
         promo = {
             "green_answer_button_regular": ("promo_green_answer", rounded((58, 170, 84), (30, 110, 52), 900, 140, 40)),
             "green_answer_button_pressed": ("promo_green_answer_pressed",

@@ -6,7 +6,9 @@ content/game/Zorbalee/UI/LevelComplete/:
 - the card game's chests, closed and open, for the wooden, silver and golden
   chest (drawn at the 420 x 340 they are shown at);
 - the card back, the card faces of the multipliers 1 to 4 and the outline of
-  the picked card (drawn at the 250 x 350 they are shown at).
+  the picked card (drawn at the 250 x 350 they are shown at);
+- content/game/Halvesta/UI/LevelComplete/card_face.png: the religious
+  edition's plain card face, whose value the card writes over its middle.
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_level_complete_art.py [content root]
 """
@@ -196,6 +198,18 @@ def card_face(m):
     return s
 
 
+def plain_card_face():
+    """A warm parchment face with a gold band and a star; the value goes below the band."""
+    rim = (176, 120, 40, 255)
+    s = Layers()
+    s.rect(0, 0, CARD_W, CARD_H, rim, 28)
+    s.rect(12, 12, CARD_W - 12, CARD_H - 12, (255, 248, 228, 255), 20)
+    s.rect(26, 26, CARD_W - 26, 96, (236, 180, 64, 255), 16)
+    s.add(star_test(CARD_W / 2, 61, 24, 10), (255, 255, 255, 255))
+    s.rect(40, CARD_H - 52, CARD_W - 40, CARD_H - 40, (236, 180, 64, 255), 6)
+    return s
+
+
 def star_test(cx, cy, outer, inner):
     points = []
     for k in range(10):
@@ -243,6 +257,11 @@ def main():
         write("card_face_%d" % m, CARD_W, CARD_H, card_face(m).pixel)
     outline, w, h = card_outline()
     write("card_outline", w, h, outline.pixel)
+
+    edition = os.path.join(root, "game", "Halvesta", "UI", "LevelComplete")
+    os.makedirs(edition, exist_ok=True)
+    with open(os.path.join(edition, "card_face.png"), "wb") as f:
+        f.write(pngfile.encode(CARD_W, CARD_H, plain_card_face().pixel))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/app/RegisterSceneFlow.h"
+#include "core/util/ButtonPlayGame.h"
+#include "core/util/LobbyWidgets.h"
 #include "core/util/ScreenCamera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
@@ -10,7 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "titles/editions/HVSDataParser.h"
+#include "titles/editions/HVSGameplayUI.h"
+#include "titles/editions/HVSLevelComplete.h"
 #include "titles/editions/HVSMainController.h"
+#include "titles/editions/HVSQuestionComplete.h"
+#include "trivia/progression/ZBLLobbyTemplates.h"
 #include "trivia/progression/ZBLUtils.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 
@@ -39,9 +45,18 @@ void Register() {
         auto& scaler = root.AddComponent<engine::CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
-        engine::Templates::Instantiate(ZBLGameplayUI::kTemplatePath, &root.transform());
+        engine::Templates::Instantiate(HVSGameplayUI::kTemplatePath, &root.transform());
     });
     engine::Templates::Register(PiecePath("ZBLUtils"), [](engine::GameObject& root) { root.AddComponent<ZBLUtils>(); });
+    HVSGameplayUI::Register();
+    // The lobby: the main quiz's play button (no star tier: the entry cost is
+    // plain), and the trivia save it reads.
+    engine::Templates::Register(std::string(kTitleFolder) + ButtonPlayGame::kTemplatePath, &ZBLLobby::BuildTitlePlayButton);
+    engine::Templates::Register(std::string(kTitleFolder) + LobbyWidgets::kTitlePiecesFolder + "HVSDataParser",
+                                [](engine::GameObject& root) { root.AddComponent<HVSDataParser>(); });
+    // The windows between questions and at a quiz's end.
+    HVSLevelComplete::Register();
+    HVSQuestionComplete::Register();
 }
 
 }  // namespace HVSGameScene

@@ -178,6 +178,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void ShowStatViews(bool show);
+    // Hides or shows the object that holds `text` (its caption group).
+    void SetCaptionParentShown(const engine::Ref<engine::Text>& text, bool shown);
     // Plays `count` particles of `effect` from `origin` towards `destination`.
     virtual void Fly(CurrencyParticles* effect, engine::GameObject* origin, engine::Transform* destination, int count,
                      bool animate);
@@ -185,11 +188,11 @@ protected:
     static ZBLMainController* Controller();
     static ZBLQuizProgress* CurrentQuiz();
 
-private:
-    void WireButtons();
-    void ShowStatViews(bool show);
-    void ShowNextButtonCost();
-    void SetCaptionParentShown(const engine::Ref<engine::Text>& text, bool shown);
+    // A paid next quiz waits for its coins; a title's own layout marks its final state.
     bool paying_ = false;
     bool settled_ = false;
+
+private:
+    void WireButtons();
+    void ShowNextButtonCost();
 };

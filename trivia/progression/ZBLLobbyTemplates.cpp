@@ -211,12 +211,7 @@ void Register() {
     // The title's lobby: its play button in place of the shared one, and its pieces.
     // In the lobby the button sits in a full-screen holder whose name the QA
     // bot's road looks for; the button keeps its own name and place.
-    engine::Templates::Register(TitlePath(ButtonPlayGame::kTemplatePath), [](engine::GameObject& root) {
-        root.SetName("ZBL_Button_Green");
-        if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-        WidgetStyle::Stretch(root);
-        BuildPlayButton(*engine::GameObject::Create<engine::RectTransform>("PlayButton", &root));
-    });
+    engine::Templates::Register(TitlePath(ButtonPlayGame::kTemplatePath), &BuildTitlePlayButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "StarMultiplierPicker"), &BuildPicker);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "PlayerProgressButton"), &BuildProgressButton);
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "KeepPlayingReminder"), &BuildReminder);
@@ -234,6 +229,13 @@ void Register() {
     // The trivia save, for the play button's entry credit and the progress window.
     engine::Templates::Register(TitlePath(std::string(LobbyWidgets::kTitlePiecesFolder) + "ZBLDataParser"),
                                 [](engine::GameObject& root) { root.AddComponent<ZBLDataParser>(); });
+}
+
+void BuildTitlePlayButton(engine::GameObject& root) {
+    root.SetName("ZBL_Button_Green");
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    WidgetStyle::Stretch(root);
+    BuildPlayButton(*engine::GameObject::Create<engine::RectTransform>("PlayButton", &root));
 }
 
 }  // namespace ZBLLobby

@@ -5,6 +5,10 @@
 // read, with their component types and windows.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace ZBLLobby {
 
 // The title's resources folder, whose lobby pieces the lobby makes.
@@ -15,6 +19,9 @@ constexpr float kPlayButtonY = 310;
 constexpr float kPickerY = 500;
 
 void Register();
+// The title's play button in its full-screen holder, as the lobby makes it;
+// the editions that share the quiz's road put it in their lobbies too.
+void BuildTitlePlayButton(engine::GameObject& root);
 // The live-event bars, the event button and the level-complete event display.
 void RegisterEventButtons();
 

@@ -111,6 +111,9 @@ public:
     // Builds a template on `root`: the V2 classes or the base ones, with or
     // without the tournaments button (the shipped ones have none yet).
     static void BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments);
+    // The shared layout under `root`, wired into `window`, which a title's
+    // template brings as its own subclass.
+    static void BuildLayout(engine::GameObject& root, ZBLQuestionComplete& window, bool withTournaments);
 
 protected:
     void OnEnable() override;

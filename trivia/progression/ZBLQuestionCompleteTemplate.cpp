@@ -182,12 +182,13 @@ ZBLQuizProgressIcon& BuildIcon(GameObject& go, bool animated) {
     return icon;
 }
 
-void Build(GameObject& root, bool v2, bool withTournaments) {
+// The layout under `root`, wired into `window`: the V2 parts when the window
+// is a V2 one.
+void Layout(GameObject& root, ZBLQuestionComplete& window, bool withTournaments) {
     LoadArt();
     WidgetStyle::Stretch(root);
-    ZBLQuestionComplete& window = v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
-                                     : root.AddComponent<ZBLQuestionComplete>();
     auto* v2Window = dynamic_cast<ZBLQuestionCompleteV2*>(&window);
+    const bool v2 = v2Window != nullptr;
 
     GameObject& backdrop = Child(root, "Backdrop");
     WidgetStyle::Stretch(backdrop);
@@ -412,6 +413,12 @@ void Build(GameObject& root, bool v2, bool withTournaments) {
             if (engine::Transform* t = root.transform().Find(name)) t->SetSiblingIndex(root.transform().childCount());
     }
 }
+
+void Build(GameObject& root, bool v2, bool withTournaments) {
+    ZBLQuestionComplete& window = v2 ? static_cast<ZBLQuestionComplete&>(root.AddComponent<ZBLQuestionCompleteV2>())
+                                     : root.AddComponent<ZBLQuestionComplete>();
+    Layout(root, window, withTournaments);
+}
 }  // namespace
 
 void ZBLQuestionComplete::Register() {
@@ -427,4 +434,8 @@ void ZBLQuestionComplete::Register() {
 
 void ZBLQuestionComplete::BuildTemplate(engine::GameObject& root, bool v2, bool withTournaments) {
     Build(root, v2, withTournaments);
+}
+
+void ZBLQuestionComplete::BuildLayout(engine::GameObject& root, ZBLQuestionComplete& window, bool withTournaments) {
+    Layout(root, window, withTournaments);
 }

@@ -22,6 +22,7 @@ class Text;
 class VideoPlayer;
 }  // namespace engine
 class CoinCurrencyCollectAnimationInstantiator;
+class HBHotSwappedSprite;
 class DailyQuizQuestionData;
 class ZBLAnswerFeedbackDisplay;
 class ZBLCategoryRankDisplay;
@@ -122,8 +123,27 @@ public:
     // The reveal waits of 3 s, 0.25 s and 0.5 s (0.1 s each when hurried).
     static float RevealWait(float seconds);
 
+    // The component classes a title's template brings in place of the main
+    // title's; each adds its component to the object it is given.
+    struct Components {
+        ZBLGameplayUI& (*screen)(engine::GameObject&);
+        ZBLQuestionButton& (*answerButton)(engine::GameObject&);
+        ZBLHintButton& (*hintButton)(engine::GameObject&);
+        // The self-skinning element of the backdrop and the question text.
+        HBHotSwappedSprite& (*swappedSprite)(engine::GameObject&);
+        // The answer faces take the style's art through their own element.
+        bool answerFacesSwap = true;
+    };
+    static const Components& MainTitleComponents();
+    // The question screen's layout under `root`, with `components`.
+    static ZBLGameplayUI& BuildLayout(engine::GameObject& root, const Components& components);
+
 protected:
     void Start() override;
+    // Starts the answer reveal of the question on screen, once per question.
+    void StartReveal();
+    void DressLastQuestion(const ZBLQuizProgress& quiz);
+    bool revealStarted_ = false;
 
 private:
     // The rank bar after an answer that counted towards the rank; hidden otherwise.
@@ -132,10 +152,8 @@ private:
     engine::Routine LevelFlyouts();
     engine::Routine PrepareVideo();
     engine::Routine VideoWatchdog(double seconds);
-    void StartReveal();
     // Every present powerup button hears the timer's ticks, after what already does.
     void AddPowerupTicks();
-    void DressLastQuestion(const ZBLQuizProgress& quiz);
     void UnsubscribeVideo();
 
     // The question text's laid-out colour: the quiz show writes light text
@@ -143,5 +161,4 @@ private:
     std::optional<engine::Color> questionInk_;
     int preparedToken_ = 0, errorToken_ = 0, endToken_ = 0;
     bool videoPrepared_ = false;
-    bool revealStarted_ = false;
 };

@@ -77,17 +77,17 @@ engine::Text& Words(engine::GameObject& parent, const std::string& name, int siz
     return text;
 }
 
-ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
+ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index, const ZBLGameplayUI::Components& parts) {
     // Stacked tight enough to leave the bottom row to the powerups.
     engine::GameObject& go = At(parent, "Answer" + std::to_string(index + 1), {0.5f, 0.5f},
                                 {0, -150.0f - 165.0f * index}, {900, 140});
     auto& face = go.AddComponent<engine::Image>();
     face.SetSprite(Art("answer_button"));
     face.SetType(engine::Image::Type::Sliced);
-    auto& answer = go.AddComponent<ZBLQuestionButton>();
+    ZBLQuestionButton& answer = parts.answerButton(go);
     face.SetColor(answer.defaultColor);
     WidgetStyle::TintButton(go, face);
-    go.AddComponent<ZBLHotSwappedSprite>().myType = HotSwapSpriteType::answerBGSpriteRegular;
+    if (parts.answerFacesSwap) parts.swappedSprite(go).myType = HotSwapSpriteType::answerBGSpriteRegular;
     engine::GameObject& textBox = At(go, "AnswerTextBox", {0.5f, 0.5f}, {0, 4}, {760, 110});
     answer.myText = &Words(textBox, "AnswerText", 54, engine::Color::white());
 
@@ -116,7 +116,8 @@ ZBLQuestionButton& AnswerButton(engine::GameObject& parent, int index) {
 // and the cost, or "FREE"), the glow's sparks behind the face and a canvas
 // group for its fades. Hidden until the first reveal shows it.
 template <class B>
-B& PowerupButton(engine::GameObject& row, const std::string& name, float x, const std::string& face) {
+B& PowerupButton(engine::GameObject& row, const std::string& name, float x, const std::string& face,
+                 B& (*add)(engine::GameObject&) = nullptr) {
     engine::GameObject& go = At(row, name, {0.5f, 0.5f}, {x, 0}, {200, 220});
     go.AddComponent<engine::CanvasGroup>();
 
@@ -169,7 +170,7 @@ B& PowerupButton(engine::GameObject& row, const std::string& name, float x, cons
     // Inactive before the button exists: it wakes, and takes its tuning, when
     // the first reveal shows it.
     go.SetActive(false);
-    auto& button = go.AddComponent<B>();
+    B& button = add ? add(go) : go.AddComponent<B>();
     WidgetStyle::TintButton(go, faceImage);
     button.costText = &cost;
     button.currencyIcon = &gemImage;
@@ -179,11 +180,24 @@ B& PowerupButton(engine::GameObject& row, const std::string& name, float x, cons
 
 }  // namespace
 
-void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
+const ZBLGameplayUI::Components& ZBLGameplayUI::MainTitleComponents() {
+    static const Components components{
+        [](engine::GameObject& go) -> ZBLGameplayUI& { return go.AddComponent<ZBLGameplayUI>(); },
+        [](engine::GameObject& go) -> ZBLQuestionButton& { return go.AddComponent<ZBLQuestionButton>(); },
+        [](engine::GameObject& go) -> ZBLHintButton& { return go.AddComponent<ZBLHintButton>(); },
+        [](engine::GameObject& go) -> HBHotSwappedSprite& { return go.AddComponent<ZBLHotSwappedSprite>(); },
+        true,
+    };
+    return components;
+}
+
+void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) { BuildLayout(root, MainTitleComponents()); }
+
+ZBLGameplayUI& ZBLGameplayUI::BuildLayout(engine::GameObject& root, const Components& parts) {
     LoadArt();
     WidgetStyle::Stretch(root);
     auto& group = root.AddComponent<engine::CanvasGroup>();
-    auto& ui = root.AddComponent<ZBLGameplayUI>();
+    ZBLGameplayUI& ui = parts.screen(root);
     ui.gameplayCanvasGroup = &group;
     ui.normalGameplayBorder = Art("border_normal");
     ui.finalLevelGameplayBorder = Art("border_final");
@@ -195,7 +209,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& backdrop = Child(root, "Backdrop");
     WidgetStyle::Stretch(backdrop);
     WidgetStyle::ShapeImage(backdrop, "shape/white", Hex(0x2A1F5C)).SetRaycastTarget(false);
-    backdrop.AddComponent<ZBLHotSwappedSprite>().myType = HotSwapSpriteType::background;
+    parts.swappedSprite(backdrop).myType = HotSwapSpriteType::background;
 
     engine::GameObject& borderGo = Child(root, "Border");
     WidgetStyle::Stretch(borderGo);
@@ -223,7 +237,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     ui.questionFrameBg = &frame;
     engine::GameObject& textBox = At(root, "QuestionTextBox", {0.5f, 0.5f}, {0, 370}, {860, 380});
     ui.questionText = &Words(textBox, "QuestionText", 64, Hex(0x2A1F5C));
-    textBox.transform().Find("QuestionText")->gameObject().AddComponent<ZBLHotSwappedSprite>().myType =
+    parts.swappedSprite(textBox.transform().Find("QuestionText")->gameObject()).myType =
         HotSwapSpriteType::questionTextColor;
 
     engine::GameObject& imageGroup = At(root, "ImageGroup", {0.5f, 0.5f}, {0, 370}, {940, 440});
@@ -257,7 +271,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     ui.questionVideoGroup = &videoGroup;
 
     engine::GameObject& answers = At(root, "Answers", {0.5f, 0.5f}, {0, 0}, {900, 10});
-    for (int i = 0; i < 4; ++i) ui.questionButtons.push_back(&AnswerButton(answers, i));
+    for (int i = 0; i < 4; ++i) ui.questionButtons.push_back(&AnswerButton(answers, i, parts));
 
     engine::GameObject& feedback = At(root, "FeedbackGroup", {0.5f, 0.5f}, {0, 30}, {900, 130});
     auto& row = feedback.AddComponent<engine::HorizontalLayoutGroup>();
@@ -288,7 +302,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     // and ask-an-expert.
     engine::GameObject& boosters = At(root, "BoosterButtonRoot", {0.5f, 0}, {0, 125}, {900, 220});
     ui.boosterButtonRoot = &boosters;
-    auto& hint = PowerupButton<ZBLHintButton>(boosters, "HintButton", -280, Art("powerup_face_hint"));
+    auto& hint = PowerupButton<ZBLHintButton>(boosters, "HintButton", -280, Art("powerup_face_hint"), parts.hintButton);
     engine::GameObject& fiftyFifty = At(hint.gameObject(), "FiftyFifty", {0.5f, 0.5f}, {0, 25}, {130, 70});
     WidgetStyle::Label(fiftyFifty, "Caption", "50/50", 46).SetRaycastTarget(false);
     ui.hintButton = &hint;
@@ -339,6 +353,7 @@ void ZBLGameplayUI::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::Stretch(blocker);
     blocker.AddComponent<engine::Image>().SetColor(Hex(0x000000, 0));
     blocker.AddComponent<ZBLScreenBlocker>().SetActive(false);
+    return ui;
 }
 
 void ZBLGameplayUI::Register() {

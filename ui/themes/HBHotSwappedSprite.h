@@ -12,7 +12,7 @@ public:
 };
 
 // The religious title's element, which takes its style as soon as it is created.
-class HVSHotSwappedSprite : public HBHotSwappedSprite {
+class HVSHBHotSwappedSprite : public HBHotSwappedSprite {
 protected:
     void Awake() override { SpriteSwap(); }
 };

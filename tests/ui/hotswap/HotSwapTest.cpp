@@ -297,7 +297,7 @@ TEST_F(HotSwapTest, ReligiousElementSwapsWhenCreated) {
     engine::GameObject* go = engine::GameObject::Create("Verse");
     go->SetActive(false);
     go->AddComponent<engine::Image>();
-    go->AddComponent<HVSHotSwappedSprite>().myType = HotSwapSpriteType::popupBackground;
+    go->AddComponent<HVSHBHotSwappedSprite>().myType = HotSwapSpriteType::popupBackground;
     go->SetActive(true);
     EXPECT_EQ(SpriteOf(go), "verse_popup");  // before any frame or re-skin
     engine::GameObject* plain = engine::GameObject::Create("Plain");
