@@ -175,6 +175,48 @@ void HVSLevelCompleteEventDisplay::BuildTemplate(engine::GameObject& root) {
 
 namespace HVSEventButtons {
 
+namespace {
+
+engine::GameObject* TopPair(engine::GameObject& root, const char* path, const char* name) {
+    engine::GameObject* pair = engine::Templates::Instantiate(path, &root.transform());
+    if (!pair) return nullptr;
+    pair->SetName(name);
+    if (auto* rect = pair->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchorMin({0.5f, 1});
+        rect->SetAnchorMax({0.5f, 1});
+        rect->SetAnchoredPosition({0, kTopBandY});
+    }
+    return pair;
+}
+
+}  // namespace
+
+void AttachLevelCompleteDisplay(engine::Ref<ZBLLevelCompleteEventDisplay>& slot) {
+    ZBLLevelCompleteEventDisplay* shared = slot.get();
+    if (!shared) return;
+    engine::Transform* parent = shared->transform().parent();
+    auto* sharedRect = shared->gameObject().GetComponent<engine::RectTransform>();
+    engine::GameObject* own = engine::Templates::Instantiate(kLevelCompleteDisplay, parent);
+    if (!own) return;
+    own->SetName(shared->gameObject().name());
+    if (auto* rect = own->GetComponent<engine::RectTransform>(); rect && sharedRect) {
+        rect->SetAnchorMin(sharedRect->anchorMin());
+        rect->SetAnchorMax(sharedRect->anchorMax());
+        rect->SetPivot(sharedRect->pivot());
+        rect->SetAnchoredPosition(sharedRect->anchoredPosition());
+        rect->SetSizeDelta(sharedRect->sizeDelta());
+    }
+    own->transform().SetSiblingIndex(shared->transform().GetSiblingIndex());
+    engine::DestroyImmediate(&shared->gameObject());
+    slot = own->GetComponent<HVSLevelCompleteEventDisplay>();
+}
+
+void AttachQuestionCompleteButtons(engine::GameObject& root) {
+    TopPair(root, kQuestionCompleteButtons, "EventButtons");
+}
+
+void AttachQuestionScreenButtons(engine::GameObject& root) { TopPair(root, kQuestionScreenButtons, "EventButtons"); }
+
 void Register() {
     engine::TypeRegistry::Register<HVSGameEventButton>("HVSGameEventButton");
     engine::TypeRegistry::Register<HVSGameEventButtonUIController>("HVSGameEventButtonUIController");
@@ -188,13 +230,13 @@ void Register() {
                                                     &Controller::OnGameEventHandlerProgress);
     NotificationCenter::RegisterHandler<Controller>(Controller::kMessageLocalize, &Controller::OnLocalize);
 
-    // The lobby's pair, in the band under the heading's tagline.
+    // The lobby's pair, in the free band between the day's bar and the play button.
     engine::Templates::Register(std::string("game/Halvesta/Prefabs/LobbyPieces/") + kLobbyPieceName,
                                 [](engine::GameObject& root) {
                                     auto& controller = root.AddComponent<HVSGameEventButtonUIController>();
                                     HVSGameEventButtonUIController::BuildPair(root, controller);
                                     root.GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-                                        {0, 1920.f / 2 - 830});
+                                        {0, 1920.f / 2 - 1380});
                                 });
     engine::Templates::Register(kQuestionScreenButtons, [](engine::GameObject& root) {
         HVSGameEventButtonUIController::BuildPair(root, root.AddComponent<HVSGameEventButtonUIController>());

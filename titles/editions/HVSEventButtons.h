@@ -87,5 +87,13 @@ constexpr const char* kQuestionCompleteButtons =
     "game/Halvesta/Prefabs/Events/HVSQuestionCompleteEventButtonUIController";
 constexpr const char* kLevelCompleteDisplay = "game/Halvesta/Prefabs/Events/HVSLevelCompleteEventDisplay";
 constexpr const char* kDisplaysPath = "game/Halvesta/config/CVNGameEventEcon";
+// How far below the top edge the screens' pair sits: in the band above their headers.
+constexpr float kTopBandY = -88;
 void Register();
+// The screens' event pieces, added by the edition's window and screen builders:
+// the level-complete row in place of the main quiz's, and the pair at the top
+// of the between-question window and of the question screen.
+void AttachLevelCompleteDisplay(engine::Ref<ZBLLevelCompleteEventDisplay>& slot);
+void AttachQuestionCompleteButtons(engine::GameObject& root);
+void AttachQuestionScreenButtons(engine::GameObject& root);
 }  // namespace HVSEventButtons

@@ -349,8 +349,8 @@ void HVSPromoCategoriesPopup::BuildTemplate(engine::GameObject& root) {
 
 void HVSPromoCategoriesLobbyButton::BuildTemplate(engine::GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-    // Over the canvas's middle band, between the event buttons and the play button.
-    WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1920.f / 2 - 1040}, {620, 170});
+    // Under the play button, the lobby's last free band.
+    WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1920.f / 2 - 1810}, {620, 170});
     auto& button = root.AddComponent<HVSPromoCategoriesLobbyButton>();
     engine::GameObject& face = WidgetStyle::Child(root, "PlayButton");
     WidgetStyle::Stretch(face);

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+#include "titles/editions/HVSEventButtons.h"
 #include "titles/editions/HVSLevelComplete.h"
 #include "titles/editions/HVSQuestionComplete.h"
 #include "trivia/progression/ZBLPickerGameButton.h"
@@ -62,6 +63,7 @@ void HVSLevelComplete::BuildTemplate(engine::GameObject& root) {
     window.postMinigameNextCostBalance = ParentOf(window.postMinigameTryAgainCost);
     window.failureTryAgainCostBalance = ParentOf(window.failureTryAgainCost);
     if (window.minigameButtonTemplate) CentreCardValue(*window.minigameButtonTemplate);
+    HVSEventButtons::AttachLevelCompleteDisplay(window.levelCompleteEventDisplay);
 
     // In the band the missions and the tournament leave free, under the chapter bar.
     if (GameObject* bank = engine::Templates::Instantiate(ZBLPiggyBankButton::kTemplatePath, &root.transform())) {
@@ -74,6 +76,7 @@ void HVSLevelComplete::BuildTemplate(engine::GameObject& root) {
 void HVSQuestionComplete::BuildTemplate(engine::GameObject& root) {
     auto& window = root.AddComponent<HVSQuestionComplete>();
     ZBLQuestionComplete::BuildLayout(root, window, false);
+    HVSEventButtons::AttachQuestionCompleteButtons(root);
 
     // The side buttons in two columns between the reward row and the main button.
     GameObject& columns = WidgetStyle::Child(root, "SideColumns");

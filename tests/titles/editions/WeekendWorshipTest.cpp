@@ -46,7 +46,7 @@ public:
     }
 };
 
-class WeekendWorship : public TriviaEventsTest {
+class WeekendWorshipEvent : public TriviaEventsTest {
 protected:
     void SetUp() override {
         TriviaEventsTest::SetUp();
@@ -84,7 +84,7 @@ protected:
     hbtest::RecordingTracker tracker;
 };
 
-TEST_F(WeekendWorship, CountsTheLevelsGainedFromTheJoiningLevel) {
+TEST_F(WeekendWorshipEvent, CountsTheLevelsGainedFromTheJoiningLevel) {
     Load(30);
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"ul":10,"g_rew":120,"lvls":50}})");
     EXPECT_EQ(h.getStartLevel(), 30);
@@ -122,7 +122,7 @@ TEST_F(WeekendWorship, CountsTheLevelsGainedFromTheJoiningLevel) {
     EXPECT_EQ(handler->GetMainMenuButtonText(), "WEEKEND WORSHIP");
 }
 
-TEST_F(WeekendWorship, APlayerBelowTheUnlockLevelCountsFromIt) {
+TEST_F(WeekendWorshipEvent, APlayerBelowTheUnlockLevelCountsFromIt) {
     Load(4);
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"ul":10,"lvls":3}})");
     EXPECT_EQ(h.getStartLevel(), 10);
@@ -136,7 +136,7 @@ TEST_F(WeekendWorship, APlayerBelowTheUnlockLevelCountsFromIt) {
     EXPECT_EQ(h.GetMainMenuButtonText(), "REWARD");
 }
 
-TEST_F(WeekendWorship, AForeignOrUnreadableRecordIsReplaced) {
+TEST_F(WeekendWorshipEvent, AForeignOrUnreadableRecordIsReplaced) {
     Load(12);
     struct Case {
         const char* stored;  // nullptr: no record
@@ -171,7 +171,7 @@ TEST_F(WeekendWorship, AForeignOrUnreadableRecordIsReplaced) {
     EXPECT_FALSE(h.IsRewardReadyToCollect());
 }
 
-TEST_F(WeekendWorship, EconomyDefaultsAndTheServersFlag) {
+TEST_F(WeekendWorshipEvent, EconomyDefaultsAndTheServersFlag) {
     Load(20);
     struct Case {
         const char* data;
@@ -203,7 +203,7 @@ TEST_F(WeekendWorship, EconomyDefaultsAndTheServersFlag) {
     }
 }
 
-TEST_F(WeekendWorship, RunsInEnglishSpanishAndPortugueseOnly) {
+TEST_F(WeekendWorshipEvent, RunsInEnglishSpanishAndPortugueseOnly) {
     Load(20);
     for (const auto& [language, valid] :
          {std::pair{"en", true}, {"es", true}, {"pt", true}, {"fr", false}, {"de", false}}) {
@@ -213,7 +213,7 @@ TEST_F(WeekendWorship, RunsInEnglishSpanishAndPortugueseOnly) {
     }
 }
 
-TEST_F(WeekendWorship, TimerTextShowsTheTwoLargestParts) {
+TEST_F(WeekendWorshipEvent, TimerTextShowsTheTwoLargestParts) {
     struct Case {
         int days, hours, minutes, seconds;
         const char* text;
@@ -229,7 +229,7 @@ TEST_F(WeekendWorship, TimerTextShowsTheTwoLargestParts) {
     }
 }
 
-TEST_F(WeekendWorship, TheRunningWindowShowsTheTimerAndContinues) {
+TEST_F(WeekendWorshipEvent, TheRunningWindowShowsTheTimerAndContinues) {
     Load(30);
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"lvls":50,"g_rew":120}})");
     h.myEvent->timeEnd = DateTimeCheat::UtcNow().AddSeconds(3 * 3600 + 9);
@@ -266,7 +266,7 @@ TEST_F(WeekendWorship, TheRunningWindowShowsTheTimerAndContinues) {
               nullptr);
 }
 
-TEST_F(WeekendWorship, CollectingPaysOnceAndTheMarkOutlivesALostReport) {
+TEST_F(WeekendWorshipEvent, CollectingPaysOnceAndTheMarkOutlivesALostReport) {
     Load(30);
     App::player->gems = 7;
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"lvls":50,"g_rew":120}})");
@@ -317,7 +317,7 @@ TEST_F(WeekendWorship, CollectingPaysOnceAndTheMarkOutlivesALostReport) {
     EXPECT_EQ(WeekendWorshipEventHandler::resentForEvent, kEventId) << "the report is sent again at the start";
 }
 
-TEST_F(WeekendWorship, MaxoutMakesTheRewardReady) {
+TEST_F(WeekendWorshipEvent, MaxoutMakesTheRewardReady) {
     Load(40);
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"lvls":25}})");
     EXPECT_FALSE(h.IsRewardReadyToCollect());
