@@ -39,6 +39,8 @@ public:
     int NextQuizCost() const;
 
     static void BuildTemplate(engine::GameObject& root);
+    // The edition's layout under `root`, wired into `window` (a test may bring a subclass).
+    static void BuildLayout(engine::GameObject& root, HVSLevelComplete& window);
     static void Register();
 
 protected:

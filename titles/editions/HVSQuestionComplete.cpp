@@ -42,7 +42,8 @@ void HVSQuestionComplete::Register() {
 }
 
 void HVSQuestionComplete::Setup() {
-    ZBLQuestionComplete::Setup();
+    // A won quiz goes on to its chest and cards.
+    SetupCommon(Localization::Localize("continue_upper", "CONTINUE"));
     const bool promo = ZBLMainController::entryType == ZBLMainControllerEntry::promoCategory;
     if (chectParent) chectParent->SetActive(!promo);
     if (promoteCategoryLevel) promoteCategoryLevel->SetActive(promo);

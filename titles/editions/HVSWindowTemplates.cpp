@@ -55,14 +55,20 @@ void CentreCardValue(ZBLPickerGameButton& card) {
 
 }  // namespace
 
-void HVSLevelComplete::BuildTemplate(engine::GameObject& root) {
+void HVSLevelComplete::BuildTemplate(engine::GameObject& root) { BuildLayout(root, root.AddComponent<HVSLevelComplete>()); }
+
+void HVSLevelComplete::BuildLayout(engine::GameObject& root, HVSLevelComplete& window) {
     LoadCardFace();
-    auto& window = root.AddComponent<HVSLevelComplete>();
     ZBLLevelComplete::BuildLayout(root, window);
     window.costStartLevel = kCostStartLevel;
     window.postMinigameNextCostBalance = ParentOf(window.postMinigameTryAgainCost);
     window.failureTryAgainCostBalance = ParentOf(window.failureTryAgainCost);
     if (window.minigameButtonTemplate) CentreCardValue(*window.minigameButtonTemplate);
+    // The entry cost is plain: no star tier caption over the buttons.
+    for (engine::Ref<engine::Text>* caption : {&window.postMinigameStarMultiText, &window.failureStarMultiplierText}) {
+        if (GameObject* holder = ParentOf(*caption)) holder->SetActive(false);
+        caption->reset();
+    }
     HVSEventButtons::AttachLevelCompleteDisplay(window.levelCompleteEventDisplay);
 
     // In the band the missions and the tournament leave free, under the chapter bar.
