@@ -21,12 +21,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engagement/KVReviewPopup.h"
 #include "events/framework/GameEventsManager.h"
 #include "events/framework/KVFeatureMenu.h"
+#include "store/subscriptions/KVSubscriptionPopup.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "titles/editions/HVSEventButtons.h"
 #include "titles/editions/HVSLevelComplete.h"
 #include "titles/editions/HVSQuestionComplete.h"
+#include "titles/editions/WeekendWorshipEventHandler.h"
 #include "titles/editions/WeekendWorshipEventPopup.h"
 #include "trivia/progression/ZBLLevelComplete.h"
 #include "trivia/progression/ZBLMissionsManager.h"
@@ -107,8 +110,12 @@ protected:
     }
     // Waits for the lobby's first event button to read `caption`.
     ::testing::AssertionResult LobbyReads(const std::string& caption, double wait = 20.0) {
-        if (RunUntil([&] { return Caption() == caption && ShownButton() && Tappable(ShownButton()->gameObject()); },
-                     wait))
+        if (RunUntil(
+                [&] {
+                    CloseOtherPopups();
+                    return Caption() == caption && ShownButton() && Tappable(ShownButton()->gameObject());
+                },
+                wait))
             return ::testing::AssertionSuccess();
         EXPECT_TRUE(Shot("failed-lobby", false));
         return ::testing::AssertionFailure() << "the lobby's event button reads " << Caption() << ", not " << caption
@@ -146,6 +153,20 @@ protected:
         return missions && missions->missionIndex != w.index ? w.gems : 0;
     }
 
+    // The golden ticket's advertisement at a quiz's start and the review prompt
+    // back in the lobby are other roads' windows: they are closed as they come.
+    static void CloseOtherPopups() {
+        auto closeIfShown = [](const engine::Ref<engine::Button>& close) {
+            if (close && close->gameObject().activeInHierarchy() && Tappable(close->gameObject()))
+                (void)TapCentreOf(close->gameObject());
+        };
+        if (auto* ad = Open<KVSubscriptionPopup>()) {
+            closeIfShown(ad->goldenTicketPromoCloseButton);
+            closeIfShown(ad->silverTicketPromoCloseButton);
+        }
+        if (auto* review = Open<KVReviewPopup>()) closeIfShown(review->closeButton);
+    }
+
     static bool NextReady(HVSLevelComplete& w) {
         return w.settled() && w.postMinigameNextButton && w.postMinigameNextButton->IsInteractable() &&
                w.postMinigameNextButtonParent && w.postMinigameNextButtonParent->localScale().x > 0.999f &&
@@ -164,7 +185,12 @@ protected:
         if (auto r = TapCentreOf(play->gameObject()); !r) return r;
         if (!RunUntil([&] { return ActiveScene() == "Game"; }, 10.0))
             return ::testing::AssertionFailure() << "the game scene never came";
-        if (!RunUntil([&] { return Open<HVSQuestionComplete>() && ButtonLabelled("START QUIZ"); }, 15.0))
+        if (!RunUntil(
+                [&] {
+                    CloseOtherPopups();
+                    return Open<HVSQuestionComplete>() && ButtonLabelled("START QUIZ");
+                },
+                20.0))
             return ::testing::AssertionFailure() << "no START QUIZ; labels: " << VisibleLabels();
         if (!shotPrefix.empty()) EXPECT_TRUE(Shot(shotPrefix + "-intro"));
         if (auto r = TapLabelled("START QUIZ"); !r) return r;
@@ -202,7 +228,12 @@ protected:
             return ::testing::AssertionFailure() << "no menu; labels: " << VisibleLabels();
         RunWithIo(0.5);
         if (auto r = TapCentreOf(menu->homeButton->gameObject()); !r) return r;
-        if (!RunUntil([&] { return ActiveScene() == "LaunchScene" && PlayButtonOnScreen(); }, 15.0))
+        if (!RunUntil(
+                [&] {
+                    CloseOtherPopups();
+                    return ActiveScene() == "LaunchScene" && PlayButtonOnScreen();
+                },
+                15.0))
             return ::testing::AssertionFailure() << "not back in the lobby; labels: " << VisibleLabels();
         missionGems += MissionGems(mission);
         return ::testing::AssertionSuccess();
@@ -296,33 +327,38 @@ TEST_F(WeekendWorship, CountsLevelsAndPaysTheRewardOnce) {
     ASSERT_TRUE(TapCentreOf(popup->collectButton->gameObject()));
     EXPECT_EQ(Gems(), gemsBeforeSecond + kReward);
     ASSERT_TRUE(RunUntil([&] { return Open<WeekendWorshipEventPopup>() == nullptr; }, 10.0));
-    ASSERT_TRUE(RunUntil([&] { return Reports(kSecondEventId).size() == 1; }, 10.0));
-    RunWithIo(1.0);
+    RunWithIo(2.0);
+    // The stand-in answered the report with the injected fault (its journal
+    // keeps only the requests its routes answered).
+    EXPECT_TRUE(Reports(kSecondEventId).empty());
     EXPECT_FALSE(StoredProgress(kSecondEventId).value("rewarded", false)) << "the fault let the report through";
     const int paid = Gems();
 
-    // The failed report: hidden after a restart, nothing to collect, reported again.
+    // The failed report: hidden after a restart, nothing to collect, reported again at the start.
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(HiddenAfterTheSchedule()) << "a lost report made the reward ready again";
     EXPECT_EQ(Gems(), paid);
-    ASSERT_TRUE(RunUntil([&] { return Reports(kSecondEventId).size() == 2; }, 10.0)) << "the start sent no report";
-    RunWithIo(2.0);
-    EXPECT_EQ(Reports(kSecondEventId).size(), 2u) << "one report a start";
+    EXPECT_EQ(WeekendWorshipEventHandler::resentForEvent, kSecondEventId) << "the start sent no report";
+    EXPECT_FALSE(StoredProgress(kSecondEventId).value("rewarded", false));
     ASSERT_TRUE(Shot("08-lobby-report-pending"));
 
-    // The back-end answers again: the next start's report is acknowledged.
+    // The back-end answers again: the next start's report is acknowledged, once.
     ASSERT_TRUE(Fault("", 0));
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(HiddenAfterTheSchedule());
     ASSERT_TRUE(RunUntil([&] { return StoredProgress(kSecondEventId).value("rewarded", false); }, 10.0))
         << "the report was never acknowledged";
-    EXPECT_EQ(Reports(kSecondEventId).size(), 3u);
+    RunWithIo(2.0);
+    ASSERT_EQ(Reports(kSecondEventId).size(), 1u) << "one report a start";
+    EXPECT_EQ(engine::ParseJson(Reports(kSecondEventId)[0].value("body", "{}")).value("rewarded", false), true);
     EXPECT_EQ(Gems(), paid);
 
-    // Acknowledged: the next start sends nothing more.
+    // Acknowledged: the server's flag comes back with the schedule and the next start sends nothing more.
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(HiddenAfterTheSchedule());
-    EXPECT_EQ(Reports(kSecondEventId).size(), 3u);
+    RunWithIo(2.0);
+    EXPECT_EQ(WeekendWorshipEventHandler::resentForEvent, 0);
+    EXPECT_EQ(Reports(kSecondEventId).size(), 1u);
     EXPECT_EQ(Gems(), paid);
 
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;

@@ -57,10 +57,15 @@ void WeekendWorshipEventHandler::Init(const Record& record) {
                                     ? engine::ParseJson(CPlayerPrefs::GetString(kRecordKey, ""), &ok)
                                     : engine::Json();
     const engine::Json* id = ok && stored.is_object() ? engine::Find(stored, "id") : nullptr;
-    if (!id || IdText(*id) != eventId)
-        GenerateNewData();
-    else
+    if (id && IdText(*id) == eventId) {
         LoadPersistantData();
+    } else if (rewarded && id) {
+        // A finished event still listed beside a newer one: the record is the
+        // newer one's, and taking it would restart that count at every refresh.
+        myEventData = std::make_shared<engine::Json>(engine::Json::object());
+    } else {
+        GenerateNewData();
+    }
     // Paid here but not confirmed by the server: report it again, once a run.
     if (isCollectedHere() && !rewarded && record && resentForEvent != record->id) {
         resentForEvent = record->id;
@@ -84,7 +89,9 @@ void WeekendWorshipEventHandler::ReadEventData(const std::shared_ptr<engine::Jso
 }
 
 void WeekendWorshipEventHandler::OnDataUpdated(const Record& record) {
-    if (!record || record->type != kEventType) return;
+    // The controller hands every record of the type to its one handler: only
+    // this event's own record is taken.
+    if (!record || record->type != kEventType || (myEvent && record->id != myEvent->id)) return;
     myEvent = record;
     // The reply to the report carries the server's flag; only the flag is taken,
     // so the count keeps its start level.

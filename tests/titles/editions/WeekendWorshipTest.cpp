@@ -317,6 +317,27 @@ TEST_F(WeekendWorshipEvent, CollectingPaysOnceAndTheMarkOutlivesALostReport) {
     EXPECT_EQ(WeekendWorshipEventHandler::resentForEvent, kEventId) << "the report is sent again at the start";
 }
 
+TEST_F(WeekendWorshipEvent, AFinishedEventStillListedLeavesTheNewOnesCountAlone) {
+    Load(20);
+    WeekendWorshipEventHandler& current = Start(R"({"economy":{"lvls":3}})", 302);
+    App::player->SetLevel(22);
+    EXPECT_EQ(current.GetMainMenuButtonText(), "2/3");
+    // The device still lists the collected event before it: made, found finished, dropped.
+    auto old = std::make_shared<WeekendWorshipEventHandler>();
+    old->Init(Record("WeekendWorship", 301, R"({"economy":{"lvls":3},"progress":{"rewarded":true}})"));
+    EXPECT_TRUE(old->IsEventHidden());
+    EXPECT_FALSE(old->IsEventValid());
+    EXPECT_EQ(StoredRecord(), engine::ParseJson(R"({"id":302,"prog":20,"rew":false})"));
+    // And its record handed to the running handler changes nothing there.
+    current.OnDataUpdated(Record("WeekendWorship", 301, R"({"economy":{"lvls":3},"progress":{"rewarded":true}})"));
+    EXPECT_EQ(current.myEvent->id, 302);
+    EXPECT_FALSE(current.IsEventHidden());
+    // Its own record's flag is taken, and the count keeps its start.
+    current.OnDataUpdated(Record("WeekendWorship", 302, R"({"economy":{"lvls":3},"progress":{"rewarded":true}})"));
+    EXPECT_TRUE(current.IsEventHidden());
+    EXPECT_EQ(current.getStartLevel(), 20);
+}
+
 TEST_F(WeekendWorshipEvent, MaxoutMakesTheRewardReady) {
     Load(40);
     WeekendWorshipEventHandler& h = Start(R"({"economy":{"lvls":25}})");
