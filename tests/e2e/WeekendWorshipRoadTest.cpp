@@ -194,6 +194,10 @@ protected:
             return ::testing::AssertionFailure() << "no START QUIZ; labels: " << VisibleLabels();
         if (!shotPrefix.empty()) EXPECT_TRUE(Shot(shotPrefix + "-intro"));
         if (auto r = TapLabelled("START QUIZ"); !r) return r;
+        if (!shotPrefix.empty()) {
+            EXPECT_TRUE(RunUntil([] { return RightAnswerButton() != nullptr; }, 15.0));
+            EXPECT_TRUE(Shot(shotPrefix + "-question"));
+        }
         for (int q = 0; q < 10; ++q) {
             std::string next;
             if (auto r = AnswerRightUntilNext(next, 15.0); !r) return r;

@@ -203,7 +203,8 @@ void AttachLevelCompleteDisplay(engine::Ref<ZBLLevelCompleteEventDisplay>& slot)
         rect->SetAnchorMin(sharedRect->anchorMin());
         rect->SetAnchorMax(sharedRect->anchorMax());
         rect->SetPivot(sharedRect->pivot());
-        rect->SetAnchoredPosition(sharedRect->anchoredPosition());
+        // A little higher than the shared row: the taller pills keep clear of the rewards under them.
+        rect->SetAnchoredPosition(sharedRect->anchoredPosition() + engine::Vector2{0, 12});
         rect->SetSizeDelta(sharedRect->sizeDelta());
     }
     own->transform().SetSiblingIndex(shared->transform().GetSiblingIndex());
@@ -212,7 +213,11 @@ void AttachLevelCompleteDisplay(engine::Ref<ZBLLevelCompleteEventDisplay>& slot)
 }
 
 void AttachQuestionCompleteButtons(engine::GameObject& root) {
-    TopPair(root, kQuestionCompleteButtons, "EventButtons");
+    // Between the reward row and the question strip, clear of the side columns.
+    engine::GameObject* pair = TopPair(root, kQuestionCompleteButtons, "EventButtons");
+    if (!pair) return;
+    if (auto* rect = pair->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, kQuestionCompleteY});
+    pair->transform().SetLocalScale({kQuestionCompleteScale, kQuestionCompleteScale, 1});
 }
 
 void AttachQuestionScreenButtons(engine::GameObject& root) { TopPair(root, kQuestionScreenButtons, "EventButtons"); }

@@ -89,6 +89,8 @@ constexpr const char* kLevelCompleteDisplay = "game/Halvesta/Prefabs/Events/HVSL
 constexpr const char* kDisplaysPath = "game/Halvesta/config/CVNGameEventEcon";
 // How far below the top edge the screens' pair sits: in the band above their headers.
 constexpr float kTopBandY = -88;
+constexpr float kQuestionCompleteY = -600;
+constexpr float kQuestionCompleteScale = 0.75f;
 void Register();
 // The screens' event pieces, added by the edition's window and screen builders:
 // the level-complete row in place of the main quiz's, and the pair at the top

@@ -225,9 +225,11 @@ void WeekendWorshipEventPopup::BuildTemplate(engine::GameObject& root) {
     WidgetStyle::ShapeImage(cross, "shape/cross", engine::Color::white()).SetRaycastTarget(false);
     popup.closeButton = &close;
 
-    engine::GameObject& gems = WidgetStyle::At(root, "GemBalance", {0.5f, 1}, {0, -150}, {320, 100});
+    // Over the lobby's own gem balance, so that balance is the one seen counting up.
+    engine::GameObject& gems = WidgetStyle::At(root, "GemBalance", {0.5f, 1}, {20, -40}, {300, 96});
     auto& gemAnim = gems.AddComponent<GemsCollectAnimationInstantiator>();
     gemAnim.anchorOverride = Anchor::none;
+    gemAnim.useNewAnchorsAndStatViews = true;
     gemAnim.particlesStartPos = &gem.transform();
     popup.gemCollectAnimation = &gemAnim;
 }
