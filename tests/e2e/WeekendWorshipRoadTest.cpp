@@ -175,7 +175,10 @@ protected:
 
     // One won quiz from the lobby's play button back to the lobby: the level
     // rises by one. `missionGems` gets what a finished mission paid.
-    ::testing::AssertionResult WinOneQuiz(int& missionGems, const std::string& shotPrefix) {
+    // With `before` set, the level complete's event row reads it first and
+    // counts up to `after` once the card is revealed.
+    ::testing::AssertionResult WinOneQuiz(int& missionGems, const std::string& shotPrefix,
+                                          const std::string& before = "", const std::string& after = "") {
         if (auto r = CloseNewMissionPopup(); !r) return r;
         ButtonPlayGame* play = nullptr;
         if (!RunUntil([&] { return (play = PlayButtonOnScreen()) != nullptr; }, 10.0))
@@ -211,6 +214,16 @@ protected:
             return ::testing::AssertionFailure() << "no level complete; labels: " << VisibleLabels();
         if (App::Player()->level() != level + 1)
             return ::testing::AssertionFailure() << "the level went from " << level << " to " << App::Player()->level();
+        auto rowCaption = [w] {
+            ZBLGameEventButton* b = w->levelCompleteEventDisplay ? w->levelCompleteEventDisplay->buttonDisplay1.get() : nullptr;
+            return b && b->eventText && b->gameObject().activeInHierarchy() ? b->eventText->text() : "<hidden>";
+        };
+        if (!before.empty()) {
+            if (!dynamic_cast<HVSLevelCompleteEventDisplay*>(w->levelCompleteEventDisplay.get()))
+                return ::testing::AssertionFailure() << "the level complete has the main quiz's event row";
+            if (rowCaption() != before)
+                return ::testing::AssertionFailure() << "the event row reads " << rowCaption() << ", not " << before;
+        }
         if (!shotPrefix.empty()) EXPECT_TRUE(Shot(shotPrefix + "-level-complete"));
         if (auto r = TapCentreOf(w->pregameOpenButton->gameObject()); !r) return r;
         if (!RunUntil([&] { return w->gameButtons.size() == 3; }, 5.0))
@@ -221,6 +234,9 @@ protected:
         if (auto r = TapCentreOf(card->gameObject()); !r) return r;
         if (!RunUntil([&] { return NextReady(*w); }, 20.0))
             return ::testing::AssertionFailure() << "no next button; labels: " << VisibleLabels();
+        if (!after.empty() && !RunUntil([&] { return rowCaption() == after; }, 5.0))
+            return ::testing::AssertionFailure() << "the event row reads " << rowCaption() << ", not " << after;
+        if (!shotPrefix.empty()) EXPECT_TRUE(Shot(shotPrefix + "-next-quiz"));
         if (auto r = TapButton(w->homeButton); !r) return r;
         KVFeatureMenu* menu = nullptr;
         if (!RunUntil(
@@ -283,7 +299,8 @@ TEST_F(WeekendWorship, CountsLevelsAndPaysTheRewardOnce) {
     const char* captions[] = {"1/3", "2/3", "REWARD"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("quiz " + std::to_string(i + 1));
-        ASSERT_TRUE(WinOneQuiz(missionGems, i == 0 ? "02-quiz" : ""));
+        const std::string counted = i == 0 ? "0/3" : captions[i - 1];
+        ASSERT_TRUE(WinOneQuiz(missionGems, i == 0 ? "02-quiz" : "", counted, captions[i]));
         ASSERT_TRUE(LobbyReads(captions[i]));
         ASSERT_TRUE(Shot("0" + std::to_string(3 + i) + "-lobby-" + std::to_string(i + 1)));
     }
