@@ -43,6 +43,7 @@
 #include "trivia/progression/ZBLPickerGameButton.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLEcon.h"
+#include "trivia/quiz/ZBLQuestionOfTheDayManager.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "ui/currency/CurrencyParticles.h"
 #include "ui/themes/HBHotSwappedSprite.h"
@@ -287,6 +288,19 @@ TEST_F(HVSScreensTest, ARightAnswerPlaysFiveRankUpParticles) {
     for (HVSQuestionButton* b : Buttons(screen))
         if (b != right && b->rankupEffect && b->rankupEffect->trailParticles)
             EXPECT_EQ(b->rankupEffect->trailParticles->particleCount(), 0);
+
+    // During the question of the day a right pick plays none.
+    ZBLQuestionOfTheDayManager* qotd = ZBLQuestionOfTheDayManager::Instance();
+    if (!qotd) qotd = &engine::GameObject::Create("ZBLQuestionOfTheDayManager")->AddComponent<ZBLQuestionOfTheDayManager>();
+    ASSERT_TRUE(qotd->Status);
+    qotd->Status->playing = true;
+    HVSQuestionButton* other = ButtonFor(screen, false);
+    ASSERT_TRUE(other && other->rankupEffect && other->rankupEffect->trailParticles);
+    other->SetAnswerSelectedState(other->myAnswer, other->myAnswer);
+    Step(3);
+    EXPECT_EQ(other->rankupEffect->trailParticles->particleCount(), 0);
+    EXPECT_EQ(other->CurrentSprite(), other->correctRegularBG);
+    qotd->Status->playing = false;
 }
 
 TEST_F(HVSScreensTest, TheFinalQuestionBorderAndChestShowWhenTheNextRightAnswerCanWin) {
@@ -436,7 +450,9 @@ TEST_F(HVSScreensTest, TheChapterRewardRaisesTheChapterOnceAndIsCollectedOnce) {
 }
 
 TEST_F(HVSScreensTest, AShortBalanceOpensTheStoreAndTheWindowComesBack) {
+    App::player->SetLevel(4);
     HVSLevelComplete& w = EndWon();
+    ASSERT_EQ(App::player->level(), 5);
     PickAndSettle(w);
     ASSERT_EQ(ZBLDataParser::Econ().dynamicQuizEntryCost(), 100);
     App::player->credits = 99;
@@ -477,6 +493,41 @@ TEST_F(HVSScreensTest, TheNextQuizIsFreeBelowTheCostLevelAndPaidWithItsCoinsAbov
         EXPECT_EQ(ZBLLevelComplete::lastLevelCompleteAnimShownAt, -1);
         EXPECT_NE(Current<ZBLQuestionComplete>(), nullptr) << "the next quiz's intro";
     }
+}
+
+TEST_F(HVSScreensTest, ALostQuizOffersATryAgainWhoseCoinsFlyToItsCost) {
+    CloseAllWindows();
+    auto& quiz = *controller->currentGame;
+    quiz.quizLength = 3;
+    quiz.correctAnswerRequirement = 3;
+    quiz.previousQuestions.clear();
+    for (int points : {25, 0}) {
+        ZBLQuestionHistory entry;
+        entry._questionID = "q" + std::to_string(quiz.previousQuestions.size());
+        entry.pointsGained = points;
+        quiz.previousQuestions.push_back(entry);
+    }
+    controller->ProcessQuizComplete(false);
+    MetaGameBehavior::Current().ShowUGUIMonolith<ZBLLevelComplete>(false);
+    auto& w = static_cast<RecordingLevelComplete&>(Await<HVSLevelComplete>());
+    for (double t = 0; t < 10 && !w.settled(); t += 0.1) RunFor(0.1);
+    ASSERT_TRUE(w.settled());
+    EXPECT_TRUE(Shows(w.levelFailureGroup));
+    EXPECT_EQ(App::player->level(), 5) << "a lost quiz keeps the level";
+    EXPECT_TRUE(Shows(w.failureTryAgainCostBalance));
+    EXPECT_EQ(TextOf(w.failureTryAgainCost), "100");
+    EXPECT_FALSE(w.failureStarMultiplierText) << "no star tier caption in the edition";
+    RunFor(0.5);
+    SaveShot("hvs-level-complete-failure");
+    asks.clear();
+    const long long coins = App::player->credits.ToLong();
+    ASSERT_TRUE(Tap(w.tryAgainButton));
+    EXPECT_EQ(App::player->credits.ToLong(), coins - 100);
+    EXPECT_EQ(asks, std::vector<int>{10});
+    RunFor(1.3);
+    Step(20);
+    EXPECT_EQ(Current<HVSLevelComplete>(), nullptr);
+    EXPECT_NE(Current<ZBLQuestionComplete>(), nullptr) << "the next quiz's intro";
 }
 
 TEST_F(HVSScreensTest, HomeOpensTheMenuWhoseCloseBringsTheWindowBackAndWhoseHomeAsksForAnAd) {
