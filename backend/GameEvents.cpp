@@ -193,7 +193,8 @@ Json GameEventStore::ListRow(Statement& row, std::int64_t now, std::string_view 
     record["data"] = data ? Json(*data) : Json(nullptr);
     record["unlock_level"] = row.Int(10);
     if (record["type"] == "Leaderboard" && !playerId.empty()) OverlayLeaderboard(record, end <= now, playerId, playerName);
-    if ((record["type"] == "BigQuiz" || record["type"] == "StarChampionship") && !playerId.empty())
+    if ((record["type"] == "BigQuiz" || record["type"] == "StarChampionship" || record["type"] == "WeekendWorship") &&
+        !playerId.empty())
         OverlayRewarded(record, playerId);
     return record;
 }

@@ -43,7 +43,7 @@ public:
     // "leaderboard" (the listed entries and the player, ranked by apples, the
     // player after equal entries), "rank", "index", "rewarded", and after the
     // end "final_rank" and "final_reward" (the tier reward of its economy).
-    // `playerName` names the player's entry. A "BigQuiz" or "StarChampionship" record's data
+    // `playerName` names the player's entry. A "BigQuiz", "StarChampionship" or "WeekendWorship" record's data
     // carries "progress": {"rewarded": the player's flag}.
     nlohmann::ordered_json List(std::string_view playerId, std::int64_t now, std::string_view playerName = "Player");
     // One record as the listing gives it; none for an unknown id.

@@ -14,6 +14,7 @@
 #include "titles/editions/HVSDailyBibleVerseManager.h"
 #include "titles/editions/HVSSubscriptionButton.h"
 #include "titles/editions/HVSSubscriptionPopup.h"
+#include "titles/editions/HVSEventsRegistration.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
@@ -39,6 +40,7 @@ void RegisterTitles() {
     HVSBibleVerseUI::Register();
     HVSSubscriptionButton::Register();
     HVSSubscriptionPopup::Register();
+    HVSEditionEvents::Register();
     OMBDataParser::Register();
     OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();

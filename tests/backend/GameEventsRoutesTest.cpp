@@ -394,6 +394,50 @@ TEST_F(GameEventsRoutesTest, LevelGoalDataCarriesEachPlayersRewardFlag) {
     EXPECT_FALSE(Json::parse(bare["data"].get<std::string>()).contains("progress"));
 }
 
+TEST_F(GameEventsRoutesTest, WeekendWorshipRewardIsKeptOnceAndARepeatAnswersTheSame) {
+    const Json economy{{"ul", 10}, {"g_rew", 120}, {"lvls", 3}};
+    Schedule(Json::array({Json{{"id", 300}, {"type", "WeekendWorship"}, {"start", -60}, {"end", 3600},
+                               {"expire", 7200}, {"data", {{"economy", economy}}}}}));
+    const Player p = Create("device-p", 12), q = Create("device-q", 12);
+    auto data = [&](const Player& who) {
+        const Json listed = Listed(Body(service.GameEvents(who.session, Query(who.id))), 300);
+        return Json::parse(listed["data"].get<std::string>(), nullptr, false);
+    };
+    EXPECT_EQ(data(p), (Json{{"economy", economy}, {"progress", {{"rewarded", false}}}}));
+
+    const Reply first = Put(p, "300", Json{{"rewarded", true}, {"client_version", "1.0"}});
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(Json::parse(Body(first)["data"].get<std::string>())["progress"]["rewarded"], true);
+    // A resent report (the device did not hear the first answer) changes nothing.
+    const Json before = Body(service.ReadEventProgress("300", p.id))["progress"];
+    const Reply again = Put(p, "300", Json{{"rewarded", true}, {"client_version", "1.0"}});
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_EQ(Body(service.ReadEventProgress("300", p.id))["progress"], before);
+    // A later false does not take the payment back.
+    ASSERT_EQ(Put(p, "300", Json{{"rewarded", false}}).status, 200);
+    EXPECT_EQ(data(p)["progress"]["rewarded"], true);
+    EXPECT_EQ(data(q)["progress"]["rewarded"], false) << "another player's flag";
+
+    struct Case {
+        const char* name;
+        std::string id, body;
+        int status;
+    } cases[] = {
+        {"a list, not an object", "300", "[true]", 400},
+        {"a bare flag", "300", "true", 400},
+        {"reward as text", "300", Json{{"p", "a"}, {"v", "9"}, {"user_id", q.id}, {"rewarded", "true"}}.dump(), 400},
+        {"reward as number", "300", Json{{"p", "a"}, {"v", "9"}, {"user_id", q.id}, {"rewarded", 1}}.dump(), 400},
+        {"unknown event", "301", Json{{"p", "a"}, {"v", "9"}, {"user_id", q.id}, {"rewarded", true}}.dump(), 404},
+    };
+    for (const auto& c : cases) {
+        const Reply r = service.PutGameEvent(q.session, c.id, c.body);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_TRUE(Body(r).contains("error")) << c.name << ": " << r.body;
+    }
+    EXPECT_EQ(data(q)["progress"]["rewarded"], false) << "no refused body changed the record";
+}
+
 TEST(GameEventsHttpTest, RoutesJournalAndFaultsOverHttp) {
     hbtest::BackendProcess::Options options;
     options.sampleEvents = true;

@@ -21,6 +21,7 @@
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLScreenBlocker.h"
 #include "ui/currency/CurrencyParticles.h"
+#include "titles/editions/HVSEventButtons.h"
 #include "titles/editions/HVSHintButton.h"
 #include "ui/themes/HBHotSwappedSprite.h"
 #include "ui/themes/HBHotSwapperManager.h"
@@ -274,6 +275,7 @@ void HVSGameplayUI::BuildTemplate(engine::GameObject& root) {
     if (ui.categoryNameText)
         if (engine::GameObject* holder = ui.categoryNameText->gameObject().parent()) holder->SetActive(false);
     if (ui.rankDisplay) ui.rankDisplay->gameObject().SetActive(false);
+    HVSEventButtons::AttachQuestionScreenButtons(root);
 }
 
 // ---- registration ----

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "offers/zblpiggybank/ZBLPiggyBankButton.h"
+#include "titles/editions/HVSEventButtons.h"
 #include "titles/editions/HVSLevelComplete.h"
 #include "titles/editions/HVSQuestionComplete.h"
 #include "trivia/progression/ZBLPickerGameButton.h"
@@ -68,6 +69,7 @@ void HVSLevelComplete::BuildLayout(engine::GameObject& root, HVSLevelComplete& w
         if (GameObject* holder = ParentOf(*caption)) holder->SetActive(false);
         caption->reset();
     }
+    HVSEventButtons::AttachLevelCompleteDisplay(window.levelCompleteEventDisplay);
 
     // In the band the missions and the tournament leave free, under the chapter bar.
     if (GameObject* bank = engine::Templates::Instantiate(ZBLPiggyBankButton::kTemplatePath, &root.transform())) {
@@ -80,6 +82,7 @@ void HVSLevelComplete::BuildLayout(engine::GameObject& root, HVSLevelComplete& w
 void HVSQuestionComplete::BuildTemplate(engine::GameObject& root) {
     auto& window = root.AddComponent<HVSQuestionComplete>();
     ZBLQuestionComplete::BuildLayout(root, window, false);
+    HVSEventButtons::AttachQuestionCompleteButtons(root);
 
     // The side buttons in two columns between the reward row and the main button.
     GameObject& columns = WidgetStyle::Child(root, "SideColumns");

@@ -398,14 +398,19 @@ TEST_F(PromoMediaTest, ProxyClassFollowsTheTitleAndUnregisteredOnesMakeNone) {
     EXPECT_EQ(ZBLPromoCategoriesProxyEventHandler::ClassForTitle(Kavelin::GameNames::Halvesta),
               "HVSPromoCategoriesProxyEventHandler");
     hbtest::AddPromo(*handler, "Dinosaurs", 12);
-    for (Kavelin::GameNames title : {Kavelin::GameNames::Ombrisa, Kavelin::GameNames::Halvesta}) {
-        SCOPED_TRACE(static_cast<int>(title));
-        App::SetGame(title);
+    {
+        App::SetGame(Kavelin::GameNames::Ombrisa);
         HandlerList list;
         handler->AddProxyEventHandler(list);
         EXPECT_TRUE(list.empty());
         EXPECT_TRUE(Logged(engine::LogLevel::Error, "is not registered; no proxy for Dinosaurs"));
     }
+    // The religious edition registers its own proxy.
+    App::SetGame(Kavelin::GameNames::Halvesta);
+    HandlerList religious;
+    handler->AddProxyEventHandler(religious);
+    ASSERT_EQ(religious.size(), 1u);
+    EXPECT_EQ(religious[0]->HandlerClassName(), "HVSPromoCategoriesProxyEventHandler");
     App::SetGame(Kavelin::GameNames::Zorbalee);
     HandlerList list;
     handler->AddProxyEventHandler(list);
