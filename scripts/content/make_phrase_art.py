@@ -13,7 +13,7 @@
   (98 x 124) and its two wider symbol keys (140 x 124);
 - video_mark.png: the rewarded-video mark on GUESS AGAIN (64 x 48);
 - panel_guess.png and panel_fail.png: the two panels that cover the board
-  after a wrong solve (1000 x 560).
+  after a wrong solve (1040 x 560, the board's frame).
 
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_phrase_art.py [content root]
@@ -210,10 +210,10 @@ def video_mark():
 
 
 def panel(top, bottom, rim):
-    c = Canvas(1000, 560)
-    solid_rounded(c, 0, 0, 1000, 560, 44, rim)
-    solid_rounded(c, 8, 8, 992, 552, 38, vertical(top, bottom, 8, 552))
-    solid_rounded(c, 20, 20, 980, 120, 30, (255, 255, 255, 28))
+    c = Canvas(1040, 560)
+    solid_rounded(c, 0, 0, 1040, 560, 44, rim)
+    solid_rounded(c, 8, 8, 1032, 552, 38, vertical(top, bottom, 8, 552))
+    solid_rounded(c, 20, 20, 1020, 120, 30, (255, 255, 255, 28))
     return c
 
 

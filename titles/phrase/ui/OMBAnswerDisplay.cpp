@@ -86,14 +86,16 @@ bool OMBAnswerTile::IsHighlighted() const { return highlightBg && highlightBg->g
 // ---- the board ----
 
 void OMBAnswerDisplay::Start() {
-    if (OMBGameplayController* game = OMBGameplayController::Instance())
+    if (OMBGameplayController* game = OMBGameplayController::Instance()) {
+        subscribedTo_ = game;
         solveModeToken_ = game->OnSolveModeToggled.Add([this](bool on) { OnSolveModeToggled(on); });
+    }
     if (wordRowParent) wordRowParentLayoutGroup = wordRowParent->gameObject().GetComponent<engine::LayoutGroup>();
 }
 
 void OMBAnswerDisplay::OnDestroy() {
     if (solveModeToken_)
-        if (OMBGameplayController* game = OMBGameplayController::Instance()) game->OnSolveModeToggled.Remove(solveModeToken_);
+        if (OMBGameplayController* game = subscribedTo_.get()) game->OnSolveModeToggled.Remove(solveModeToken_);
     solveModeToken_ = 0;
 }
 

@@ -20,6 +20,7 @@ class RectTransform;
 class Text;
 class VerticalLayoutGroup;
 }  // namespace engine
+class OMBGameplayController;
 class OMBGameplayState;
 
 class OMBAnswerTile : public engine::Behaviour {
@@ -89,6 +90,7 @@ private:
     engine::Routine SizeAtEndOfFrame();
     void SizeTiles();
 
+    engine::Ref<OMBGameplayController> subscribedTo_;
     int solveModeToken_ = 0;
     float tileEdge_ = 0;
     engine::Vector2 sizedFor_{-1, -1};

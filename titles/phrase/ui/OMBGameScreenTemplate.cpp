@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app/RegisterSceneFlow.h"
+#include "core/app/SceneBackdrop.h"
 #include "core/util/ScreenCamera.h"
 #include "core/util/WidgetStyle.h"
 #include "engine/media/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -55,7 +57,7 @@ constexpr uint32_t kWrong = 0x8C8C8C;
 
 // The board's area and its row limits.
 const engine::Vector2 kBoardSize{1000, 520};
-constexpr float kBoardY = -860;
+constexpr float kBoardY = -870;
 
 engine::Image& Picture(engine::GameObject& go, const std::string& sprite, engine::Color tint = engine::Color::white()) {
     auto& image = go.AddComponent<engine::Image>();
@@ -97,8 +99,8 @@ engine::Button& BarButton(engine::GameObject& bar, const std::string& name, floa
         WidgetStyle::ShapeImage(mark, icon, Hex(0xFFFFFF)).SetRaycastTarget(false);
     else
         Words(mark, "Glyph", icon, 58);
-    engine::GameObject& label = At(go, "Caption", {0.5f, 0}, {0, -16}, {170, 40});
-    Words(label, "Label", caption, 28);
+    engine::GameObject& label = At(go, "Caption", {0.5f, 0}, {0, -16}, {180, 40});
+    Words(label, "Label", caption, 26);
     return button;
 }
 
@@ -117,19 +119,19 @@ void BuildTopBar(engine::GameObject& root, OMBGameplayUIController& ui) {
     WidgetStyle::Stretch(buttons);
     ui.topBarButtonsGroup = &Group(buttons);
 
-    ui.howToPlayButton = &BarButton(buttons, "HowToPlayButton", 90, 0x3D7BE0, "?", "HOW TO PLAY");
-    ui.removeAdsButton = &BarButton(buttons, "RemoveAdsButton", 90, 0xE0483D, "AD", "NO ADS");
-    ui.eventsButton = &BarButton(buttons, "EventsButton", 250, 0xF08A1E, "shape/star", "EVENTS");
-    ui.freeGemsButton = &BarButton(buttons, "FreeGemsButton", 250, 0x2E9E5B, "shape/gem", "FREE GEMS");
-    ui.leaguesButton = &BarButton(buttons, "LeaguesButton", 410, 0x7B4BD8, "shape/star", "LEAGUES");
+    ui.howToPlayButton = &BarButton(buttons, "HowToPlayButton", 100, 0x3D7BE0, "?", "HOW TO PLAY");
+    ui.removeAdsButton = &BarButton(buttons, "RemoveAdsButton", 100, 0xE0483D, "AD", "NO ADS");
+    ui.eventsButton = &BarButton(buttons, "EventsButton", 290, 0xF08A1E, "shape/star", "EVENTS");
+    ui.freeGemsButton = &BarButton(buttons, "FreeGemsButton", 290, 0x2E9E5B, "shape/gem", "FREE GEMS");
+    ui.leaguesButton = &BarButton(buttons, "LeaguesButton", 480, 0x7B4BD8, "shape/star", "LEAGUES");
     ui.leaguesButton->gameObject().SetActive(false);
 
     // The hint powerup: a wide pill with its gem price.
-    engine::GameObject& hintGo = At(buttons, "HintButton", {1, 0.5f}, {-170, 8}, {280, 120});
+    engine::GameObject& hintGo = At(buttons, "HintButton", {1, 0.5f}, {-180, 8}, {310, 120});
     engine::Image& face = WidgetStyle::PillImage(hintGo, Hex(0x7B4BD8), 120);
     face.SetRaycastTarget(true);
     WidgetStyle::TintButton(hintGo, face);
-    engine::GameObject& caption = At(hintGo, "Caption", kCentre, {-44, 0}, {150, 70});
+    engine::GameObject& caption = At(hintGo, "Caption", kCentre, {-58, 0}, {150, 70});
     Words(caption, "Label", "HINT", 50);
     engine::GameObject& price = At(hintGo, "Price", {1, 0.5f}, {-62, 0}, {104, 76});
     WidgetStyle::PillImage(price, Hex(kDeep, 0.85f), 76).SetRaycastTarget(false);
@@ -156,7 +158,7 @@ void BuildHelp(engine::GameObject& root, OMBGameplayUIController& ui) {
     t.SetResizeTextMinSize(28);
     t.SetResizeTextMaxSize(44);
     ui.tutorialText = &t;
-    text.SetActive(false);
+    t.gameObject().SetActive(false);
 }
 
 void BuildBoard(engine::GameObject& play, OMBGameplayUIController& ui) {
@@ -168,7 +170,7 @@ void BuildBoard(engine::GameObject& play, OMBGameplayUIController& ui) {
         }
     }
 
-    engine::GameObject& clue = At(play, "Clue", kTop, {0, -560}, {900, 70});
+    engine::GameObject& clue = At(play, "Clue", kTop, {0, -545}, {900, 70});
     Panel(clue, 0xF2B828, 30);
     engine::Text& clueText = Words(clue, "ClueText", "", 40, Hex(kInk));
     clueText.SetResizeTextForBestFit(true);
@@ -197,7 +199,7 @@ void BuildBoard(engine::GameObject& play, OMBGameplayUIController& ui) {
 // ---- tokens and the solve row ----
 
 void BuildTokens(engine::GameObject& play, OMBGameplayUIController& ui) {
-    engine::GameObject& go = At(play, "TokenDisplay", kTop, {0, -1200}, {1000, 110});
+    engine::GameObject& go = At(play, "TokenDisplay", kTop, {0, -1218}, {1000, 110});
     auto& tokens = go.AddComponent<OMBTokenDisplay>();
     engine::GameObject& countBox = At(go, "Count", kCentre, {0, 0}, {300, 110});
     Panel(countBox, kDeep, 36);
@@ -225,7 +227,7 @@ void BuildTokens(engine::GameObject& play, OMBGameplayUIController& ui) {
 }
 
 void BuildSolveRow(engine::GameObject& play, OMBGameplayUIController& ui) {
-    engine::GameObject& row = At(play, "SolveRow", kTop, {0, -1340}, {1000, 130});
+    engine::GameObject& row = At(play, "SolveRow", kTop, {0, -1360}, {1000, 130});
     ui.solveRowCanvasGroup = &Group(row);
 
     engine::GameObject& glow = At(row, "SolveHighlight", kCentre, {0, 0}, {520, 150});
@@ -263,6 +265,11 @@ OMBKeyButton& Key(engine::Transform& row, const std::string& name, float width, 
     image.SetRaycastTarget(true);
     auto& button = WidgetStyle::TintButton(go, image);
     auto& key = go.AddComponent<OMBKeyButton>();
+    // A plain white face: the bought tint shows as it is, and a key that
+    // takes no taps greys out instead.
+    engine::ColorBlock colours = button.colors();
+    colours.disabledColor = engine::Color(0.78f, 0.8f, 0.86f, 1);
+    button.SetColors(colours);
     key.buttonImage = &image;
     key.myButton = &button;
     key.buttonCorrectColor = Hex(kCorrect);
@@ -322,7 +329,7 @@ void BuildKeyboard(engine::GameObject& play, OMBGameplayUIController& ui) {
 // ---- panels over the board ----
 
 engine::GameObject& PanelFace(engine::GameObject& play, const std::string& name, const std::string& sprite) {
-    engine::GameObject& go = At(play, name, kTop, {0, kBoardY}, {1000, 560});
+    engine::GameObject& go = At(play, name, kTop, {0, kBoardY}, {1040, 560});
     engine::Image& face = Picture(go, Art(sprite));
     face.SetRaycastTarget(true);
     return go;
@@ -336,13 +343,13 @@ void BuildPanels(engine::GameObject& play, OMBGameplayUIController& ui) {
     Words(guessTitle, "Text", "NOT QUITE!", 66, Hex(kGold));
     engine::GameObject& guessBody = At(guess, "Body", kTop, {0, -170}, {900, 70});
     Words(guessBody, "Text", "That is not the phrase.", 40);
-    engine::GameObject& again = At(guess, "GuessAgainButton", kCentre, {0, -40}, {560, 120});
+    engine::GameObject& again = At(guess, "GuessAgainButton", kCentre, {0, -40}, {620, 120});
     guessPanel.buttonGuessAgain = &PillButton(again, 0x2FA84F, 120);
-    engine::GameObject& againLabel = At(again, "Caption", kCentre, {40, 0}, {420, 100});
+    engine::GameObject& againLabel = At(again, "Caption", kCentre, {44, 0}, {440, 100});
     Words(againLabel, "Label", "GUESS AGAIN", 54);
-    engine::GameObject& mark = At(again, "VideoMark", {0, 0.5f}, {80, 0}, {64, 48});
+    engine::GameObject& mark = At(again, "VideoMark", {0, 0.5f}, {78, 0}, {64, 48});
     Picture(mark, Art("video_mark"));
-    engine::GameObject& reveal = At(guess, "RevealAnswerButton", kCentre, {0, -185}, {560, 110});
+    engine::GameObject& reveal = At(guess, "RevealAnswerButton", kCentre, {0, -185}, {620, 110});
     guessPanel.buttonRevealAnswer = &PillButton(reveal, 0xF08A1E, 110);
     Words(reveal, "Label", "REVEAL ANSWER", 48);
     guess.SetActive(false);
@@ -376,6 +383,16 @@ void Build(engine::GameObject& root) {
     WidgetStyle::Stretch(root);
     // The fields are set before the component wakes (templates wake once built).
     auto& ui = root.AddComponent<OMBGameplayUIController>();
+    // The scene's own gradient again, over the scene's heading.
+    engine::GameObject& back = Child(root, "Background");
+    WidgetStyle::Stretch(back);
+    auto& backImage = back.AddComponent<engine::Image>();
+    backImage.SetRaycastTarget(false);
+    auto& gradient = back.AddComponent<engine::Gradient>();
+    const SceneBackdrop::Style style = SceneBackdrop::Game();
+    gradient.SetColors({style.bottom, style.top});
+    gradient.SetAngle(90);
+    gradient.SetIgnoreRatio(false);
     BuildTopBar(root, ui);
     BuildHelp(root, ui);
     engine::GameObject& play = Child(root, "Gameplay");

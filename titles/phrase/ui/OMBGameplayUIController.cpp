@@ -96,6 +96,7 @@ void OMBGameplayUIController::Awake() {
 void OMBGameplayUIController::Start() {
     econ = App::GetGameSpecificEcon<OMBEcon>();
     if (OMBGameplayController* game = Game()) {
+        subscribedTo_ = game;
         solveModeToken_ = game->OnSolveModeToggled.Add([this](bool on) { OnSolveModeToggled(on); });
         answerToken_ = game->OnAnswerSubmitted.Add([this](bool right) { OnAnswerSubmitted(right); });
         outOfTokensToken_ = game->OnOutOfTokens.Add([this] { OnOutOfTokens(); });
@@ -112,7 +113,8 @@ void OMBGameplayUIController::Start() {
 }
 
 void OMBGameplayUIController::OnDestroy() {
-    if (OMBGameplayController* game = Game()) {
+    // Only the controller heard: a scene loaded meanwhile may hold a new one.
+    if (OMBGameplayController* game = subscribedTo_.get()) {
         if (solveModeToken_) game->OnSolveModeToggled.Remove(solveModeToken_);
         if (answerToken_) game->OnAnswerSubmitted.Remove(answerToken_);
         if (outOfTokensToken_) game->OnOutOfTokens.Remove(outOfTokensToken_);

@@ -19,6 +19,7 @@ class Text;
 }  // namespace engine
 class OMBAnswerDisplay;
 class OMBEcon;
+class OMBGameplayController;
 class OMBGameplayState;
 class OMBIncorrectGuessDisplay;
 class OMBKeyboard;
@@ -104,6 +105,7 @@ private:
     void SetSolveRow(bool on, float alpha);
     void SetTopBar(bool interactable);
 
+    engine::Ref<OMBGameplayController> subscribedTo_;
     int solveModeToken_ = 0;
     int answerToken_ = 0;
     int outOfTokensToken_ = 0;
