@@ -34,7 +34,9 @@ protected:
         for (DynamicToolTip* tip : engine::Object::FindObjectsOfType<DynamicToolTip>()) out.push_back(tip);
         return out;
     }
-    static std::string TipText(const DynamicToolTip& tip) { return tip.topToolTipText ? tip.topToolTipText->text() : ""; }
+    static std::string TipText(const DynamicToolTip& tip) {
+        return tip.bottomToolTipText ? tip.bottomToolTipText->text() : "";
+    }
 };
 
 TEST_F(PhrasePowerups, TheHintIsFreeUpToItsLevelLimitAndPaidAbove) {
@@ -120,7 +122,6 @@ TEST_F(PhrasePowerups, ShowTheirTooltipsAtTheFirstUseLevels) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(TipText(*tips[0]), "Use a Hint to reveal a letter.\n\nTry it now for free!");
     EXPECT_TRUE(tips[0]->transform().IsChildOf(&Hint().transform()));
-    ASSERT_TRUE(Shot("hint-tooltip"));
 
     engine::GameObject* removeGo =
         engine::Templates::Instantiate(OMBPowerupRemoveButton::kTemplatePath, &screen->topBarButtonsGroup->transform());
@@ -205,6 +206,21 @@ TEST_F(PhraseScreenRules, OutOfTokensShowsTheBannerOrTheSolveHelp) {
         RunFor(0.85);
         EXPECT_NEAR(ui.ootSolveButtonHighlight->color().a, 0.35f, 0.05f) << "the pulse starts again";
     }
+}
+
+TEST_F(PhraseScreenRules, TheHintTooltipShowsUnderTheTopBar) {
+    OMBGameplayUIController& ui = Stage(3);
+    RunFor(0.6);
+    const auto tips = engine::Object::FindObjectsOfType<DynamicToolTip>();
+    ASSERT_EQ(tips.size(), 1u);
+    engine::Vector2 tip, hint;
+    engine::UiSystem::UpdateLayoutAndOrder();
+    ASSERT_TRUE(tips[0]->bottomToolTipBox);
+    ASSERT_TRUE(engine::testing::ScreenCenter(tips[0]->bottomToolTipBox->gameObject(), tip));
+    ASSERT_TRUE(engine::testing::ScreenCenter(ui.buttonPowerupHint->gameObject(), hint));
+    EXPECT_GT(tip.y, 0) << "on screen";
+    EXPECT_LT(tip.y, hint.y) << "below the button";
+    ASSERT_TRUE(Shot("hint-tooltip"));
 }
 
 TEST_F(PhraseScreenRules, TheKeyboardTutorialLevel) {

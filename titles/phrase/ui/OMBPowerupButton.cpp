@@ -83,7 +83,9 @@ engine::Routine OMBPowerupButton::ShowToolTipAtEndOfFrame(std::string text, floa
     if (!tip) co_return;
     tip->transform().SetParent(&transform(), false);
     tip->transform().SetLocalScale({1, 1, 1});
-    tip->ShowToolTip(gameObject(), text, true, nullptr, false, {}, true, 4, 800, height, 0, -50, -1);
+    // Below the button: the hint sits in the top bar, where a tip above it
+    // would leave the screen.
+    tip->ShowToolTip(gameObject(), text, false, nullptr, false, {}, true, 4, 800, height, 0, -50, -1);
 }
 
 // ---- the hint ----
