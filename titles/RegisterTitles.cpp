@@ -21,6 +21,7 @@
 #include "titles/phrase/OMBLevelCompletePopup.h"
 #include "titles/phrase/crossword/Crossword.h"
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
+#include "titles/phrase/ui/OMBGameSceneTemplates.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
 
 void RegisterTitles() {
@@ -46,6 +47,7 @@ void RegisterTitles() {
     OMBGameplayController::ResetStatics();
     OMBMultiplierChestManager::Register();
     OMBLevelCompletePopup::Register();
+    OMBGameScene::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();
 }

@@ -6,7 +6,14 @@
   strip shows them at);
 - chest_lost.png: the mark over a chest that is gone, a red ring with a
   cross (72 x 72);
-- chest_x.png: a wrong-letter mark under the chest in play (30 x 30).
+- chest_x.png: a wrong-letter mark under the chest in play (30 x 30);
+- tile.png and tile_highlight.png: a board tile and the solve caret's ring
+  over it (108 x 108, the largest tile the board draws);
+- key.png, key_quit.png and key_backspace.png: the keyboard's letter key
+  (98 x 124) and its two wider symbol keys (140 x 124);
+- video_mark.png: the rewarded-video mark on GUESS AGAIN (64 x 48);
+- panel_guess.png and panel_fail.png: the two panels that cover the board
+  after a wrong solve (1040 x 560, the board's frame).
 
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_phrase_art.py [content root]
@@ -112,6 +119,104 @@ def x_mark():
     return c
 
 
+def solid_rounded(c, x0, y0, x1, y1, r, colour):
+    """A rounded rectangle whose inside is written directly; only the rim is
+    sampled, so large panels draw quickly."""
+    col = colour if callable(colour) else (lambda _x, _y: colour)
+    for y in range(max(0, int(y0)), min(c.h, int(math.ceil(y1)))):
+        for x in range(max(0, int(x0)), min(c.w, int(math.ceil(x1)))):
+            near_x = x < x0 + r + 1 or x >= x1 - r - 1
+            near_y = y < y0 + r + 1 or y >= y1 - r - 1
+            if near_x or near_y:
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        px, py = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+                        cx = min(max(px, x0 + r), x1 - r)
+                        cy = min(max(py, y0 + r), y1 - r)
+                        if (px - cx) ** 2 + (py - cy) ** 2 <= r * r:
+                            hits += 1
+                if hits:
+                    c.blend(x, y, col(x, y), hits / 16.0)
+            else:
+                c.blend(x, y, col(x, y), 1.0)
+
+
+def tile():
+    c = Canvas(108, 108)
+    solid_rounded(c, 2, 4, 106, 106, 16, (150, 120, 70, 255))
+    solid_rounded(c, 2, 2, 106, 100, 16, (236, 222, 190, 255))
+    solid_rounded(c, 6, 6, 102, 96, 13, vertical((255, 253, 244, 255), (246, 236, 212, 255), 6, 96))
+    return c
+
+
+def tile_highlight():
+    c = Canvas(108, 108)
+    solid_rounded(c, 0, 0, 108, 108, 18, (255, 200, 40, 255))
+    # Cut the middle out again: the ring keeps the tile's letter visible.
+    inner = Canvas(108, 108)
+    solid_rounded(inner, 8, 8, 100, 100, 12, (0, 0, 0, 255))
+    for y in range(108):
+        for x in range(108):
+            a = inner.rows[y][x * 4 + 3] / 255.0
+            c.rows[y][x * 4 + 3] = int(round(c.rows[y][x * 4 + 3] * (1 - a)))
+    return c
+
+
+def key_face(w, h, top, bottom, lip):
+    c = Canvas(w, h)
+    solid_rounded(c, 1, 6, w - 1, h - 1, 18, lip)
+    solid_rounded(c, 1, 1, w - 1, h - 8, 18, vertical(top, bottom, 1, h - 8))
+    return c
+
+
+def key():
+    return key_face(98, 124, (255, 255, 255, 255), (232, 236, 246, 255), (150, 158, 182, 255))
+
+
+def key_quit():
+    c = key_face(140, 124, (255, 132, 120, 255), (224, 70, 70, 255), (140, 30, 40, 255))
+    white = (255, 255, 255, 255)
+    # A door frame with an arrow leaving it.
+    c.rounded(38, 30, 76, 36, 2, white)
+    c.rounded(38, 30, 44, 90, 2, white)
+    c.rounded(38, 84, 76, 90, 2, white)
+    c.rounded(70, 30, 76, 46, 2, white)
+    c.rounded(70, 74, 76, 90, 2, white)
+    c.rounded(58, 56, 94, 64, 3, white)
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, [(92, 46), (108, 60), (92, 74)]), white, (90, 44, 110, 76))
+    return c
+
+
+def key_backspace():
+    c = key_face(140, 124, (224, 230, 246, 255), (196, 204, 228, 255), (120, 128, 156, 255))
+    ink = (48, 58, 96, 255)
+    outline = [(30, 58), (52, 32), (112, 32), (112, 84), (52, 84)]
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, outline), ink, (28, 30, 114, 86))
+    inner = [(38, 58), (55, 39), (105, 39), (105, 77), (55, 77)]
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, inner), (224, 230, 246, 255), (36, 37, 107, 79))
+    cross(c, 78, 58, 13, 3.2, ink)
+    return c
+
+
+def video_mark():
+    c = Canvas(64, 48)
+    white = (255, 255, 255, 255)
+    c.rounded(2, 8, 44, 40, 7, white)
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, [(46, 24), (62, 12), (62, 36)]), white, (44, 10, 64, 38))
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, [(18, 16), (32, 24), (18, 32)]), (90, 60, 190, 255),
+           (16, 14, 34, 34))
+    return c
+
+
+def panel(top, bottom, rim):
+    c = Canvas(1040, 560)
+    solid_rounded(c, 0, 0, 1040, 560, 44, rim)
+    solid_rounded(c, 8, 8, 1032, 552, 38, vertical(top, bottom, 8, 552))
+    solid_rounded(c, 20, 20, 1020, 120, 30, (255, 255, 255, 28))
+    return c
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     out = os.path.join(root, "game", "Ombrisa", "UI")
@@ -120,6 +225,14 @@ def main():
         chest(quality, True).save(os.path.join(out, "chest_%s_open.png" % quality))
     lost_mark().save(os.path.join(out, "chest_lost.png"))
     x_mark().save(os.path.join(out, "chest_x.png"))
+    tile().save(os.path.join(out, "tile.png"))
+    tile_highlight().save(os.path.join(out, "tile_highlight.png"))
+    key().save(os.path.join(out, "key.png"))
+    key_quit().save(os.path.join(out, "key_quit.png"))
+    key_backspace().save(os.path.join(out, "key_backspace.png"))
+    video_mark().save(os.path.join(out, "video_mark.png"))
+    panel((88, 60, 190, 255), (52, 30, 128, 255), (255, 206, 70, 255)).save(os.path.join(out, "panel_guess.png"))
+    panel((190, 52, 70, 255), (118, 22, 40, 255), (255, 206, 70, 255)).save(os.path.join(out, "panel_fail.png"))
 
 
 if __name__ == "__main__":

@@ -76,15 +76,14 @@ void FadeOutMusic() {
 
 int PlayerLevel() { return MetaGameBehavior::Current().PlayerLevel(); }
 
-// The rewarded video offer for `reward`, or null when it did not open.
-KVFreeHintPopup* ShowRewardedVideoPopup(CurrencyRewardType reward) {
+}  // namespace
+
+KVFreeHintPopup* ZBLQuestionComplete::ShowRewardedVideoPopup(CurrencyRewardType reward) {
     auto* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVFreeHintPopup>(false);
     if (popup)
         popup->InitWithTag(AdEntryTag::rewarded_level_complete, "ad_seen_rewarded_question_complete", reward);
     return popup;
 }
-
-}  // namespace
 
 // ---- showing ----
 

@@ -24,6 +24,8 @@ class VerticalLayoutGroup;
 namespace MXR::Social::Leagues {
 class LeaguesEntryButton;
 }
+class KVFreeHintPopup;
+enum class CurrencyRewardType : int;
 class TournamentsButton;
 class ZBLQuizProgress;
 class ZBLQuizProgressIcon;
@@ -89,6 +91,9 @@ public:
     void OnClickRemoveAds();
     void OnClickWatchVideo();
     void OnClickCoinWatchVideo();
+    // The rewarded-video offer for `reward`, or null when it did not open;
+    // the phrase screen's free-gems button opens the same one.
+    static KVFreeHintPopup* ShowRewardedVideoPopup(CurrencyRewardType reward);
     void OnClickHowToPlay();
     void OnTournamentsClicked(bool isConnected);
     // For the template to bind: how-to-play as a flyout, the gem sale, its timer.

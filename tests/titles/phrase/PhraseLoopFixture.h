@@ -71,6 +71,10 @@ public:
 
     std::vector<std::string> calls;
     std::function<void()> onAbort;
+
+protected:
+    // Hears none of the loop's events: the loop's own calls are what is recorded.
+    void Start() override {}
 };
 
 // The stars manager, keeping every credit it is given.

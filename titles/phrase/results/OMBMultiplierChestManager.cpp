@@ -57,7 +57,17 @@ OMBChestType OMBMultiplierChestManager::ParseChestType(const std::string& text) 
     return OMBChestType::Wooden;
 }
 
-void OMBMultiplierChestManager::InitMonoSingleton() {
+void OMBMultiplierChestManager::InitMonoSingleton() { Subscribe(); }
+
+void OMBMultiplierChestManager::Start() {
+    // The game scene makes the chest before the controller wakes; the
+    // controller's first level starts after this.
+    Subscribe();
+    if (!gameplayUI) gameplayUI = engine::Object::FindObjectOfType<OMBMultiplerChestGameplayUI>();
+}
+
+void OMBMultiplierChestManager::Subscribe() {
+    if (controller_) return;
     OMBGameplayController* game = OMBGameplayController::Instance();
     if (!game) return;
     controller_ = game;

@@ -43,9 +43,11 @@ public:
 
 protected:
     void InitMonoSingleton() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void Subscribe();
     void Redraw();
 
     engine::Ref<OMBGameplayController> controller_;
