@@ -16,6 +16,7 @@ void RegisterManagerLoading() {
     KVManagerLoader::ResetStatics();
     KVManagerLoader::managerTemplates.clear();
     KVManagerLoader::titleManagers.clear();
+    KVManagerLoader::replacedForTitles.clear();
     PersistentGameObject::ResetStatics();
     PrefabLoader::ResetStatics();
 
