@@ -13,7 +13,6 @@
 bool KVManagerLoader::hasLoadedManagers = false;
 std::vector<std::string> KVManagerLoader::managerTemplates;
 std::map<std::string, std::vector<Kavelin::GameNames>> KVManagerLoader::titleManagers;
-std::map<std::string, std::vector<Kavelin::GameNames>> KVManagerLoader::replacedForTitles;
 
 void KVManagerLoader::AddManagerTemplate(std::string path, std::vector<Kavelin::GameNames> titles) {
     titleManagers[path] = std::move(titles);
@@ -28,15 +27,7 @@ std::vector<engine::Ref<engine::GameObject>> KVManagerLoader::LoadManagerTemplat
     return out;
 }
 
-void KVManagerLoader::ReplaceManagerTemplate(const std::string& replaced, std::string path, Kavelin::GameNames title) {
-    replacedForTitles[replaced].push_back(title);
-    AddManagerTemplate(std::move(path), {title});
-}
-
 bool KVManagerLoader::ForRunningTitle(const std::string& path) {
-    if (auto replaced = replacedForTitles.find(path); replaced != replacedForTitles.end())
-        if (std::find(replaced->second.begin(), replaced->second.end(), App::Game()) != replaced->second.end())
-            return false;
     auto only = titleManagers.find(path);
     if (only == titleManagers.end()) return true;
     const auto& titles = only->second;

@@ -35,11 +35,6 @@ public:
     static void AddManagerTemplate(std::string path, std::vector<Kavelin::GameNames> titles);
     // Paths listed for some titles only, with those titles.
     static std::map<std::string, std::vector<Kavelin::GameNames>> titleManagers;
-    // A title's own manager in place of a shared one: `path` is made for
-    // `title` only, and `replaced` for every title but it.
-    static void ReplaceManagerTemplate(const std::string& replaced, std::string path, Kavelin::GameNames title);
-    // Shared paths with the titles that make their own manager instead.
-    static std::map<std::string, std::vector<Kavelin::GameNames>> replacedForTitles;
     // The manager of `path` is made for the running title. Asked when the
     // loader wakes: the loader is built before the title is known.
     static bool ForRunningTitle(const std::string& path);

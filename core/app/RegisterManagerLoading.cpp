@@ -16,7 +16,6 @@ void RegisterManagerLoading() {
     KVManagerLoader::ResetStatics();
     KVManagerLoader::managerTemplates.clear();
     KVManagerLoader::titleManagers.clear();
-    KVManagerLoader::replacedForTitles.clear();
     PersistentGameObject::ResetStatics();
     PrefabLoader::ResetStatics();
 

@@ -140,6 +140,13 @@ void OMBLevelCompletePopup::OnEnable() {
 }
 
 void OMBLevelCompletePopup::Begin() {
+    if (!begun_ && minigameStarText) {
+        starTextHome_ = minigameStarText->transform().parent();
+        if (auto* rect = minigameStarText->gameObject().GetComponent<engine::RectTransform>()) {
+            starTextAnchor_ = rect->anchorMin();
+            starTextPosition_ = rect->anchoredPosition();
+        }
+    }
     Show(levelSuccessGroup, false);
     Show(postMinigameGroup.get(), false);
     Show(homeButton, false);
@@ -188,7 +195,32 @@ void OMBLevelCompletePopup::setChestSprite(engine::Image* image, bool closed) co
     image->SetSprite(*sprite);
 }
 
+void OMBLevelCompletePopup::ClearCards() {
+    // A window kept for the next level starts without the last level's cards.
+    for (const auto& card : gameButtons)
+        if (card) engine::Destroy(&card->gameObject());
+    gameButtons.clear();
+    if (chestRewardMultiParent)
+        for (int i = chestRewardMultiParent->childCount(); i-- > 0;)
+            engine::Destroy(&chestRewardMultiParent->GetChild(i)->gameObject());
+    if (closedChestImage) {
+        engine::Tweens::Kill(&closedChestImage->transform(), false);
+        closedChestImage->transform().SetLocalScale({1, 1, 1});
+        if (auto* rect = closedChestImage->gameObject().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0, 0});
+    }
+    if (minigameStarText && starTextHome_ && minigameStarText->transform().parent() != starTextHome_.get()) {
+        minigameStarText->transform().SetParent(starTextHome_.get(), false);
+        if (auto* rect = minigameStarText->gameObject().GetComponent<engine::RectTransform>()) {
+            rect->SetAnchorMin(starTextAnchor_);
+            rect->SetAnchorMax(starTextAnchor_);
+            rect->SetAnchoredPosition(starTextPosition_);
+        }
+    }
+}
+
 void OMBLevelCompletePopup::SetupPreGameState() {
+    ClearCards();
     OMBGameplayState* game = currentGame();
     Show(levelCompleteBanner.get(), true);
     setChestSprite(closedChestImage.get(), true);

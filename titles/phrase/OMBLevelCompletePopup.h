@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "ui/windows/MXRWindow.h"
 
@@ -123,7 +124,12 @@ private:
     engine::Routine OnRewardAnimFinished(float delay);
     engine::Routine WaitForCoinAnimation();
     std::string LevelButtonText() const;
+    void ClearCards();
 
     bool begun_ = false;
+    // Where the star counter sits before the final stage borrows it.
+    engine::Ref<engine::Transform> starTextHome_;
+    engine::Vector2 starTextAnchor_{0.5f, 0.5f};
+    engine::Vector2 starTextPosition_{0, 0};
     bool waitingForNextLevel_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/app/Localization.h"
+#include "core/app/NotificationCenter.h"
 #include "core/persistence/CurrencyController.h"
 #include "core/util/MetricSystem.h"
 #include "core/util/UUI_EventsController.h"
@@ -25,7 +26,16 @@
 #include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyParticles.h"
 
-void OMBPlayButton::Register() { engine::TypeRegistry::Register<OMBPlayButton>("OMBPlayButton"); }
+void OMBPlayButton::Register() {
+    engine::TypeRegistry::Register<OMBPlayButton>("OMBPlayButton");
+    engine::TypeRegistry::Register<OMBPlayButtonLocalizer>("OMBPlayButtonLocalizer");
+    NotificationCenter::RegisterHandler<OMBPlayButtonLocalizer>(Localization::ON_LOCALIZE,
+                                                                &OMBPlayButtonLocalizer::OnLocalize);
+}
+
+void OMBPlayButtonLocalizer::OnLocalize(const Notification&) {
+    if (play) play->UpdateUI();
+}
 
 int OMBPlayButton::EntryCost() {
     const OMBEcon* econ = App::GetGameSpecificEcon<OMBEcon>();
@@ -45,7 +55,22 @@ bool OMBPlayButton::ShowContinueState() {
 void OMBPlayButton::Start() {
     ButtonPlayGame::Start();
     useCustomSound = true;
+    if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) {
+        // The language's label comes from UpdateUI, through the localizer.
+        bus->RemoveObserver(this, Localization::ON_LOCALIZE);
+        auto* localizer = gameObject().GetComponent<OMBPlayButtonLocalizer>();
+        if (!localizer) localizer = &gameObject().AddComponent<OMBPlayButtonLocalizer>();
+        localizer->play = this;
+        bus->AddObserver(localizer, Localization::ON_LOCALIZE);
+    }
     UpdateUI();
+}
+
+void OMBPlayButton::OnDestroy() {
+    if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+        if (auto* localizer = gameObject().GetComponent<OMBPlayButtonLocalizer>())
+            bus->RemoveObserver(localizer, Localization::ON_LOCALIZE);
+    ButtonPlayGame::OnDestroy();
 }
 
 void OMBPlayButton::UpdateUI() {

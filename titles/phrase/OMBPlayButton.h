@@ -14,6 +14,8 @@ namespace engine {
 class Text;
 }
 
+class Notification;
+
 class OMBPlayButton : public ButtonPlayGame {
 public:
     static constexpr float kSceneLoadDelay = 1.25f;
@@ -48,12 +50,22 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    friend class OMBPlayButtonLocalizer;
     void ReportResult(bool played);
     engine::Routine WaitForCoinsThenPlay();
 
     std::function<void()> overrideAction_;
     bool cancelButtonActionOnContinue_ = false;
     bool paying_ = false;
+};
+
+// Hears a new language for the play button on its object, so CONTINUE stays
+// CONTINUE (the shared button's own handler would write the level instead).
+class OMBPlayButtonLocalizer : public engine::Behaviour {
+public:
+    engine::Ref<OMBPlayButton> play;
+    void OnLocalize(const Notification& notification);
 };

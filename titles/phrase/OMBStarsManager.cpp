@@ -1,5 +1,8 @@
 #include "titles/phrase/OMBStarsManager.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/app/App.h"
 #include "core/app/KVManagerLoader.h"
 #include "core/persistence/Player.h"
@@ -25,6 +28,10 @@ void OMBStarsManager::AddUnlessRunning(engine::GameObject& root) {
 void OMBStarsManager::Register() {
     engine::TypeRegistry::Register<OMBStarsManager>("OMBStarsManager");
     engine::Templates::Register(kTemplatePath, [](engine::GameObject& root) { root.AddComponent<OMBStarsManager>(); });
-    KVManagerLoader::ReplaceManagerTemplate(GoldenApplesManager::kTemplatePath, kTemplatePath,
-                                            Kavelin::GameNames::Ombrisa);
+    // The run's managers bring this wallet for the title, and the shared one for every other title.
+    KVManagerLoader::AddManagerTemplate(kTemplatePath, {Kavelin::GameNames::Ombrisa});
+    std::vector<Kavelin::GameNames> others;
+    for (const Kavelin::GameNameEntry& entry : Kavelin::GameNamesTable())
+        if (entry.value != Kavelin::GameNames::Ombrisa) others.push_back(entry.value);
+    KVManagerLoader::titleManagers[GoldenApplesManager::kTemplatePath] = std::move(others);
 }
