@@ -12,6 +12,7 @@
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/persistence/Player.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Unicode.h"
@@ -177,8 +178,9 @@ TEST_F(PhraseRoad, PlaysOneLevelFromTheLobby) {
     ASSERT_TRUE(TapSolve());
     ASSERT_TRUE(Game()->IsSolveModeOn);
     const std::u32string right = State()->phraseSlotCorrectValueNormalized();
-    for (size_t i = 0; i < State()->phraseSlotState.size(); ++i)
+    for (size_t i = 0; i < State()->phraseSlotState.size(); ++i) {
         if (State()->phraseSlotState[i] == OMBLetterSlotState::Blank) ASSERT_TRUE(TapKey(right[i])) << i;
+    }
     ASSERT_TRUE(Shot("06-typed"));
     ASSERT_TRUE(TapSolve());
     EXPECT_EQ(App::Player()->level(), 6);

@@ -13,6 +13,7 @@
 #include "core/persistence/Player.h"
 #include "core/util/UUI_EventsController.h"
 #include "engagement/KVGiftRewardPopup.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
 #include "store/purchases/PurchaseProxy.h"
@@ -77,6 +78,25 @@ protected:
         return nullptr;
     }
     long long Coins() const { return static_cast<long long>(App::Player()->credits.ToDouble()); }
+    // The level-complete tracks of won levels (wallet credits share the event's name).
+    size_t Completions() const {
+        size_t n = 0;
+        for (const engine::Json& data : tracker.Of("Level Complete"))
+            n += data.is_object() && data.contains("Level Success");
+        return n;
+    }
+    // Taps the chapter gift's box and runs until the gift has closed itself.
+    ::testing::AssertionResult CollectGift() {
+        KVGiftRewardPopup* gift = OpenWindow<KVGiftRewardPopup>();
+        if (!gift || !gift->closedGiftBox) return ::testing::AssertionFailure() << "no chapter gift";
+        if (auto tapped = Tap(gift->closedGiftBox->gameObject()); !tapped) return tapped;
+        for (int i = 0; i < 100 && OpenWindow<KVGiftRewardPopup>(); ++i) RunFor(0.1);
+        // The reveal may wait for taps of its own; the gift is paid by now.
+        if (KVGiftRewardPopup* open = OpenWindow<KVGiftRewardPopup>()) open->Close();
+        RunFor(0.5);
+        if (OpenWindow<KVGiftRewardPopup>()) return ::testing::AssertionFailure() << "the gift stayed";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // ---- the card game's payout ----
@@ -125,15 +145,19 @@ TEST_F(PhraseResults, PaysTheLevelOnceByThePickedCard) {
                     if (other.get() != card) others.push_back(other->specificSprite);
                 EXPECT_EQ(others, (std::vector<std::string>{popup->cardSpecificSprites[3], popup->cardSpecificSprites[6]}));
             }
-            // A second tap on another card pays nothing more.
-            for (const auto& other : popup->gameButtons)
-                if (other.get() != card) other->OnClick();
+            // No second pick: every card stops taking taps, and a second payout pays nothing.
+            for (const auto& other : popup->gameButtons) EXPECT_FALSE(other->myButton()->interactable());
+            const long long paidCoins = Coins();
+            const int paidStars = App::Player()->stars();
+            game->RewardMultiPicked(9);
+            EXPECT_EQ(Coins(), paidCoins);
+            EXPECT_EQ(App::Player()->stars(), paidStars);
             RunFor(6.0);
             EXPECT_TRUE(popup->postMinigameGroup->activeInHierarchy());
         }
         EXPECT_EQ(Coins(), 1000 + c.coins);
         EXPECT_EQ(App::Player()->stars(), c.stars);
-        EXPECT_EQ(tracker.Named("Level Complete").size(), 1u);
+        EXPECT_EQ(Completions(), 1u);
         EXPECT_FALSE(CPlayerPrefs::HasKey(OMBGameplayController::kUnpaidLevelKey));
         EXPECT_FALSE(CPlayerPrefs::HasKey("OMBGPSen"));
         EXPECT_EQ(OMBLevelCompletePopup::lastLevelCompletAnimShownAt, c.level);
@@ -150,7 +174,7 @@ TEST_F(PhraseResults, PaysTheLevelOnceByThePickedCard) {
         EXPECT_TRUE(again->nextQuizButton->interactable()) << "no reward animation holds the button";
         EXPECT_EQ(Coins(), 1000 + c.coins);
         EXPECT_EQ(App::Player()->stars(), c.stars);
-        EXPECT_EQ(tracker.Named("Level Complete").size(), 1u);
+        EXPECT_EQ(Completions(), 1u);
         again->CloseWindow();
         RunFor(0.5);
     }
@@ -162,7 +186,7 @@ TEST_F(PhraseResults, ALostChestWithTokensLeftPaysThemOnce) {
     EXPECT_TRUE(popup->gameButtons.empty());
     EXPECT_EQ(Coins(), 1040);
     EXPECT_EQ(App::Player()->stars(), 40);
-    EXPECT_EQ(tracker.Named("Level Complete").size(), 1u);
+    EXPECT_EQ(Completions(), 1u);
 }
 
 // ---- chapters and the next level ----
@@ -185,10 +209,15 @@ TEST_F(PhraseResults, TheTenthLevelCollectsTheChapterGiftThenPaysTheFee) {
     EXPECT_EQ(CPlayerPrefs::GetInt(OMBLevelCompletePopup::lastChapterCollectedKey, -1), 10);
     EXPECT_EQ(Text(popup->nextGameButtonText.get()), "LEVEL 11");
     EXPECT_TRUE(popup->homeButton->gameObject().activeInHierarchy());
-    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(Coins(), 1000) << "the gift pays when its box is tapped";
+    ASSERT_TRUE(Shot("results-chapter-gift"));
+    const long long beforeGift = Coins();
+    ASSERT_TRUE(CollectGift());
+    EXPECT_GT(Coins(), beforeGift) << "the chapter gift paid coins";
 
     // Short of the fee: the store, and the popup comes back when it closes.
     App::Player()->credits = 499;
+    RunFor(0.5);
     ASSERT_TRUE(Tap(popup->nextQuizButton->gameObject()));
     EXPECT_EQ(PurchaseProxy::currentPurchasePoint, TrackerPurchasePoints::level_complete_ooc);
     EXPECT_EQ(meta->Requested("KVStoreProxy"), 1);
@@ -303,7 +332,24 @@ TEST_F(PhraseResults, TheStarsWalletTracksStarsAndOpensNoHelp) {
     EXPECT_FALSE(own.goldenAppleFtuxShown());
 }
 
-TEST(PhrasePlayerRecord, TheCountersSurviveARestartAndStartAsNotANumber) {
+TEST_F(PhraseResults, ThePlayerCountersSurviveARestart) {
+    OMBPlayer* record = OMBPlayer::Instance();
+    ASSERT_NE(record, nullptr) << "the title runs its own player record";
+    record->standardLevelsPlayed = 4;
+    record->standardLevelsCompleteSuccess = 3;
+    record->tutorialCompleted = 1;
+    record->Save();
+    engine::PlayerPrefs::Save();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(OMBPlayer::PREFKEY_STN_LVL_PLAYED, -1), 4);
+    OMBPlayer relaunched;
+    relaunched.LoadFromLocal();
+    EXPECT_EQ(relaunched.standardLevelsPlayed, 4);
+    EXPECT_EQ(relaunched.standardLevelsCompleteSuccess, 3);
+    EXPECT_EQ(relaunched.tutorialCompleted, 1);
+    EXPECT_EQ(relaunched.SuccessPercentageStandardModeString(), "75");
+}
+
+TEST(PhrasePlayerRecord, TheShareStartsAsNotANumber) {
     OMBPlayer fresh;
     EXPECT_TRUE(std::isnan(fresh.SuccessPercentageStandardMode()));
     EXPECT_EQ(fresh.SuccessPercentageStandardModeString(),
