@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "social/leagues/KVLeaguesBenefitsWindow.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBLevelCompletePopup.h"
 #include "titles/phrase/OMBPlayButton.h"
@@ -52,9 +53,22 @@ protected:
     static OMBGameplayUIController* Screen() { return OMBGameplayUIController::Instance(); }
     static OMBGameplayState* State() { return Game() ? Game()->currentGame.get() : nullptr; }
 
+    // The lobby's play button once a tap reaches it; the daily bonus popup,
+    // which the title opens once a session, and the leagues' introduction
+    // are closed first.
     OMBPlayButton* AwaitPlay() {
         OMBPlayButton* play = nullptr;
-        if (!RunUntil([&] { return (play = dynamic_cast<OMBPlayButton*>(PlayButtonOnScreen())) != nullptr; }, 15.0))
+        const auto ready = [&] {
+            if ((play = dynamic_cast<OMBPlayButton*>(PlayButtonOnScreen())) != nullptr) return true;
+            if (engine::Button* close = ButtonLabelled("CONTINUE"); close && !close->gameObject().GetComponent<OMBPlayButton>())
+                EXPECT_TRUE(TapCentreOf(close->gameObject()));
+            // The leagues' introduction, which the lobby opens once the level reaches them.
+            if (KVLeaguesBenefitsWindow* leagues = Open<KVLeaguesBenefitsWindow>();
+                leagues && leagues->closeButton && Tappable(leagues->closeButton->gameObject()))
+                EXPECT_TRUE(TapCentreOf(leagues->closeButton->gameObject()));
+            return false;
+        };
+        if (!RunUntil(ready, 15.0))
             ADD_FAILURE() << "no phrase play button; labels: " << VisibleLabels();
         return play;
     }
@@ -164,9 +178,8 @@ TEST_F(PhraseRoad, PlaysOneLevelFromTheLobby) {
     EXPECT_EQ(TextOf(play->buttonLabel), "CONTINUE");
     EXPECT_FALSE(play->coinFlyTo->gameObject().activeInHierarchy()) << "no cost to continue";
     ASSERT_TRUE(Shot("04-lobby-continue"));
-    const double continuedAt = Now();
     ASSERT_TRUE(TapCentreOf(play->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return LoadedAt("Game", continuedAt) >= 0; }, 6.0));
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Game"; }, 6.0));
     ASSERT_TRUE(LevelOpen());
     EXPECT_EQ(Coins(), 1000 - kEntryFee) << "a second debit";
     EXPECT_EQ(State()->levelData->id, phraseId);
@@ -214,9 +227,10 @@ TEST_F(PhraseRoad, PlaysOneLevelFromTheLobby) {
     EXPECT_EQ(App::Player()->stars(), stars);
 
     // ---- HOME: the lobby reads LEVEL 6 ----
-    const double homeAt = Now();
+    // The restart made a new engine: the scene loads are read from its scene now.
     ASSERT_TRUE(TapButton(complete->homeButton));
-    ASSERT_TRUE(RunUntil([&] { return LoadedAt("LaunchScene", homeAt) >= 0; }, 6.0)) << "no lobby";
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LaunchScene"; }, 10.0))
+        << "no lobby; the scene is " << ActiveScene() << "; labels: " << VisibleLabels();
     ASSERT_TRUE(CloseNewMissionPopup());
     play = AwaitPlay();
     ASSERT_NE(play, nullptr);

@@ -425,7 +425,7 @@ engine::Routine OMBLevelCompletePopup::animateReveal(engine::Ref<OMBPickerGameBu
             // Over the bar's right end: the stars this level added.
             rect->SetAnchorMin({1, 0.5f});
             rect->SetAnchorMax({1, 0.5f});
-            rect->SetAnchoredPosition({-110, 95});
+            rect->SetAnchoredPosition({-170, 95});
         }
         Show(minigameStarText, true);
     }

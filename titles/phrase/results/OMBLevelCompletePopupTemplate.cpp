@@ -167,7 +167,7 @@ void BuildPostGame(GameObject& root, OMBLevelCompletePopup& popup) {
     GameObject& chapter = At(group, "ChapterBar", kCentre, {0, 130}, {820, 84});
     WidgetStyle::ShapeImage(chapter, "shape/rounded_panel/42", Hex(kDeep)).SetRaycastTarget(false);
     GameObject& fillGo = At(chapter, "Fill", kCentre, {0, 0}, {804, 68});
-    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/rounded_panel/34", Hex(0x35B85A));
+    engine::Image& fill = WidgetStyle::ShapeImage(fillGo, "shape/white", Hex(0x35B85A));
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0);
@@ -175,8 +175,10 @@ void BuildPostGame(GameObject& root, OMBLevelCompletePopup& popup) {
     popup.progressBarImage = &fill;
     GameObject& chapterText = At(chapter, "Text", kCentre, {0, 0}, {760, 76});
     popup.chapterProgressBarText = &WidgetStyle::Label(chapterText, "Text", "0/10 Levels", 46);
-    GameObject& caption = At(group, "ChapterCaption", kCentre, {0, 220}, {820, 60});
-    WidgetStyle::Label(caption, "Text", "CHAPTER REWARD", 40, engine::Color::white().WithAlpha(0.85f));
+    // The caption at the bar's left; the stars the level paid come to its right.
+    GameObject& caption = At(group, "ChapterCaption", kCentre, {-190, 220}, {440, 60});
+    WidgetStyle::Label(caption, "Text", "CHAPTER REWARD", 40, engine::Color::white().WithAlpha(0.85f))
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
 
     // The next level, with its fee under the caption.
     GameObject& next = At(group, "NextQuizButton", kCentre, {0, -140}, {660, 220});
