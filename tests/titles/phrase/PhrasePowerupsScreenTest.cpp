@@ -20,6 +20,8 @@
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/effects/ParticlePositionToPoint.h"
 #include "ui/windows/KVMessagePopup.h"
+#include "titles/phrase/ui/OMBPhraseWindows.h"
+#include "framework/behaviour/MetaGameBehavior.h"
 
 namespace phrase_test {
 namespace {
@@ -350,6 +352,70 @@ TEST_F(PhraseScreenRules, TheTopBarFollowsTheLevelAndTheAdsChoice) {
         EXPECT_EQ(Shows(ui.buttonPowerupHint.get()), c.hint);
     }
     OMBGameplayController::currentGameplayMode = OMBGameplayMode::normal;
+}
+
+}  // namespace
+}  // namespace phrase_test
+
+namespace phrase_test {
+namespace {
+
+// ---- the screen's windows and top-bar buttons ----
+
+TEST_F(PhraseScreenRules, TheTopBarButtonsOpenTheirWindows) {
+    meta->realWindows = {"KVMessagePopup", "OMBHowToPlayPopup", "OMBSolveReminder"};
+    App::player->SetRemovedAds(true);
+    OMBGameplayUIController& ui = Stage(5);
+    RunFor(0.5);
+    ASSERT_TRUE(Shows(ui.howToPlayButton.get()));
+    ASSERT_TRUE(Tap(ui.howToPlayButton->gameObject()));
+    auto* howTo = dynamic_cast<OMBHowToPlayPopup*>(meta->lastWindow.get());
+    ASSERT_NE(howTo, nullptr) << "how to play opens its card";
+    RunFor(0.5);
+    EXPECT_EQ(Text(howTo->lineCostText.get()), "Consonants cost 5. Vowels cost 15.");
+    ASSERT_TRUE(Shot("how-to-play"));
+    ASSERT_TRUE(Tap(howTo->closeButton->gameObject()));
+    RunFor(0.5);
+    EXPECT_FALSE(meta->lastWindow && meta->lastWindow->gameObject().activeInHierarchy()) << "closed";
+
+    ASSERT_TRUE(Tap(ui.freeGemsButton->gameObject()));
+    EXPECT_EQ(meta->Requested("KVFreeHintPopup"), 1) << "the rewarded-video gem offer";
+    ui.OnRemoveAdsClicked();
+    EXPECT_EQ(meta->Requested("KVAdsControlPopup"), 1);
+
+    // The solve reminder closes from either button.
+    for (const bool bySolve : {false, true}) {
+        MXRWindow* window = MetaGameBehavior::Current().ShowUGUIMonolith("OMBSolveReminder", false);
+        auto* reminder = dynamic_cast<OMBSolveReminder*>(window);
+        ASSERT_NE(reminder, nullptr);
+        RunFor(0.5);
+        if (!bySolve) ASSERT_TRUE(Shot("solve-reminder"));
+        ASSERT_TRUE(Tap((bySolve ? reminder->solveButton : reminder->closeButton)->gameObject()));
+        RunFor(0.5);
+        EXPECT_FALSE(meta->lastWindow && meta->lastWindow->gameObject().activeInHierarchy());
+    }
+}
+
+TEST_F(PhraseScreenRules, TheFailPanelQuitsToTheLobbyAndPlayAgainLocksIt) {
+    meta->realWindows = {"KVMessagePopup"};
+    OMBGameplayUIController& ui = Stage(5);
+    RunFor(0.5);
+    game->RevealAnswer();
+    RunFor(0.5);
+    OMBLevelFailDisplay& panel = *ui.levelFailDisplay;
+    ASSERT_TRUE(Shows(&panel));
+    App::player->credits = 100;
+    ASSERT_TRUE(Tap(panel.buttonPlayAgain->gameObject()));
+    EXPECT_TRUE(panel.canvasGroup->interactable()) << "short of the entry fee, nothing happens";
+    App::player->credits = 5000;
+    ASSERT_TRUE(Tap(panel.buttonPlayAgain->gameObject()));
+    EXPECT_FALSE(panel.canvasGroup->interactable());
+    EXPECT_FALSE(panel.canvasGroup->blocksRaycasts());
+    panel.canvasGroup->SetInteractable(true);
+    panel.canvasGroup->SetBlocksRaycasts(true);
+    ASSERT_TRUE(Tap(panel.buttonQuit->gameObject()));
+    ASSERT_EQ(meta->loads.size(), 1u);
+    EXPECT_EQ(meta->loads[0], SceneType::Lobby);
 }
 
 }  // namespace
