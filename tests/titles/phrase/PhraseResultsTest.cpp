@@ -25,6 +25,8 @@
 #include "titles/phrase/OMBStarsManager.h"
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/results/OMBPickerGameButton.h"
+#include "engine/media/ParticleSystem.h"
+#include "ui/currency/CoinCurrencyCollectAnimationInstantiator.h"
 #include "ui/currency/CurrencyParticles.h"
 
 namespace phrase_test {
@@ -236,6 +238,8 @@ TEST_F(PhraseResults, TheTenthLevelCollectsTheChapterGiftThenPaysTheFee) {
     const size_t loads = meta->loads.size();
     ASSERT_TRUE(Tap(popup->nextQuizButton->gameObject()));
     EXPECT_EQ(Coins(), 500);
+    ASSERT_TRUE(popup->coinParticle && popup->coinParticle->trailParticles);
+    EXPECT_EQ(popup->coinParticle->trailParticles->particleCount(), 50) << "the fee / 10 coins fly";
     EXPECT_TRUE(popup->WaitingForNextLevel());
     EXPECT_FALSE(!UUI_EventsController::InputsDisabled()) << "input is off while the coins fly";
     RunFor(1.1);
@@ -297,6 +301,13 @@ TEST_F(PhraseResults, ThePlayButtonContinuesPaysOrOpensTheStore) {
     const size_t loads = meta->loads.size();
     play->OnButtonClick();
     EXPECT_EQ(Coins(), 500);
+    bool feeTracked = false;
+    for (const auto& e : tracker.events)
+        feeTracked = feeTracked || e.name == "Level Start" || engine::Dump(e.data).find("\"Level Start\"") != std::string::npos;
+    EXPECT_TRUE(feeTracked) << "the fee's debit carries the source \"Level Start\"";
+    Step(2);
+    ASSERT_TRUE(play->coinAnim && play->coinAnim->GetParticles() && play->coinAnim->GetParticles()->trailParticles);
+    EXPECT_EQ(play->coinAnim->GetParticles()->trailParticles->particleCount(), 50) << "the fee / 10 coins fly";
     EXPECT_TRUE(play->IsPaying());
     EXPECT_FALSE(!UUI_EventsController::InputsDisabled());
     EXPECT_FALSE(play->button->interactable());
