@@ -19,6 +19,7 @@
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBLevelCompletePopup.h"
+#include "titles/phrase/OMBLobbyTemplates.h"
 #include "titles/phrase/crossword/Crossword.h"
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBGameSceneTemplates.h"
@@ -47,6 +48,7 @@ void RegisterTitles() {
     OMBGameplayController::ResetStatics();
     OMBMultiplierChestManager::Register();
     OMBLevelCompletePopup::Register();
+    OMBLobby::Register();
     OMBGameScene::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();

@@ -66,7 +66,7 @@ void BuildPlayButton(GameObject& root, const TitleLobby::Look& look) {
 const std::vector<TitleLobby::Look>& TitleLobby::Looks() {
     using Kavelin::GameNames;
     static const std::vector<Look> looks{
-        {GameNames::Ombrisa, 0x0E3B37, 0x2A9D8F, 0x062421, 0xE98A3C, "Find the hidden phrase"},
+        {GameNames::Ombrisa, 0x0E3B37, 0x2A9D8F, 0x062421, 0xE98A3C, "Find the hidden phrase", true},
         {GameNames::Corvane, 0x4A1033, 0xC0396B, 0x2A061C, 0xE0A21B, "Guess what everyone answered", true},
         {GameNames::Wendmark, 0x231A4F, 0x6C4FD8, 0x120B30, 0x35B85A, "Premium trivia for curious minds", false,
          kMainQuizPlayHolder},

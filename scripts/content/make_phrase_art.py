@@ -13,7 +13,12 @@
   (98 x 124) and its two wider symbol keys (140 x 124);
 - video_mark.png: the rewarded-video mark on GUESS AGAIN (64 x 48);
 - panel_guess.png and panel_fail.png: the two panels that cover the board
-  after a wrong solve (1040 x 560, the board's frame).
+  after a wrong solve (1040 x 560, the board's frame);
+- chest_<quality>_closed_big.png and chest_<quality>_open_big.png: the same
+  chests at the level-complete popup's size (310 x 270);
+- card_back.png, card_face_<n>.png for the multipliers 1 to 10 and
+  card_outline.png: the pick-a-card game's cards (230 x 320) and the ring
+  round the chosen one (254 x 344).
 
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_phrase_art.py [content root]
@@ -51,9 +56,38 @@ def diamond_gem(c, cx, cy, r, colour):
            (255, 255, 255, 170), (cx - r, cy - r, cx + r + 1, cy + r + 1))
 
 
-def chest(quality, opened):
+class Scaled:
+    """Draws in the small chest's coordinates onto a canvas `s` times larger;
+    2 x 2 samples a pixel keep the large pictures quick to make."""
+
+    def __init__(self, w, h, s):
+        self.s = s
+        self.canvas = Canvas(int(round(w * s)), int(round(h * s)))
+
+    def fill(self, inside, colour, box=None):
+        s = self.s
+        x0, y0, x1, y1 = box or (0, 0, self.canvas.w / s, self.canvas.h / s)
+        col = (lambda x, y: colour(x / s, y / s)) if callable(colour) else colour
+        self.canvas.fill(lambda x, y: inside(x / s, y / s), col, (x0 * s, y0 * s, x1 * s + 1, y1 * s + 1), samples=2)
+
+    def rounded(self, x0, y0, x1, y1, r, colour):
+        def inside(px, py):
+            cx = min(max(px, x0 + r), x1 - r)
+            cy = min(max(py, y0 + r), y1 - r)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+        self.fill(inside, colour, (x0, y0, x1, y1))
+
+    def disc(self, cx, cy, r, colour):
+        self.fill(lambda px, py: (px - cx) ** 2 + (py - cy) ** 2 <= r * r, colour,
+                  (cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1))
+
+    def save(self, path):
+        self.canvas.save(path)
+
+
+def chest(quality, opened, scale=1):
     light, dark, band, band_dark, gem = QUALITIES[quality]
-    c = Canvas(W, H)
+    c = Canvas(W, H) if scale == 1 else Scaled(W, H, scale)
     # Soft shadow on the ground.
     c.fill(lambda x, y: ((x - 62) / 54.0) ** 2 + ((y - 100) / 7.0) ** 2 <= 1, (0, 0, 0, 70), (6, 92, 118, 108))
     # Body.
@@ -217,6 +251,83 @@ def panel(top, bottom, rim):
     return c
 
 
+CARD_W, CARD_H = 230, 320
+# Seven segments a digit lights: top, top right, bottom right, bottom, bottom left, top left, middle.
+SEGMENTS = {
+    "0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg",
+    "5": "acdfg", "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+}
+
+
+def digit(c, ch, x0, y0, w, h, t, colour):
+    # A bold segment digit in the box (x0, y0, w, h) with strokes `t` thick.
+    r = t / 2.0
+    ym = y0 + h / 2.0
+    bars = {
+        "a": (x0, y0, x0 + w, y0 + t), "d": (x0, y0 + h - t, x0 + w, y0 + h), "g": (x0, ym - r, x0 + w, ym + r),
+        "f": (x0, y0, x0 + t, ym + r), "b": (x0 + w - t, y0, x0 + w, ym + r),
+        "e": (x0, ym - r, x0 + t, y0 + h), "c": (x0 + w - t, ym - r, x0 + w, y0 + h),
+    }
+    if ch == "1":
+        # A lone stroke in the middle of the box, not at its right edge.
+        c.rounded(x0 + (w - t) / 2.0, y0, x0 + (w + t) / 2.0, y0 + h, r * 0.6, colour)
+        return
+    for seg in SEGMENTS[ch]:
+        bx0, by0, bx1, by1 = bars[seg]
+        c.rounded(bx0, by0, bx1, by1, r * 0.6, colour)
+
+
+def card_base(top, bottom, rim):
+    c = Canvas(CARD_W, CARD_H)
+    solid_rounded(c, 0, 4, CARD_W, CARD_H, 26, (0, 0, 0, 90))
+    solid_rounded(c, 0, 0, CARD_W, CARD_H - 4, 26, rim)
+    solid_rounded(c, 8, 8, CARD_W - 8, CARD_H - 12, 20, vertical(top, bottom, 8, CARD_H - 12))
+    return c
+
+
+def card_back():
+    c = card_base((70, 200, 186, 255), (22, 110, 102, 255), (255, 226, 140, 255))
+    solid_rounded(c, 22, 22, CARD_W - 22, CARD_H - 26, 14, (255, 255, 255, 36))
+    # A big question mark in the middle: a hook, its stem and the dot.
+    white = (255, 255, 255, 235)
+    cx, cy = CARD_W / 2.0, CARD_H / 2.0 - 24
+    c.fill(lambda x, y: 34 ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= 54 ** 2 and not (y > cy and x < cx + 8),
+           white, (cx - 56, cy - 56, cx + 56, cy + 56))
+    c.rounded(cx - 10, cy + 30, cx + 10, cy + 74, 8, white)
+    c.disc(cx, cy + 104, 14, white)
+    return c
+
+
+def card_face(n):
+    c = card_base((255, 250, 232, 255), (246, 224, 170, 255), (255, 196, 40, 255))
+    ink = (196, 78, 20, 255)
+    label = str(n)
+    dw, dh, t, gap = (62, 120, 20, 14) if len(label) == 1 else (50, 110, 18, 10)
+    xw = 40
+    total = xw + gap + len(label) * dw + (len(label) - 1) * gap
+    x = (CARD_W - total) / 2.0
+    y = (CARD_H - dh) / 2.0 - 4
+    cross(c, x + xw / 2.0, y + dh - xw / 2.0 - 6, 22, 6.5, ink)
+    x += xw + gap
+    for ch in label:
+        digit(c, ch, x, y, dw, dh, t, ink)
+        x += dw + gap
+    return c
+
+
+def card_outline():
+    w, h = CARD_W + 24, CARD_H + 24
+    c = Canvas(w, h)
+    solid_rounded(c, 0, 0, w, h, 36, (255, 236, 90, 255))
+    inner = Canvas(w, h)
+    solid_rounded(inner, 10, 10, w - 10, h - 10, 28, (0, 0, 0, 255))
+    for y in range(h):
+        for x in range(w):
+            a = inner.rows[y][x * 4 + 3] / 255.0
+            c.rows[y][x * 4 + 3] = int(round(c.rows[y][x * 4 + 3] * (1 - a)))
+    return c
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     out = os.path.join(root, "game", "Ombrisa", "UI")
@@ -233,6 +344,13 @@ def main():
     video_mark().save(os.path.join(out, "video_mark.png"))
     panel((88, 60, 190, 255), (52, 30, 128, 255), (255, 206, 70, 255)).save(os.path.join(out, "panel_guess.png"))
     panel((190, 52, 70, 255), (118, 22, 40, 255), (255, 206, 70, 255)).save(os.path.join(out, "panel_fail.png"))
+    for quality in QUALITIES:
+        chest(quality, False, 2.5).save(os.path.join(out, "chest_%s_closed_big.png" % quality))
+        chest(quality, True, 2.5).save(os.path.join(out, "chest_%s_open_big.png" % quality))
+    card_back().save(os.path.join(out, "card_back.png"))
+    for n in range(1, 11):
+        card_face(n).save(os.path.join(out, "card_face_%d.png" % n))
+    card_outline().save(os.path.join(out, "card_outline.png"))
 
 
 if __name__ == "__main__":

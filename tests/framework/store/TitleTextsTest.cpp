@@ -200,7 +200,9 @@ TEST_F(TitleTextsTest, UserProperties) {
               R"({"Lifetime Experts Unlocked ":2,"Bonus Level":4,"Adjust Adset Name":"spring_push"})");
 
     auto phrase = StartTitle(19);
-    static_cast<OMBPlayer&>(*App::player).successPercentageStandardMode = 200.0 / 3;
+    auto& phraseRecord = static_cast<OMBPlayer&>(*App::player);
+    phraseRecord.standardLevelsCompleteSuccess = 2;
+    phraseRecord.standardLevelsPlayed = 3;
     props = Json::object();
     phrase.meta->AppendUserProperties("Any", props);
     EXPECT_EQ(engine::Dump(props), R"({"Correct Answer Percentage":"66.67"})");

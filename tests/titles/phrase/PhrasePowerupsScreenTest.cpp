@@ -406,16 +406,22 @@ TEST_F(PhraseScreenRules, TheFailPanelQuitsToTheLobbyAndPlayAgainLocksIt) {
     ASSERT_TRUE(Shows(&panel));
     App::player->credits = 100;
     ASSERT_TRUE(Tap(panel.buttonPlayAgain->gameObject()));
-    EXPECT_TRUE(panel.canvasGroup->interactable()) << "short of the entry fee, nothing happens";
+    EXPECT_TRUE(panel.canvasGroup->interactable()) << "short of the entry fee, the panel stays";
+    EXPECT_EQ(meta->Requested("KVStoreProxy"), 1) << "short of the entry fee, the store opens";
     App::player->credits = 5000;
     ASSERT_TRUE(Tap(panel.buttonPlayAgain->gameObject()));
     EXPECT_FALSE(panel.canvasGroup->interactable());
     EXPECT_FALSE(panel.canvasGroup->blocksRaycasts());
+    EXPECT_EQ(App::player->credits, engine::Decimal(4500)) << "PLAY AGAIN takes the entry fee";
+    // The title's play button loads the next level once its coins have flown.
+    RunFor(1.4);
+    ASSERT_EQ(meta->loads.size(), 1u);
+    EXPECT_EQ(meta->loads[0], SceneType::Game);
     panel.canvasGroup->SetInteractable(true);
     panel.canvasGroup->SetBlocksRaycasts(true);
     ASSERT_TRUE(Tap(panel.buttonQuit->gameObject()));
-    ASSERT_EQ(meta->loads.size(), 1u);
-    EXPECT_EQ(meta->loads[0], SceneType::Lobby);
+    ASSERT_EQ(meta->loads.size(), 2u);
+    EXPECT_EQ(meta->loads[1], SceneType::Lobby);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
 #include "titles/phrase/ui/OMBGameSceneTemplates.h"
+#include "titles/phrase/OMBPlayButton.h"
+#include "titles/phrase/OMBStarsManager.h"
 #include "titles/phrase/ui/OMBGameplayPanels.h"
 #include "titles/phrase/ui/OMBGameplayUIController.h"
 #include "titles/phrase/ui/OMBKeyboard.h"
@@ -372,6 +374,8 @@ void BuildPanels(engine::GameObject& play, OMBGameplayUIController& ui) {
     engine::GameObject& again2 = At(fail, "PlayAgainButton", kCentre, {220, -160}, {380, 120});
     failPanel.buttonPlayAgain = &PillButton(again2, 0x2FA84F, 120);
     Words(again2, "Label", "PLAY AGAIN", 50);
+    // The title's play button: a new level for the entry fee, or the store.
+    again2.AddComponent<OMBPlayButton>().OverridePlayText("PLAY AGAIN");
     ui.levelFailDisplay = &failPanel;
 }
 
@@ -505,6 +509,8 @@ void Register() {
     });
     engine::Templates::Register(PiecePath("OMBGameplayController"),
                                 [](engine::GameObject& root) { root.AddComponent<OMBGameplayController>(); });
+    // The title's stars wallet, unless the run's managers brought one along.
+    engine::Templates::Register(PiecePath("OMBStarsManager"), &OMBStarsManager::AddUnlessRunning);
 }
 
 }  // namespace OMBGameScene
