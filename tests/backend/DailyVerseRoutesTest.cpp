@@ -34,18 +34,27 @@ std::string ShippedVerses() {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// "Psalm 23:1" -> "23:1": the numbers every language's reference shares.
+std::string ChapterAndVerse(const std::string& reference) {
+    const size_t space = reference.find_last_of(' ');
+    return space == std::string::npos ? std::string() : reference.substr(space + 1);
+}
+
 TEST(DailyVerseBook, TheShippedVersesLoadWithTheirPicturesAndTranslations) {
     const Json file = Json::parse(ShippedVerses());
-    const struct {
-        const char* lang;
-        const char* translation;
-    } languages[] = {{"en_us", "World English Bible"}, {"es_la", "Reina-Valera 1909"},
-                     {"pt_br", "Tradução Brasileira 1917"}};
-    for (const auto& l : languages) {
-        SCOPED_TRACE(l.lang);
-        ASSERT_GE(file.at(l.lang).size(), 14u);
-        for (const Json& verse : file.at(l.lang)) {
-            EXPECT_NE(verse.at("t").get<std::string>().find(l.translation), std::string::npos) << verse.dump();
+    const Json& english = file.at("en_us");
+    ASSERT_GE(english.size(), 14u);
+    for (const char* lang : {"en_us", "es_la", "pt_br"}) {
+        SCOPED_TRACE(lang);
+        // The languages are parallel lists: a date shows the same passage in each.
+        ASSERT_EQ(file.at(lang).size(), english.size());
+        for (size_t i = 0; i < english.size(); ++i) {
+            const Json& verse = file.at(lang)[i];
+            EXPECT_FALSE(verse.at("q").get<std::string>().empty()) << verse.dump();
+            EXPECT_EQ(ChapterAndVerse(verse.at("t").get<std::string>()),
+                      ChapterAndVerse(english[i].at("t").get<std::string>()))
+                << verse.dump();
+            EXPECT_NE(ChapterAndVerse(verse.at("t").get<std::string>()).find(':'), std::string::npos) << verse.dump();
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(HB_BACKEND_SOURCE_DIR) / "content" / "verses" /
                                                 verse.at("i").get<std::string>()))
                 << verse.dump();
@@ -123,7 +132,12 @@ TEST(DailyVerseRoute, TheBuiltBackEndAnswersOneLanguageParameterAndItsFault) {
     ASSERT_EQ(res->status, 200) << res->body;
     const Json body = Json::parse(res->body);
     ASSERT_EQ(body["quotes"].size(), 7u);
-    EXPECT_NE(body["quotes"]["2027-03-10"][0]["t"].get<std::string>().find("Reina-Valera 1909"), std::string::npos);
+    // The day's passage comes from the Spanish list.
+    const Json shipped = Json::parse(ShippedVerses());
+    bool spanish = false;
+    for (const Json& verse : shipped.at("es_la"))
+        spanish = spanish || verse.at("q") == body["quotes"]["2027-03-10"][0]["q"];
+    EXPECT_TRUE(spanish) << body["quotes"]["2027-03-10"].dump();
     // Another language, or none, is refused.
     res = client.Get("/api/qotds/2027-03-10?lang=fr_fr");
     ASSERT_TRUE(res);
