@@ -478,8 +478,9 @@ TEST_F(DailyBonusPostPopupsTest, WithBothApplyingTheDrawPicksTheFreeHintOrTheSub
         {G::Corvane, 20, 0, "KVFreeHintPopup", CurrencyRewardType::Coins, P::GOLDEN_TICKET, TP::Unknown},
         {G::Zorbalee, 20, 0, "KVSubscriptionPopup", CurrencyRewardType::Coins, P::GOLDEN_TICKET,
          TP::GT_Promo_Popup_Daily_Bonus},
-        // The main title sells the golden ticket alone; the religious edition sells the silver one too.
-        {G::Halvesta, 45, 0, "KVSubscriptionPopup", CurrencyRewardType::Coins, P::SILVER_TICKET,
+        // Past the silver ticket's level the religious edition tracks the silver entry point, but its
+        // own membership window, a trivia-family title's, always promotes the golden ticket.
+        {G::Halvesta, 45, 0, "KVSubscriptionPopup", CurrencyRewardType::Coins, P::GOLDEN_TICKET,
          TP::ST_Promo_Popup_Daily_Bonus},
     };
     for (const Case& c : cases) {
