@@ -5,6 +5,8 @@
 #include "titles/answers/CVNGameSceneTemplates.h"
 #include "titles/answers/CVNLobbyTemplates.h"
 #include "titles/editions/BKVGameSceneTemplates.h"
+// The sports edition's store templates.
+#include "titles/editions/BKVGameStoreCategory.h"
 #include "titles/editions/HVSGameSceneTemplates.h"
 // The daily verse and membership screens of the religious edition.
 #include "titles/editions/HVSBibleVerseButton.h"
@@ -15,6 +17,9 @@
 #include "titles/editions/HVSSubscriptionButton.h"
 #include "titles/editions/HVSSubscriptionPopup.h"
 #include "titles/editions/HVSEventsRegistration.h"
+// The religious edition's freebies pill and how-to-play window.
+#include "titles/editions/HVSHowToPlayPopup.h"
+#include "titles/editions/HVSLobbyFreebiesButton.h"
 #include "titles/editions/OnboardingUiController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
@@ -33,6 +38,8 @@ void RegisterTitles() {
     CVNGameScene::Register();
     HVSGameScene::Register();
     BKVGameScene::Register();
+    // The sports edition's store templates.
+    BKVStoreTemplates::Register();
     // The daily verse and membership screens of the religious edition.
     HVSDailyBibleVerseManager::Register();
     HVSDailyBibleVerseManager::loadThumbnail = true;
@@ -43,6 +50,9 @@ void RegisterTitles() {
     HVSSubscriptionButton::Register();
     HVSSubscriptionPopup::Register();
     HVSEditionEvents::Register();
+    // The religious edition's freebies pill and how-to-play window.
+    HVSLobbyFreebiesButton::Register();
+    HVSHowToPlayPopup::Register();
     OMBDataParser::Register();
     OMBGameplayController::Register();
     OMBGameplayController::ResetStatics();

@@ -29,12 +29,7 @@ void KVHowToPlayPopup::Start() {
 
 namespace {
 
-struct Page {
-    const char* icon;
-    engine::Color tint;
-    const char* heading;
-    const char* body;
-};
+using Page = KVHowToPlayPopup::Page;
 
 const Page kPages[] = {
     {"shape/star", engine::Color(0.96f, 0.72f, 0.2f, 1), "PICK A CATEGORY",
@@ -53,8 +48,9 @@ const Page kTriviaPages[] = {
     {"shape/heart", engine::Color(0.94f, 0.33f, 0.42f, 1), "EXTRA LIVES",
      "Use an Extra Life if you get a question wrong."},
 };
+// The religious edition's window is its own (titles/editions).
 const Kavelin::GameNames kTriviaTitles[] = {Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Wendmark,
-                                            Kavelin::GameNames::Halvesta, Kavelin::GameNames::Brockvale};
+                                            Kavelin::GameNames::Brockvale};
 
 const engine::Color kPageInk(0.91f, 0.93f, 0.96f, 1);
 
@@ -81,8 +77,8 @@ engine::Text& PageText(engine::GameObject& page, const char* name, const std::st
     return text;
 }
 
-// The pages on the window, their controls under them; `trivia` adds the trivia titles' pages.
-void BuildPages(engine::GameObject& root, PlaceholderWindow& layout, bool trivia) {
+// The pages on the window, their controls under them; the pages' texts in order.
+std::vector<engine::Text*> BuildPages(engine::GameObject& root, PlaceholderWindow& layout, const std::vector<Page>& all) {
     // The pages take the message's place; the page controls sit under them.
     if (layout.message) layout.message->gameObject().SetActive(false);
     engine::GameObject& pagesGo = *engine::GameObject::Create<engine::RectTransform>("Pages", &root);
@@ -90,9 +86,8 @@ void BuildPages(engine::GameObject& root, PlaceholderWindow& layout, bool trivia
     pagesRect->SetAnchors({0, 0}, {1, 1});
     pagesRect->SetOffsetMin({90, 580});
     pagesRect->SetOffsetMax({-90, -360});
-    std::vector<Page> all(std::begin(kPages), std::end(kPages));
-    if (trivia) all.insert(all.end(), std::begin(kTriviaPages), std::end(kTriviaPages));
     std::vector<engine::Ref<engine::GameObject>> pages;
+    std::vector<engine::Text*> bodies;
     int n = 0;
     for (const Page& p : all) {
         engine::GameObject& page =
@@ -111,32 +106,43 @@ void BuildPages(engine::GameObject& root, PlaceholderWindow& layout, bool trivia
         image.SetColor(p.tint);
         image.SetRaycastTarget(false);
         PageText(page, "Heading", p.heading, 72, true, 360, 110);
-        engine::Text& body = PageText(page, "Body", p.body, 50, false, 500, 300);
-        if (trivia && n == 5) page.AddComponent<ZBLHowToPlayPage5Description>().text = &body;
+        bodies.push_back(&PageText(page, "Body", p.body, 50, false, 500, 300));
         pages.push_back(&page);
     }
     UGUIPageDisplay& display = UGUIPageDisplay::Build(root, 430);
     display.pages = pages;
     // One dot per page, also for the trivia titles' five.
     display.maxPageDots = std::max(display.maxPageDots, static_cast<int>(pages.size()));
-    root.GetComponent<KVHowToPlayPopup>()->pageDisplay = &display;
+    if (auto* window = root.GetComponent<KVHowToPlayPopup>()) window->pageDisplay = &display;
+    return bodies;
 }
 
 }  // namespace
+
+std::vector<engine::Text*> KVHowToPlayPopup::BuildPagedWindow(engine::GameObject& root, MXRWindow& window,
+                                                              const std::vector<Page>& pages) {
+    return BuildPages(root, PlaceholderWindow::Build(root, "HOW TO PLAY", "", &window), pages);
+}
 
 void KVHowToPlayPopup::Register() {
     engine::TypeRegistry::Register<KVHowToPlayPopup>("KVHowToPlayPopup");
     PlaceholderWindow::RegisterTemplate(
         "KVHowToPlayPopup", "HOW TO PLAY", "",
         [](engine::GameObject& root) -> MXRWindow& { return root.AddComponent<KVHowToPlayPopup>(); },
-        [](engine::GameObject& root, PlaceholderWindow& layout) { BuildPages(root, layout, false); });
+        [](engine::GameObject& root, PlaceholderWindow& layout) {
+            BuildPages(root, layout, std::vector<Page>(std::begin(kPages), std::end(kPages)));
+        });
     // The trivia titles' own window, with their two extra pages.
     for (Kavelin::GameNames game : kTriviaTitles) {
         engine::Templates::Register(
             "game/" + std::string(Kavelin::NameOf(game)) + "/" + PlaceholderWindow::kWindowFolder + "KVHowToPlayPopup",
             [](engine::GameObject& root) {
                 MXRWindow& window = root.AddComponent<KVHowToPlayPopup>();
-                BuildPages(root, PlaceholderWindow::Build(root, "HOW TO PLAY", "", &window), true);
+                std::vector<Page> pages(std::begin(kPages), std::end(kPages));
+                pages.insert(pages.end(), std::begin(kTriviaPages), std::end(kTriviaPages));
+                std::vector<engine::Text*> bodies = BuildPagedWindow(root, window, pages);
+                engine::GameObject& page5 = bodies[4]->transform().parent()->gameObject();
+                page5.AddComponent<ZBLHowToPlayPage5Description>().text = bodies[4];
             });
     }
 }

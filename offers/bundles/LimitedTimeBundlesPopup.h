@@ -3,6 +3,7 @@
 // plays the coin, gem and golden-currency collect animations after a purchase
 // and refreshes its items, and turns a failed purchase into "PURCHASE FAILED",
 // whose OK brings the popup back.
+#include <functional>
 #include <memory>
 
 #include "engine/routine/Routine.h"
@@ -33,6 +34,9 @@ public:
     engine::Ref<GridCoinCollectAnimationInstantiator> coinsAnimControl;
     engine::Ref<CurrencyCollectAnimationInstantiator> goldenCurrencyAnimControl;
     engine::Ref<CurrencyCollectAnimationInstantiator> gemCurrencyAnimControl;
+    // What the opener runs once a purchase's animations have ended; the
+    // religious edition's popup runs it.
+    std::function<void()> animationsCompleteAction;
 
     // The set-up run when the window starts.
     virtual void Init();

@@ -18,7 +18,7 @@ using WidgetStyle::Hex;
 
 void ZBLFreebiesButton::Start() {
     ZBLFreebiesManager* manager = ZBLFreebiesManager::Instance();
-    gameObject().SetActive(manager && manager->Available());
+    ShownPart().SetActive(manager && manager->Available());
     if (btn) {
         engine::Ref<ZBLFreebiesButton> self(this);
         btn->onClick().RemoveAllListeners();
@@ -68,8 +68,13 @@ void ZBLFreebiesButton::OnClick() {
 
 ZBLFreebiesButton& ZBLFreebiesButton::Build(engine::GameObject& parent, engine::Vector2 at) {
     engine::GameObject& go = WidgetStyle::At(parent, "FreebiesButton", {1, 1}, at, {210, 90});
-    engine::Image& face = WidgetStyle::PillImage(go, Hex(0xE0457B), 90);
     auto& button = go.AddComponent<ZBLFreebiesButton>();
+    BuildLayout(go, button);
+    return button;
+}
+
+void ZBLFreebiesButton::BuildLayout(engine::GameObject& go, ZBLFreebiesButton& button) {
+    engine::Image& face = WidgetStyle::PillImage(go, Hex(0xE0457B), 90);
     button.btn = &WidgetStyle::TintButton(go, face);
     engine::GameObject& icon = WidgetStyle::At(go, "GiftIcon", {0, 0.5f}, {46, 2}, {76, 76});
     engine::Image& gift = WidgetStyle::ShapeImage(icon, "UI/Offers/gift_icon", engine::Color::white());
@@ -78,5 +83,4 @@ ZBLFreebiesButton& ZBLFreebiesButton::Build(engine::GameObject& parent, engine::
     engine::GameObject& time = WidgetStyle::At(go, "Time", {1, 0.5f}, {-68, 0}, {124, 80});
     button.remainTimer = &WidgetStyle::Label(time, "Text", "", 32);
     button.remainTimer->SetRaycastTarget(false);
-    return button;
 }

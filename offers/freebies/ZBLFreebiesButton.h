@@ -21,7 +21,11 @@ public:
 
     // The pill on `parent`, centred at `at` from its top-right corner.
     static ZBLFreebiesButton& Build(engine::GameObject& parent, engine::Vector2 at);
+    // The pill's face, gift and time on `go` (210 x 90), wired to `button`.
+    static void BuildLayout(engine::GameObject& go, ZBLFreebiesButton& button);
 
 protected:
     void Start() override;
+    // What shows and hides with the freebies: the button's own object here.
+    virtual engine::GameObject& ShownPart() { return gameObject(); }
 };

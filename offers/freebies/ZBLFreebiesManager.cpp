@@ -71,7 +71,8 @@ void ZBLFreebiesManager::Register() {
     engine::TypeRegistry::Register<ZBLFreebiesManager>("ZBLFreebiesManager");
     NotificationCenter::RegisterHandler<ZBLFreebiesManager>(kSyncMessage, &ZBLFreebiesManager::OnServerSync);
     engine::Templates::Register(kTemplatePath, &AddManager);
-    KVManagerLoader::AddManagerTemplate(kTemplatePath, {Kavelin::GameNames::Zorbalee});
+    // The religious edition runs the same ladder, shown by its lobby pill.
+    KVManagerLoader::AddManagerTemplate(kTemplatePath, {Kavelin::GameNames::Zorbalee, Kavelin::GameNames::Halvesta});
 }
 
 std::vector<ZBLFreebiesData> ZBLFreebiesManager::ParseOffers(const engine::Json& record) {

@@ -24,8 +24,14 @@ engine::Transform* GameStoreCategory::XfmPackageContents() const {
 }
 
 void GameStoreCategory::BuildTemplate(engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    BuildLayout(root, root.AddComponent<GameStoreCategory>());
+}
+
+void GameStoreCategory::BuildLayout(engine::GameObject& root, GameStoreCategory& category) {
     using WidgetStyle::Child;
-    root.AddComponent<engine::RectTransform>().SetSizeDelta({1040, 0});
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    root.GetComponent<engine::RectTransform>()->SetSizeDelta({1040, 0});
     auto& column = root.AddComponent<engine::VerticalLayoutGroup>();
     column.SetChildAlignment(engine::TextAnchor::UpperCenter);
     column.SetChildControlWidth(false);
@@ -57,7 +63,6 @@ void GameStoreCategory::BuildTemplate(engine::GameObject& root) {
     items.SetChildForceExpandHeight(false);
     items.SetSpacing(18);
 
-    auto& category = root.AddComponent<GameStoreCategory>();
     category.obj_category_title = &title;
     category.text_category_title = &text;
     category.layout_pack_contents = &items;

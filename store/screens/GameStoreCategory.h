@@ -17,6 +17,10 @@ public:
     engine::Ref<engine::GameObject> obj_category_title;
     engine::Ref<engine::Text> text_category_title;
     engine::Ref<engine::VerticalLayoutGroup> layout_pack_contents;
+    // The backgrounds behind the items and behind the whole category, where a
+    // title's template has them.
+    engine::Ref<engine::GameObject> itemGroupBG;
+    engine::Ref<engine::GameObject> categoryBG;
 
     void Setup(const std::string& categoryTitle, bool showTitle);
     void SetSpacing(float spacing);
@@ -27,4 +31,7 @@ public:
     virtual void SetupNoAdsGroup() {}
 
     static void BuildTemplate(engine::GameObject& root);
+    // The category's title bar and contents on `root`, wired to `category`
+    // (already on `root`).
+    static void BuildLayout(engine::GameObject& root, GameStoreCategory& category);
 };

@@ -115,6 +115,8 @@ int KVStoreItem::PictureIndex(int packIndex, int totalPackItems, int pictures) {
     return std::clamp(index, 0, pictures - 1);
 }
 
+std::string KVStoreItem::AmountText(const Decimal& amount) { return Amount(amount); }
+
 bool KVStoreItem::IsRemoveAdsPack(const PurchaseModel& pack) {
     return pack.InternalId().find(PackagesManager::REMOVEADS) != std::string::npos;
 }

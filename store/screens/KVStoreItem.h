@@ -65,6 +65,8 @@ public:
     // The picture of the pack at packIndex of totalPackItems among `pictures`; -1 for none.
     static int PictureIndex(int packIndex, int totalPackItems, int pictures);
     static bool IsRemoveAdsPack(const PurchaseModel& pack);
+    // An amount in the economy's integer number format.
+    static std::string AmountText(const engine::Decimal& amount);
     // A remove-ads pack that may not show: the separate no-ads section, another
     // price than the current no-ads price, or ads already removed.
     static bool HideRemoveAdsPack(const PurchaseModel& pack);

@@ -4,6 +4,7 @@
 #include "store/screens/StoreScreenTemplates.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/app/Kavelin.h"
@@ -114,8 +115,11 @@ std::vector<std::string> Sprites(const char* stem) {
 
 enum class RowKind { Coins, Gems, NoAds, StarterPack, Featured, GemSale, LowPriceStarter };
 
+using NoAdsMaker = std::function<KVStoreItem_NoAds&(GameObject&)>;
+
 // One store row of 1000 x 210: picture, amount group, buy button, marks.
-void BuildRow(GameObject& go, RowKind kind) {
+// `makeNoAds` adds the no-ads row's item (the plain one without it).
+void BuildRow(GameObject& go, RowKind kind, const NoAdsMaker& makeNoAds = nullptr) {
     const Palette palette = CurrentPalette();
     go.AddComponent<engine::RectTransform>().SetSizeDelta({kRowWidth, kRowHeight});
     auto& element = go.AddComponent<engine::LayoutElement>();
@@ -240,7 +244,7 @@ void BuildRow(GameObject& go, RowKind kind) {
             break;
         }
         case RowKind::NoAds: {
-            auto& noAdsItem = go.AddComponent<KVStoreItem_NoAds>();
+            auto& noAdsItem = makeNoAds ? makeNoAds(go) : go.AddComponent<KVStoreItem_NoAds>();
             // A coin group and a gem group side by side in place of the amount.
             amountGroup.SetActive(false);
             GameObject& coins = WidgetStyle::At(slide, "CoinGroup", {0, 0.5f}, {360, 30}, {240, 90});
@@ -433,15 +437,27 @@ void BuildScene() {
     BuildWindowManager(*GameObject::Create("GameStoreWindowManager"));
 }
 
-// Under every title's store folder, plain and per theme.
+// Builders a title uses in place of the shared ones, by title folder and template name.
+std::map<std::string, std::function<void(GameObject&)>>& TitleBuilders() {
+    static std::map<std::string, std::function<void(GameObject&)>> builders;
+    return builders;
+}
+
+// Under every title's store folder, plain and per theme. Each title's
+// template asks at build time whether the title brings its own builder.
 void RegisterStoreTemplate(const std::string& name, const std::function<void(GameObject&)>& build) {
     constexpr Themes kThemes[] = {Themes::Skeuomorphic, Themes::Neon, Themes::Photoreal, Themes::Linear,
                                   Themes::Flat,         Themes::Vov,  Themes::Corrowan};
     for (const Kavelin::GameNameEntry& title : Kavelin::GameNamesTable()) {
         if (title.value == Kavelin::GameNames::None) continue;
-        const std::string folder = "game/" + std::string(title.name) + "/Prefabs/" + GameStoreUI::kFeatureFolder + "/";
-        engine::Templates::Register(folder + name, build);
-        for (Themes theme : kThemes) engine::Templates::Register(folder + std::string(ThemeName(theme)) + "/" + name, build);
+        const std::string titleFolder = "game/" + std::string(title.name) + "/";
+        const std::string folder = titleFolder + "Prefabs/" + GameStoreUI::kFeatureFolder + "/";
+        auto chosen = [key = titleFolder + name, build](GameObject& go) {
+            auto own = TitleBuilders().find(key);
+            (own != TitleBuilders().end() ? own->second : build)(go);
+        };
+        engine::Templates::Register(folder + name, chosen);
+        for (Themes theme : kThemes) engine::Templates::Register(folder + std::string(ThemeName(theme)) + "/" + name, chosen);
     }
 }
 
@@ -451,6 +467,15 @@ namespace StoreScreenTemplates {
 
 void RegisterInStoreFolder(const std::string& name, const std::function<void(GameObject&)>& build) {
     RegisterStoreTemplate(name, build);
+}
+
+void UseTitleBuilder(const std::string& titleFolder, const std::string& name,
+                     const std::function<void(GameObject&)>& build) {
+    TitleBuilders()[titleFolder + name] = build;
+}
+
+void BuildNoAdsRow(GameObject& go, const std::function<KVStoreItem_NoAds&(GameObject&)>& makeItem) {
+    BuildRow(go, RowKind::NoAds, makeItem);
 }
 
 void Register() {

@@ -180,10 +180,11 @@ TEST_F(LimitedTimeBundlesWays, ReligiousEditionShowsItsOwnPopupAndTheStoreSellsW
     auto* popup = dynamic_cast<HVSLimitedTimeBundlesPopup*>(OpenPopup());
     ASSERT_NE(popup, nullptr) << "not the edition's popup; labels: " << VisibleLabels();
     EXPECT_FALSE(popup->bundles_header);
-    ASSERT_TRUE(popup->singleItem);
+    auto* single = dynamic_cast<HVSLimitedTimeBundlePackDisplay*>(popup->packDisplay.get());
+    ASSERT_NE(single, nullptr);
     ASSERT_EQ(popup->pack_display_manager->packDisplays.size(), 1u);
-    HVSLimitedTimeBundlePackDisplay& item = *popup->singleItem;
-    EXPECT_EQ(TextOf(item.text_offer_expires), "Offer Expires: 1d 23h");
+    HVSLimitedTimeBundlePackDisplay& item = *single;
+    EXPECT_EQ(TextOf(item.expireDateTxt), "Offer Expires: 1d 23h");
     EXPECT_EQ(TextOf(item.text_limited_purchase), "Limited Purchase 0/3");
     EXPECT_EQ(TextOf(item.text_percent_more), "40%");
     // This edition's bundle gives no golden currency: its row stays away.

@@ -121,16 +121,18 @@ protected:
         }
     }
 
-    // The main title's word-gameplay knobs as its file has them, with `changes`
-    // laid over them key by key; the back-end sends them from the next sync on.
-    void PushKnobs(const engine::Json& changes) {
-        std::ifstream in(std::filesystem::path(HB_SOURCE_DIR) / "backend" / "knobs" / "Zorbalee.json");
-        ASSERT_TRUE(in) << "the main title's knob file is missing";
+    // A title's word-gameplay knobs as its file has them (the main title's
+    // unless named), with `changes` laid over them key by key; the back-end
+    // sends them from the next sync on.
+    void PushKnobs(const engine::Json& changes, const std::string& title = "Zorbalee") {
+        std::ifstream in(std::filesystem::path(HB_SOURCE_DIR) / "backend" / "knobs" / (title + ".json"));
+        ASSERT_TRUE(in) << "the knob file of " << title << " is missing";
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         engine::Json file = engine::ParseJson(text);
         engine::Json section = file["zezi_daraplay"];
         for (auto it = changes.begin(); it != changes.end(); ++it) section[it.key()] = it.value();
-        ASSERT_NO_FATAL_FAILURE(Control("PUT", "/test/knobs", engine::Json{{"zezi_daraplay", section}}));
+        ASSERT_NO_FATAL_FAILURE(
+            Control("PUT", "/test/knobs?title=" + title, engine::Json{{"zezi_daraplay", section}}));
     }
 
     // A user sync, answered.

@@ -5,9 +5,12 @@
 
 class HVSLimitedTimeBundlePackDisplay : public LimitedTimeBundlePackDisplay {
 public:
-    engine::Ref<engine::Text> text_offer_expires;
+    engine::Ref<engine::Text> expireDateTxt;
 
+    // Connected: the button goes off, then the pack is bought through the
+    // store screen when it is open, else through the purchase proxy.
     void HandleConnectionClick(bool connected) override;
+    // The button comes back on with every set-up.
     void Setup(const PurchaseModel& purchase, const PurchaseModel* valueModel, const engine::Json& bundlePack,
                int timesPurchased, bool isHot, bool isBest, const std::string& expireTime) override;
 

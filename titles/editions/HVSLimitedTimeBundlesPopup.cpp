@@ -18,8 +18,17 @@ void HVSLimitedTimeBundlesPopup::Register() {
 
 void HVSLimitedTimeBundlesPopup::Init() {
     Listen();
-    if (pack_display_manager && singleItem) pack_display_manager->RegistPackItems(*singleItem, this);
+    if (pack_display_manager && packDisplay) pack_display_manager->RegistPackItems(*packDisplay, this);
     CountShowing();
+}
+
+void HVSLimitedTimeBundlesPopup::OnAnimFinished() {
+    // Cleared before it runs: an action that closes or reopens windows cannot run it twice.
+    if (std::function<void()> action = std::move(animationsCompleteAction)) {
+        animationsCompleteAction = nullptr;
+        action();
+    }
+    CloseWindow();
 }
 
 void HVSLimitedTimeBundlesPopup::BuildTemplate(engine::GameObject& root) {
@@ -33,8 +42,8 @@ void HVSLimitedTimeBundlesPopup::BuildTemplate(engine::GameObject& root) {
                                                  {LimitedTimeBundlePackDisplay::kWidth, LimitedTimeBundlePackDisplay::kHeight});
     auto& item = itemGo.AddComponent<HVSLimitedTimeBundlePackDisplay>();
     LimitedTimeBundlePackDisplay::BuildLayout(itemGo, item);
-    item.text_offer_expires = &OfferCard::Caption(card, "OfferExpires", "", 40, OfferCard::kInk, {0, -870}, {800, 60});
-    popup.singleItem = &item;
+    item.expireDateTxt = &OfferCard::Caption(card, "OfferExpires", "", 40, OfferCard::kInk, {0, -870}, {800, 60});
+    popup.packDisplay = &item;
     popup.xfm_pack_container = &holder.transform();
     popup.pack_display_manager = &root.AddComponent<LimitedTimeBundlesPackDisplayManager>();
 }

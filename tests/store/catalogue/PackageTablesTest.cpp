@@ -45,8 +45,8 @@ TEST_F(PackageTables, ListSizesAndEndsPerTitle) {
     } cases[] = {
         {0, "PackageDefinitions", {15, "id_removeAds1", "id_credits10"}, {4, "id_gems1", "id_gems4"}, {0, "", ""},
          {52, "id_waterfall_7", "id_appreciation2"}},
-        {26, "BKVPackageDefinitions", {15, "id_removeAds1", "id_credits10"}, {4, "id_gems1", "id_gems4"}, {0, "", ""},
-         {52, "id_waterfall_7", "id_appreciation2"}},
+        {26, "BKVPackageDefinitions", {7, "id_credits1", "id_credits7"}, {8, "id_removeAds1", "id_gems7"}, {0, "", ""},
+         {19, "id_waterfall_7", "id_golden_ticket_subscription"}},
         {17, "ZBLPackageDefinitions", {7, "id_credits1", "id_credits6"}, {10, "id_removeAds4", "id_gems8"},
          {1, "zorbalee_bundle1", "zorbalee_bundle1"}, {28, "id_waterfall_7", "id_gem_sale1"}},
         {24, "ZBLPackageDefinitions", {7, "id_credits1", "id_credits6"}, {10, "id_removeAds4", "id_gems8"},
@@ -152,6 +152,81 @@ TEST_F(PackageTables, EdgeCasesByTitle) {
     EXPECT_EQ(bundle.getInt("sb_pc"), 3);
     EXPECT_EQ(bundle.getInt("xtra"), 40);
     EXPECT_FALSE(bundle.Contains("golden_currency"));
+}
+
+// The sports edition's own table: final coin amounts, the no-ads pack among
+// the gems with its coins kept, and the offers' packages in order.
+TEST_F(PackageTables, SportsEditionTable) {
+    Run(26);
+    PackageDefinitions& def = PackagesManager::getDef();
+    const std::vector<std::pair<const char*, int>> coins = {{"id_credits1", 280},  {"id_credits2", 850},
+                                                            {"id_credits3", 1700}, {"id_credits4", 3400},
+                                                            {"id_credits5", 7400}, {"id_credits6", 11400},
+                                                            {"id_credits7", 20000}};
+    const std::vector<float> coinPrices = {0.99f, 2.99f, 4.99f, 9.99f, 19.99f, 29.99f, 49.99f};
+    const PackageList& credits = PackagesManager::GetCreditsForGame();
+    ASSERT_EQ(credits.size(), coins.size());
+    for (size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(coins[i].first);
+        const JsonDictionary pack(credits[i]);
+        EXPECT_EQ(pack.getString("id"), coins[i].first);
+        // Multiplier 1: the table's amounts are what the store sells.
+        EXPECT_EQ(pack.getDecimal("credits"), Decimal(coins[i].second));
+        EXPECT_EQ(PackagesManager::GetCreditsAmountByIndex("credits", static_cast<int>(i)), Decimal(coins[i].second));
+        EXPECT_EQ(pack.getFloat("sale_price"), coinPrices[i]);
+    }
+
+    const struct {
+        const char* id;
+        const char* json;
+    } gems[] = {
+        {"id_removeAds1", R"({"id":"id_removeAds1","gems":400,"credits":850,"sale_price":4.99})"},
+        {"id_gems1", R"({"id":"id_gems1","gems":120,"sale_price":0.99})"},
+        {"id_gems2", R"({"id":"id_gems2","gems":360,"sale_price":2.99})"},
+        {"id_gems3", R"({"id":"id_gems3","gems":665,"sale_price":4.99})"},
+        {"id_gems4", R"({"id":"id_gems4","gems":1450,"sale_price":9.99})"},
+        {"id_gems5", R"({"id":"id_gems5","gems":3150,"sale_price":19.99})"},
+        {"id_gems6", R"({"id":"id_gems6","gems":8500,"sale_price":49.99})"},
+        {"id_gems7", R"({"id":"id_gems7","gems":14000,"sale_price":79.99})"},
+    };
+    ASSERT_EQ(def.GemsPackages().size(), std::size(gems));
+    for (size_t i = 0; i < std::size(gems); ++i) EXPECT_EQ(*def.GemsPackages()[i], Json::parse(gems[i].json)) << gems[i].id;
+    // The no-ads starter amount rewrites coin packs only: this one keeps its 850.
+    EXPECT_NE(App::getGameEcon()->NoAdsStarterPackCoinAmount, 850);
+    EXPECT_EQ(JsonDictionary(PackagesManager::GetPackageById("id_removeAds1")).getDecimal("credits"), Decimal(850));
+
+    const std::vector<std::string> specialOrder = {
+        "id_waterfall_7",        "id_waterfall_6",         "id_waterfall_5",       "id_waterfall_0",
+        "id_waterfall_1",        "id_waterfall_2",         "id_waterfall_3",       "id_waterfall_4",
+        "id_starter_pack",       "id_fomo_pack",           "id_piggy_bank_nonbuyer", "id_piggy_bank_lapse1",
+        "id_piggy_bank_lapse2",  "id_piggy_bank_lapse3",   "progressive_sale_1",   "progressive_sale_2",
+        "progressive_sale_3",    "id_silver_ticket_subscription", "id_golden_ticket_subscription"};
+    EXPECT_EQ(Ids(def.SpecialPackages()), specialOrder);
+    const struct {
+        const char* id;
+        const char* json;
+    } special[] = {
+        {"id_waterfall_7", R"({"id":"id_waterfall_7","price":49.99,"gem_package":"id_gems7","sale_price":49.99})"},
+        {"id_waterfall_0", R"({"id":"id_waterfall_0","price":4.99,"gem_package":"id_gems4","sale_price":4.99})"},
+        {"id_waterfall_3", R"({"id":"id_waterfall_3","price":1.99,"gem_package":"id_gems5","sale_price":1.99})"},
+        {"id_starter_pack", R"({"id":"id_starter_pack","price":4.99,"credit_package":"id_credits4","sale_price":4.99})"},
+        // A gem pack named under "credit_package", as every title's FOMO pack does.
+        {"id_fomo_pack", R"({"id":"id_fomo_pack","price":0.99,"credit_package":"id_gems5","sale_price":0.99})"},
+        {"id_piggy_bank_lapse3", R"({"id":"id_piggy_bank_lapse3","credit_package":"id_credits7","sale_price":14.99})"},
+        {"progressive_sale_2",
+         R"({"id":"progressive_sale_2","credits":1260,"gems":540,"BonusMulti":0.5,"sale_price":5.99})"},
+        {"id_silver_ticket_subscription", R"({"id":"id_silver_ticket_subscription","initial":0.0,"sale_price":3.99})"},
+        {"id_golden_ticket_subscription",
+         R"({"id":"id_golden_ticket_subscription","initial":0.99,"sale_price":16.99})"},
+    };
+    for (const auto& c : special) {
+        SCOPED_TRACE(c.id);
+        for (const CataloguePackage& p : def.SpecialPackages())
+            if (JsonDictionary(p).getString("id") == c.id) EXPECT_EQ(*p, Json::parse(c.json));
+    }
+    // Single precision: the float of the shown amount, not its double.
+    EXPECT_EQ(JsonDictionary(def.SpecialPackages()[13]).getFloat("sale_price"), 14.99f);
+    EXPECT_EQ(JsonDictionary(def.SpecialPackages()[0]).getFloat("price"), 49.99f);
 }
 
 // Every coin, gem and bundle package and every subscription package of a
