@@ -8,6 +8,8 @@ class BKVMetaGameBehavior : public ZBLMetaGameBehavior {
 public:
     bool supportsEvents() const override { return false; }
     bool supportsSubscriptions() const override { return false; }
+    // No ticket is sold here, so the store lists none.
+    bool canShowGoldenTicketStoreItem() const override { return false; }
     bool supportsLocalization() const override { return false; }
     bool purchasesAlwaysRemoveAds() const override { return false; }
     bool supportsTournaments() const override { return false; }

@@ -316,8 +316,11 @@ StoreTransaction* StoreService::Find(const std::string& transactionId) {
 }
 
 std::string StoreService::NextTransactionId() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "LS-%010lld", static_cast<long long>(++sequence_));
+    // A store's ids are unique across devices: the device's key marks them.
+    std::uint32_t mark = 2166136261u;
+    for (unsigned char c : publicKey_) mark = (mark ^ c) * 16777619u;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "LS-%08x-%010lld", static_cast<unsigned>(mark), static_cast<long long>(++sequence_));
     return buf;
 }
 

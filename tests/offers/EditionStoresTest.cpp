@@ -15,6 +15,7 @@
 #include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
@@ -89,13 +90,15 @@ protected:
         RunWithIo(0.5);
         return ::testing::AssertionSuccess();
     }
-    // Drags the list as a thumb would until `target` can be tapped.
-    ::testing::AssertionResult BringIntoView(engine::GameObject& target) {
+    // Drags the list as a thumb would until `target` can be tapped: up for
+    // the rows below, down (`up` false) for those above.
+    ::testing::AssertionResult BringIntoView(engine::GameObject& target, bool up = true) {
         for (int drag = 0; drag < 10 && !Tappable(target); ++drag) {
             engine::Vector2 centre;
             if (!engine::testing::ScreenCenter(Screen()->scrollRect->gameObject(), centre))
                 return ::testing::AssertionFailure() << "the list has no place on screen";
-            engine::testing::Drag(centre, {centre.x, centre.y + engine::Screen::height() * 0.2f}, 12);
+            const float move = engine::Screen::height() * 0.2f * (up ? 1.0f : -1.0f);
+            engine::testing::Drag(centre, {centre.x, centre.y + move}, 12);
             RunWithIo(0.6);
         }
         if (!Tappable(target)) return ::testing::AssertionFailure() << target.name() << " never came into view";
@@ -141,9 +144,9 @@ TEST_F(EditionStores, ShowAndSellTheEditionsPacks) {
     auto* noAdsCategory = dynamic_cast<BKVGameStoreCategory*>(Screen()->storeCategories["NoAds"].get());
     ASSERT_NE(noAdsCategory, nullptr);
     EXPECT_FALSE(noAdsCategory->categoryBG->activeSelf());
-    auto* gems = dynamic_cast<BKVGameStoreCategory*>(Screen()->storeCategories[gemsCategory].get());
-    ASSERT_NE(gems, nullptr);
-    EXPECT_TRUE(gems->categoryBG->activeSelf());
+    auto* gemGroup = dynamic_cast<BKVGameStoreCategory*>(Screen()->storeCategories[gemsCategory].get());
+    ASSERT_NE(gemGroup, nullptr);
+    EXPECT_TRUE(gemGroup->categoryBG->activeSelf());
     // The coin packs at their final amounts.
     std::vector<std::string> coinTexts;
     for (const auto& item : Screen()->packItems)
@@ -155,7 +158,11 @@ TEST_F(EditionStores, ShowAndSellTheEditionsPacks) {
     KVStoreItem* gems2 = ItemFor("id_gems2");
     ASSERT_NE(gems2, nullptr);
     EXPECT_EQ(TextOf(gems2->price), "$2.99");
-    ASSERT_TRUE(BringIntoView(gems2->networkedButton->gameObject()));
+    // The whole gem group on screen: its last pack, then the one to buy.
+    KVStoreItem* gems6 = ItemFor("id_gems6");
+    ASSERT_NE(gems6, nullptr);
+    ASSERT_TRUE(BringIntoView(gems6->networkedButton->gameObject()));
+    ASSERT_TRUE(BringIntoView(gems2->networkedButton->gameObject(), false));
     ASSERT_TRUE(Shot("sports-gem-store"));
     const int gemsBefore = Gems();
     QueueOutcome("*", platform::PurchaseOutcome::Complete);
@@ -172,8 +179,7 @@ TEST_F(EditionStores, ShowAndSellTheEditionsPacks) {
 
     // ---- the no-ads pack: still offered to a buyer of gems, gone once bought ----
     ASSERT_TRUE(noAds->gameObject().activeInHierarchy()) << "a purchase of gems took the no-ads pack away";
-    ASSERT_TRUE(RunUntil([&] { return Tappable(noAds->networkedButton->gameObject()); }, 3.0) ||
-                BringIntoView(noAds->networkedButton->gameObject()));
+    ASSERT_TRUE(BringIntoView(noAds->networkedButton->gameObject(), false));
     const long long coinsBefore = Coins();
     QueueOutcome("*", platform::PurchaseOutcome::Complete);
     ASSERT_TRUE(TapBuy(*noAds->networkedButton));

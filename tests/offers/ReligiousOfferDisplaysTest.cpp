@@ -13,6 +13,7 @@
 #include "core/util/MXRDateTime.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -144,9 +145,13 @@ TEST_F(ReligiousOfferDisplays, OfflineTapsTellThePlayerAndKeepTheButton) {
     ASSERT_NE(popup, nullptr) << "labels: " << VisibleLabels();
     ASSERT_NO_FATAL_FAILURE(FailPath("/ping"));
     ASSERT_TRUE(TapBuy(*Pack(*popup)->networked_button_purchase));
+    RunWithIo(1.0);
+    EXPECT_TRUE(Pack(*popup)->networked_button_purchase->interactable());
+    EXPECT_EQ(Open<KVMessagePopup>(), nullptr) << "the item's own message over the store";
+    // The store's message comes first in the store's queue, right after the popup.
+    ASSERT_TRUE(TapWhenTappable(popup->button_close->gameObject()));
     ASSERT_TRUE(RunUntil([] { return StoreMessage() == "INTERNET REQUIRED"; }, 10.0))
         << "no connection message from the store; labels: " << VisibleLabels();
-    EXPECT_TRUE(Pack(*popup)->networked_button_purchase->interactable());
     ASSERT_TRUE(Shot("store-connection-message"));
     ASSERT_NO_FATAL_FAILURE(ClearFaults());
 }

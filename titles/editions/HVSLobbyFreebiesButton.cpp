@@ -21,10 +21,9 @@ void HVSLobbyFreebiesButton::UpdateTimerTxt() {
     ShownPart().SetActive(manager->Available());
 }
 
-// Under the coin balance at the lobby's top-left, clear of the settings gear
-// and the daily bonus button.
+// Under the coin balance, above the lobby's title.
 void HVSLobbyFreebiesButton::BuildTemplate(engine::GameObject& root) {
-    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {150, -330}, {210, 90});
+    WidgetStyle::Place(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {370, -250}, {210, 90});
     auto& button = root.AddComponent<HVSLobbyFreebiesButton>();
     engine::GameObject& pill = WidgetStyle::Child(root, "FreebiesPill");
     WidgetStyle::Stretch(pill);

@@ -193,7 +193,7 @@ TEST_F(PackageTables, SportsEditionTable) {
     for (size_t i = 0; i < std::size(gems); ++i) EXPECT_EQ(*def.GemsPackages()[i], Json::parse(gems[i].json)) << gems[i].id;
     // The no-ads starter amount rewrites coin packs only: this one keeps its 850.
     EXPECT_NE(App::getGameEcon()->NoAdsStarterPackCoinAmount, 850);
-    EXPECT_EQ(JsonDictionary(PackagesManager::GetPackageById("id_removeAds1")).getDecimal("credits"), Decimal(850));
+    EXPECT_EQ(PackagesManager::GetPackages("gems")[0].getDecimal("credits"), Decimal(850));
 
     const std::vector<std::string> specialOrder = {
         "id_waterfall_7",        "id_waterfall_6",         "id_waterfall_5",       "id_waterfall_0",

@@ -11,6 +11,7 @@
 #include "core/persistence/Player.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
