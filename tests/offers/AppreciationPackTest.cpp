@@ -1,5 +1,6 @@
-// The appreciation pack on one device: the sports edition sells it from the
-// default package table, the main title's own table has no such package. The
+// The appreciation pack on one device: no title's own package table has it,
+// so the sports edition runs here on the default table, which does (the main
+// title, on its own table, has no such package). The
 // start rules, the running sale at the store's close and every two levels,
 // the gift pick, the sale's view, its purchase through the store stand-in and
 // the receipt routes, its countdown and its failures.
@@ -17,6 +18,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/behaviour/BKVMetaGameBehavior.h"
+#include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "framework/popups/PopupPriorityQueue.h"
 #include "offers/appreciation/KVAppreciationPackManager.h"
@@ -28,6 +31,8 @@
 #include "store/purchases/KVBonusRewardsHandler.h"
 #include "store/purchases/PurchaseModel.h"
 #include "store/purchases/PurchaseProxy.h"
+#include "platform/Platform.h"
+#include "platform/payments/StoreService.h"
 #include "tests/offers/OffersFixture.h"
 #include "ui/currency/GridCoinCollectAnimationInstantiator.h"
 #include "ui/widgets/UGUINetworkedButton.h"
@@ -43,6 +48,14 @@ constexpr int kLevel = 24;
 constexpr int kCoins = 500;
 constexpr uint32_t kBanner = 0x2E9E6A;
 
+// The sports edition whose catalogue is the default package table.
+class DefaultTableSports : public BKVMetaGameBehavior {
+public:
+    DefinitionsFactory getDefinitions(const std::string& type) const override {
+        return MetaGameBehavior::getDefinitions(type);
+    }
+};
+
 class AppreciationPack : public OffersTest {
 protected:
     std::filesystem::path ShotFolder() const override {
@@ -54,6 +67,16 @@ protected:
     void PrepareBuyer(const std::string& device, const Json& changes = Json::object(),
                       Kavelin::GameNames game = Kavelin::GameNames::Brockvale) {
         UseTitle(game);
+        if (game == Kavelin::GameNames::Brockvale) {
+            App::SetGame(game);
+            App::myBehavior = std::make_unique<GameBehavior>(game);
+            App::myBehavior->metaGameBehavior = std::make_shared<DefaultTableSports>();
+            PackagesManager::ResetStatics();
+            // The store sells the two packs at the default table's prices.
+            platform::StoreService& store = *platform::Platform::Current()->Store();
+            store.SetPrice("com.harbrook.brockvale.appreciation1", "$7.99");
+            store.SetPrice("com.harbrook.brockvale.appreciation2", "$14.99");
+        }
         OfferPlayer player;
         player.level = kLevel;
         player.coins = kCoins;
