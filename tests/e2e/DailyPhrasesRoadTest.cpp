@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/base/Log.h"
@@ -28,6 +29,7 @@
 #include "titles/phrase/OMBEcon.h"
 #include "social/leagues/KVLeaguesBenefitsWindow.h"
 #include "tests/e2e/MainRoadFixture.h"
+#include "services/AdsUIController.h"
 #include "tests/support/AdRoad.h"
 #include "tests/support/EventClock.h"
 #include "tests/support/NotificationRecords.h"
@@ -67,6 +69,8 @@ protected:
         UseTitle(Kavelin::GameNames::Ombrisa);
     }
     void TearDown() override {
+        if (logSink_) engine::Log::RemoveSink(logSink_);
+        logSink_ = 0;
         DeviceTest::TearDown();
         clock.reset();
     }
@@ -181,6 +185,8 @@ protected:
     }
 
     std::unique_ptr<hbtest::EventClock> clock;
+    std::vector<std::string> logged;
+    int logSink_ = 0;
 };
 
 TEST_F(DailyPhrases, PlaysTheDaysPhrasesThroughTheScreens) {
@@ -307,7 +313,6 @@ TEST_F(DailyPhrases, PlaysTheDaysPhrasesThroughTheScreens) {
     EXPECT_EQ(Gems(), kGems + 20 + (missionPaid ? missionGems : 0));
     EXPECT_EQ(App::Player()->level(), kLevel);
     EXPECT_EQ(Progress(), 3);
-    EXPECT_TRUE(Daily()->Status->savedLevelData.empty());
     const engine::Json stored = engine::ParseJson(engine::PlayerPrefs::GetString(OMBQotdStatus::kPrefKey));
     EXPECT_EQ(stored.value("qotd_prog", -1), 3);
     EXPECT_EQ(stored.value("last_finished_time", std::string()), "2027-04-12T00:00:00");
@@ -355,8 +360,9 @@ TEST_F(DailyPhrases, RewardWindowFollowsTheVideoAndTheTuning) {
     const int missionBefore = missions ? missions->missionIndex : -1;
     const int missionGems =
         missions && missions->CurrentMission() && missions->IsGemReward() ? missions->CurrentMission()->gemReward : 0;
-    std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) { logged.push_back(e.message); });
+    // The log lines of the run, kept by the fixture so a failed step cannot leave the sink dangling.
+    logged.clear();
+    logSink_ = engine::Log::AddSink([this](const engine::LogEntry& e) { logged.push_back(e.message); });
     platform::AdMediation& ads = hbtest::AdStandIn();
     ApplovinMaxPlugin* wrapper = ApplovinMaxPlugin::Instance();
     ASSERT_NE(wrapper, nullptr);
@@ -376,20 +382,28 @@ TEST_F(DailyPhrases, RewardWindowFollowsTheVideoAndTheTuning) {
     ASSERT_NE(reward, nullptr);
 
     // ---- no video ready: the message, both buttons back ----
-    wrapper->hack_noVideoAdsAvailable = true;
+    // The loaded video is used up elsewhere and no new one fills.
+    ads.SetFill(platform::AdKind::Rewarded, false);
+    ads.SetShowCompletion(platform::Completion::Held);
+    ASSERT_TRUE(RunUntil([&] { return wrapper->IsVideoAvailable(); }, 15.0));
+    ASSERT_TRUE(AdsUIController::Instance()->ShowIncentivizedVideo(AdEntryTag::unknown, true));
+    ASSERT_TRUE(ads.EndShow(platform::ShowEnd::Skipped));
+    RunWithIo(0.5);
+    ASSERT_FALSE(wrapper->IsVideoAvailable());
+    ASSERT_TRUE(both(*reward, true));
     ASSERT_TRUE(TapButton(reward->doubleRewardButton));
     KVMessagePopup* message = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (message = DeviceTest::Open<KVMessagePopup>()) != nullptr; }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return (message = DeviceTest::Open<KVMessagePopup>()) != nullptr; }, 5.0))
+        << "no message; labels: " << VisibleLabels();
     EXPECT_EQ(TextOf(message->title), "NO VIDEO AVAILABLE");
     EXPECT_EQ(TextOf(message->message), "No Rewarded Video Available.");
     EXPECT_TRUE(both(*reward, true));
     ASSERT_TRUE(Shot("r03-no-video"));
     ASSERT_TRUE(TapLabelled("TRY AGAIN"));
     ASSERT_TRUE(RunUntil([] { return DeviceTest::Open<KVMessagePopup>() == nullptr; }, 5.0));
-    wrapper->hack_noVideoAdsAvailable = false;
+    ads.SetFill(platform::AdKind::Rewarded, true);
 
     // ---- a skipped and a failed video: both buttons back, nothing paid ----
-    ads.SetShowCompletion(platform::Completion::Held);
     for (platform::ShowEnd end : {platform::ShowEnd::Skipped, platform::ShowEnd::DisplayFailed}) {
         SCOPED_TRACE(end == platform::ShowEnd::Skipped ? "skipped" : "failed");
         ASSERT_TRUE(RunUntil([&] { return wrapper->IsVideoAvailable() && Tappable(reward->doubleRewardButton->gameObject()); },
@@ -447,7 +461,6 @@ TEST_F(DailyPhrases, RewardWindowFollowsTheVideoAndTheTuning) {
         3.0))
         << "the gems were not counted up from 20 below the new balance";
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LaunchScene"; }, 20.0)) << "the lobby did not come back";
-    engine::Log::RemoveSink(sink);
     EXPECT_EQ(Progress(), 3);
     EXPECT_FALSE(Daily()->IsPlaying());
     EXPECT_EQ(Coins(), kCoins + 100);

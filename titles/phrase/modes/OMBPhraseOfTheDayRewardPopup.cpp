@@ -74,15 +74,15 @@ RewardButton BuildRewardButton(engine::GameObject& panel, const std::string& nam
     WidgetStyle::Place(go, {0.5f, 0}, {0.5f, 0}, kCentre, {0, fromBottom}, {kWidth, kHeight});
     engine::Image& face = WidgetStyle::PillImage(go, Hex(colour), kHeight);
     out.button = &WidgetStyle::TintButton(go, face);
-    float captionX = -130;
+    float captionX = -120;
     if (videoMark) {
-        engine::GameObject& mark = At(go, "VideoMark", {0, 0.5f}, {82, 0}, {64, 48});
+        engine::GameObject& mark = At(go, "VideoMark", {0, 0.5f}, {64, 0}, {64, 48});
         WidgetStyle::ShapeImage(mark, "game/Ombrisa/UI/video_mark", engine::Color::white()).SetRaycastTarget(false);
-        captionX = -95;
+        captionX = -90;
     }
-    engine::GameObject& label = At(go, "Caption", kCentre, {captionX, 0}, {videoMark ? 250.f : 320.f, 110});
-    WidgetStyle::Label(label, "Text", caption, 56).SetRaycastTarget(false);
-    engine::GameObject& amount = At(go, "Value", kCentre, {130, 0}, {170, 110});
+    engine::GameObject& label = At(go, "Caption", kCentre, {captionX, 0}, {videoMark ? 240.f : 300.f, 110});
+    WidgetStyle::Label(label, "Text", caption, 50).SetRaycastTarget(false);
+    engine::GameObject& amount = At(go, "Value", kCentre, {115, 0}, {170, 110});
     out.value = &WidgetStyle::Label(amount, "Text", "+0", 56);
     out.value->SetRaycastTarget(false);
     out.value->SetAlignment(engine::TextAnchor::MiddleRight);
@@ -159,6 +159,9 @@ void OMBPhraseOfTheDayRewardPopup::UpdateButtons() {
     Show(rewardGemIcon, gems);
     Show(doubleRewardGemIcon, gems);
     if (doubleRewardButton) doubleRewardButton->gameObject().SetActive(Econ().QotdDoubleReward);
+    // Only the counter of the reward's currency shows; both stand in one place.
+    if (coinAnim) coinAnim->gameObject().SetActive(!gems);
+    if (gemAnim) gemAnim->gameObject().SetActive(gems);
     SetButtonsInteractable(false);
 }
 
@@ -274,6 +277,9 @@ engine::Routine OMBPhraseOfTheDayRewardPopup::AnimateReward(bool isAdReward) {
             co_return;
         }
         coinAnim->OnCompleteCallback = done;
+        // The coins leave the coin of the button that was tapped.
+        if (const engine::Ref<engine::GameObject>& from = isAdReward ? doubleRewardCoinIcon : rewardCoinIcon)
+            coinAnim->SetCoinStartPosition(from->transform().position());
         const engine::Decimal start = player->credits - engine::Decimal(paid);
         engine::Log::Info("Coin statview anim starting amount: " + start.ToString());
         coinAnim->Play(start, player->credits, -1, kDelayBeforeComplete, true);
@@ -286,7 +292,8 @@ engine::Routine OMBPhraseOfTheDayRewardPopup::AnimateReward(bool isAdReward) {
     gemAnim->OnCompleteCallback = done;
     const int start = player->gems - paid;
     engine::Log::Info("Gem statview anim starting amount: " + std::to_string(start));
-    gemAnim->Play(start, engine::Decimal(player->gems), 0, kDelayBeforeComplete);
+    engine::GameObject* from = isAdReward ? doubleRewardGemIcon.get() : rewardGemIcon.get();
+    gemAnim->Play(start, engine::Decimal(player->gems), 0, kDelayBeforeComplete, nullptr, from);
 }
 
 // ---- leaving ----
@@ -307,7 +314,8 @@ void OMBPhraseOfTheDayRewardPopup::Close() {
 }
 
 void OMBPhraseOfTheDayRewardPopup::ShowInternetRequiredPopup(std::vector<KVMessagePopup::ButtonCallback> buttonCallbacks) {
-    KVMessagePopup* popup = MetaGameBehavior::Current().ShowUGUIMonolith<KVMessagePopup>(true);
+    // Over the reward window: the main queue would hold it until that window closed.
+    KVMessagePopup* popup = MetaGameBehavior::Current().ShowUGUIFlyOut<KVMessagePopup>(true);
     if (!popup) return;
     popup->SetupMessage(Localization::Localize("no_video_upper", "NO VIDEO AVAILABLE"),
                         Localization::Localize("video_unavailable_explanation", "No Rewarded Video Available."),
@@ -320,19 +328,19 @@ void OMBPhraseOfTheDayRewardPopup::ShowInternetRequiredPopup(std::vector<KVMessa
 
 void OMBPhraseOfTheDayRewardPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& panel =
-        WidgetStyle::PopupCard(root, {900, 1180}, {0, -40}, OMBQotdPopup::kBanner, kBannerColour, 700, 58);
+        WidgetStyle::PopupCard(root, {900, 1000}, {0, -20}, OMBQotdPopup::kBanner, kBannerColour, 700, 58);
     auto& popup = root.AddComponent<OMBPhraseOfTheDayRewardPopup>();
-    popup.description_line1 = &Line(panel, "Description_Line1", -220, 100, 80);
-    popup.description_line2 = &Line(panel, "Description_Line2", -320, 70, 48);
-    popup.description_line3 = &Line(panel, "Description_Line3", -390, 70, 48);
-    popup.progressBar_Fill = &OMBQotdBar::Build(panel, -500);
+    popup.description_line1 = &Line(panel, "Description_Line1", -210, 100, 80);
+    popup.description_line2 = &Line(panel, "Description_Line2", -305, 70, 48);
+    popup.description_line3 = &Line(panel, "Description_Line3", -370, 70, 48);
+    popup.progressBar_Fill = &OMBQotdBar::Build(panel, -480);
 
-    RewardButton twice = BuildRewardButton(panel, "DoubleRewardButton", 0x7A4FC4, 340, "COLLECT", true);
+    RewardButton twice = BuildRewardButton(panel, "DoubleRewardButton", 0x7A4FC4, 310, "COLLECT", true);
     popup.doubleRewardButton = twice.button;
     popup.doubleRewardValue = twice.value;
     popup.doubleRewardCoinIcon = twice.coin;
     popup.doubleRewardGemIcon = twice.gem;
-    RewardButton once = BuildRewardButton(panel, "CollectButton", 0x3FB56B, 150, "COLLECT", false);
+    RewardButton once = BuildRewardButton(panel, "CollectButton", 0x3FB56B, 130, "COLLECT", false);
     popup.collectButton = once.button;
     popup.rewardValue = once.value;
     popup.rewardCoinIcon = once.coin;

@@ -71,7 +71,7 @@ public:
     void QOTDFinished();
     // An interstitial first when the tuning allows it.
     void Close();
-    // "NO VIDEO AVAILABLE" at the front of the queue.
+    // "NO VIDEO AVAILABLE" over the window, at the front of the flyout queue.
     static void ShowInternetRequiredPopup(std::vector<KVMessagePopup::ButtonCallback> buttonCallbacks);
 
     static void BuildTemplate(engine::GameObject& root);

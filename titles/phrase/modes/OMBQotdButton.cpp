@@ -73,11 +73,11 @@ void OMBQotdButton::OnClick() { Play(); }
 
 void OMBQotdButton::Play() { MetaGameBehavior::Current().ShowUGUIMonolith<OMBQotdPopup>(false); }
 
-// A coral pill with the day's sun and its caption above the play button,
+// A coral pill with the day's sun and its caption under the play button,
 // the red badge dot at its upper right.
 void OMBQotdButton::BuildTemplate(engine::GameObject& root) {
     constexpr float kWidth = 520, kHeight = 130;
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 720}, {kWidth, kHeight});
+    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 255}, {kWidth, kHeight});
     engine::Image& face = WidgetStyle::PillImage(root, Hex(0xE76F51), kHeight);
     face.SetRaycastTarget(true);
     auto& networked = root.AddComponent<UGUINetworkedButton>();
@@ -86,11 +86,11 @@ void OMBQotdButton::BuildTemplate(engine::GameObject& root) {
     element.buttonToLock = &networked;
     element.button = &networked;
 
-    engine::GameObject& iconGo = WidgetStyle::At(root, "Icon", {0, 0.5f}, {80, 0}, {88, 88});
+    engine::GameObject& iconGo = WidgetStyle::At(root, "Icon", {0, 0.5f}, {92, 0}, {88, 88});
     engine::Image& icon = WidgetStyle::ShapeImage(iconGo, "game/Ombrisa/UI/daily_sun", engine::Color::white());
     icon.SetRaycastTarget(false);
-    engine::GameObject& captionGo = WidgetStyle::At(root, "Caption", {0.5f, 0.5f}, {40, 0}, {380, 100});
-    engine::Text& caption = WidgetStyle::Label(captionGo, "Text", kCaption, 46);
+    engine::GameObject& captionGo = WidgetStyle::At(root, "Caption", {0.5f, 0.5f}, {64, 0}, {352, 100});
+    engine::Text& caption = WidgetStyle::Label(captionGo, "Text", kCaption, 40);
     caption.SetRaycastTarget(false);
     element.playText = &caption;
 

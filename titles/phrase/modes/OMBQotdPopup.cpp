@@ -127,7 +127,7 @@ void OMBQotdPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& panel = WidgetStyle::PopupCard(root, {860, 1000}, {0, 0}, kBanner, kBannerColour, 700, 58);
     auto& popup = root.AddComponent<OMBQotdPopup>();
     SunBadge(panel, -300);
-    Message(panel, "Solve up to three phrases every day\nfor coins and gems!", -500, 150, 48);
+    Message(panel, "Solve three phrases a day\nfor coins and gems!", -500, 150, 48);
     popup.progressBar_Fill = &OMBQotdBar::Build(panel, -660);
     popup.playButton = &WidgetStyle::PopupButton(panel, "PlayButton", "PlayText", "PLAY", 130, {480, 150}, 68);
     popup.closeButton = &WidgetStyle::PopupCloseButton(panel);
