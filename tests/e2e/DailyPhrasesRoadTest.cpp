@@ -354,8 +354,8 @@ TEST_F(DailyPhrases, RewardWindowFollowsTheVideoAndTheTuning) {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_NE(Daily(), nullptr);
-    // Every ad kind from the first level, interstitials in every context without spacing.
-    hbtest::OpenAds();
+    // Every ad kind from the first level; interstitials only in the daily phrases' context, without spacing.
+    hbtest::OpenAds({InterstitialContext::DailyPhrase});
     engine::Ref<ZBLMissionsManager> missions(ZBLMissionsManager::Instance());
     const int missionBefore = missions ? missions->missionIndex : -1;
     const int missionGems =

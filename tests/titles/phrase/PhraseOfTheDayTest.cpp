@@ -17,7 +17,11 @@
 #include "engine/text/DateTime.h"
 #include "engine/ui/Image.h"
 #include "titles/phrase/ui/OMBKeyboard.h"
+#include "core/util/WidgetStyle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/NotificationRecords.h"
+#include "tests/support/Screenshots.h"
 #include "tests/titles/phrase/PhraseLoopFixture.h"
 #include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 #include "titles/phrase/modes/OMBPhraseOfTheDayGameplayController.h"
@@ -231,6 +235,39 @@ TEST_F(PhraseOfTheDayTest, TheButtonFollowsTheDayWithinSixtyFrames) {
     Step(61);
     EXPECT_TRUE(button.button->IsInteractable());
     EXPECT_TRUE(button.indicatorBadge->activeSelf());
+}
+
+TEST_F(PhraseOfTheDayTest, TheLobbyButtonPicturesShowTheLockTheBadgeAndTheUsedUpDay) {
+    // A canvas at the lobby's reference size.
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    WidgetStyle::Stretch(*canvas);
+    canvas->AddComponent<engine::Canvas>();
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    struct Case {
+        const char* shot;
+        int level;
+        int progress;
+        bool lock;
+        bool badge;
+    };
+    for (const Case& c : {Case{"locked", 5, 0, true, false}, Case{"open", 8, 0, false, true},
+                          Case{"used-up", 8, 3, false, false}}) {
+        SCOPED_TRACE(c.shot);
+        SetPlayerLevel(c.level);
+        MakeDaily();
+        Status().LastPlayedTime = kToday;
+        Status().qotdProgress = c.progress;
+        engine::GameObject* piece = engine::Templates::Instantiate(OMBQotdButton::kPiecePath, &canvas->transform());
+        ASSERT_NE(piece, nullptr);
+        Step(2);
+        const auto frame = hbtest::SaveScreenshot(engine(), std::string("daily-phrases/button-") + c.shot, 2);
+        // The lock's yellow and the badge's red show only in their states.
+        EXPECT_EQ(hbtest::PixelsNear(frame, 0xFFC83D, 0, 1, 12) > 20, c.lock);
+        EXPECT_EQ(hbtest::PixelsNear(frame, 0xE8302F, 0, 1, 12) > 20, c.badge);
+        engine::DestroyImmediate(piece);
+    }
 }
 
 // ---- the draw ----
