@@ -80,7 +80,8 @@ public:
     // The controller of `currentGameplayMode` among those on `holder`, else the standard one.
     static OMBGameplayController* ForMode(const engine::GameObject& holder);
 
-    // The running controller: the held one, else the one in the scene.
+    // The running controller: among the controllers on the held (else the
+    // scene's) controller object, the one of the gameplay mode.
     static OMBGameplayController* Instance();
     const StatePtr& getCurrentGame() const { return currentGame; }
 
