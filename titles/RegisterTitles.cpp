@@ -29,6 +29,12 @@
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBGameSceneTemplates.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
+// The daily phrases of the phrase title.
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayGameplayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayRewardPopup.h"
+#include "titles/phrase/modes/OMBQotdButton.h"
+#include "titles/phrase/modes/OMBQotdPopup.h"
 
 void RegisterTitles() {
     OnboardingUiController::Register();
@@ -62,4 +68,10 @@ void RegisterTitles() {
     OMBGameScene::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();
+    // The daily phrases of the phrase title.
+    OMBPhraseOfTheDayController::Register();
+    OMBPhraseOfTheDayGameplayController::Register();
+    OMBQotdButton::Register();
+    OMBQotdPopup::Register();
+    OMBPhraseOfTheDayRewardPopup::Register();
 }

@@ -5,7 +5,7 @@
 #include "framework/behaviour/TitleSceneRules.h"
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 
 bool OMBMetaGameBehavior::AdsAllowedByScene() const { return getActiveSceneType() == SceneType::Game; }
 

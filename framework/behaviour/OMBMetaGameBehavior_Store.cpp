@@ -21,7 +21,7 @@
 #include "store/catalogue/OMBPackageDefinitions.h"
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 
 using engine::Json;
 using P = TrackerPurchasePoints;
@@ -133,7 +133,7 @@ void OMBMetaGameBehavior::AppendPurchaseTracking(Json& tracking, const PurchaseM
     OMBPhraseOfTheDayController* daily = OMBPhraseOfTheDayController::Instance();
     tracking["Daily Phrases"] = getActiveSceneType() == SceneType::Game &&
                                 OMBGameplayController::currentGameplayMode == OMBGameplayMode::qotd && daily &&
-                                daily->IsPlaying;
+                                daily->IsPlaying();
 }
 
 // ---- texts and registries ----

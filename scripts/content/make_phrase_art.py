@@ -19,6 +19,8 @@
 - card_back.png, card_face_<n>.png for the multipliers 1 to 10 and
   card_outline.png: the pick-a-card game's cards (230 x 320) and the ring
   round the chosen one (254 x 344).
+- daily_sun.png and daily_sun_big.png: the daily phrases' sun on the lobby
+  button (88 x 88) and on the intro window's badge (120 x 120).
 
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_phrase_art.py [content root]
@@ -328,6 +330,23 @@ def card_outline():
     return c
 
 
+def daily_sun(size):
+    # A warm disc with eight pointed rays and a soft highlight.
+    c = Canvas(size, size)
+    cx = cy = size / 2.0
+    ray, core = (255, 196, 60, 255), (255, 222, 96, 255)
+    for k in range(8):
+        a = k * math.pi / 4
+        tip = (cx + math.cos(a) * size * 0.49, cy + math.sin(a) * size * 0.49)
+        left = (cx + math.cos(a - 0.28) * size * 0.27, cy + math.sin(a - 0.28) * size * 0.27)
+        right = (cx + math.cos(a + 0.28) * size * 0.27, cy + math.sin(a + 0.28) * size * 0.27)
+        c.fill(lambda x, y, t=(tip, left, right): shapes.inside_polygon(x, y, list(t)), ray, (0, 0, size, size))
+    c.disc(cx, cy, size * 0.3, (244, 162, 40, 255))
+    c.disc(cx, cy, size * 0.26, core)
+    c.disc(cx - size * 0.08, cy - size * 0.08, size * 0.09, (255, 244, 200, 200))
+    return c
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     out = os.path.join(root, "game", "Ombrisa", "UI")
@@ -351,6 +370,9 @@ def main():
     for n in range(1, 11):
         card_face(n).save(os.path.join(out, "card_face_%d.png" % n))
     card_outline().save(os.path.join(out, "card_outline.png"))
+    # The daily phrases.
+    daily_sun(88).save(os.path.join(out, "daily_sun.png"))
+    daily_sun(120).save(os.path.join(out, "daily_sun_big.png"))
 
 
 if __name__ == "__main__":

@@ -240,17 +240,21 @@ void OMBDataParser::SetupNewLevel(OMBGameplayState& state) {
     state.levelIndex = index;
     OMBEcon* econ = App::GetGameSpecificEcon<OMBEcon>();
     state.tokensRemaining = econ->defaultTokens;
+    BuildSlots(state, *level);
+    state.chestType = econ->GetChestType();
+}
+
+void OMBDataParser::BuildSlots(OMBGameplayState& state, const OMBLevelObject& level) {
     state.phraseSlotState.clear();
     state.phraseSlotDisplayValue.clear();
     state.phraseSlotCorrectValue.clear();
-    for (char32_t c : engine::Utf8ToUtf32(level->phrase)) {
+    for (char32_t c : engine::Utf8ToUtf32(level.phrase)) {
         if (c == U' ') continue;
         const bool letter = OMBKeyboard::IsLetter(c);
         state.phraseSlotState.push_back(letter ? OMBLetterSlotState::Blank : OMBLetterSlotState::Confirmed);
         state.phraseSlotDisplayValue.push_back(letter ? OMBGameplayState::kBlank : c);
         state.phraseSlotCorrectValue.push_back(c);
     }
-    state.chestType = econ->GetChestType();
 }
 
 void OMBDataParser::UpdateSavedLevel(const OMBGameplayState* state) {

@@ -80,6 +80,9 @@ public:
     static void UpdateSavedLevel(const OMBGameplayState* state);
     // A saved level that reads; its phrase is not checked.
     static bool CanResumeGame();
+    // The slots of a new level of `level`: a letter starts blank, any other
+    // character shows as itself; spaces get no slot.
+    static void BuildSlots(OMBGameplayState& state, const OMBLevelObject& level);
 
     // ---- debug ----
     std::string QAHACK_getCurrentCagetoryEconLocale() const;

@@ -14,6 +14,7 @@
 #include "core/util/MXRDateTime.h"
 #include "core/util/PluginExtension.h"
 #include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/random/Random.h"
@@ -92,14 +93,34 @@ void OMBGameplayController::Register() {
 }
 
 OMBGameplayController* OMBGameplayController::Instance() {
-    // The mode controllers are subclasses held in the same place; until a
-    // scene carries one, the standard controller serves every mode.
-    return MonoSingleton<OMBGameplayController>::Instance();
+    // Whichever controller of the scene object is held, the mode picks among them.
+    OMBGameplayController* held = MonoSingleton<OMBGameplayController>::Instance();
+    if (!held) return nullptr;
+    OMBGameplayController* chosen = ForMode(held->gameObject());
+    if (chosen && chosen != held) _Instance = chosen;
+    return chosen;
+}
+
+OMBGameplayController* OMBGameplayController::ForMode(const engine::GameObject& holder) {
+    OMBGameplayController* standard = nullptr;
+    for (OMBGameplayController* c : holder.GetComponents<OMBGameplayController>()) {
+        const OMBGameplayMode served = c->ModeServed();
+        if (served == currentGameplayMode) return c;
+        if (served == OMBGameplayMode::normal && !standard) standard = c;
+    }
+    return standard;
 }
 
 // ---- life cycle ----
 
+void OMBGameplayController::Awake() {
+    if (OMBGameplayController* held = _Instance.get(); held && held != this && &held->gameObject() == &gameObject())
+        return;
+    MonoSingleton<OMBGameplayController>::Awake();
+}
+
 void OMBGameplayController::Start() {
+    if (!ChosenForMode()) return;
     _Instance = this;
     Init();
 }

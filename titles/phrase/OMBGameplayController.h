@@ -74,8 +74,14 @@ public:
     // Saves the state; null deletes the save.
     virtual void UpdateGameSave(const StatePtr& updatedData);
     virtual engine::Json GatherLevelCompleteTrackingData(bool isSuccess, const std::string& failReason);
+    // The gameplay mode this controller runs; the mode controllers sit beside
+    // the standard one on the scene's controller object.
+    virtual OMBGameplayMode ModeServed() const { return OMBGameplayMode::normal; }
+    // The controller of `currentGameplayMode` among those on `holder`, else the standard one.
+    static OMBGameplayController* ForMode(const engine::GameObject& holder);
 
-    // The running controller: the held one, else the one in the scene.
+    // The running controller: among the controllers on the held (else the
+    // scene's) controller object, the one of the gameplay mode.
     static OMBGameplayController* Instance();
     const StatePtr& getCurrentGame() const { return currentGame; }
 
@@ -106,7 +112,12 @@ public:
     }
 
 protected:
+    // A mode controller beside the held one is no second instance.
+    void Awake() override;
     void OnDisable() override;
+    // Only the controller the mode picks on its object runs the level.
+    bool ChosenForMode() const { return ForMode(gameObject()) == this; }
+    void ShowNoPhrases();
 
     // A level with a phrase is running.
     bool Playing() const { return currentGame && currentGame->levelData.has_value(); }
@@ -117,7 +128,6 @@ private:
     void TypeLetter(char32_t letter);
     void CountLevelForSolveReminder();
     bool SolveReminderUnlocked() const;
-    void ShowNoPhrases();
     // A won level whose reward the app never paid: multiplier 1 now.
     void PayUnpaidLevel();
     void TrackLevelStart();

@@ -38,7 +38,9 @@
 #include "tests/framework/FrameworkFixture.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/phrase/OMBGameplayController.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
+#include "core/util/DateTimeCheat.h"
+#include "engine/text/DateTime.h"
 #include "trivia/quiz/ZBLEcon.h"
 #include "trivia/quiz/ZBLMainController.h"
 #include "ui/audio/KVMusicController.h"
@@ -476,12 +478,17 @@ TEST_F(TitleScenesTest, BenefitsWindowOncePerRunOnTheWayToTheLobby) {
         EXPECT_FALSE(answers->ShowAdditionalSceneChangePopups(c.type)) << "once per run";
         EXPECT_EQ(Windows("KVLeaguesBenefitsWindow"), c.shown ? 1 : 0);
     }
-    // The phrase game checks its daily phrase first and keeps its own flag.
+    // The phrase game checks its daily phrase first (at 10:00 that plans the
+    // day's reminder) and keeps its own flag.
     auto phrase = Run<OMBMetaGameBehavior>(19);
+    engine::WallClock::SetFixed(DateTimeCheat::Today().AddHours(10).ToUniversalTime());
     auto& daily = engine::GameObject::Create("Daily")->AddComponent<OMBPhraseOfTheDayController>();
+    ASSERT_NE(daily.Status, nullptr);
+    EXPECT_EQ(daily.Status->LastLPNSetupTime, engine::DateTime::MinValue);
     EXPECT_FALSE(OMBMetaGameBehavior::hasShownBenefitsWindowThisSession);
     EXPECT_FALSE(phrase->ShowAdditionalSceneChangePopups(SceneType::Lobby));  // this run's leagues are unavailable
-    EXPECT_EQ(daily.checks, 1);
+    EXPECT_EQ(daily.Status->LastLPNSetupTime, DateTimeCheat::Today());
+    engine::WallClock::Reset();
     EXPECT_FALSE(ZBLMetaGameBehavior().ShowAdditionalSceneChangePopups(SceneType::Lobby));
 }
 

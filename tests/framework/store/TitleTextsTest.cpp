@@ -20,7 +20,7 @@
 #include "titles/answers/CVNPlayer.h"
 #include "titles/answers/CVNGameplayController.h"
 #include "titles/phrase/OMBGameplayController.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 #include "trivia/progression/ZBLExpertsController.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
@@ -248,7 +248,7 @@ TEST_F(TitleTextsTest, PurchaseTracking) {
         engine::GameObject* go = engine::GameObject::Create("Daily");
         if (c.dailyPhrase) {
             OMBGameplayController::currentGameplayMode = OMBGameplayMode::qotd;
-            go->AddComponent<OMBPhraseOfTheDayController>().IsPlaying = true;
+            go->AddComponent<OMBPhraseOfTheDayController>().Status->IsPlaying = true;
         }
         Json tracking = Json::object();
         title.meta->AppendPurchaseTracking(tracking, *c.purchase);

@@ -16,7 +16,7 @@
 #include "store/screens/GameStoreManager.h"
 #include "tests/titles/phrase/PhraseScreenFixture.h"
 #include "titles/phrase/OMBEcon.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 #include "ui/widgets/DynamicToolTip.h"
 #include "ui/widgets/effects/ParticlePositionToPoint.h"
 #include "ui/windows/KVMessagePopup.h"
@@ -76,7 +76,7 @@ TEST_F(PhrasePowerups, ShortOfGemsOpensTheGemStoreWithItsPurchasePoint) {
         GameStoreManager::StoreCategoryFocus.clear();
         PurchaseProxy::SetCurrentPurchasePoint(TrackerPurchasePoints::Unknown);
         StageWith(7, kPhrase);
-        if (dailyPhrase) engine::GameObject::Create("Daily")->AddComponent<OMBPhraseOfTheDayController>().IsPlaying = true;
+        if (dailyPhrase) engine::GameObject::Create("Daily")->AddComponent<OMBPhraseOfTheDayController>().Status->IsPlaying = true;
         const auto before = State().phraseSlotState;
         const int requests = meta->Requested("KVStoreProxy");
         ASSERT_TRUE(Tap(Hint().gameObject()));

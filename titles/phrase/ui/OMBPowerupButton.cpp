@@ -17,7 +17,7 @@
 #include "store/screens/KVStoreProxy.h"
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
-#include "titles/phrase/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
 #include "titles/phrase/ui/OMBGameplayUIController.h"
 #include "ui/audio/KVAudioController.h"
@@ -33,7 +33,7 @@ constexpr const char* kRemoveFtuxText =
 
 bool DailyPhrasePlays() {
     OMBPhraseOfTheDayController* qotd = OMBPhraseOfTheDayController::Instance();
-    return qotd && qotd->IsPlaying;
+    return qotd && qotd->IsPlaying();
 }
 
 }  // namespace
