@@ -307,8 +307,16 @@ void OpenMark(engine::GameObject& item, bool page) {
     }
 }
 
+// A value of several lines (a JSON list) gets the height it needs.
+float RowHeight(const Row& row) {
+    if (row.kind != RowKind::Value) return 104;
+    const std::string value = row.ValueText();
+    const int lines = 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n'));
+    return lines <= 2 ? 104.0f : 24.0f + 46.0f * static_cast<float>(lines);
+}
+
 void DrawRow(engine::GameObject& list, const Row& row) {
-    engine::GameObject& item = ListItem(list, "Row_" + row.member, 104);
+    engine::GameObject& item = ListItem(list, "Row_" + row.member, RowHeight(row));
     switch (row.kind) {
         case RowKind::Action:
         case RowKind::Link:
