@@ -10,6 +10,7 @@
 #include "core/app/AppConfigs.h"
 #include "core/app/GameConfig.h"
 #include "core/app/Localization.h"
+#include "core/app/PluginObserverManager.h"
 #include "core/persistence/PlayerProperties.h"
 #include "core/util/LogStash.h"
 #include "core/util/PrettyPrint.h"
@@ -24,6 +25,7 @@
 #include "devtools/pages/UnopenedPages.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventData.h"
+#include "engine/input/TestInput.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
@@ -31,6 +33,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/behaviour/GameBehavior.h"
@@ -357,6 +360,33 @@ TEST_F(ReadOutsTest, AdsWeekendAndWaterfallShowTheirAbsentLinesThenTheirFullOnes
     EXPECT_TRUE(rows[15].starts_with(" <color=#f4f141>" + sale.QAHACK_CurrentShowLogic()));
 }
 
+// An ad network reporting its status to the plug-in list.
+class FakeNetwork : public PluginObserver {
+public:
+    FakeNetwork(std::string name, std::string error) : name_(std::move(name)), error_(std::move(error)) {}
+    ObserverType getType() const override { return ObserverType::AdNetwork; }
+    std::string pluginName() const override { return name_; }
+    std::string errorMessage() const override { return error_; }
+
+private:
+    std::string name_, error_;
+};
+
+TEST_F(ReadOutsTest, TheAdsWindowTextListsTheScreenAndEachNetworksStatus) {
+    engine::Screen::SetSize(1080, 2340);
+    FakeNetwork working("Meadow Ads", ""), failing("Brook Media", "no fill");
+    PluginObserverManager::Instance()->AddObserver(&working);
+    PluginObserverManager::Instance()->AddObserver(&failing);
+    const std::string text = DebugReadOuts::getAdsInfoWindowString();
+    PluginObserverManager::Instance()->RemoveObserver(&working);
+    PluginObserverManager::Instance()->RemoveObserver(&failing);
+    EXPECT_TRUE(text.starts_with("1080x2340 <color=#999999>AR: 0.462</color>\nAd Networks Status\n")) << text;
+    EXPECT_TRUE(Has(text, "\nMeadow Ads: Working correctly\n"));
+    EXPECT_TRUE(Has(text, "\nBrook Media: no fill\n"));
+    EXPECT_TRUE(text.ends_with("\n<color=#44ffff>%%%%%%% VIDEOS INFO %%%%%%%</color> \n\n"
+                               "<color=#44ffff>####### ADS INFO #######</color> \n\n"));
+}
+
 TEST_F(ReadOutsTest, EveryUIsRowOpensTheTextWindowWithItsTitleAndBuilder) {
     Instantiate();
     ASSERT_NE(MXRHUDWindow::Instance(), nullptr);
@@ -623,6 +653,29 @@ TEST_F(ReadOutsTest, TheDragHelperFollowsEachDeltaAndTheViewerSetsItsPicturesAlp
     EXPECT_EQ(rect.localPosition().x, 11.5f);
     EXPECT_EQ(rect.localPosition().y, 24.0f);
     EXPECT_EQ(rect.localPosition().z, 5.0f) << "z stays";
+
+    // A finger's drag reaches it through the event system.
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::GameObject* handle = engine::GameObject::Create<engine::RectTransform>("Handle", canvas);
+    auto& handleRect = *handle->GetComponent<engine::RectTransform>();
+    handleRect.SetSizeDelta({300, 300});
+    handle->AddComponent<engine::Image>();
+    auto& follower = handle->AddComponent<UIDragObjectSimple>();
+    follower.m_transform = &handleRect;
+    Step(1);
+    const engine::Vector3 start = handleRect.localPosition();
+    engine::Vector2 centre;
+    ASSERT_TRUE(engine::testing::ScreenCenter(*handle, centre));
+    ASSERT_TRUE(engine::testing::Drag(centre, {centre.x + 120, centre.y + 90}, 12));
+    Step(2);
+    const engine::Vector3 moved = handleRect.localPosition();
+    // The part of the path before the drag threshold is not a drag.
+    EXPECT_GT(moved.x - start.x, 60.0f);
+    EXPECT_LE(moved.x - start.x, 120.5f);
+    EXPECT_GT(moved.y - start.y, 45.0f);
+    EXPECT_LE(moved.y - start.y, 90.5f);
+    EXPECT_EQ(moved.z, start.z);
 
     engine::GameObject* made = engine::Templates::Instantiate(MXR_MocksViewer::kTemplatePath);
     ASSERT_NE(made, nullptr);
