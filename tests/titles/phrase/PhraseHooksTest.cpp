@@ -40,6 +40,7 @@ TEST_F(PhraseHooks, CompleteLevelSolvesThePhraseOnlyInTheGameScene) {
     sceneMeta->scene = SceneType::Game;
     hooks.Hack_CompleteLevelBehavior();
     EXPECT_EQ(App::player->level(), 6);
+    RunFor(5.0);  // the solved board's reveal comes first
     EXPECT_EQ(sceneMeta->Requested("OMBLevelCompletePopup"), 1);
 }
 
