@@ -8,6 +8,7 @@
 
 #include "core/app/App.h"
 #include "core/app/Localization.h"
+#include "core/net/SettingsHandlerDebugger.h"
 #include "core/persistence/Player.h"
 #include "core/persistence/ReadableMembers.h"
 #include "core/util/ButtonPlayGame.h"
@@ -19,6 +20,7 @@
 #include "devtools/panel/DebugScreens.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "platform/debugconsole/DebugConsole.h"
@@ -94,6 +96,10 @@ TEST_F(DebugReadOuts, ShowLiveTextsAndSwitchTheLanguageByTaps) {
             return tab && Tappable(*tab);
         },
         5.0));
+    // The settings read-out of test devices lies over the lower third; the
+    // shots are of the text window.
+    if (auto* readout = engine::Object::FindObjectOfType<SettingsHandlerDebugger>())
+        if (readout->canvas) readout->canvas->SetEnabled(false);
     Player* player = App::Player();
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->id.empty()) << "the main road's player is synced";
