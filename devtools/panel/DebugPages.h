@@ -49,7 +49,7 @@ HB_BACK_ONLY_PAGE(SROptions_DailyBonus, "Resets", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Store, "Store", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Ads, "Ads", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_GameOfTheDay, "Game Of The Day", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_UIs, "UIs", TitlePage);
+#include "devtools/pages/SROptions_UIs.h"
 HB_BACK_ONLY_PAGE(SROptions_GameEvents, "Events", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_FriendInviter, "Friend Inviter", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Tournaments, "Tournaments Hacks", TitlePage);
