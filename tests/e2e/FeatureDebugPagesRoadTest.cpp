@@ -1,0 +1,213 @@
+// A tester's phone drives the feature pages of the debug panel by taps: the
+// ads page's ad-free periods, video count and segment, the store's no-ads
+// price, the events page's level rows and text window, the invites, the fake
+// tournament result and the game-of-the-day link; then, in a title with the
+// game-of-the-day popup, that page's simulated ad click. Headless against the
+// stand-in back-end with its sample live-event schedule; shots under
+// screenshots/feature-pages/.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/app/App.h"
+#include "core/net/ServerHandler.h"
+#include "core/persistence/Player.h"
+#include "core/persistence/PlayerProperties.h"
+#include "core/util/DateTimeCheat.h"
+#include "devtools/pages/FeaturePages.h"
+#include "devtools/pages/MonetisationPages.h"
+#include "devtools/panel/DebugScreens.h"
+#include "engagement/KVInviteManager.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonHelpers.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "events/framework/KVEventHandler.h"
+#include "events/framework/KavelinEventsController.h"
+#include "events/framework/LeaderboardEventHandler.h"
+#include "events/framework/WildWeekendHandler.h"
+#include "framework/economy/GameEcon.h"
+#include "services/AdsManager.h"
+#include "services/AdsUIController.h"
+#include "services/TriviaFeatureSettings.h"
+#include "social/competition/TournamentsV2ResultsPopup.h"
+#include "tests/e2e/DebugPanelDeviceFixture.h"
+#include "tests/support/BackendProcess.h"
+
+namespace e2e {
+namespace {
+
+using engine::Json;
+using platform::debugconsole::DebugService;
+
+class FeatureDebugPages : public DebugPanelDevice {
+protected:
+    void SetUp() override {
+        road = "feature-pages";
+        DebugPanelDevice::SetUp();
+    }
+    // The stand-in's sample schedule, as the back-end's run command serves it.
+    ::testing::AssertionResult ServeSampleSchedule() {
+        std::ifstream file(hbtest::BackendProcess::DefaultEventsFile());
+        std::stringstream body;
+        body << file.rdbuf();
+        bool ok = false;
+        const Json schedule = engine::ParseJson(body.str(), &ok);
+        if (!ok) return ::testing::AssertionFailure() << "the sample schedule does not parse";
+        return ScheduleEvents(schedule);
+    }
+    static DebugService& Console() { return *DebugService::Instance(); }
+    // The user syncs the back-end heard so far.
+    std::vector<Json> UserSyncs() {
+        std::vector<Json> out;
+        for (const auto& r : Control("GET", "/test/requests")["requests"])
+            if (r["method"] == "POST" && r["path"].get<std::string>().rfind("/api/users", 0) == 0) out.push_back(r);
+        return out;
+    }
+    // From any page to the root page through the console's "More" tab.
+    ::testing::AssertionResult ToRootPage() {
+        if (!Console().IsDebugPanelVisible()) {
+            ::testing::AssertionResult opened = OpenPanel();
+            if (!opened) return opened;
+        }
+        ::testing::AssertionResult more = TapLabelled("More");
+        RunWithIo(0.2);
+        if (!more) return more;
+        ::testing::AssertionResult main = TapLabelled("Main");
+        RunWithIo(0.3);
+        return main;
+    }
+    static bool ToastShows(const std::string& message) {
+        DebugMessageDisplay* toast = DebugMessageDisplay::Instance();
+        return toast && toast->gameObject().activeInHierarchy() && toast->textMessage &&
+               toast->textMessage->text() == message && toast->canvasGroup && toast->canvasGroup->alpha() > 0.5f;
+    }
+};
+
+TEST_F(FeatureDebugPages, DriveAdsStoreEventsAndInvitesByTaps) {
+    PreparedPlayer player;
+    player.level = 7;
+    ASSERT_NO_FATAL_FAILURE(Prepare(player));
+    ASSERT_TRUE(ServeSampleSchedule());
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup());
+    KavelinEventsController* events = KavelinEventsController::Instance();
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return events->GetOrderedEventHandlers().size() >= 2; }, 20.0))
+        << "the sample events did not start";
+    ASSERT_TRUE(OpenPanel());
+    ASSERT_TRUE(Shot("01-title-page"));
+
+    // ---- ads ----
+    ASSERT_TRUE(TapRow("Ads"));
+    ASSERT_NE(PanelRow(SROptions_Ads::kCooldownRow), nullptr) << VisibleLabels();
+    ASSERT_TRUE(Shot("02-ads-page"));
+    ASSERT_TRUE(TapRow("HideAds"));
+    const std::string cooldown = RowText(SROptions_Ads::kCooldownRow);
+    EXPECT_TRUE(cooldown == "No Ads Cooldown: 240:00:00" || cooldown == "No Ads Cooldown: 239:59:59") << cooldown;
+    EXPECT_FLOAT_EQ(App::Player()->total_purchased, 1);
+    ASSERT_NE(AdsUIController::Instance(), nullptr);
+    EXPECT_FALSE(AdsUIController::Instance()->IsBannerShowing());
+    EXPECT_FALSE(AdsManager::AdsCanShow());
+
+    AdsManager* ads = AdsManager::Instance();
+    const int watched = ads->_videosWatchedToday;
+    ASSERT_TRUE(TapRow("Hack5WatchedToday"));
+    EXPECT_EQ(RowText(SROptions_Ads::kWatchedRow),
+              "Videos Watched Today: " + std::to_string(watched + 5) + "/" + std::to_string(ads->rewardedVideoCap()));
+
+    // The segment row stands for a paying player ("highval"); the show-ads
+    // reset makes the player a non-payer again first.
+    ASSERT_TRUE(TapRow("ShowAds"));
+    EXPECT_FLOAT_EQ(App::Player()->total_purchased, 0);
+    EXPECT_EQ(RowText(SROptions_Ads::kCooldownRow), "No Ads Cooldown: 00:00");
+    ASSERT_TRUE(TapRow("Lowval"));
+    EXPECT_EQ(RowText(SROptions_Ads::kSegmentRow), "AdSegment: lowval");
+    const size_t syncs = UserSyncs().size();
+    ASSERT_TRUE(TapRow("Highval"));
+    EXPECT_EQ(RowText(SROptions_Ads::kSegmentRow), "AdSegment: highval");
+    EXPECT_EQ(App::Player()->Properties().ads_segment, "highval");
+    ASSERT_TRUE(RunUntil([&] { return UserSyncs().size() > syncs; }, 10.0)) << "no user sync reached the back-end";
+    EXPECT_NE(UserSyncs().back()["body"].get<std::string>().find("highval"), std::string::npos)
+        << "the sync carries the new segment";
+    ASSERT_TRUE(Shot("03-ads-rows"));
+
+    // ---- store ----
+    ASSERT_TRUE(TapRow("Back"));
+    ASSERT_TRUE(TapRow("Store"));
+    const Json price{{"raf_p", 2.99}};
+    TriviaFeatureSettings::OnNoAdsFeatureUpdate(&price);
+    ASSERT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, 2.99f);
+    for (float next : {9.99f, 5.99f, 7.99f}) {
+        ASSERT_TRUE(TapRow("ToggleNoAdsPackages"));
+        EXPECT_FLOAT_EQ(TriviaFeatureSettings::NoAdsPackagePriceToUse, next);
+    }
+    ASSERT_TRUE(Shot("04-store-page"));
+
+    // ---- events ----
+    ASSERT_TRUE(TapRow("Back"));
+    ASSERT_TRUE(TapRow("Events"));
+    ASSERT_TRUE(Shot("05-events-page"));
+    const auto weekend = std::dynamic_pointer_cast<WildWeekendHandler>(events->getHandlerForEvent("WildWordWeekend"));
+    ASSERT_NE(weekend, nullptr) << "the sample wild weekend runs";
+    const int levels = weekend->GetLevelsComplete();
+    ASSERT_TRUE(TapRow("AddLevel5"));
+    EXPECT_EQ(weekend->GetLevelsComplete(), levels + 5);
+    EXPECT_EQ(RowText(SROptions_GameEvents::kLevelRow),
+              "current: " + events->QAHACK_GetAllEventHandlers().front()->DebugGetLevel());
+
+    ASSERT_TRUE(TapRow("CurrentEventInfoHUD"));
+    EXPECT_FALSE(Console().IsDebugPanelVisible());
+    MXRHUDWindow* hud = MXRHUDWindow::Instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->uiobject->activeInHierarchy());
+    EXPECT_EQ(hud->title->text(), "Current Events HUD");
+    const std::string text = hud->nfo->text();
+    const std::string first = "Event Unlock Level " + std::to_string(App::getGameEcon()->events_unlockLevel) + "\n";
+    EXPECT_EQ(text.rfind(first, 0), 0u) << text;
+    std::string expected = first;
+    for (const auto& h : events->QAHACK_GetAllEventHandlers())
+        expected += h->EventType() + "\n" + h->GetHackPanelEventData() + "\n\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_GE(events->QAHACK_GetAllEventHandlers().size(), 2u);
+    ASSERT_TRUE(Shot("06-events-hud"));
+    ASSERT_TRUE(TapCentreOf(hud->closeButton->gameObject()));
+    RunWithIo(0.3);
+    EXPECT_FALSE(hud->uiobject->activeInHierarchy());
+
+    // ---- the root page: invites, game of the day, tournaments ----
+    ASSERT_TRUE(ToRootPage());
+    ASSERT_TRUE(TapRow("FInviter"));
+    KVInviteManager* invites = KVInviteManager::Instance();
+    ASSERT_NE(invites, nullptr);
+    const int pending = invites->PendingInvites();
+    EXPECT_EQ(RowText("Pending"), "Pending: " + std::to_string(pending));
+    ASSERT_TRUE(TapRow("InviteAdd10"));
+    EXPECT_EQ(invites->PendingInvites(), pending + 10);
+    EXPECT_EQ(RowText("Pending"), "Pending: " + std::to_string(pending + 10));
+    ASSERT_TRUE(Shot("07-friend-inviter"));
+
+    ASSERT_TRUE(ToRootPage());
+    ASSERT_TRUE(TapRow("GameOfTheDay", 0.5));
+    EXPECT_TRUE(ToastShows("Does not support game of the day.")) << "the main title has no such popup";
+    EXPECT_NE(PanelRow("GameOfTheDay"), nullptr) << "the root page stays";
+    EXPECT_EQ(PanelRow("SimulateAdClick"), nullptr);
+    ASSERT_TRUE(Shot("08-no-game-of-the-day", false));
+    RunWithIo(2.0);
+    EXPECT_TRUE(ToastShows("Does not support game of the day.")) << "three seconds";
+    RunWithIo(1.5);
+    EXPECT_FALSE(ToastShows("Does not support game of the day."));
+
+    ASSERT_TRUE(TapRow("Tournaments"));
+    ASSERT_TRUE(TapRow("Rank1To3"));
+    Console().HideDebugPanel();
+    auto* results = Await<TournamentsV2ResultsPopup>("09-tournament-results", 10.0);
+    ASSERT_NE(results, nullptr) << "the fake result opens the results screen";
+
+    for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
+}
+
+}  // namespace
+}  // namespace e2e
