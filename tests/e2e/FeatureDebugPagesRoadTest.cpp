@@ -5,6 +5,7 @@
 // game-of-the-day popup, that page's simulated ad click. Headless against the
 // stand-in back-end with its sample live-event schedule; shots under
 // screenshots/feature-pages/.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -158,6 +159,24 @@ TEST_F(FeatureDebugPages, DriveAdsStoreEventsAndInvitesByTaps) {
     EXPECT_EQ(RowText(SROptions_GameEvents::kLevelRow),
               "current: " + events->QAHACK_GetAllEventHandlers().front()->DebugGetLevel());
 
+    // Apples reach the leaderboard handler: the first report goes out at
+    // once, the next waits for the report spacing and stays pending.
+    ASSERT_NE(LeaderboardEventHandler::Instance(), nullptr) << "the sample leaderboard runs";
+    const int pendingApples = engine::PlayerPrefs::GetInt(LeaderboardEventHandler::kPendingApplesKey, 0);
+    ASSERT_TRUE(TapRow("AddApple1"));
+    RunWithIo(1.0);
+    bool reported = false;
+    for (const auto& r : Control("GET", "/test/requests")["requests"])
+        if (r["method"] == "PUT" && r["path"] == "/api/game_events/101")
+            reported = reported || engine::ParseJson(r["body"].get<std::string>())["apples"] == pendingApples + 1;
+    if (!reported) {
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(LeaderboardEventHandler::kPendingApplesKey, 0), pendingApples + 1);
+    }
+    ASSERT_TRUE(TapRow("RemoveApples10"));
+    RunWithIo(1.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LeaderboardEventHandler::kPendingApplesKey, 0),
+              (reported ? 0 : pendingApples + 1) - 10);
+
     ASSERT_TRUE(TapRow("CurrentEventInfoHUD"));
     EXPECT_FALSE(Console().IsDebugPanelVisible());
     MXRHUDWindow* hud = MXRHUDWindow::Instance();
@@ -206,6 +225,54 @@ TEST_F(FeatureDebugPages, DriveAdsStoreEventsAndInvitesByTaps) {
     auto* results = Await<TournamentsV2ResultsPopup>("09-tournament-results", 10.0);
     ASSERT_NE(results, nullptr) << "the fake result opens the results screen";
 
+    for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
+}
+
+// In a title whose lobby may show the game-of-the-day popup.
+class GameOfTheDayDebugPage : public FeatureDebugPages {
+protected:
+    void SetUp() override {
+        UseTitle(Kavelin::GameNames::Ombrisa);
+        FeatureDebugPages::SetUp();
+    }
+};
+
+TEST_F(GameOfTheDayDebugPage, StampsASimulatedAdClickAndShowsThePromotedGames) {
+    PreparedPlayer player;
+    player.level = 7;
+    ASSERT_NO_FATAL_FAILURE(Prepare(player));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(CloseNewMissionPopup());
+    App::Player()->PromotedGames()["com.harbrook.corvane"] = "not_installed";
+    ASSERT_TRUE(ToRootPage());
+    ASSERT_TRUE(TapRow("GameOfTheDay"));
+    ASSERT_NE(PanelRow("SimulateAdClick"), nullptr) << "the page opened; " << VisibleLabels();
+    EXPECT_FALSE(ToastShows("Does not support game of the day."));
+    PlayerProperties& bag = App::Player()->Properties();
+    EXPECT_EQ(RowText("LastGOTDShown"), "Last GOTD shown: " + SROptions_GameOfTheDay::LocalText(bag.GOTDLastShownTime));
+    EXPECT_EQ(RowText("DontShowGOTDUntil"),
+              "Don't show GOTD until: " + SROptions_GameOfTheDay::LocalText(bag.GOTDDontShowUntil));
+    ASSERT_TRUE(Shot("10-game-of-the-day-page"));
+
+    ASSERT_TRUE(TapRow("SimulateAdClick"));
+    const engine::DateTime stamp = bag.AdsLastClickedTime;
+    EXPECT_LE(std::abs((DateTimeCheat::UtcNow() - stamp).TotalSeconds()), 2.0) << "the game clock's now";
+    const std::string toast = "Simulated ad click at " + stamp.ToLocalTime().ToString();
+    EXPECT_TRUE(ToastShows(toast));
+    EXPECT_EQ(RowText("LastAdClicked"), "Last ad clicked: " + SROptions_GameOfTheDay::LocalText(stamp));
+    EXPECT_EQ(SROptions_GameOfTheDay::LocalText(stamp).size(), 19u) << "yyyy-MM-dd HH:mm:ss";
+    Json games = Json::object();
+    for (const auto& [game, state] : App::Player()->PromotedGames()) games[game] = state;
+    EXPECT_EQ(RowText("PromotedGames"), "PromotedGames: " + engine::DumpIndented(games));
+    ASSERT_TRUE(Shot("11-simulated-ad-click", false));
+    RunWithIo(3.5);
+    EXPECT_FALSE(ToastShows(toast)) << "three seconds";
+
+    // The stamp was saved with the property bag: a crash right after keeps it.
+    Crash();
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(SROptions_GameOfTheDay::LocalText(App::Player()->Properties().AdsLastClickedTime),
+              SROptions_GameOfTheDay::LocalText(stamp));
     for (const std::string& step : shots) EXPECT_TRUE(ShotIsThere(step)) << step;
 }
 
