@@ -126,6 +126,7 @@ TEST_F(FeaturePagesTest, TodaysVideoCountMayGoBelowZeroAndIsSaved) {
     EXPECT_EQ(Read(ads, SROptions_Ads::kWatchedRow), "1/" + cap);
     // The count was written where the cap day reads it back.
     manager->_videosWatchedToday = 99;
+    manager->rewVidCapInitd = false;
     manager->InitVideoCap();
     EXPECT_EQ(manager->_videosWatchedToday, 1);
 }
