@@ -89,6 +89,10 @@ void MaxaroonSROptionsController::OpenGameSpecificOptionsController() {
     service->AddOptionContainer(page ? *page : MaxaroonSROptionsMain::Instance());
 }
 
+void MaxaroonSROptionsController::OpenTextWindow(const std::string& title, std::function<std::string()> builder) {
+    HideAndShow(title, std::move(builder));
+}
+
 // ---- the root page ----
 
 bool MaxaroonSROptionsMain::DebugBannerShown() { return engine::PlayerPrefs::GetInt(kBannerKey, 0) == 1; }

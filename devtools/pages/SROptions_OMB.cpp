@@ -1,0 +1,11 @@
+#include "devtools/pages/SROptions_OMB.h"
+
+#include "devtools/panel/DebugPages.h"
+
+using platform::debugconsole::RowKind;
+
+SROptions_OMB::SROptions_OMB() {
+    // Its text builder comes with the UIs page; without one the window stays as it is.
+    AddAction("CurrentLevelInfo", "Current Level Info", "Game", 113,
+              [] { MaxaroonSROptionsController::OpenTextWindow("Current Level Info", nullptr); }, RowKind::HUD);
+}
