@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
+#include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engagement/KVInviteManager.h"
 #include "engine/base/Log.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-using platform::debugconsole::DebugService;
 using platform::debugconsole::RowKind;
-
-void HideAndShow(const std::string& title, std::function<std::string()> builder) {
-    if (DebugService* s = DebugService::Instance()) s->HideDebugPanel();
-    MXRHUDWindow::SetupHUD(title, std::move(builder));
-}
 
 KavelinEventsController* Events() { return KavelinEventsController::Instance(); }
 
@@ -107,7 +102,7 @@ SROptions_GameEvents::SROptions_GameEvents() {
         DoOnPropertyChanged(kSingleEventRow);
     });
     AddAction("CurrentEventInfoHUD", "Current Event Info HUD", "", 308,
-              [] { HideAndShow(kEventsHudTitle, &GetEventsInfo); }, RowKind::HUD);
+              [] { MaxaroonSROptionsController::OpenTextWindow(kEventsHudTitle, &GetEventsInfo); }, RowKind::HUD);
 
     AddValue(kLevelRow, "current:", "Level", -1, [] {
         KavelinEventsController* events = Events();

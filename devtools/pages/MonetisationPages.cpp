@@ -8,6 +8,7 @@
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
 #include "core/util/DateTimeCheat.h"
+#include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonHelpers.h"
@@ -27,13 +28,7 @@
 
 namespace {
 
-using platform::debugconsole::DebugService;
 using platform::debugconsole::RowKind;
-
-void HideAndShow(const std::string& title, std::function<std::string()> builder) {
-    if (DebugService* s = DebugService::Instance()) s->HideDebugPanel();
-    MXRHUDWindow::SetupHUD(title, std::move(builder));
-}
 
 ::Player* ThePlayer() { return App::Player(); }
 
@@ -67,7 +62,7 @@ SROptions_Store::SROptions_Store() {
         });
     AddAction("AppreciationSaleHUD", "Appreciation Sale HUD", "Appreciation Pack Sale", 301,
               [] {
-                  HideAndShow("Appreciation Sale", [] {
+                  MaxaroonSROptionsController::OpenTextWindow("Appreciation Sale", [] {
                       KVAppreciationPackManager* pack = KVAppreciationPackManager::Instance();
                       return pack ? pack->QAHACK_CurrentShowLogic() : std::string("NOT AVAILABLE");
                   });

@@ -8,6 +8,8 @@
 #include "core/net/ServerHandler.h"
 #include "core/persistence/PlayerProperties.h"
 #include "devtools/pages/FeaturePages.h"
+#include "devtools/pages/SROptions_DailyBibleVerse.h"
+#include "titles/editions/HVSDailyBibleVerseManager.h"
 #include "devtools/pages/MonetisationPages.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -322,6 +324,35 @@ TEST_F(FeaturePagesTest, TheLeaguesRowOpensNothingOutsideTheLeaguesScene) {
     engine::Object::Destroy(&windows.gameObject());
     Step(2);
     EXPECT_EQ(hud->nfo->text(), "");
+}
+
+TEST_F(FeaturePagesTest, TheVerseDayRowsMoveTheNextRefreshByADay) {
+    SROptions_DailyBibleVerse& page = SROptions_DailyBibleVerse::Instance();
+    std::vector<std::string> reads;
+    const int token = page.AddPropertyChangedListener([&](const std::string& member) { reads.push_back(member); });
+    // Without a stored time the first move starts from tomorrow's refresh.
+    Press(page, "PlusOneDay");
+    const engine::DateTime start = HVSDailyBibleVerseManager::NextVerseTime();
+    EXPECT_EQ(start, HVSDailyBibleVerseManager::TodaysRefreshTime().AddDays(2));
+    EXPECT_EQ(Read(page, SROptions_DailyBibleVerse::kRefreshTimeRow), HVSDailyBibleVerseManager::HackNextDailyVerseTime());
+    Press(page, "MinusOneDay");
+    EXPECT_EQ(HVSDailyBibleVerseManager::NextVerseTime(), start.AddDays(-1));
+    Press(page, "MinusOneDay");
+    EXPECT_EQ(HVSDailyBibleVerseManager::NextVerseTime(), start.AddDays(-2));
+    EXPECT_EQ(reads, (std::vector<std::string>(3, SROptions_DailyBibleVerse::kRefreshTimeRow)));
+    page.RemovePropertyChangedListener(token);
+
+    // The two switches are the manager's class-wide flags.
+    const Row& share = RowIn(page, "UseEmailSharingMethod");
+    EXPECT_FALSE(share.readBool());
+    share.writeBool(true);
+    EXPECT_TRUE(HVSDailyBibleVerseManager::alternateShare);
+    share.writeBool(false);
+    const Row& thumbnail = RowIn(page, "LoadThumbnailImage");
+    EXPECT_TRUE(thumbnail.readBool());
+    thumbnail.writeBool(false);
+    EXPECT_FALSE(HVSDailyBibleVerseManager::loadThumbnail);
+    thumbnail.writeBool(true);
 }
 
 }  // namespace
