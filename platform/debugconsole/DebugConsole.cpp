@@ -89,6 +89,14 @@ void ClearList(engine::Transform& content) {
 }
 
 // A row of the list: fixed height in the vertical layout.
+// A new page or tab starts at its top, whatever the last one was scrolled to.
+void ScrollToTop(engine::GameObject* content) {
+    if (!content) return;
+    if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    if (engine::Transform* view = content->transform().parent())
+        if (auto* scroll = view->gameObject().GetComponent<engine::ScrollRect>()) scroll->StopMovement();
+}
+
 engine::GameObject& ListItem(engine::GameObject& list, const std::string& name, float height) {
     auto* go = engine::GameObject::Create<engine::RectTransform>(name, &list);
     auto& element = go->AddComponent<engine::LayoutElement>();
@@ -217,7 +225,10 @@ void DebugService::AddOptionContainer(OptionContainer& page) {
     if (std::find(pages_.begin(), pages_.end(), &page) != pages_.end()) return;
     pages_.push_back(&page);
     Listen(page);
-    if (tab_ == Tab::Options) Refresh();
+    if (tab_ == Tab::Options) {
+        ScrollToTop(list_.get());
+        Refresh();
+    }
 }
 
 void DebugService::RemoveOptionContainer(OptionContainer& page) {
@@ -265,6 +276,7 @@ bool DebugService::IsDebugPanelVisible() const { return panel_ && panel_->active
 void DebugService::ShowTab(Tab tab) {
     tab_ = tab;
     MarkTab();
+    ScrollToTop(list_.get());
     Refresh();
 }
 

@@ -283,7 +283,8 @@ TEST_F(FeaturePagesTest, TheProgressionRowPrettyPrintsTheStoredProgression) {
             engine::PlayerPrefs::DeleteKey(KVInviteManager::kProgressionPref);
         EXPECT_EQ(Read(page, "Progression"), c.shown);
     }
-    EXPECT_NE(Read(page, "Progression").find("\n  \"tier\": 1"), std::string::npos) << "indented";
+    engine::PlayerPrefs::SetString(KVInviteManager::kProgressionPref, R"({"tier":1})");
+    EXPECT_EQ(Read(page, "Progression"), "{\n  \"tier\": 1\n}") << "indented";
 }
 
 TEST_F(FeaturePagesTest, TheInviteRowsAddPendingInvitesToTheManager) {
