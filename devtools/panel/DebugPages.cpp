@@ -11,7 +11,6 @@
 #include "devtools/SROptions_Player.h"
 #include "devtools/panel/DebugScreens.h"
 #include "devtools/panel/EngineLoggerListener.h"
-#include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/GameplayBehavior.h"
@@ -142,11 +141,6 @@ MaxaroonSROptionsMain::MaxaroonSROptionsMain() {
               RowKind::Link);
     AddAction("Tournaments", "Tournaments", "Features", 28, [this] { OpenPage(SROptions_Tournaments::Instance()); },
               RowKind::Link);
-    // The new-player gifts' pages.
-    AddAction("NewUserRewards", "New User Rewards", "Features", 29,
-              [this] { OpenPage(SROptions_NewUserRewards::Instance()); }, RowKind::Link);
-    AddAction("LowBalanceGift", "Low Balance Gift", "Features", 30,
-              [this] { OpenPage(SROptions_LowBalanceGift::Instance()); }, RowKind::Link);
     AddAction("CompleteLevel", "Complete Level", "Game", 105, [] {
         if (HackBehavior* hooks = Hooks()) hooks->Hack_CompleteLevelBehavior();
     });

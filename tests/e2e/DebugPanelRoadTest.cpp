@@ -27,7 +27,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "platform/debugconsole/DebugConsole.h"
 #include "services/DeviceIdPlugin.h"
-#include "tests/e2e/DebugPanelDeviceFixture.h"
+#include "tests/e2e/DebugPanelSteps.h"
+#include "tests/e2e/MainRoadFixture.h"
 #include "HbTestPaths.h"
 
 namespace e2e {
@@ -36,13 +37,14 @@ namespace {
 namespace fs = std::filesystem;
 using platform::debugconsole::DebugService;
 
-class DebugPanelRoad : public DebugPanelDevice {
+class DebugPanelRoad : public DebugPanelDeviceTest {
 protected:
     void SetUp() override {
         road = "debug-panel";
         wallClockStart = engine::DateTime(2026, 5, 14, 14, 5, 9, engine::DateTimeKind::Local);
-        DebugPanelDevice::SetUp();
+        DebugPanelDeviceTest::SetUp();
     }
+    fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "debug-panel"; }
     bool AnyScreenshotFile() const {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(DataFolder(), ec))

@@ -6,6 +6,7 @@
 // stand-in back-end with its sample live-event schedule; shots under
 // screenshots/feature-pages/.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,8 +35,9 @@
 #include "services/AdsUIController.h"
 #include "services/TriviaFeatureSettings.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
-#include "tests/e2e/DebugPanelDeviceFixture.h"
+#include "tests/e2e/DebugPanelSteps.h"
 #include "tests/support/BackendProcess.h"
+#include "HbTestPaths.h"
 
 namespace e2e {
 namespace {
@@ -43,11 +45,46 @@ namespace {
 using engine::Json;
 using platform::debugconsole::DebugService;
 
-class FeatureDebugPages : public DebugPanelDevice {
+class FeatureDebugPages : public DebugPanelDeviceTest {
 protected:
     void SetUp() override {
         road = "feature-pages";
-        DebugPanelDevice::SetUp();
+        DebugPanelDeviceTest::SetUp();
+    }
+    std::filesystem::path ShotFolder() const override {
+        return std::filesystem::path(HB_BINARY_DIR) / "screenshots" / road;
+    }
+    // Brings the row of `member` into reach (long pages take a few drags) and taps it.
+    ::testing::AssertionResult TapRow(const std::string& member, double settle = 0.3) {
+        engine::GameObject* row = PanelRow(member);
+        if (!row) return ::testing::AssertionFailure() << "no row " << member << "; labels: " << VisibleLabels();
+        for (int i = 0; i < 3 && !ScrollIntoView(*row); ++i) {
+        }
+        if (!Tappable(*row)) return ::testing::AssertionFailure() << "row " << member << " out of reach";
+        ::testing::AssertionResult tapped = TapCentreOf(*row);
+        RunWithIo(settle);
+        return tapped;
+    }
+    // What the drawn row of `member` reads, "<none>" without it.
+    static std::string RowText(const std::string& member) {
+        engine::GameObject* row = PanelRow(member);
+        if (!row) return "<none>";
+        std::string text;
+        for (engine::Text* t : row->GetComponentsInChildren<engine::Text>()) text += t->text();
+        return text;
+    }
+    // Taps the debug tab and waits for the panel.
+    ::testing::AssertionResult OpenPanel() {
+        engine::GameObject* tab = nullptr;
+        if (!RunUntil([&] { return (tab = engine::GameObject::FindWithTag(DebugService::kTriggerTag)) && Tappable(*tab); },
+                      5.0))
+            return ::testing::AssertionFailure() << "no debug tab";
+        ::testing::AssertionResult tapped = TapCentreOf(*tab);
+        RunWithIo(0.3);
+        if (!tapped) return tapped;
+        if (!DebugService::Instance() || !DebugService::Instance()->IsDebugPanelVisible())
+            return ::testing::AssertionFailure() << "the panel did not open";
+        return ::testing::AssertionSuccess();
     }
     // The stand-in's sample schedule, as the back-end's run command serves it.
     ::testing::AssertionResult ServeSampleSchedule() {
