@@ -9,6 +9,7 @@
 #include "core/util/ClipboardHelper.h"
 #include "devtools/SROptions_DateTime.h"
 #include "devtools/SROptions_Player.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "devtools/panel/DebugScreens.h"
 #include "devtools/panel/EngineLoggerListener.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -147,9 +148,8 @@ MaxaroonSROptionsMain::MaxaroonSROptionsMain() {
     AddAction("RestartLevel", "Restart Level", "Game", 107, [] {
         if (HackBehavior* hooks = Hooks()) hooks->Hack_RestartLevel();
     });
-    // Its text builder comes with the UIs page; without one the window stays as it is.
     AddAction("CurrentLevelInfo", "Current Level Info", "Game", 110,
-              [] { HideAndShow("Current Level Info", nullptr); }, RowKind::HUD);
+              [] { HideAndShow("Current Level Info", &DebugPanelInstantiator::GetGameLevelInfo); }, RowKind::HUD);
     AddAction("CurrentLevelTracking", "Current Level Tracking", "Game", 111,
               [] { HideAndShow("Current Level Tracking", [] { return std::string(); }); }, RowKind::HUD);
     AddAction("DailyBonus", "Daily Bonus", "Game", 113, [this] { OpenPage(SROptions_DailyBonus::Instance()); },

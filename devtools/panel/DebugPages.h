@@ -47,7 +47,7 @@ protected:
 HB_BACK_ONLY_PAGE(SROptions_General, "General", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_DailyBonus, "Resets", TitlePage);
 #include "devtools/pages/MonetisationPages.h"
-HB_BACK_ONLY_PAGE(SROptions_UIs, "UIs", TitlePage);
+#include "devtools/pages/SROptions_UIs.h"
 #include "devtools/pages/FeaturePages.h"
 HB_BACK_ONLY_PAGE(SROptions_ReelCheats, "Reel Cheats", RootPage);
 
