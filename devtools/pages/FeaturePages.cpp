@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/persistence/Player.h"
+#include "devtools/pages/DebugReadOuts.h"
 #include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engagement/KVInviteManager.h"
@@ -101,8 +102,9 @@ SROptions_GameEvents::SROptions_GameEvents() {
         if (KavelinEventsController* events = Events()) events->QAHACK_ToggleSingleEvent();
         DoOnPropertyChanged(kSingleEventRow);
     });
-    AddAction("CurrentEventInfoHUD", "Current Event Info HUD", "", 308,
-              [] { MaxaroonSROptionsController::OpenTextWindow(kEventsHudTitle, &GetEventsInfo); }, RowKind::HUD);
+    AddAction(
+        "CurrentEventInfoHUD", "Current Event Info HUD", "", 308,
+        [] { MaxaroonSROptionsController::OpenTextWindow(kEventsHudTitle, &GetEventsInfo); }, RowKind::HUD);
 
     AddValue(kLevelRow, "current:", "Level", -1, [] {
         KavelinEventsController* events = Events();
@@ -113,9 +115,8 @@ SROptions_GameEvents::SROptions_GameEvents() {
         const char* caption;
         int sort;
         int levels;
-    } levelRows[] = {{"AddLevel1", "+1", 1, 1},          {"AddLevel5", "+5", 2, 5},
-                     {"AddLevel100", "+100", 3, 100},    {"RemoveLevel1", "-1", 4, -1},
-                     {"RemoveLevel5", "-5", 5, -5},      {"RemoveLevel100", "-100", 5, -100}};
+    } levelRows[] = {{"AddLevel1", "+1", 1, 1},     {"AddLevel5", "+5", 2, 5},     {"AddLevel100", "+100", 3, 100},
+                     {"RemoveLevel1", "-1", 4, -1}, {"RemoveLevel5", "-5", 5, -5}, {"RemoveLevel100", "-100", 5, -100}};
     for (const auto& r : levelRows) {
         const int levels = r.levels;
         AddAction(r.member, r.caption, "Level", r.sort, [this, levels] { AddLevels(levels); });
@@ -137,9 +138,12 @@ SROptions_GameEvents::SROptions_GameEvents() {
         });
     }
 
+    AddAction(
+        "PiggyBankInfoHUD", "Piggy Bank Info HUD", "PiggyBank", 0,
+        [] { MaxaroonSROptionsController::OpenTextWindow("Piggy Bank Info HUD", &DebugReadOuts::GetPiggyBankInfo); },
+        RowKind::HUD);
     AddAction("PiggyBankReInit", "Re-Init Event", "PiggyBank", 1, OnBank(&PiggyBankHandler::HackReInit));
-    AddAction("PiggyBankResetProgress", "Reset Progress", "PiggyBank", 1,
-              OnBank(&PiggyBankHandler::HackResetProgress));
+    AddAction("PiggyBankResetProgress", "Reset Progress", "PiggyBank", 1, OnBank(&PiggyBankHandler::HackResetProgress));
     AddAction("PiggyBankAlmostReady", "Set Bundle Almost Ready", "PiggyBank", 2,
               OnBank(&PiggyBankHandler::HackSetBundleAlmostReady));
     AddAction("PiggyBankReady", "Set Bundle Ready", "PiggyBank", 3, OnBank(&PiggyBankHandler::HackSetBundleReady));
@@ -152,6 +156,10 @@ SROptions_GameEvents::SROptions_GameEvents() {
     AddAction("PiggyBankIgnoreLastPurchase", "Toggle Ignore Last Purchase and Subscription", "PiggyBank", 5,
               [] { PiggyBankHandler::HackIgnoreLastPurchaseDate(); });
 
+    AddAction(
+        "PiggyBankV2InfoHUD", "Piggy Bank Info HUD", "PiggyBankV2", 0,
+        [] { MaxaroonSROptionsController::OpenTextWindow("Piggy Bank Info HUD", &DebugReadOuts::GetPiggyBankV2Info); },
+        RowKind::HUD);
     AddAction("PiggyBankV2ReInit", "Re-Init Event", "PiggyBankV2", 1, OnBank(&PiggyBankV2Handler::HackReInit));
     AddAction("PiggyBankV2ResetProgress", "Reset Progress", "PiggyBankV2", 1,
               OnBank(&PiggyBankV2Handler::HackResetProgress));
@@ -188,6 +196,13 @@ SROptions_GameEvents::SROptions_GameEvents() {
         freebies->HackSendEndNotification();
     });
 
+    AddAction(
+        "WeekendWorshipInfoHUD", "Weekend Worship Info HUD", "WeekendWorship", 0,
+        [] {
+            MaxaroonSROptionsController::OpenTextWindow("Weekend Worship Info HUD",
+                                                        &DebugReadOuts::GetWeekendWorshipInfo);
+        },
+        RowKind::HUD);
     AddAction("WeekendWorshipMaxOut", "Max out", "WeekendWorship", 1, [] {
         if (WeekendWorshipEventHandler* weekend = WeekendWorshipEventHandler::Instance) weekend->Maxout();
     });
@@ -263,5 +278,6 @@ void SROptions_Leagues::ShowQueuedWindows() {
 
 SROptions_Leagues::SROptions_Leagues() {
     AddBackRow("Leagues Hacks", BackTarget::RootPage);
-    AddAction("QueuedWindowsHUD", "Queued Windows HUD", "UI", 100, [] { ShowQueuedWindows(); }, RowKind::HUD);
+    AddAction(
+        "QueuedWindowsHUD", "Queued Windows HUD", "UI", 100, [] { ShowQueuedWindows(); }, RowKind::HUD);
 }

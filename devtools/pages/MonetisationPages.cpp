@@ -8,6 +8,7 @@
 #include "core/persistence/Player.h"
 #include "core/persistence/PlayerProperties.h"
 #include "core/util/DateTimeCheat.h"
+#include "devtools/pages/DebugReadOuts.h"
 #include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engine/json/Json.h"
@@ -45,7 +46,8 @@ float SROptions_Store::NextNoAdsPackagePrice(float price) {
 }
 
 void SROptions_Store::ToggleNoAdsPackages() {
-    TriviaFeatureSettings::NoAdsPackagePriceToUse = NextNoAdsPackagePrice(TriviaFeatureSettings::NoAdsPackagePriceToUse);
+    TriviaFeatureSettings::NoAdsPackagePriceToUse =
+        NextNoAdsPackagePrice(TriviaFeatureSettings::NoAdsPackagePriceToUse);
 }
 
 SROptions_Store::SROptions_Store() {
@@ -60,14 +62,19 @@ SROptions_Store::SROptions_Store() {
             if (KVWaterfallSaleManager* sale = KVWaterfallSaleManager::Instance()) sale->QAHACK_UseMinutes(on);
             DoOnPropertyChanged("WaterFallUseMinutes");
         });
-    AddAction("AppreciationSaleHUD", "Appreciation Sale HUD", "Appreciation Pack Sale", 301,
-              [] {
-                  MaxaroonSROptionsController::OpenTextWindow("Appreciation Sale", [] {
-                      KVAppreciationPackManager* pack = KVAppreciationPackManager::Instance();
-                      return pack ? pack->QAHACK_CurrentShowLogic() : std::string("NOT AVAILABLE");
-                  });
-              },
-              RowKind::HUD);
+    AddAction(
+        "WaterfallHUD", "Waterfall HUD", "Waterfall Sale", 202,
+        [] { MaxaroonSROptionsController::OpenTextWindow("Waterfall HUD", &DebugReadOuts::GetWaterfallSaleInfo); },
+        RowKind::HUD);
+    AddAction(
+        "AppreciationSaleHUD", "Appreciation Sale HUD", "Appreciation Pack Sale", 301,
+        [] {
+            MaxaroonSROptionsController::OpenTextWindow("Appreciation Sale", [] {
+                KVAppreciationPackManager* pack = KVAppreciationPackManager::Instance();
+                return pack ? pack->QAHACK_CurrentShowLogic() : std::string("NOT AVAILABLE");
+            });
+        },
+        RowKind::HUD);
     AddSwitch(
         "ForceSaleAvailable", "Force Sale Available", "Appreciation Pack Sale", 302,
         [] {
@@ -156,6 +163,9 @@ SROptions_Ads::SROptions_Ads() {
     AddAction("HackRewardedVideoWatched", "Hack a Rewarded Video Watched (Adjust tracking test)", "Ads", -4, [] {
         if (ApplovinMaxPlugin* wrapper = ApplovinMaxPlugin::Instance()) wrapper->Hack_TestVideoRewardSeen();
     });
+    AddAction(
+        "AdsInfoHUD", "Ads Info HUD", "Ads", 201,
+        [] { MaxaroonSROptionsController::OpenTextWindow("Ads Info HUD", &DebugReadOuts::GetAdsInfo); }, RowKind::HUD);
     // The period rows change what the cooldown row reads.
     auto andRefresh = [this](void (*change)()) {
         return [this, change] {
@@ -166,8 +176,7 @@ SROptions_Ads::SROptions_Ads() {
     AddAction("ShowAds", "Player Total Purchase = 0, Cooldown End Now (Show Ads)", "Ads", 1200,
               andRefresh(&ShowAdsReset));
     AddAction("HideAds", "Player Total Purchase = 1, Cooldown +10 (Hide Ads)", "Ads", 1201, andRefresh(&HideAds));
-    AddAction("FinishNoAdsCooldown", "Finish No-Adds Cooldown (5 mins)", "Ads", 1202,
-              andRefresh(&FinishNoAdsCooldown));
+    AddAction("FinishNoAdsCooldown", "Finish No-Adds Cooldown (5 mins)", "Ads", 1202, andRefresh(&FinishNoAdsCooldown));
     AddAction("FinishNoAdsVideoCooldown", "Finish No-Adds Video Cooldown (5 mins)", "Ads", 1203,
               andRefresh(&FinishNoAdsVideoCooldown));
     AddAction("ToggleNoVideoAdsAvailable", "Toggle No Video Ads Available", "Ads", 1206, [] {
@@ -231,6 +240,7 @@ SROptions_GameOfTheDay::SROptions_GameOfTheDay() {
         ::Player* player = ThePlayer();
         return std::to_string(player ? player->Properties().GOTDDaysSeenWoInstallation : 0);
     });
-    AddValue("LastResponse", "", "Last Response", 3, [] { return harbrook::plugins::InstalledAppsPlugin::LastResponse(); });
+    AddValue("LastResponse", "", "Last Response", 3,
+             [] { return harbrook::plugins::InstalledAppsPlugin::LastResponse(); });
     AddValue("PromotedGames", "", "Promoted Games", 3, [] { return PromotedGamesText(); });
 }

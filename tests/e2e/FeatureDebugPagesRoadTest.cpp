@@ -25,6 +25,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/controls/Button.h"
 #include "events/framework/KVEventHandler.h"
 #include "events/framework/KavelinEventsController.h"
@@ -35,6 +36,7 @@
 #include "services/AdsUIController.h"
 #include "services/TriviaFeatureSettings.h"
 #include "social/competition/TournamentsV2ResultsPopup.h"
+#include "platform/debugconsole/DebugConsole.h"
 #include "tests/e2e/DebugPanelSteps.h"
 #include "tests/support/BackendProcess.h"
 #include "HbTestPaths.h"
@@ -76,8 +78,9 @@ protected:
     // Taps the debug tab and waits for the panel.
     ::testing::AssertionResult OpenPanel() {
         engine::GameObject* tab = nullptr;
-        if (!RunUntil([&] { return (tab = engine::GameObject::FindWithTag(DebugService::kTriggerTag)) && Tappable(*tab); },
-                      5.0))
+        if (!RunUntil(
+                [&] { return (tab = engine::GameObject::FindWithTag(DebugService::kTriggerTag)) && Tappable(*tab); },
+                5.0))
             return ::testing::AssertionFailure() << "no debug tab";
         ::testing::AssertionResult tapped = TapCentreOf(*tab);
         RunWithIo(0.3);

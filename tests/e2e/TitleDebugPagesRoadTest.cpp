@@ -28,7 +28,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
-#include "trivia/quiz/ZBLQuestionComplete.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
 #include "tests/e2e/DebugPanelSteps.h"

@@ -7,6 +7,7 @@
 
 #include "core/net/ServerHandler.h"
 #include "core/persistence/PlayerProperties.h"
+#include "devtools/pages/DebugReadOuts.h"
 #include "devtools/pages/FeaturePages.h"
 #include "devtools/pages/SROptions_DailyBibleVerse.h"
 #include "titles/editions/HVSDailyBibleVerseManager.h"
@@ -67,9 +68,15 @@ TEST_F(FeaturePagesTest, TheNoAdsPriceStepsThroughItsCycleAndLeavesOtherPricesAl
     const struct {
         float before;
         float after;
-    } cases[] = {{2.99f, 9.99f}, {9.99f, 5.99f}, {5.99f, 7.99f}, {7.99f, 2.99f},
+    } cases[] = {{2.99f, 9.99f},
+                 {9.99f, 5.99f},
+                 {5.99f, 7.99f},
+                 {7.99f, 2.99f},
                  // Within the float tolerance the price still counts as the cycle's.
-                 {2.9905f, 9.99f}, {4.99f, 4.99f}, {3.0f, 3.0f}, {0.0f, 0.0f}};
+                 {2.9905f, 9.99f},
+                 {4.99f, 4.99f},
+                 {3.0f, 3.0f},
+                 {0.0f, 0.0f}};
     SROptions_Store& store = SROptions_Store::Instance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
@@ -157,10 +164,9 @@ TEST_F(FeaturePagesTest, EveryBankHackWithoutARunningBankLogsOncePerPressAndNoth
     SROptions_GameEvents& page = SROptions_GameEvents::Instance();
     for (const char* version : {"PiggyBank", "PiggyBankV2"}) {
         const std::string v = version;
-        for (const std::string& hack : {v + "ReInit", v + "ResetProgress",
-                                        v + (v == "PiggyBank" ? "AlmostReady" : "AlmostFull"),
-                                        v + (v == "PiggyBank" ? "Ready" : "Full"), v + "ResetPromptCooldown",
-                                        v + "Expire1Minute"}) {
+        for (const std::string& hack :
+             {v + "ReInit", v + "ResetProgress", v + (v == "PiggyBank" ? "AlmostReady" : "AlmostFull"),
+              v + (v == "PiggyBank" ? "Ready" : "Full"), v + "ResetPromptCooldown", v + "Expire1Minute"}) {
             SCOPED_TRACE(hack);
             errors = 0;
             Press(page, hack);
@@ -327,6 +333,46 @@ TEST_F(FeaturePagesTest, TheLeaguesRowOpensNothingOutsideTheLeaguesScene) {
     EXPECT_EQ(hud->nfo->text(), "");
 }
 
+// Every text-window row opens its window with its title and builder and hides the panel.
+TEST_F(FeaturePagesTest, TheTextWindowRowsShowTheirReadOutsAndHideThePanel) {
+    using Builder = std::string (*)();
+    const struct {
+        platform::debugconsole::OptionContainer* page;
+        const char* row;
+        const char* title;
+        Builder builder;
+    } cases[] = {
+        {&SROptions_Store::Instance(), "WaterfallHUD", "Waterfall HUD", &DebugReadOuts::GetWaterfallSaleInfo},
+        {&SROptions_Store::Instance(), "AppreciationSaleHUD", "Appreciation Sale",
+         [] { return std::string("NOT AVAILABLE"); }},
+        {&SROptions_Ads::Instance(), "AdsInfoHUD", "Ads Info HUD", &DebugReadOuts::GetAdsInfo},
+        {&SROptions_GameEvents::Instance(), "PiggyBankInfoHUD", "Piggy Bank Info HUD",
+         &DebugReadOuts::GetPiggyBankInfo},
+        {&SROptions_GameEvents::Instance(), "PiggyBankV2InfoHUD", "Piggy Bank Info HUD",
+         &DebugReadOuts::GetPiggyBankV2Info},
+        {&SROptions_GameEvents::Instance(), "WeekendWorshipInfoHUD", "Weekend Worship Info HUD",
+         &DebugReadOuts::GetWeekendWorshipInfo},
+        {&SROptions_GameEvents::Instance(), "CurrentEventInfoHUD", "Current Events HUD",
+         &SROptions_GameEvents::GetEventsInfo},
+    };
+    MXRHUDWindow* hud = MXRHUDWindow::Instance();
+    ASSERT_NE(hud, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Console().ShowDebugPanel();
+        Press(*c.page, c.row);
+        Step(1);
+        EXPECT_FALSE(Console().IsDebugPanelVisible());
+        EXPECT_TRUE(hud->uiobject->activeInHierarchy());
+        EXPECT_EQ(hud->title->text(), c.title);
+        EXPECT_EQ(hud->nfo->text(), c.builder());
+        hud->CloseWindow();
+        Step(1);
+    }
+    // The waterfall and ads read-outs tell that their features are missing here.
+    EXPECT_EQ(DebugReadOuts::GetWaterfallSaleInfo(), DebugReadOuts::kNoWaterfall);
+}
+
 TEST_F(FeaturePagesTest, TheVerseDayRowsMoveTheNextRefreshByADay) {
     SROptions_DailyBibleVerse& page = SROptions_DailyBibleVerse::Instance();
     std::vector<std::string> reads;
@@ -335,7 +381,8 @@ TEST_F(FeaturePagesTest, TheVerseDayRowsMoveTheNextRefreshByADay) {
     Press(page, "PlusOneDay");
     const engine::DateTime start = HVSDailyBibleVerseManager::NextVerseTime();
     EXPECT_EQ(start, HVSDailyBibleVerseManager::TodaysRefreshTime().AddDays(2));
-    EXPECT_EQ(Read(page, SROptions_DailyBibleVerse::kRefreshTimeRow), HVSDailyBibleVerseManager::HackNextDailyVerseTime());
+    EXPECT_EQ(Read(page, SROptions_DailyBibleVerse::kRefreshTimeRow),
+              HVSDailyBibleVerseManager::HackNextDailyVerseTime());
     Press(page, "MinusOneDay");
     EXPECT_EQ(HVSDailyBibleVerseManager::NextVerseTime(), start.AddDays(-1));
     Press(page, "MinusOneDay");
