@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/net/ServerHandler.h"
+#include "core/util/DateTimeCheat.h"
+#include "events/framework/GameEventV2.h"
 #include "core/persistence/PlayerProperties.h"
 #include "devtools/pages/DebugReadOuts.h"
 #include "devtools/pages/FeaturePages.h"
@@ -371,6 +373,66 @@ TEST_F(FeaturePagesTest, TheTextWindowRowsShowTheirReadOutsAndHideThePanel) {
     }
     // The waterfall and ads read-outs tell that their features are missing here.
     EXPECT_EQ(DebugReadOuts::GetWaterfallSaleInfo(), DebugReadOuts::kNoWaterfall);
+}
+
+TEST_F(FeaturePagesTest, TheCountdownTextIsRebuiltAtMostOnceASecond) {
+    SROptions_GameEvents& page = SROptions_GameEvents::Instance();
+    const std::string none = page.GetCurrentEventInfo();
+    EXPECT_EQ(none, "<color=#20FD3B>Expire Countdown: n/a</color>\nEvent Info: null");
+
+    App::getGameEcon()->events_unlockLevel = 1;
+    App::player->SetLevel(7);
+    auto& events = Make<KavelinEventsController>("KavelinEventsController");
+    auto record = std::make_shared<GameEventV2>();
+    record->id = 4;
+    record->type = "Recorded";
+    record->timeEnd = DateTimeCheat::UtcNow().AddDays(1).AddHours(2).AddMinutes(3).AddSeconds(4.5);
+    events._currentEventHandlers.push_back(hbtest::RecordingEventHandler::Made(record));
+    RunFor(0.5);
+    EXPECT_EQ(page.GetCurrentEventInfo(), none) << "kept within the second";
+    RunFor(0.6);
+    // Rebuilt now: the first handler's time to its end, two digits a part, and its type.
+    const std::string rebuilt = page.GetCurrentEventInfo();
+    const std::string tail = "s</color>\nEvent Info: Recorded";
+    EXPECT_EQ(rebuilt.rfind("<color=#20FD3B>Expire Countdown: 01d:02h:03m:0", 0), 0u) << rebuilt;
+    ASSERT_GT(rebuilt.size(), tail.size());
+    EXPECT_EQ(rebuilt.substr(rebuilt.size() - tail.size()), tail) << rebuilt;
+}
+
+TEST_F(FeaturePagesTest, TheVideoPeriodRowEndsARunningPeriodInFiveMinutes) {
+    SROptions_Ads& ads = SROptions_Ads::Instance();
+    const engine::DateTime past = ServerHandler::ServerTime().AddHours(-1);
+    AdsManager::SetAdsWatchedCooldownEnd(past);
+    Press(ads, "FinishNoAdsVideoCooldown");
+    EXPECT_EQ(AdsManager::AdsWatchedCooldownEnd(), past) << "no period runs: nothing changes";
+    AdsManager::SetAdsWatchedCooldownEnd(ServerHandler::ServerTime().AddDays(2));
+    Press(ads, "FinishNoAdsVideoCooldown");
+    EXPECT_NEAR((AdsManager::AdsWatchedCooldownEnd() - ServerHandler::ServerTime()).TotalSeconds(), 300, 1);
+    const std::string shown = Read(ads, SROptions_Ads::kCooldownRow);
+    EXPECT_TRUE(shown == "05:00" || shown == "04:59") << shown;
+}
+
+TEST_F(FeaturePagesTest, TheBankHacksActOnTheRunningBankOfTheirVersion) {
+    auto first = std::make_shared<PiggyBankHandler>();
+    auto second = std::make_shared<PiggyBankV2Handler>();
+    PiggyBankHandler::instance = first.get();
+    PiggyBankV2Handler::instance = second.get();
+    first->goldCurrencyTarget = 40;
+    second->goldCurrencyTarget = 70;
+    int errors = 0;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+        if (e.message == SROptions_GameEvents::kNoPiggyBankError) ++errors;
+    });
+    SROptions_GameEvents& page = SROptions_GameEvents::Instance();
+    Press(page, "PiggyBankAlmostReady");
+    EXPECT_EQ(first->GoldCurrencyGained, 39);
+    EXPECT_EQ(second->GoldCurrencyGained, 0) << "the other version is left alone";
+    Press(page, "PiggyBankV2AlmostFull");
+    EXPECT_EQ(second->GoldCurrencyGained, 69);
+    EXPECT_EQ(errors, 0);
+    engine::Log::RemoveSink(sink);
+    PiggyBankHandler::instance = nullptr;
+    PiggyBankV2Handler::instance = nullptr;
 }
 
 TEST_F(FeaturePagesTest, TheVerseDayRowsMoveTheNextRefreshByADay) {
