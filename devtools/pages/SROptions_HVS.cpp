@@ -3,6 +3,7 @@
 #include "devtools/pages/SROptions_DailyBibleVerse.h"
 #include "devtools/pages/SROptions_ZBL.h"
 #include "devtools/pages/TitlePageRows.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "offers/zblpiggybank/ZBLPiggyBankManager.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
@@ -29,9 +30,8 @@ SROptions_HVS::SROptions_HVS() {
         [](const std::string& id) {
             if (ZBLPlayerPersistenceManager* save = ZBLDataParser::CurrentSave()) save->QuestionIDHack = id;
         });
-    // Its text builder comes with the UIs page; without one the window stays as it is.
     title_pages::AddTextWindow(*this, "PiggyBankInfoHUD", "Piggy Bank Info HUD", "Piggy Bank", 115,
-                               "Piggy Bank Info HUD", nullptr);
+                               "Piggy Bank Info HUD", &DebugPanelInstantiator::GetVURPiggyBankInfo);
     AddAction("MaxOut", "Max out", "Piggy Bank", 116, [] {
         if (ZBLPiggyBankManager* piggy = ZBLPiggyBankManager::Instance()) piggy->HackMaxout();
     });

@@ -3,6 +3,7 @@
 #include "devtools/pages/SROptions_Locales_OMB.h"
 #include "devtools/pages/TitlePageRows.h"
 #include "devtools/panel/DebugPages.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "engagement/SROptions_NewPlayerGifts.h"
 #include "framework/behaviour/HackBehavior.h"
 
@@ -23,9 +24,8 @@ void SROptions_OMB::AddLevelTitleRows(MaxaroonPage& page, bool withLowBalanceGif
     page.AddAction("RestartLevel", "Restart Level", "Game", 107, [] {
         if (HackBehavior* hooks = title_pages::Hooks()) hooks->Hack_RestartLevel();
     });
-    // Its text builder comes with the UIs page; without one the window stays as it is.
     title_pages::AddTextWindow(page, "CurrentLevelInfo", "Current Level Info", "Game", 113, "Current Level Info",
-                               nullptr);
+                               &DebugPanelInstantiator::GetGameLevelInfo);
     title_pages::AddLink(page, "DailyBonus", "Daily Bonus", "Features", 113,
                          []() -> MaxaroonPage& { return SROptions_DailyBonus::Instance(); });
     if (withLowBalanceGift)

@@ -5,6 +5,7 @@
 #include "devtools/pages/SROptions_ZBLCategoryHack.h"
 #include "devtools/pages/TitlePageRows.h"
 #include "devtools/panel/DebugPages.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "engagement/SROptions_NewPlayerGifts.h"
 #include "events/trivia/ZBLPromoCategoriesHandler.h"
 #include "framework/economy/GiftRewardSource.h"
@@ -87,8 +88,8 @@ void SROptions_ZBL::AddQuizRows(MaxaroonPage& page, bool religiousEdition) {
         return save ? AnswerPercentText(save->totalCorrectQuestions, save->totalSeenQuestions)
                     : AnswerPercentText(0, 0);
     });
-    // Its text builder comes with the UIs page; without one the window stays as it is.
-    AddTextWindow(page, "CurrentLevelInfo", "Current Level Info", "Game", 113, "Current Level Info", nullptr);
+    AddTextWindow(page, "CurrentLevelInfo", "Current Level Info", "Game", 113, "Current Level Info",
+                  &DebugPanelInstantiator::GetGameLevelInfo);
     AddLink(page, "CategoryHack", "Category Hack", "Game", 113,
             []() -> MaxaroonPage& { return SROptions_ZBLCategoryHack::Instance(); });
 

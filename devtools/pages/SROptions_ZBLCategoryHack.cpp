@@ -4,6 +4,7 @@
 
 #include "devtools/pages/TitlePageRows.h"
 #include "devtools/panel/DebugPages.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "trivia/progression/ZBLPlayerPersistenceManager.h"
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLMainController.h"
@@ -34,9 +35,8 @@ SROptions_ZBLCategoryHack::SROptions_ZBLCategoryHack() {
         if (auto available = parser->getAvailableSubCategories()) availableSubCategories = *available;
 
     AddBackRow("Resets", BackTarget::TitlePage);
-    // Its text builder comes with the UIs page; without one the window stays as it is.
     title_pages::AddTextWindow(*this, "CheckAvailableCategories", "Check Available Categories", "Info", -12,
-                               "All Available Categories", nullptr);
+                               "All Available Categories", &DebugPanelInstantiator::GetVURCategoriesInfo);
     AddValue("CurrentCategoryDifficulty", "Current Category:Difficulty", "Info", -10,
              [] { return CurrentCategoryDifficulty(); });
     AddAction("NearlyExhaustCategoryDifficulty", "Nearly Exhaust Category:Difficulty", "Info", -10, [] {
