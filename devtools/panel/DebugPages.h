@@ -46,14 +46,9 @@ protected:
 
 HB_BACK_ONLY_PAGE(SROptions_General, "General", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_DailyBonus, "Resets", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_Store, "Store", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_Ads, "Ads", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_GameOfTheDay, "Game Of The Day", TitlePage);
+#include "devtools/pages/MonetisationPages.h"
 #include "devtools/pages/SROptions_UIs.h"
-HB_BACK_ONLY_PAGE(SROptions_GameEvents, "Events", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_FriendInviter, "Friend Inviter", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_Tournaments, "Tournaments Hacks", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_Leagues, "Leagues Hacks", RootPage);
+#include "devtools/pages/FeaturePages.h"
 HB_BACK_ONLY_PAGE(SROptions_ReelCheats, "Reel Cheats", RootPage);
 
 #undef HB_BACK_ONLY_PAGE

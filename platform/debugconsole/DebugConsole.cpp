@@ -89,6 +89,14 @@ void ClearList(engine::Transform& content) {
 }
 
 // A row of the list: fixed height in the vertical layout.
+// A new page or tab starts at its top, whatever the last one was scrolled to.
+void ScrollToTop(engine::GameObject* content) {
+    if (!content) return;
+    if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    if (engine::Transform* view = content->transform().parent())
+        if (auto* scroll = view->gameObject().GetComponent<engine::ScrollRect>()) scroll->StopMovement();
+}
+
 engine::GameObject& ListItem(engine::GameObject& list, const std::string& name, float height) {
     auto* go = engine::GameObject::Create<engine::RectTransform>(name, &list);
     auto& element = go->AddComponent<engine::LayoutElement>();
@@ -217,7 +225,10 @@ void DebugService::AddOptionContainer(OptionContainer& page) {
     if (std::find(pages_.begin(), pages_.end(), &page) != pages_.end()) return;
     pages_.push_back(&page);
     Listen(page);
-    if (tab_ == Tab::Options) Refresh();
+    if (tab_ == Tab::Options) {
+        ScrollToTop(list_.get());
+        Refresh();
+    }
 }
 
 void DebugService::RemoveOptionContainer(OptionContainer& page) {
@@ -265,6 +276,7 @@ bool DebugService::IsDebugPanelVisible() const { return panel_ && panel_->active
 void DebugService::ShowTab(Tab tab) {
     tab_ = tab;
     MarkTab();
+    ScrollToTop(list_.get());
     Refresh();
 }
 
@@ -307,16 +319,20 @@ void OpenMark(engine::GameObject& item, bool page) {
     }
 }
 
-// A value of several lines (a JSON list) gets the height it needs.
-float RowHeight(const Row& row) {
-    if (row.kind != RowKind::Value) return 104;
-    const std::string value = row.ValueText();
-    const int lines = 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n'));
-    return lines <= 2 ? 104.0f : 24.0f + 46.0f * static_cast<float>(lines);
+// A value row's text: its title and value, the separator left out when the
+// title already ends with a colon.
+std::string ValueCaption(const Row& row) {
+    const std::string& title = row.Title();
+    const bool colon = !title.empty() && title.back() == ':';
+    return title + (colon ? " " : ": ") + row.ValueText();
 }
 
 void DrawRow(engine::GameObject& list, const Row& row) {
-    engine::GameObject& item = ListItem(list, "Row_" + row.member, RowHeight(row));
+    // Multi-line values (pretty-printed records) get the room they need.
+    const std::string valueText = row.kind == RowKind::Value ? ValueCaption(row) : std::string();
+    const int lines = 1 + static_cast<int>(std::count(valueText.begin(), valueText.end(), '\n'));
+    const float height = lines > 1 ? 56.0f + 44.0f * static_cast<float>(lines) : 104.0f;
+    engine::GameObject& item = ListItem(list, "Row_" + row.member, height);
     switch (row.kind) {
         case RowKind::Action:
         case RowKind::Link:
@@ -354,7 +370,7 @@ void DrawRow(engine::GameObject& list, const Row& row) {
         }
         case RowKind::Value: {
             Paint(item, kRow).SetRaycastTarget(false);
-            RowCaption(item, row.Title() + ": " + row.ValueText());
+            RowCaption(item, valueText);
             break;
         }
         case RowKind::Text:

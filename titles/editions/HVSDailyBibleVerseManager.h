@@ -60,6 +60,8 @@ public:
 
     // The collection cells load their pictures; a debug page may switch it.
     static inline bool loadThumbnail = true;
+    // A debug page's switch for trying the email way of sharing; nothing else reads it yet.
+    static inline bool alternateShare = false;
 
     // ---- state ----
     // Date key -> the answer's list of verse objects, in the answer's order.
