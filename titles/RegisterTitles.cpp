@@ -24,6 +24,9 @@
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBGameSceneTemplates.h"
 #include "titles/phrase/crossword/CrosswordDisplay.h"
+// The phrase title's special categories and event button.
+#include "titles/phrase/OMBEventLobbyButton.h"
+#include "titles/phrase/modes/OMBPromoCategoriesPopup.h"
 
 void RegisterTitles() {
     OnboardingUiController::Register();
@@ -52,4 +55,7 @@ void RegisterTitles() {
     OMBGameScene::Register();
     CrosswordCreator::Crossword::Crossword::Crosspoint::Clear();
     CrosswordCreator::Crossword::CrosswordDisplay::Register();
+    // The phrase title's special categories and event button.
+    OMBPromoCategories::Register();
+    OMBEventLobbyButton::Register();
 }

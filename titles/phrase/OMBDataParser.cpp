@@ -238,12 +238,17 @@ void OMBDataParser::SetupNewLevel(OMBGameplayState& state) {
     if (!level) return;
     state.levelData = *level;
     state.levelIndex = index;
+    SetupFreshSlots(state);
+}
+
+void OMBDataParser::SetupFreshSlots(OMBGameplayState& state) {
     OMBEcon* econ = App::GetGameSpecificEcon<OMBEcon>();
     state.tokensRemaining = econ->defaultTokens;
     state.phraseSlotState.clear();
     state.phraseSlotDisplayValue.clear();
     state.phraseSlotCorrectValue.clear();
-    for (char32_t c : engine::Utf8ToUtf32(level->phrase)) {
+    if (!state.levelData) return;
+    for (char32_t c : engine::Utf8ToUtf32(state.levelData->phrase)) {
         if (c == U' ') continue;
         const bool letter = OMBKeyboard::IsLetter(c);
         state.phraseSlotState.push_back(letter ? OMBLetterSlotState::Blank : OMBLetterSlotState::Confirmed);

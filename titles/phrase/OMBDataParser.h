@@ -76,6 +76,10 @@ public:
     // Resumes the saved level into `state` when it reads and still matches
     // its phrase; else deletes the save and sets up a new level in a fresh state.
     static void SetupLevel(std::shared_ptr<OMBGameplayState>& state);
+    // A new level of the state's phrase: the economy's tokens, a Blank slot
+    // per letter and a shown one per other character (blanks take none), and
+    // the chest roll.
+    static void SetupFreshSlots(OMBGameplayState& state);
     // Stores the state (the save is flushed at once); deletes the save for none.
     static void UpdateSavedLevel(const OMBGameplayState* state);
     // A saved level that reads; its phrase is not checked.

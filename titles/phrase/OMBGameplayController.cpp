@@ -61,10 +61,6 @@ void ShowSlot(OMBGameplayState& game, size_t i, OMBLetterSlotState state, char32
     game.phraseSlotDisplayValue[i] = shown;
 }
 
-void ConfirmEverySlot(OMBGameplayState& game) {
-    for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
-        ShowSlot(game, i, OMBLetterSlotState::Confirmed, game.phraseSlotCorrectValue[i]);
-}
 
 int FirstSlotIn(const OMBGameplayState& game, OMBLetterSlotState state) {
     for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
@@ -91,15 +87,37 @@ void OMBGameplayController::Register() {
     OMBGameplayUIController::Register();
 }
 
+OMBGameplayController* OMBGameplayController::ForCurrentMode(const engine::GameObject& object) {
+    OMBGameplayController* standard = nullptr;
+    for (OMBGameplayController* c : object.GetComponents<OMBGameplayController>()) {
+        if (c->Mode() == currentGameplayMode) return c;
+        if (!standard && c->Mode() == OMBGameplayMode::normal) standard = c;
+    }
+    return standard;
+}
+
 OMBGameplayController* OMBGameplayController::Instance() {
-    // The mode controllers are subclasses held in the same place; until a
-    // scene carries one, the standard controller serves every mode.
-    return MonoSingleton<OMBGameplayController>::Instance();
+    if (!_Instance && !searchedFailed) {
+        OMBGameplayController* standard = nullptr;
+        for (OMBGameplayController* c : engine::Object::FindObjectsOfType<OMBGameplayController>()) {
+            if (c->Mode() == currentGameplayMode) {
+                _Instance = c;
+                break;
+            }
+            if (!standard && c->Mode() == OMBGameplayMode::normal) standard = c;
+        }
+        if (!_Instance) _Instance = standard;
+        if (!_Instance) searchedFailed = true;
+    }
+    return _Instance.get();
 }
 
 // ---- life cycle ----
 
+void OMBGameplayController::Awake() { searchedFailed = false; }
+
 void OMBGameplayController::Start() {
+    if (ForCurrentMode(gameObject()) != this) return;
     _Instance = this;
     Init();
 }
@@ -532,6 +550,11 @@ bool OMBGameplayController::HasSeenSolveReminderToday() const {
     const engine::DateTime shown =
         MXRDateTime::ParseInvariant(CPlayerPrefs::GetString(kSolveButtonLastPressedKey), engine::DateTime::MinValue);
     return UtcDate(shown) == UtcDate(DateTimeCheat::UtcNow());
+}
+
+void OMBGameplayController::ConfirmEverySlot(OMBGameplayState& game) {
+    for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
+        ShowSlot(game, i, OMBLetterSlotState::Confirmed, game.phraseSlotCorrectValue[i]);
 }
 
 void OMBGameplayController::CheckOnLevelLoaded() { OnLevelLoaded.Invoke(currentGame); }

@@ -60,6 +60,9 @@ public:
     int CaretIndex = -1;
 
     // ---- overridable by the mode controllers, in this order ----
+    // The mode this controller runs; the scene's controller object carries one
+    // controller per mode, and the one of the current mode plays the level.
+    virtual OMBGameplayMode Mode() const { return OMBGameplayMode::normal; }
     void Start() override;
     virtual void Init();
     // True when the shown phrase is right (the player level has then risen).
@@ -75,8 +78,11 @@ public:
     virtual void UpdateGameSave(const StatePtr& updatedData);
     virtual engine::Json GatherLevelCompleteTrackingData(bool isSuccess, const std::string& failReason);
 
-    // The running controller: the held one, else the one in the scene.
+    // The running controller: the held one, else the scene's controller of
+    // the current mode (the standard one when the mode has none).
     static OMBGameplayController* Instance();
+    // Of the controllers on `object`: the current mode's, else the standard one.
+    static OMBGameplayController* ForCurrentMode(const engine::GameObject& object);
     const StatePtr& getCurrentGame() const { return currentGame; }
 
     // One key of the keyboard: a letter, 7 (quit) or 8 (backspace).
@@ -101,13 +107,19 @@ public:
 
     static void Register();
     static void ResetStatics() {
+        _Instance.reset();
+        searchedFailed = false;
         currentGameplayMode = OMBGameplayMode::normal;
         levelsCompleteWithoutSolveButtonPress = 0;
     }
 
 protected:
+    // Several controllers share one object: none destroys it as a duplicate.
+    void Awake() override;
     void OnDisable() override;
 
+    // Every slot shows its right character.
+    static void ConfirmEverySlot(OMBGameplayState& game);
     // A level with a phrase is running.
     bool Playing() const { return currentGame && currentGame->levelData.has_value(); }
     void RefreshScreen();

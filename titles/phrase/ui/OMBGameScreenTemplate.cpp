@@ -25,6 +25,7 @@
 #include "services/AdsUIController.h"
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/results/OMBMultiplerChestGameplayUI.h"
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
@@ -507,8 +508,11 @@ void Register() {
         scaler.SetMatchWidthOrHeight(0.5f);
         engine::Templates::Instantiate(OMBGameplayUIController::kTemplatePath, &root.transform());
     });
-    engine::Templates::Register(PiecePath("OMBGameplayController"),
-                                [](engine::GameObject& root) { root.AddComponent<OMBGameplayController>(); });
+    engine::Templates::Register(PiecePath("OMBGameplayController"), [](engine::GameObject& root) {
+        root.AddComponent<OMBGameplayController>();
+        // The promo levels' controller beside the standard one.
+        root.AddComponent<OMBPromoCategoriesGameplayController>();
+    });
     // The title's stars wallet, unless the run's managers brought one along.
     engine::Templates::Register(PiecePath("OMBStarsManager"), &OMBStarsManager::AddUnlessRunning);
 }
