@@ -318,30 +318,30 @@ void OMBPromoCategoriesPopup::BuildTemplate(engine::GameObject& root) {
     popup.titleText = panel.transform().Find("Banner/Title")->GetComponent<engine::Text>();
     popup.bannerText = popup.titleText;
 
-    engine::GameObject& nameGo = At(panel, "CategoryName", {0.5f, 1}, {0, -150}, {820, 80});
+    engine::GameObject& nameGo = At(panel, "CategoryName", {0.5f, 1}, {0, -215}, {820, 80});
     popup.categoryNameText = &Label(nameGo, "Text", "", 58, kInk);
     popup.categoryNameText->SetRaycastTarget(false);
 
-    engine::GameObject& disc = At(panel, "IconDisc", {0.5f, 1}, {0, -380}, {320, 320});
+    engine::GameObject& disc = At(panel, "IconDisc", {0.5f, 1}, {0, -440}, {320, 320});
     ShapeImage(disc, "shape/circle", Hex(0xE3F4F1)).SetRaycastTarget(false);
     engine::GameObject& iconGo = At(disc, "CategoryImage", {0.5f, 0.5f}, {0, 0}, {280, 280});
     popup.categoryImage = &ShapeImage(iconGo, "shape/circle", engine::Color::white());
     popup.categoryImage->SetPreserveAspect(true);
     popup.categoryImage->SetRaycastTarget(false);
 
-    engine::GameObject& sponsor = At(panel, "SponsoredBy", {0.5f, 1}, {0, -570}, {500, 40});
+    engine::GameObject& sponsor = At(panel, "SponsoredBy", {0.5f, 1}, {0, -630}, {500, 40});
     Label(sponsor, "Text", "", 28, kInk);
     sponsor.SetActive(false);
     popup.sponsoredByObject = &sponsor;
 
     // The levels played towards the reward: a track, its fill, its count and
     // the reward's tick at its end.
-    engine::GameObject& bar = At(panel, "GameplayProgressBar", {0.5f, 1}, {0, -700}, {760, 60});
+    engine::GameObject& bar = At(panel, "GameplayProgressBar", {0.5f, 1}, {0, -790}, {760, 64});
     popup.gameplayProgressBar = &bar;
-    engine::GameObject& track = At(bar, "Track", {0.5f, 0.5f}, {0, 0}, {760, 60});
-    PillImage(track, Hex(0x1F3B4D), 60).SetRaycastTarget(false);
-    engine::GameObject& fillGo = At(track, "Fill", {0.5f, 0.5f}, {0, 0}, {746, 46});
-    engine::Image& fill = ShapeImage(fillGo, "shape/rounded_panel/23", Hex(0x3FB56B));
+    engine::GameObject& track = At(bar, "Track", {0.5f, 0.5f}, {0, 0}, {760, 64});
+    ShapeImage(track, "shape/rounded_panel/32", Hex(0x1F3B4D)).SetRaycastTarget(false);
+    engine::GameObject& fillGo = At(track, "Fill", {0.5f, 0.5f}, {0, 0}, {724, 44});
+    engine::Image& fill = ShapeImage(fillGo, "shape/white", Hex(0x3FB56B));
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0);
@@ -374,7 +374,7 @@ void OMBPromoCategoriesPopup::BuildTemplate(engine::GameObject& root) {
         popup.sliderTicks.emplace_back(&tick);
     }
 
-    engine::GameObject& nextGo = At(panel, "NextLevel", {0.5f, 1}, {0, -950}, {840, 300});
+    engine::GameObject& nextGo = At(panel, "NextLevel", {0.5f, 1}, {0, -1010}, {840, 280});
     popup.nextLevelText = &Label(nextGo, "Text", "", 46, kInk);
     popup.nextLevelText->SetRaycastTarget(false);
 
