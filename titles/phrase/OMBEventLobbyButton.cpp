@@ -115,7 +115,8 @@ OMBEventLobbyButton& OMBEventLobbyButton::Build(engine::GameObject& root, bool i
 
 void OMBEventLobbyButton::BuildLobbyPiece(engine::GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, OMBLobby::kPlayButtonY + 520}, {760, 176});
+    WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, OMBLobby::kEventButtonY}, {760, 176});
+    root.transform().SetLocalScale({OMBLobby::kFootScale, OMBLobby::kFootScale, 1});
     Build(root, false);
 }
 

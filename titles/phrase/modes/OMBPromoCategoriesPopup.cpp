@@ -407,8 +407,10 @@ void OMBPromoCategoriesPopup::BuildTemplate(engine::GameObject& root) {
 
 void OMBPromoCategoriesLobbyButton::BuildTemplate(engine::GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
-    // Above the play button, in the band the lobby leaves free there.
-    WidgetStyle::Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, OMBLobby::kPlayButtonY + 250}, {640, 170});
+    // At the foot of the lobby, under the play button and the event button;
+    // centre-anchored as the lobby places its pieces.
+    WidgetStyle::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, OMBLobby::kPromoButtonY}, {640, 170});
+    root.transform().SetLocalScale({OMBLobby::kFootScale, OMBLobby::kFootScale, 1});
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0);
     group.SetInteractable(false);
