@@ -118,11 +118,13 @@ protected:
         const auto ready = [&] {
             if (dynamic_cast<OMBPlayButton*>(PlayButtonOnScreen())) return true;
             if (engine::Button* close = ButtonLabelled("CONTINUE");
-                close && !close->gameObject().GetComponent<OMBPlayButton>() && !Open<OMBPromoCategoriesPopup>())
+                close && !close->gameObject().GetComponent<OMBPlayButton>() && !Open<OMBPromoCategoriesPopup>()) {
                 EXPECT_TRUE(TapCentreOf(close->gameObject()));
+            }
             if (KVLeaguesBenefitsWindow* leagues = Open<KVLeaguesBenefitsWindow>();
-                leagues && leagues->closeButton && Tappable(leagues->closeButton->gameObject()))
+                leagues && leagues->closeButton && Tappable(leagues->closeButton->gameObject())) {
                 EXPECT_TRUE(TapCentreOf(leagues->closeButton->gameObject()));
+            }
             return false;
         };
         if (RunUntil(ready, 15.0)) return true;
@@ -157,7 +159,9 @@ protected:
         for (size_t i = 0; i < State()->phraseSlotState.size(); ++i)
             if (State()->phraseSlotState[i] == OMBLetterSlotState::Blank)
                 if (auto t = TapKey(right[i]); !t) return t;
-        if (!typedShot.empty()) EXPECT_TRUE(Shot(typedShot));
+        if (!typedShot.empty()) {
+            EXPECT_TRUE(Shot(typedShot));
+        }
         return TapButton(Screen()->buttonSolve);
     }
     static bool IsSaying(const std::string& phrase) {

@@ -307,6 +307,32 @@ TEST_F(PhrasePromoMode, CollectingPaysTheGemsReportsThePromoAndReturnsToANormalL
     EXPECT_EQ(App::player->gems, gems + 100);
 }
 
+TEST_F(PhrasePromoMode, ThePaidEntryTakesTheLevelFeeAndStartsThePromoAfterTheCoins) {
+    StageWith(9, "Look before you leap");
+    OMBPromoCategoriesPopup* popup = OpenFromLobby();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->entryCost(), 500) << "the phrase economy's level fee";
+    App::player->credits = engine::Decimal(1200);
+    const size_t loads = meta->loads.size();
+    popup->OnButtonClickLobby();
+    EXPECT_EQ(Coins(), engine::Decimal(700));
+    RunFor(1.1);
+    EXPECT_EQ(meta->loads.size(), loads) << "not before the coins have flown";
+    RunFor(0.3);
+    ASSERT_EQ(meta->loads.size(), loads + 1);
+    EXPECT_EQ(meta->loads.back(), SceneType::Game);
+    EXPECT_EQ(Mode(), OMBGameplayMode::promoCategories);
+
+    // From the category choice: at once, no coins.
+    OMBGameplayController::currentGameplayMode = OMBGameplayMode::normal;
+    popup = OpenFromLobby();
+    ASSERT_NE(popup, nullptr);
+    popup->OnButtonClickedCatSelectMenu();
+    EXPECT_EQ(Coins(), engine::Decimal(700));
+    EXPECT_EQ(meta->loads.back(), SceneType::Game);
+    EXPECT_EQ(Mode(), OMBGameplayMode::promoCategories);
+}
+
 TEST_F(PhrasePromoMode, ALevelThatCannotStartLogsAndReturnsToTheLobby) {
     struct Case {
         const char* name;
@@ -366,8 +392,9 @@ TEST_F(PhrasePromoMode, GemsSpentInAPromoLevelAreTrackedAsPromoCategoriesAndTheH
     const engine::Json& last = spent.back();
     EXPECT_EQ(last.value("Source", last.value("Sink", std::string())), "Promo Categories");
     // The chest strip stays off on a promo level.
-    if (auto* strip = engine::Object::FindObjectOfType<OMBMultiplerChestGameplayUI>(); strip && strip->chestUICanvasGroup)
+    if (auto* strip = engine::Object::FindObjectOfType<OMBMultiplerChestGameplayUI>(); strip && strip->chestUICanvasGroup) {
         EXPECT_EQ(strip->chestUICanvasGroup->alpha(), 0);
+    }
 }
 
 TEST_F(PhrasePromoMode, ALanguageChangeDuringAPromoLevelReturnsToTheLobby) {

@@ -134,10 +134,11 @@ TEST_F(OMBEventLobbyButtonTest, TheCaptionFollowsTheIconAndSizeRulesOfEachType) 
         EXPECT_EQ(icon.sprite(), expected);
         EXPECT_TRUE(icon.gameObject().activeSelf());
         EXPECT_EQ(icon.color(), row.colour);
-        if (row.nativeSize)
+        if (row.nativeSize) {
             EXPECT_EQ(icon.GetComponent<engine::RectTransform>()->sizeDelta(), expected->nativeSize());
-        else
+        } else {
             EXPECT_TRUE(icon.preserveAspect());
+        }
         EXPECT_FLOAT_EQ(icon.transform().localScale().x, row.scale);
         // Unlisted types keep the best fit the last listed one left; the
         // growing sale's 56 is what the first row set.
