@@ -35,6 +35,9 @@
 #include "titles/phrase/modes/OMBPhraseOfTheDayRewardPopup.h"
 #include "titles/phrase/modes/OMBQotdButton.h"
 #include "titles/phrase/modes/OMBQotdPopup.h"
+// The phrase title's special categories and event button.
+#include "titles/phrase/OMBEventLobbyButton.h"
+#include "titles/phrase/modes/OMBPromoCategoriesPopup.h"
 
 void RegisterTitles() {
     OnboardingUiController::Register();
@@ -74,4 +77,7 @@ void RegisterTitles() {
     OMBQotdButton::Register();
     OMBQotdPopup::Register();
     OMBPhraseOfTheDayRewardPopup::Register();
+    // The phrase title's special categories and event button.
+    OMBPromoCategories::Register();
+    OMBEventLobbyButton::Register();
 }

@@ -21,6 +21,9 @@
   round the chosen one (254 x 344).
 - daily_sun.png and daily_sun_big.png: the daily phrases' sun on the lobby
   button (88 x 88) and on the intro window's badge (120 x 120).
+- EventBar/BigQuiz.png, EventBar/PiggyBank.png and EventBar/ProgressiveIapSale.png:
+  the lobby event button's icons for the big quiz (120 x 120), the piggy bank
+  (136 x 116) and the growing sale (112 x 112, drawn white: the button tints it).
 
 Standard library only; the output is the same on every run.
 Usage: scripts/content/make_phrase_art.py [content root]
@@ -344,6 +347,59 @@ def daily_sun(size):
     c.disc(cx, cy, size * 0.3, (244, 162, 40, 255))
     c.disc(cx, cy, size * 0.26, core)
     c.disc(cx - size * 0.08, cy - size * 0.08, size * 0.09, (255, 244, 200, 200))
+def event_big_quiz():
+    # A gold coin-like disc with a white question mark.
+    c = Canvas(120, 120)
+    c.disc(60, 60, 58, (168, 96, 12, 255))
+    c.fill(lambda x, y: (x - 60) ** 2 + (y - 60) ** 2 <= 52 ** 2, vertical((255, 222, 96, 255), (236, 150, 24, 255), 8, 112))
+    white = (255, 255, 255, 255)
+
+    def hook(x, y):
+        d = math.hypot(x - 60, y - 48)
+        if 13 <= d <= 26 and (y <= 48 or x >= 60):
+            return True
+        return 54 <= x <= 67 and 58 <= y <= 80 and not (x < 60 and y < 66)
+
+    c.fill(hook, white, (30, 18, 90, 82))
+    c.disc(60.5, 93, 8, white)
+    return c
+
+
+def event_piggy_bank():
+    c = Canvas(136, 116)
+    pink, dark, light = (247, 150, 182, 255), (204, 92, 132, 255), (255, 196, 214, 255)
+    for lx in (38, 58, 84, 102):
+        c.rounded(lx - 8, 80, lx + 8, 108, 6, dark)
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, [(38, 38), (52, 6), (64, 34)]), dark, (36, 4, 66, 40))
+    c.fill(lambda x, y: ((x - 70) / 58.0) ** 2 + ((y - 60) / 40.0) ** 2 <= 1, pink, (10, 18, 130, 102))
+    c.fill(lambda x, y: ((x - 62) / 34.0) ** 2 + ((y - 46) / 16.0) ** 2 <= 1, light, (26, 28, 98, 64))
+    c.fill(lambda x, y: ((x - 16) / 12.0) ** 2 + ((y - 62) / 14.0) ** 2 <= 1, dark, (2, 46, 30, 78))
+    c.disc(12, 58, 3, (120, 40, 70, 255))
+    c.disc(12, 67, 3, (120, 40, 70, 255))
+    c.disc(38, 50, 5, (60, 24, 40, 255))
+    c.rounded(66, 26, 96, 32, 3, (120, 40, 70, 255))
+    c.fill(lambda x, y: math.hypot(x - 128, y - 50) <= 7 and math.hypot(x - 128, y - 50) >= 3, dark, (118, 40, 136, 60))
+    return c
+
+
+def event_growing_sale():
+    # A price tag with three rising bars cut into it; white, so the button's tint colours it.
+    c = Canvas(112, 112)
+    body = [(40, 4), (106, 4), (106, 108), (40, 108), (6, 56)]
+    white, shade = (255, 255, 255, 255), (222, 228, 232, 255)
+    c.fill(lambda x, y: shapes.inside_polygon(x, y, body), vertical(white, shade, 4, 108), (4, 2, 108, 110))
+    hole = (30, 56, 8)
+    bars = [(52, 70, 64, 94), (70, 52, 82, 94), (88, 30, 100, 94)]
+
+    def cut(x, y):
+        if math.hypot(x - hole[0], y - hole[1]) <= hole[2]:
+            return True
+        return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in bars)
+
+    for y in range(c.h):
+        for x in range(c.w):
+            if cut(x + 0.5, y + 0.5):
+                c.rows[y][x * 4 + 3] = 0
     return c
 
 
@@ -373,6 +429,11 @@ def main():
     # The daily phrases.
     daily_sun(88).save(os.path.join(out, "daily_sun.png"))
     daily_sun(120).save(os.path.join(out, "daily_sun_big.png"))
+    bar = os.path.join(out, "EventBar")
+    os.makedirs(bar, exist_ok=True)
+    event_big_quiz().save(os.path.join(bar, "BigQuiz.png"))
+    event_piggy_bank().save(os.path.join(bar, "PiggyBank.png"))
+    event_growing_sale().save(os.path.join(bar, "ProgressiveIapSale.png"))
 
 
 if __name__ == "__main__":

@@ -243,9 +243,14 @@ void OMBDataParser::SetupNewLevel(OMBGameplayState& state) {
     if (!level) return;
     state.levelData = *level;
     state.levelIndex = index;
+    SetupFreshSlots(state);
+}
+
+void OMBDataParser::SetupFreshSlots(OMBGameplayState& state) {
+    if (!state.levelData) return;
     OMBEcon* econ = App::GetGameSpecificEcon<OMBEcon>();
     state.tokensRemaining = econ->defaultTokens;
-    BuildSlots(state, *level);
+    BuildSlots(state, *state.levelData);
     state.chestType = econ->GetChestType();
 }
 

@@ -78,6 +78,9 @@ public:
     // Resumes the saved level into `state` when it reads and still matches
     // its phrase; else deletes the save and sets up a new level in a fresh state.
     static void SetupLevel(std::shared_ptr<OMBGameplayState>& state);
+    // A new level of the state's phrase: the economy's tokens, fresh slots
+    // (BuildSlots) and the chest roll; nothing without a phrase.
+    static void SetupFreshSlots(OMBGameplayState& state);
     // Stores the state (the save is flushed at once); deletes the save for none.
     static void UpdateSavedLevel(const OMBGameplayState* state);
     // A saved level that reads; its phrase is not checked.

@@ -62,10 +62,6 @@ void ShowSlot(OMBGameplayState& game, size_t i, OMBLetterSlotState state, char32
     game.phraseSlotDisplayValue[i] = shown;
 }
 
-void ConfirmEverySlot(OMBGameplayState& game) {
-    for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
-        ShowSlot(game, i, OMBLetterSlotState::Confirmed, game.phraseSlotCorrectValue[i]);
-}
 
 int FirstSlotIn(const OMBGameplayState& game, OMBLetterSlotState state) {
     for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
@@ -553,6 +549,11 @@ bool OMBGameplayController::HasSeenSolveReminderToday() const {
     const engine::DateTime shown =
         MXRDateTime::ParseInvariant(CPlayerPrefs::GetString(kSolveButtonLastPressedKey), engine::DateTime::MinValue);
     return UtcDate(shown) == UtcDate(DateTimeCheat::UtcNow());
+}
+
+void OMBGameplayController::ConfirmEverySlot(OMBGameplayState& game) {
+    for (size_t i = 0; i < game.phraseSlotState.size(); ++i)
+        ShowSlot(game, i, OMBLetterSlotState::Confirmed, game.phraseSlotCorrectValue[i]);
 }
 
 void OMBGameplayController::CheckOnLevelLoaded() { OnLevelLoaded.Invoke(currentGame); }

@@ -107,6 +107,8 @@ public:
 
     static void Register();
     static void ResetStatics() {
+        _Instance.reset();
+        searchedFailed = false;
         currentGameplayMode = OMBGameplayMode::normal;
         levelsCompleteWithoutSolveButtonPress = 0;
     }
@@ -119,6 +121,8 @@ protected:
     bool ChosenForMode() const { return ForMode(gameObject()) == this; }
     void ShowNoPhrases();
 
+    // Every slot shows its right character.
+    static void ConfirmEverySlot(OMBGameplayState& game);
     // A level with a phrase is running.
     bool Playing() const { return currentGame && currentGame->levelData.has_value(); }
     void RefreshScreen();

@@ -21,6 +21,12 @@ public:
     // What a slot shows while nothing is shown in it.
     static constexpr char32_t kBlank = U' ';
 
+    OMBGameplayState() = default;
+    OMBGameplayState(const OMBGameplayState&) = default;
+    OMBGameplayState& operator=(const OMBGameplayState&) = default;
+    // The modes' states derive from it; the screens tell them apart by type.
+    virtual ~OMBGameplayState() = default;
+
     std::optional<OMBLevelObject> levelData;
     int levelIndex = 0;
     int removesUsed = 0;

@@ -169,7 +169,7 @@ void ZBLEventButtonLobby::UpdateDisplay() {
     }
     Show(event_button.get(), true);
     if (eventsCointainer) eventsCointainer->SetActive(true);
-    if (eventsCounter) eventsCounter->SetText(Localization::Localize("active_events_upper", "ACTIVE EVENTS"));
+    if (eventsCounter) eventsCounter->SetText(CounterCaption());
 
     auto* textRect = event_text ? event_text->GetComponent<engine::RectTransform>() : nullptr;
     if (showingAllEventsButton) {
@@ -182,7 +182,15 @@ void ZBLEventButtonLobby::UpdateDisplay() {
         if (textRect) textRect->SetSizeDelta(kViewAllTextSize);
         return;
     }
+    ShowOneEvent(*handler);
+}
 
+std::string ZBLEventButtonLobby::CounterCaption() const {
+    return Localization::Localize("active_events_upper", "ACTIVE EVENTS");
+}
+
+void ZBLEventButtonLobby::ShowOneEvent(KVEventHandler& handler) {
+    auto* textRect = event_text ? event_text->GetComponent<engine::RectTransform>() : nullptr;
     if (button_prefix) button_prefix->transform().SetLocalScale({1, 1, 1});
     if (iconTextLayout) {
         iconTextLayout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -192,11 +200,11 @@ void ZBLEventButtonLobby::UpdateDisplay() {
         iconTextLayout->SetPadding(padding);
     }
     if (textRect) textRect->SetSizeDelta(kEventTextSize);
-    if (!ShapeLayout(*handler)) engine::Log::Error("ZBLEventButtonLobby: no layout for event type " + handler->EventType());
+    if (!ShapeLayout(handler)) engine::Log::Error("ZBLEventButtonLobby: no layout for event type " + handler.EventType());
 
     if (event_text) {
         event_text->SetFontSize(0);
-        event_text->SetText(handler->GetMainMenuButtonText());
+        event_text->SetText(handler.GetMainMenuButtonText());
     }
 }
 

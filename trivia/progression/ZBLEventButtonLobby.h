@@ -5,6 +5,7 @@
 // over to the event's handler. One bar sits in the lobby, a copy of it in the
 // category selection window. It keeps no event state of its own: everything
 // comes from the handlers, re-read on every refresh.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The heading over the bar.
+    virtual std::string CounterCaption() const;
+    // The icon, caption and layout of the one event shown.
+    virtual void ShowOneEvent(KVEventHandler& handler);
+    // The bar's widgets on `root`; `add` puts the bar's component on `root`
+    // once the widgets exist.
+    static ZBLEventButtonLobby& BuildWith(engine::GameObject& root, bool inCategorySelection,
+                                          const std::function<ZBLEventButtonLobby&(engine::GameObject&)>& add);
 
 private:
     // Hides the bar: its whole object in the selection, else its container.

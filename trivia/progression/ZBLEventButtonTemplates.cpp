@@ -62,6 +62,15 @@ engine::Image& ReadyMark(engine::GameObject& parent, engine::Vector2 at) {
 }  // namespace
 
 ZBLEventButtonLobby& ZBLEventButtonLobby::Build(engine::GameObject& root, bool inCategorySelection) {
+    ZBLEventButtonLobby& bar = BuildWith(root, inCategorySelection, [](engine::GameObject& go) -> ZBLEventButtonLobby& {
+        return go.AddComponent<ZBLEventButtonLobby>();
+    });
+    bar.LoadIcons();
+    return bar;
+}
+
+ZBLEventButtonLobby& ZBLEventButtonLobby::BuildWith(engine::GameObject& root, bool inCategorySelection,
+                                                    const std::function<ZBLEventButtonLobby&(engine::GameObject&)>& add) {
     engine::GameObject& container = inCategorySelection ? root : WidgetStyle::Child(root, "EventsContainer");
     if (!inCategorySelection) WidgetStyle::Stretch(container);
 
@@ -101,7 +110,7 @@ ZBLEventButtonLobby& ZBLEventButtonLobby::Build(engine::GameObject& root, bool i
     shadow.SetEffectColor(engine::Color(0, 0, 0, 0.35f));
     shadow.SetEffectDistance({0, -4});
 
-    auto& bar = root.AddComponent<ZBLEventButtonLobby>();
+    ZBLEventButtonLobby& bar = add(root);
     bar.event_button = &networked;
     bar.button_prefix = &icon;
     bar.event_text = &label;
@@ -116,7 +125,6 @@ ZBLEventButtonLobby& ZBLEventButtonLobby::Build(engine::GameObject& root, bool i
         engine::GameObject& header = At(container, "Header", kMiddle, {0, 122}, {600, 56});
         bar.eventsCounter = &WidgetStyle::Label(header, "Text", "ACTIVE EVENTS", 44, Hex(0xFFE27A));
     }
-    bar.LoadIcons();
     // Hidden until the first refresh finds a running event.
     container.SetActive(false);
     return bar;

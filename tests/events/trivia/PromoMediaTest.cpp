@@ -390,7 +390,7 @@ TEST_F(PromoMediaTest, ProxyTexts) {
     EXPECT_EQ(proxy.GetEventIcon(), icon);
 }
 
-TEST_F(PromoMediaTest, ProxyClassFollowsTheTitleAndUnregisteredOnesMakeNone) {
+TEST_F(PromoMediaTest, ProxyClassFollowsTheTitle) {
     EXPECT_EQ(ZBLPromoCategoriesProxyEventHandler::ClassForTitle(Kavelin::GameNames::Zorbalee),
               "ZBLPromoCategoriesProxyEventHandler");
     EXPECT_EQ(ZBLPromoCategoriesProxyEventHandler::ClassForTitle(Kavelin::GameNames::Ombrisa),
@@ -399,11 +399,14 @@ TEST_F(PromoMediaTest, ProxyClassFollowsTheTitleAndUnregisteredOnesMakeNone) {
               "HVSPromoCategoriesProxyEventHandler");
     hbtest::AddPromo(*handler, "Dinosaurs", 12);
     {
+        // The phrase title registers its own proxy, which stays out of the event lists.
         App::SetGame(Kavelin::GameNames::Ombrisa);
         HandlerList list;
         handler->AddProxyEventHandler(list);
-        EXPECT_TRUE(list.empty());
-        EXPECT_TRUE(Logged(engine::LogLevel::Error, "is not registered; no proxy for Dinosaurs"));
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->HandlerClassName(), "OMBPromoCategoriesProxyEventHandler");
+        EXPECT_TRUE(list[0]->IsEventHidden());
+        EXPECT_FALSE(Logged(engine::LogLevel::Error, "is not registered"));
     }
     // The religious edition registers its own proxy.
     App::SetGame(Kavelin::GameNames::Halvesta);

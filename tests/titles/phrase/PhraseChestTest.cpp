@@ -17,6 +17,7 @@
 #include "core/util/WidgetStyle.h"
 #include "tests/support/Screenshots.h"
 #include "tests/titles/phrase/PhraseLoopFixture.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/results/OMBMultiplierChestChestUI.h"
 #include "titles/phrase/ui/OMBKeyboard.h"
 
@@ -189,10 +190,16 @@ TEST_F(PhraseChest, BelowItsUnlockLevelTheStripHidesButStillCounts) {
     EXPECT_TRUE(strip.chestUICanvasGroup->interactable());
     EXPECT_EQ(chest->GetCurrentChestType(), C::Diamond) << "a new level starts at Diamond";
 
-    // A promo-category level never shows it.
+    // A promo-category level never shows it: the level's state says so, not the mode.
     OMBGameplayController::currentGameplayMode = OMBGameplayMode::promoCategories;
     Fresh(25, &strip);
+    EXPECT_EQ(strip.chestUICanvasGroup->alpha(), 1) << "a standard level in any mode shows it";
+    game->OnLevelLoaded.Invoke(std::make_shared<OMBPromoCategoriesGameplayState>());
     EXPECT_EQ(strip.chestUICanvasGroup->alpha(), 0);
+    EXPECT_FALSE(strip.chestUICanvasGroup->interactable());
+    // It still counts the wrong letters.
+    Press("QZ");
+    EXPECT_EQ(chest->GetCurrentChestType(), C::Golden);
     OMBGameplayController::currentGameplayMode = OMBGameplayMode::normal;
 }
 

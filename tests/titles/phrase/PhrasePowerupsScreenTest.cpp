@@ -21,6 +21,8 @@
 #include "ui/widgets/effects/ParticlePositionToPoint.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "titles/phrase/ui/OMBPhraseWindows.h"
+#include "tests/titles/phrase/PhrasePromoSetup.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 
 namespace phrase_test {
@@ -45,12 +47,17 @@ TEST_F(PhrasePowerups, TheHintIsFreeUpToItsLevelLimitAndPaidAbove) {
     struct Case {
         int level;
         int cost;
+        bool promo;
     };
-    // The economy: free up to level 4, 30 gems above.
-    for (const Case c : {Case{4, 0}, Case{5, 30}, Case{12, 30}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    AddGardenSayings(MakePromoHandler());
+    // The economy: free up to level 4, 30 gems above; a promo level always pays.
+    for (const Case c : {Case{4, 0, false}, Case{5, 30, false}, Case{12, 30, false}, Case{2, 30, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.promo ? ", promo" : ""));
         App::player->gems = 500;
+        OMBGameplayController::currentGameplayMode =
+            c.promo ? OMBGameplayMode::promoCategories : OMBGameplayMode::normal;
         StageWith(c.level, kPhrase);
+        ASSERT_EQ(OMBPromoCategoriesGameplayController::PromoState(game) != nullptr, c.promo);
         MessageCounter& gemViews = Listen("GemStatViewUpdate");
         EXPECT_EQ(Hint().Cost(), c.cost);
         EXPECT_EQ(Text(Hint().labelCost.get()), std::to_string(c.cost));
@@ -67,6 +74,7 @@ TEST_F(PhrasePowerups, TheHintIsFreeUpToItsLevelLimitAndPaidAbove) {
         EXPECT_EQ(gemViews.heard, c.cost > 0 ? 1 : 0) << "only a paid hint refreshes the gem counter";
         engine::DestroyImmediate(&gemViews.gameObject());
     }
+    OMBGameplayController::currentGameplayMode = OMBGameplayMode::normal;
 }
 
 TEST_F(PhrasePowerups, ShortOfGemsOpensTheGemStoreWithItsPurchasePoint) {
@@ -336,8 +344,10 @@ TEST_F(PhraseScreenRules, TheTopBarFollowsTheLevelAndTheAdsChoice) {
         {3, true, OMBGameplayMode::normal, true},
         {4, false, OMBGameplayMode::normal, true},
         {1, false, OMBGameplayMode::normal, false},
-        {12, true, OMBGameplayMode::promoCategories, true},
+        // A promo level shows it below its unlock level.
+        {1, false, OMBGameplayMode::promoCategories, true},
     };
+    AddGardenSayings(MakePromoHandler());
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         App::player->SetRemovedAds(c.removedAds);

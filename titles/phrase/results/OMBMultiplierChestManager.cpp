@@ -13,6 +13,7 @@
 #include "framework/economy/GameEcon.h"
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/results/OMBMultiplerChestGameplayUI.h"
 
 namespace {
@@ -107,7 +108,7 @@ void OMBMultiplierChestManager::OnLevelLoaded(const StatePtr& state) {
     Redraw();
     if (OMBMultiplerChestGameplayUI* strip = gameplayUI.get()) {
         // The strip follows the chest on every level but is shown only from the unlock level on.
-        const bool promo = OMBGameplayController::currentGameplayMode == OMBGameplayMode::promoCategories;
+        const bool promo = OMBPromoCategoriesGameplayController::PromoState(state) != nullptr;
         const OMBEcon* econ = App::GetGameSpecificEcon<OMBEcon>();
         strip->InitChestUI(!promo && econ &&
                            GameEcon::IsEnabledAndLevelMet(MetaGameBehavior::Current().PlayerLevel(),

@@ -26,6 +26,7 @@
 #include "titles/phrase/OMBDataParser.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/modes/OMBPhraseOfTheDayGameplayController.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/results/OMBMultiplerChestGameplayUI.h"
 #include "titles/phrase/results/OMBMultiplierChestManager.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
@@ -512,6 +513,8 @@ void Register() {
         root.AddComponent<OMBGameplayController>();
         // The daily phrases' loop beside it; the gameplay mode picks which one runs.
         root.AddComponent<OMBPhraseOfTheDayGameplayController>();
+        // The promo levels' controller beside the standard one.
+        root.AddComponent<OMBPromoCategoriesGameplayController>();
     });
     // The title's stars wallet, unless the run's managers brought one along.
     engine::Templates::Register(PiecePath("OMBStarsManager"), &OMBStarsManager::AddUnlessRunning);

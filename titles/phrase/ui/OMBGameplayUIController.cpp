@@ -23,6 +23,7 @@
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/OMBGameplayState.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
 #include "titles/phrase/ui/OMBGameplayPanels.h"
 #include "titles/phrase/ui/OMBKeyboard.h"
@@ -217,7 +218,7 @@ void OMBGameplayUIController::ToggleTopUI() {
     SetShown(howToPlayButton.get(), !removeAds);
     if (buttonPowerupHint) {
         const OMBEcon& e = Econ();
-        const bool shown = OMBGameplayController::currentGameplayMode == OMBGameplayMode::promoCategories ||
+        const bool shown = OMBPromoCategoriesGameplayController::PromoState(Game()) != nullptr ||
                            GameEcon::IsEnabledAndLevelMet(level, e.powerupHintUnlockLevel) ||
                            GameEcon::IsEnabledAndLevelMet(level, e.powerupHintFtuxLevel);
         buttonPowerupHint->gameObject().SetActive(shown);

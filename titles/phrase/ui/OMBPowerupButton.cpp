@@ -18,6 +18,7 @@
 #include "titles/phrase/OMBEcon.h"
 #include "titles/phrase/OMBGameplayController.h"
 #include "titles/phrase/modes/OMBPhraseOfTheDayController.h"
+#include "titles/phrase/modes/OMBPromoCategoriesGameplayController.h"
 #include "titles/phrase/ui/OMBAnswerDisplay.h"
 #include "titles/phrase/ui/OMBGameplayUIController.h"
 #include "ui/audio/KVAudioController.h"
@@ -45,7 +46,7 @@ const OMBEcon& OMBPowerupButton::Econ() const { return econ ? *econ : *App::GetG
 int OMBPowerupButton::PlayerLevel() { return MetaGameBehavior::Current().PlayerLevel(); }
 
 bool OMBPowerupButton::OnPromoLevel() {
-    return OMBGameplayController::currentGameplayMode == OMBGameplayMode::promoCategories;
+    return OMBPromoCategoriesGameplayController::PromoState(OMBGameplayController::Instance()) != nullptr;
 }
 
 void OMBPowerupButton::Awake() {
