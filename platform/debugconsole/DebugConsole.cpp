@@ -217,7 +217,11 @@ void DebugService::AddOptionContainer(OptionContainer& page) {
     if (std::find(pages_.begin(), pages_.end(), &page) != pages_.end()) return;
     pages_.push_back(&page);
     Listen(page);
-    if (tab_ == Tab::Options) Refresh();
+    if (tab_ == Tab::Options) {
+        Refresh();
+        // A page just opened shows from its first row.
+        ScrollToTop();
+    }
 }
 
 void DebugService::RemoveOptionContainer(OptionContainer& page) {
@@ -266,6 +270,15 @@ void DebugService::ShowTab(Tab tab) {
     tab_ = tab;
     MarkTab();
     Refresh();
+    // Another tab's list starts at its top, not where a longer one was left.
+    ScrollToTop();
+}
+
+void DebugService::ScrollToTop() {
+    if (!list_) return;
+    if (auto* rect = list_->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
+    if (engine::GameObject* view = engine::GameObject::Find(std::string(kRootName) + "/DebugPanel/Scroll"))
+        if (auto* scroll = view->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
 }
 
 void DebugService::MarkTab() {

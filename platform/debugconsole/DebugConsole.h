@@ -83,6 +83,7 @@ private:
     void DrawDock();
     // Lights the open tab's button.
     void MarkTab();
+    void ScrollToTop();
     void OnPageChanged(const std::string& member);
     void Listen(OptionContainer& page);
 
