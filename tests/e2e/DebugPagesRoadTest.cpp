@@ -370,16 +370,16 @@ TEST_F(DeviceDebugPages, EachFailedNotificationRequestLogsOneWarningAndIsNotRetr
         Json fault = kind;
         fault["path"] = SROptions_General::kRemoteNotificationsPath;
         ASSERT_TRUE(Fault(fault));
-        const size_t sent = NotificationBodies().size();
         log().Clear();
         ASSERT_TRUE(TapRow("SendRemoteNotification"));
         ASSERT_TRUE(RunUntil([&] { return FailureWarnings() >= 2; }, 15.0));
-        RunWithIo(2.0);
-        EXPECT_EQ(FailureWarnings(), 2u) << "one for each request";
-        EXPECT_EQ(NotificationBodies().size(), sent + 2) << "nothing retried";
+        // A retry would reach the stand-in once the fault is gone, and be recorded.
         ClearFaults();
+        RunWithIo(3.0);
+        EXPECT_EQ(FailureWarnings(), 2u) << "one for each request";
+        EXPECT_EQ(Control("GET", "/test/hacks")["hacks"].size(), 0u) << "nothing retried";
     }
-    // The admin request alone fails: only its warning.
+    // A player who is no tester is refused (403) on both: a warning each.
     log().Clear();
     const size_t sent = NotificationBodies().size();
     Control("PUT", "/test/players/" + playerId + "/tester", Json{{"tester", false}});
