@@ -325,8 +325,8 @@ TEST_F(DeviceDebugPages, EditTheWalletShiftTheClockAndResetTheAccountByTaps) {
         if (e.message.rfind("Exiting App in ", 0) == 0) countdown.push_back(e.message);
     });
     const size_t syncsBefore = Requests("PUT", "/api/users/" + id).size();
-    ASSERT_TRUE(TapRow("ResetPlayer", 0));
     const double tappedAt = Now();
+    ASSERT_TRUE(TapRow("ResetPlayer", 0.4));
     EXPECT_EQ(Toast(), "Player Reset. Game will exit in 3 seconds...");
     ASSERT_TRUE(Shot("09-reset-toast", false));
     ASSERT_TRUE(RunUntil([&] { return engine::Application::quitRequested(); }, 6.0));
