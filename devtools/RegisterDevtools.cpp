@@ -4,6 +4,7 @@
 #include "devtools/panel/DebugPanelInstantiator.h"
 #include "devtools/panel/DebugScreens.h"
 #include "devtools/panel/EngineLoggerListener.h"
+#include "devtools/pages/DesignAids.h"
 #include "engine/object/TypeRegistry.h"
 #include "platform/debugconsole/DebugConsole.h"
 
@@ -18,4 +19,6 @@ void RegisterDevtools() {
     engine::TypeRegistry::Register<HideMXRDebug>("HideMXRDebug");
     engine::TypeRegistry::Register<DebugWindowManager>("DebugWindowManager");
     engine::TypeRegistry::Register<platform::debugconsole::TriggerArea>("TriggerArea");
+    // The designers' drag helper and mock-up viewer.
+    MXR_MocksViewer::Register();
 }

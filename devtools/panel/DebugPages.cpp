@@ -9,9 +9,9 @@
 #include "core/util/ClipboardHelper.h"
 #include "devtools/SROptions_DateTime.h"
 #include "devtools/SROptions_Player.h"
+#include "devtools/panel/DebugPanelInstantiator.h"
 #include "devtools/panel/DebugScreens.h"
 #include "devtools/panel/EngineLoggerListener.h"
-#include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/behaviour/GameBehavior.h"
 #include "framework/behaviour/GameplayBehavior.h"
@@ -89,6 +89,10 @@ void MaxaroonSROptionsController::OpenGameSpecificOptionsController() {
     service->AddOptionContainer(page ? *page : MaxaroonSROptionsMain::Instance());
 }
 
+void MaxaroonSROptionsController::OpenTextWindow(const std::string& title, std::function<std::string()> builder) {
+    HideAndShow(title, std::move(builder));
+}
+
 // ---- the root page ----
 
 bool MaxaroonSROptionsMain::DebugBannerShown() { return engine::PlayerPrefs::GetInt(kBannerKey, 0) == 1; }
@@ -138,20 +142,14 @@ MaxaroonSROptionsMain::MaxaroonSROptionsMain() {
               RowKind::Link);
     AddAction("Tournaments", "Tournaments", "Features", 28, [this] { OpenPage(SROptions_Tournaments::Instance()); },
               RowKind::Link);
-    // The new-player gifts' pages.
-    AddAction("NewUserRewards", "New User Rewards", "Features", 29,
-              [this] { OpenPage(SROptions_NewUserRewards::Instance()); }, RowKind::Link);
-    AddAction("LowBalanceGift", "Low Balance Gift", "Features", 30,
-              [this] { OpenPage(SROptions_LowBalanceGift::Instance()); }, RowKind::Link);
     AddAction("CompleteLevel", "Complete Level", "Game", 105, [] {
         if (HackBehavior* hooks = Hooks()) hooks->Hack_CompleteLevelBehavior();
     });
     AddAction("RestartLevel", "Restart Level", "Game", 107, [] {
         if (HackBehavior* hooks = Hooks()) hooks->Hack_RestartLevel();
     });
-    // Its text builder comes with the UIs page; without one the window stays as it is.
     AddAction("CurrentLevelInfo", "Current Level Info", "Game", 110,
-              [] { HideAndShow("Current Level Info", nullptr); }, RowKind::HUD);
+              [] { HideAndShow("Current Level Info", &DebugPanelInstantiator::GetGameLevelInfo); }, RowKind::HUD);
     AddAction("CurrentLevelTracking", "Current Level Tracking", "Game", 111,
               [] { HideAndShow("Current Level Tracking", [] { return std::string(); }); }, RowKind::HUD);
     AddAction("DailyBonus", "Daily Bonus", "Game", 113, [this] { OpenPage(SROptions_DailyBonus::Instance()); },

@@ -2,6 +2,7 @@
 // The debug panel's pages: the root page, the controller that picks each
 // title's first page, and the pages the root page links to, which their own
 // features fill in later (each has its Back row now).
+#include <functional>
 #include <string>
 
 #include "devtools/panel/MaxaroonSROptionsParent.h"
@@ -10,6 +11,8 @@ class MaxaroonSROptionsController {
 public:
     // Adds the running title's page (its hook's, or the root page without one).
     static void OpenGameSpecificOptionsController();
+    // A HUD row: hides the panel, then opens the text window on the builder.
+    static void OpenTextWindow(const std::string& title, std::function<std::string()> builder);
 };
 
 class MaxaroonSROptionsMain : public MaxaroonSROptionsParent<MaxaroonSROptionsMain> {
@@ -46,7 +49,7 @@ protected:
 HB_BACK_ONLY_PAGE(SROptions_Store, "Store", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Ads, "Ads", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_GameOfTheDay, "Game Of The Day", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_UIs, "UIs", TitlePage);
+#include "devtools/pages/SROptions_UIs.h"
 HB_BACK_ONLY_PAGE(SROptions_GameEvents, "Events", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_FriendInviter, "Friend Inviter", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Tournaments, "Tournaments Hacks", TitlePage);

@@ -12,6 +12,7 @@
 #include "core/util/WidgetStyle.h"
 #include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
+#include "devtools/pages/UnopenedPages.h"
 #include "devtools/panel/TimeControls.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventSystem.h"
@@ -19,6 +20,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/runtime/Application.h"
 #include "engine/text/Format.h"
@@ -106,6 +108,8 @@ void DebugPanelInstantiator::Start() {
         s->AddOptionContainer(SROptions_Resets::Instance());
         s->ShowTab(DebugService::Tab::Options);
     });
+    // The unopened pages, the languages and the theme switch.
+    AddUnopenedPagesToMore(service);
     if (engine::GameObject* overlay = service.Root()) AddTimeControls(*overlay);
     if (engine::Transform* slot = service.HeaderSlot()) {
         engine::GameObject& hide = WidgetStyle::Child(slot->gameObject(), "HideButton");
@@ -187,7 +191,10 @@ engine::Routine DebugPanelInstantiator::BloatTheMemory() {
             engine::Log::Warning(kBloatStoppedWarning);
             co_return;
         }
-        wastedMemory.push_back(std::make_shared<engine::render::Texture>(kWastedTextureSize, kWastedTextureSize));
+        auto texture = engine::render::TextureRegistry::Make(kWastedTextureSize, kWastedTextureSize);
+        // Named, so the texture read-out shows where the memory went.
+        texture->name = "WastedMemory_" + std::to_string(wastedMemory.size());
+        wastedMemory.push_back(std::move(texture));
     }
 }
 

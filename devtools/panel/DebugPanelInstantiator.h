@@ -4,6 +4,7 @@
 // window, and the services the pages call (the screenshot key, the memory
 // test, the notification burst, the timed exit). On any other device it
 // removes its object before doing anything.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,30 @@ public:
 
     static void ResetStatics() { hasInited = false; }
     static void Register();
+
+    // ---- text builders of the debug text windows (DebugPanelTexts.cpp) ----
+    // Each only reads, and runs every frame while its window is open. A line
+    // ends with "\n".
+    static std::string GetGameLevelInfo();
+    static std::string GetVURCategoriesInfo();
+    static std::string GetGameLevelTrackingInfo() { return {}; }
+    static std::string GetWordsInfo();
+    static std::string GetKnobsInfo();
+    static std::string GetLPNsLog();
+    static std::string getQueuedWindowsString();
+    static std::string getLeaguesTraceString();
+    static std::string GetFeaturedOfferLog();
+    static std::string GetVURPiggyBankInfo();
+    static std::string GetAddedCoinsTrace();
+    static std::string GetAddedNonCoinsTrace();
+    // The live textures above 200 KB (at most 101 lines) and the total.
+    static std::string GetTextureMemoryInfo();
+    // The same over any walk: `walk` calls its visitor with each texture's name
+    // and bytes until the visitor returns false.
+    using TextureVisitor = std::function<bool(const std::string& name, long long bytes)>;
+    static std::string TextureMemoryText(const std::function<void(const TextureVisitor&)>& walk);
+    static constexpr int kTextureListedKilobytes = 200;
+    static constexpr int kMaxTextureLines = 101;
 
 protected:
     void Start() override;

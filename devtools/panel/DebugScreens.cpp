@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -130,7 +131,13 @@ void MXRHUDWindow::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& view = Node(window, "Scroll", {0, 0}, {1, 1}, {0.5f, 1}, {0, -164}, {-60, -188});
     Paint(view, Hex(0x000000, 0.01f), "shape/white");
     view.AddComponent<engine::RectMask2D>();
-    engine::GameObject& body = Node(view, "Body", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4000});
+    // The body grows with its text, so long read-outs scroll instead of being cut.
+    engine::GameObject& body = Node(view, "Body", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& column = body.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetChildControlWidth(true);
+    column.SetChildControlHeight(true);
+    column.SetChildForceExpandHeight(false);
+    body.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     hud.nfo = &Words(body, "Text", "", 34, engine::TextAnchor::UpperLeft);
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.SetContent(body.GetComponent<engine::RectTransform>());

@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace engine {
 
@@ -100,7 +101,7 @@ void ReadSidecar(const fs::path& file, double& length, double& frameRate, int& w
 
 std::shared_ptr<render::Texture> MakePlaceholder() {
     const int w = 320, h = 180;
-    auto tex = std::make_shared<render::Texture>(w, h);
+    auto tex = render::TextureRegistry::Make(w, h);
     const float cx = w / 2.0f, cy = h / 2.0f, ring = 44;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

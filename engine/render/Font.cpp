@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SdlSupport.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace engine::render {
 
@@ -75,7 +76,7 @@ void FontFace::RenderMask(Glyph& g) {
         // A hollow box, so the missing character is visible but not mistaken for text.
         int w = std::max(3, g.advance - std::max(2, size_ / 8)), h = std::max(4, static_cast<int>(std::lround(ascent_ * 0.75f)));
         int stroke = std::max(1, size_ / 14);
-        auto tex = std::make_shared<Texture>(w, h);
+        auto tex = TextureRegistry::Make(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke) {
@@ -113,7 +114,7 @@ void FontFace::RenderMask(Glyph& g) {
         // it) and its rows start at the ascent line.
         int originX = std::max(0, -minx);
         int baselineY = maxy > ascent_ ? t + maxy : ascent_;
-        auto tex = std::make_shared<Texture>(r - l + 1, b - t + 1);
+        auto tex = TextureRegistry::Make(r - l + 1, b - t + 1);
         for (int y = t; y <= b; ++y)
             for (int x = l; x <= r; ++x) {
                 uint8_t a = alpha(x, y);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace engine::render {
 
@@ -17,7 +18,7 @@ constexpr int kSamples = 4;  // 4x4 samples per pixel for the anti-aliased edges
 using Shader = std::function<Color(float x, float y)>;
 
 std::shared_ptr<Texture> Paint(int w, int h, const Shader& shade) {
-    auto tex = std::make_shared<Texture>(w, h);
+    auto tex = TextureRegistry::Make(w, h);
     const float step = 1.0f / kSamples;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -212,7 +213,7 @@ const std::vector<std::string>& ShapeNames() {
 std::shared_ptr<Sprite> MakeShapeSprite(std::string_view name) {
     std::string n(name);
     if (name == "shape/white") {
-        auto tex = std::make_shared<Texture>(4, 4);
+        auto tex = TextureRegistry::Make(4, 4);
         for (int i = 0; i < 16; ++i)
             for (int c = 0; c < 4; ++c) tex->data()[i * 4 + c] = 255;
         return Make(n, tex);
@@ -245,7 +246,7 @@ std::shared_ptr<Sprite> MakeShapeSprite(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> MakePlaceholderSprite(std::string name) {
-    auto tex = std::make_shared<Texture>(32, 32);
+    auto tex = TextureRegistry::Make(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             bool magenta = ((x / 8) + (y / 8)) % 2 == 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace engine::render {
 
@@ -8,7 +9,7 @@ Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
-    auto tex = std::make_shared<Texture>(image.width, image.height);
+    auto tex = TextureRegistry::Make(image.width, image.height);
     if (!image.valid()) return tex;  // transparent rather than reading past the data
     size_t n = static_cast<size_t>(image.width) * image.height;
     const uint8_t* src = image.pixels.data();

@@ -1,13 +1,14 @@
 #pragma once
-// The debug hooks of the title; the developer tools fill these overrides.
+// The religious edition's debug hooks: its title page, the quiz text with
+// the whole question, and a reset that also switches notifications off.
 #include <string>
 
-#include "framework/behaviour/HackBehavior.h"
+#include "framework/behaviour/ZBLHackBehavior.h"
 
 class HVSHackBehavior : public HackBehavior {
 public:
-    MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() override { return nullptr; }
-    void AppendGameLevelInfo(std::string&) override {}
-    void AppendCategoriesInfo(std::string&) override {}
-    void ResetPlayer() override {}
+    MaxaroonSROptionsParent<void>* GetGameSpecificSROptions() override;
+    void AppendGameLevelInfo(std::string& builder) override;
+    void AppendCategoriesInfo(std::string& builder) override;
+    void ResetPlayer() override;
 };

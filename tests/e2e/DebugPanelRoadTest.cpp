@@ -27,6 +27,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "platform/debugconsole/DebugConsole.h"
 #include "services/DeviceIdPlugin.h"
+#include "tests/e2e/DebugPanelSteps.h"
 #include "tests/e2e/MainRoadFixture.h"
 #include "HbTestPaths.h"
 
@@ -36,16 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 using platform::debugconsole::DebugService;
 
-class DebugPanelRoad : public DeviceTest {
+class DebugPanelRoad : public DebugPanelDeviceTest {
 protected:
     void SetUp() override {
         road = "debug-panel";
         wallClockStart = engine::DateTime(2026, 5, 14, 14, 5, 9, engine::DateTimeKind::Local);
-        DeviceTest::SetUp();
-    }
-    // A tester's phone: its id is in the packaged list the game loads.
-    void DeviceStarted() override {
-        if (testDevice) CompanyDevices::Instance()->deviceIds.emplace_back(DeviceIdPlugin::GetDeviceId(), "tester");
+        DebugPanelDeviceTest::SetUp();
     }
     fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "debug-panel"; }
     bool AnyScreenshotFile() const {
@@ -53,21 +50,6 @@ protected:
         for (const auto& e : fs::directory_iterator(DataFolder(), ec))
             if (e.path().filename().string().rfind("Screenshot--", 0) == 0) return true;
         return false;
-    }
-    static bool Labelled(const std::string& part) { return VisibleLabels().find(part) != std::string::npos; }
-    // Drags the panel's list, as a finger would, until a tap reaches `row`.
-    bool ScrollIntoView(const engine::GameObject& row) {
-        const engine::GameObject* view = engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll");
-        for (int i = 0; i < 8 && !Tappable(row); ++i) {
-            engine::Vector2 at, centre;
-            if (!view || !engine::testing::ScreenCenter(row, at) || !engine::testing::ScreenCenter(*view, centre))
-                return false;
-            const float reach = 0.3f * static_cast<float>(engine::Screen::height());
-            const float dy = std::clamp(centre.y - at.y, -reach, reach);
-            if (!engine::testing::Drag({centre.x, centre.y - dy / 2}, {centre.x, centre.y + dy / 2}, 10)) return false;
-            RunWithIo(0.6);
-        }
-        return Tappable(row);
     }
     // F12 with a drawing screen, as on a phone (the headless run draws only for shots).
     void PressScreenshotKey(double seconds) {
@@ -77,10 +59,6 @@ protected:
         RunWithIo(seconds);
         engine::UiSystem::SetRenderer(nullptr);
     }
-    static engine::GameObject* PanelRow(const std::string& member) {
-        return engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll/Content/Row_" + member);
-    }
-    bool testDevice = true;
 };
 
 TEST_F(DebugPanelRoad, OpensThePanelAndItsWindowsByTaps) {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/random/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Decimal.h"
 #include "engine/ui/Layout.h"
@@ -211,6 +212,40 @@ void CVNGameplayController::LevelComplete() {
     PayLevel();
     if (KavelinEventsController* events = KavelinEventsController::Instance()) events->OnLevelComplete(success ? 1 : 0);
     MetaGameBehavior::Current().ShowUGUIMonolith(kLevelCompletePopup, false);
+}
+
+void CVNGameplayController::Hack_CompleteLevel() {
+    if (!currentGame || currentGame->levelCompleted || !currentGame->currentPhase) return;
+    CVNGameplayState& game = *currentGame;
+    constexpr int kRounds = 3;
+    constexpr int kMaxXs = 3;
+    while (game.currentPhase && static_cast<int>(game.pastPhases.size()) < kRounds) {
+        CVNPhaseState& phase = *game.currentPhase;
+        if (phase.discoveredAnswers.empty()) {
+            const std::vector<const CVNAnswer*> hidden = phase.HiddenAnswers();
+            if (!hidden.empty())
+                phase.ProcessWordSubmit(
+                    hidden[static_cast<size_t>(engine::Random::Shared().Next(static_cast<int>(hidden.size())))]
+                        ->GetDefaultAnswer());
+        }
+        // Never a negative count, however many answers were found.
+        phase.incorrectGuesses = std::max(0, kMaxXs - static_cast<int>(phase.discoveredAnswers.size()));
+        // The round's question is used up, as when it is played to its end.
+        ProcessEndPhase(false);
+        game.RecordCurrentPhase();
+        if (static_cast<int>(game.pastPhases.size()) < kRounds && !game.SetNewPhase()) break;
+    }
+    game.levelCompleted = true;
+    const bool success = game.currentPhase && game.currentPhase->SuccessfullyCompletedLevel();
+    title_rules::FadeOutMusic();
+    TrackLevelComplete(success);
+    if (success)
+        if (Player* player = App::Player()) {
+            player->SetLevel(player->level() + 1);
+            player->SaveState();
+        }
+    if (KavelinEventsController* events = KavelinEventsController::Instance()) events->OnLevelComplete(success ? 1 : 0);
+    if (CVNGameplayUIController* screen = Screen()) screen->UpdateGameplayState(game.currentPhase);
 }
 
 void CVNGameplayController::PayLevel() {

@@ -64,6 +64,13 @@ public:
     // The end-round choice: the round ends with its X's.
     void DontClearAllXs();
 
+    // ---- debug shortcuts (test devices) ----
+    // Completes every round with at least one found answer, then tracks the
+    // level, raises the player level on success and tells the live events.
+    void Hack_CompleteLevel();
+    // The title has no chapters.
+    void Hack_CompleteChapter() {}
+
     // Adds a property to the next "Level Complete"; a repeated key keeps the first value.
     void InjectTrackingInfo(const std::string& key, const engine::Json& value);
     // "I", "II", "III" for 1 to 3, else the number.

@@ -139,6 +139,11 @@ std::string OMBDataParser::ParseLanguageFromLocale(std::string_view locale) {
     return std::string(locale.substr(0, locale.find('-')));
 }
 
+const std::vector<std::string>& OMBDataParser::SupportedLocaleNames() {
+    static const std::vector<std::string> names = {"en_us", "es_419", "de_de", "fr_fr"};
+    return names;
+}
+
 bool OMBDataParser::IsSupportedLocale(std::string_view code) {
     return code == "en-us" || code == "es-419" || code == "de-de" || code == "fr-fr";
 }

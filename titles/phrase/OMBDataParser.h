@@ -18,6 +18,8 @@ class OMBGameplayState;
 class OMBDataParser : public MonoSingleton<OMBDataParser> {
 public:
     enum class SupportedLocales { en_us = 0, es_419 = 1, de_de = 2, fr_fr = 3 };
+    // The enumeration's names, in its order.
+    static const std::vector<std::string>& SupportedLocaleNames();
 
     static constexpr const char* kStandardLevelsFile = "Levels/Standard/OMBLevels";
     static constexpr const char* kQotdLevelsFile = "Levels/Standard/OMBLevelsQOTD";

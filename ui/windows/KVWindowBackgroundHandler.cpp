@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/behaviour/MetaGameBehavior.h"
 #include "ui/windows/MXRWindowSetting.h"
+#include "engine/render/TextureRegistry.h"
 
 using Type = KVWindowBackgroundHandler::KVWindowBackgroundType;
 
@@ -27,7 +28,7 @@ std::shared_ptr<const engine::render::Sprite> VignetteSprite() {
     auto& cache = engine::render::SpriteCache::Default();
     if (auto found = cache.Find(kVignetteSprite)) return found;
     constexpr int kWidth = 1080, kHeight = 1920;
-    auto texture = std::make_shared<engine::render::Texture>(kWidth, kHeight);
+    auto texture = engine::render::TextureRegistry::Make(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const float dx = (x + 0.5f) / kWidth * 2 - 1;

@@ -143,7 +143,9 @@ protected:
     void SetUp() override {
         DebugPanelTest::SetUp();
         Instantiate();
-        Console().RemoveOptionContainer(MaxaroonSROptionsMain::Instance());
+        // The sample page alone, in place of the title page.
+        const auto shown = Console().OptionContainers();
+        for (auto* other : shown) Console().RemoveOptionContainer(*other);
         Console().AddOptionContainer(page);
         Console().ShowDebugPanel();
         Step(1);

@@ -6,6 +6,7 @@
 
 #include "core/util/ClipboardHelper.h"
 #include "devtools/SROptions_Player.h"
+#include "devtools/pages/SROptions_ZBL.h"
 #include "engagement/SROptions_NewPlayerGifts.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,7 +32,7 @@ TEST_F(DebugPanelTest, ATestDeviceGetsTheConsoleTheRootPageAndTheInformationRows
     EXPECT_NE(engine::GameObject::Find(DebugService::kRootName), nullptr);
     EXPECT_NE(MXRHUDWindow::Instance(), nullptr) << "one text window for every scene";
     ASSERT_EQ(Console().OptionContainers().size(), 1u);
-    EXPECT_EQ(Console().OptionContainers()[0], &MaxaroonSROptionsMain::Instance()) << "no title page yet";
+    EXPECT_EQ(Console().OptionContainers()[0], &SROptions_ZBL::Instance()) << "the main quiz's own page";
     std::vector<std::string> info;
     for (const auto& i : Console().SystemInfos()) info.push_back(i.category + "/" + i.title);
     EXPECT_EQ(info, (std::vector<std::string>{"App Config/Game", "App Config/Built", "App Config/ENV",
@@ -140,6 +141,9 @@ TEST_F(DebugPanelTest, TheStoreLinkStaysOnTheRootPageInAMinigame) {
         SceneType getActiveSceneType() const override { return SceneType::Minigame; }
     };
     Instantiate();
+    // The root page, as "More", then "Main" opens it.
+    Console().RemoveOptionContainer(SROptions_ZBL::Instance());
+    Console().AddOptionContainer(MaxaroonSROptionsMain::Instance());
     App::myBehavior->metaGameBehavior = std::make_shared<MinigameMeta>();
     RowOf("Store")->invoke();
     ASSERT_EQ(Console().OptionContainers().size(), 1u);
@@ -151,7 +155,7 @@ TEST_F(DebugPanelTest, TheStoreLinkStaysOnTheRootPageInAMinigame) {
     RowOf("Store")->invoke();
     EXPECT_EQ(Console().OptionContainers()[0], &SROptions_Store::Instance());
     RowOf("\u2190 Back To Main")->invoke();
-    EXPECT_EQ(Console().OptionContainers()[0], &MaxaroonSROptionsMain::Instance()) << "back to the title page";
+    EXPECT_EQ(Console().OptionContainers()[0], &SROptions_ZBL::Instance()) << "back to the title page";
 }
 
 // The new-player gifts' pages open from the title's page and lead back to it.
@@ -174,8 +178,11 @@ TEST_F(DebugPanelTest, TheNewPlayerGiftPagesOpenFromTheTitlePage) {
         ASSERT_NE(RowOf(c.back), nullptr);
         RowOf(c.back)->invoke();
         ASSERT_EQ(Console().OptionContainers().size(), 1u);
-        EXPECT_EQ(Console().OptionContainers()[0], &MaxaroonSROptionsMain::Instance());
+        EXPECT_EQ(Console().OptionContainers()[0], &SROptions_ZBL::Instance());
     }
+    // The rows moved: the root page has neither.
+    for (const auto& row : MaxaroonSROptionsMain::Instance().Rows())
+        EXPECT_TRUE(row.Title() != "New User Rewards" && row.Title() != "Low Balance Gift") << row.Title();
 }
 
 TEST_F(DebugPanelTest, ANotificationBeforeThePageExistsMakesNoPageAndAnOpenPageRefreshes) {
@@ -284,6 +291,9 @@ TEST_F(DebugPanelTest, HidingTheTabAndShowingItAgain) {
 
 TEST_F(DebugPanelTest, ReelCheatsSwitchBothWays) {
     Instantiate();
+    // The shortcut swaps the root page for the reel cheats and back.
+    Console().RemoveOptionContainer(SROptions_ZBL::Instance());
+    Console().AddOptionContainer(MaxaroonSROptionsMain::Instance());
     DebugPanelShortcuts& shortcuts = engine::GameObject::Create("Shortcuts")->AddComponent<DebugPanelShortcuts>();
     shortcuts.ToggleAllReelCheats();
     EXPECT_EQ(DebugPanelShortcuts::pinnedCheats, DebugPanelShortcuts::PinnedCheats::AllReelCheats);
