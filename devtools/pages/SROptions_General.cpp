@@ -12,6 +12,7 @@
 #include "core/net/NetworkThreadingHandler.h"
 #include "core/net/ServerHandler.h"
 #include "core/persistence/Player.h"
+#include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugPanelInstantiator.h"
 #include "devtools/panel/DebugScreens.h"
 #include "engine/base/Log.h"
@@ -65,6 +66,9 @@ SROptions_General::SROptions_General() {
     const char* kPush = "Push Notifications";
     AddBackRow("General", BackTarget::TitlePage);
     AddAction("SendRemoteNotification", "", kPush, 1, [] { SendRemoteNotification(); });
+    // The panel stays open over this one.
+    AddAction("LogLPNS", "Log LPNS", kPush, 2, [] { MXRHUDWindow::SetupHUD("LPNs LOG", &DebugPanelInstantiator::GetLPNsLog); },
+              platform::debugconsole::RowKind::HUD);
     AddAction("SendAllLocalNotifications", "", kPush, 100, [] {
         if (DebugPanelInstantiator* panel = DebugPanelInstantiator::Instance()) panel->SendAllNotifsDelayed();
     });
@@ -96,6 +100,9 @@ SROptions_General::SROptions_General() {
         DebugMessageDisplay::DisplayMessage(kBloatMessage, 3);
         if (DebugPanelInstantiator* panel = DebugPanelInstantiator::Instance()) panel->StartBloatTheMemory();
     });
+    AddAction("TextureMemoryInfo", "Texture Memory Info", "HUDs", 800,
+              [] { MaxaroonSROptionsController::OpenTextWindow("Texture Memory Info", &DebugPanelInstantiator::GetTextureMemoryInfo); },
+              platform::debugconsole::RowKind::HUD);
     AddSwitch("ToggleSlowInternet", "Toggle Slow Internet", "Device Internet", std::nullopt,
               [] { return NetworkThreadingHandler::HackThrottle; },
               [](bool on) { NetworkThreadingHandler::HackThrottle = on; });

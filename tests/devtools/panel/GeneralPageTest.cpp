@@ -70,6 +70,23 @@ TEST_F(GeneralPageTest, CrashToastsBloatingAndStartsTheMemoryTest) {
     EXPECT_EQ(panel->wastedMemory.size(), 2u) << "a texture every half second";
 }
 
+TEST_F(GeneralPageTest, TheTwoTextWindowsOneOverTheOpenPanel) {
+    Console().ShowDebugPanel();
+    Row("LogLPNS").invoke();
+    MXRHUDWindow* hud = MXRHUDWindow::Instance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->title->text(), "LPNs LOG");
+    EXPECT_TRUE(Console().IsDebugPanelVisible()) << "the panel stays open";
+    Step(1);
+    EXPECT_EQ(hud->nfo->text(), DebugPanelInstantiator::GetLPNsLog());
+
+    Row("TextureMemoryInfo").invoke();
+    EXPECT_EQ(hud->title->text(), "Texture Memory Info");
+    EXPECT_FALSE(Console().IsDebugPanelVisible()) << "this one hides the panel";
+    Step(1);
+    EXPECT_EQ(hud->nfo->text(), DebugPanelInstantiator::GetTextureMemoryInfo());
+}
+
 TEST_F(GeneralPageTest, TextFieldsAndTheSlowNetworkSwitch) {
     Row("SetLevelWord").writeText("zebra");
     EXPECT_EQ(Row("SetLevelWord").ValueText(), "") << "always reads empty";
