@@ -61,16 +61,15 @@ void SROptions_ZBLCategoryHack::SelectSlot(int slot, int n) {
     if (slot < 0 || slot > 2) return;
     Selected(slot) = n;
     NotifyPropertyChanged(kSlotMembers[slot]);
-    ZBLDataParser* parser = ZBLDataParser::Instance();
-    if (!parser) return;
+    std::vector<std::string>& forced = ZBLDataParser::HackCategories();
     if (n == -1) {
-        parser->HackCategories()[static_cast<std::size_t>(slot)].clear();
+        forced[static_cast<std::size_t>(slot)].clear();
         return;
     }
     if (n < 1) return;
     const std::vector<std::string>* names = ZBLSubCategoryDictionary::Find(availableSubCategories, kSlotNames[slot]);
     if (!names || n > static_cast<int>(names->size())) return;
-    parser->HackCategories()[static_cast<std::size_t>(slot)] = (*names)[static_cast<std::size_t>(n - 1)];
+    forced[static_cast<std::size_t>(slot)] = (*names)[static_cast<std::size_t>(n - 1)];
 }
 
 std::string SROptions_ZBLCategoryHack::CurrentCategoryDifficulty() {

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/TestInput.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,7 @@
 #include "trivia/quiz/ZBLDataParser.h"
 #include "trivia/quiz/ZBLGameplayUI.h"
 #include "trivia/quiz/ZBLQuestionButton.h"
-#include "trivia/quiz/ZBLQuestionComplete.h"
+#include "trivia/progression/ZBLQuestionComplete.h"
 #include "trivia/quiz/ZBLQuizProgress.h"
 #include "trivia/quiz/ZBLSubCategoryData.h"
 #include "tests/e2e/DebugPanelSteps.h"
@@ -64,7 +65,7 @@ protected:
                                               "DebugConsoleRoot/DebugPanel/Scroll/Content/Row_" + member + "/Field")
                                         : nullptr;
         if (!field) return ::testing::AssertionFailure() << "no field on row " << member;
-        if (!ScrollIntoView(*row)) return ::testing::AssertionFailure() << "row " << member << " out of reach";
+        if (!ScrollIntoView(*field)) return ::testing::AssertionFailure() << "field " << member << " out of reach";
         if (auto tapped = TapCentreOf(*field); !tapped) return tapped;
         field->GetComponent<engine::InputField>()->SetTextWithoutNotify("");
         if (!engine::testing::TypeText(typed + "\n")) return ::testing::AssertionFailure() << "typing refused";
@@ -105,6 +106,10 @@ protected:
 
 TEST_F(TitleDebugPages, ForcesACategoryAndMarksTheAnswerByTaps) {
     ASSERT_NO_FATAL_FAILURE(Prepare(PreparedPlayer{}));
+    // The ask-an-expert help (its flag has the empty key) was seen on an earlier
+    // level 5, so the question comes up without its mask.
+    engine::PlayerPrefs::SetInt("", 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(CloseNewMissionPopup());
     ASSERT_NE(DebugService::Instance(), nullptr) << "no console on a listed device";
@@ -173,9 +178,10 @@ TEST_F(TitleDebugPages, ForcesACategoryAndMarksTheAnswerByTaps) {
     ASSERT_TRUE(Shot("06-question-one-marked"));
     const int rightGreen = GreenPixels("06-question-one-marked", right->gameObject());
     EXPECT_GT(rightGreen, 100) << "the right answer's label is green";
-    for (auto& b : ZBLGameplayUI::Instance()->questionButtons)
-        if (b && b.get() != right && b->gameObject().activeInHierarchy())
-            EXPECT_LT(GreenPixels("06-question-one-marked", b->gameObject()), rightGreen / 10) << b->myAnswer;
+    for (auto& b : ZBLGameplayUI::Instance()->questionButtons) {
+        if (!b || b.get() == right || !b->gameObject().activeInHierarchy()) continue;
+        EXPECT_LT(GreenPixels("06-question-one-marked", b->gameObject()), rightGreen / 10) << b->myAnswer;
+    }
 
     // ---- the panel again: the save's progress at this difficulty, then nearly used up ----
     ASSERT_TRUE(TapCentreOf(*Tab()));

@@ -76,6 +76,7 @@ void ZBLDataParser::Register() {
 
 void ZBLDataParser::ResetStatics() {
     hackedAdjustCampaign.clear();
+    hackCategories.reset();
     desiredLocale.clear();
     featureCategorySelectFunctions.clear();
 }

@@ -134,8 +134,8 @@ public:
     void QAHACK_setCurrentCategoryEcon(const std::string& formattedLanguageAndLocale);
     std::string QAHACK_getCurrentCagetoryEconLocale() const;
     // The forced offer of test devices (General, Sports, Entertainment); made
-    // on first use with three "" entries.
-    std::vector<std::string>& HackCategories();
+    // on first use with three "" entries, kept for the run.
+    static std::vector<std::string>& HackCategories();
 
     // ---- per-quiz values ----
     int GetQuizLength();
@@ -165,7 +165,8 @@ public:
     CategoryMap getFinishedSubCategories;
     int lastUpdatedSubCategoryLevel = -1;
     bool ForceUpdateSubCategories = false;
-    std::optional<std::vector<std::string>> hackCategories;
+    // Class-wide, so the offer forced in the lobby reaches the game scene's parser.
+    static inline std::optional<std::vector<std::string>> hackCategories;
     bool hasInit = false;
     std::unique_ptr<ZBLPlayerPersistenceManager> playerPersistance;
     std::shared_ptr<ZBLSubCategoryData> currentSubCategoryData;

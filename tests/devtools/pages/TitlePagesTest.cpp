@@ -397,3 +397,74 @@ TEST_F(TitlePagesTest, TheBannerSwitchIsOneSettingOnEveryPage) {
 
 }  // namespace
 }  // namespace debug_panel_test
+
+namespace debug_panel_test {
+namespace {
+
+class TitleHookTextsTest : public TitlePagesTest {
+protected:
+    // A running quiz of a small "Animals" bank, on question 2 of 5.
+    std::shared_ptr<ZBLQuizProgress> RunQuiz() {
+        AddParser();
+        ZBLMainController& controller =
+            engine::GameObject::Create("ZBLMainController")->AddComponent<ZBLMainController>();
+        auto quiz = std::make_shared<ZBLQuizProgress>();
+        quiz->quizCategory = "Animals";
+        quiz->quizLength = 5;
+        quiz->myArrayIndex = {0, 0, 1, 1, 2};
+        quiz->previousQuestions.emplace_back();
+        quiz->previousQuestions.back().pointsGained = 10;
+        controller.currentGame = quiz;
+        return quiz;
+    }
+    static std::shared_ptr<QuestionData> Question() {
+        auto q = std::make_shared<QuestionData>();
+        q->questionID = "AN-7";
+        q->category = "Animals";
+        q->difficulty = 1;
+        q->question = "Which bird cannot fly?";
+        q->answer = "Penguin";
+        return q;
+    }
+    static std::string Text(int title) {
+        std::string text;
+        GameBehavior(static_cast<Kavelin::GameNames>(title)).hackBehavior->AppendGameLevelInfo(text);
+        return text;
+    }
+};
+
+TEST_F(TitleHookTextsTest, TheQuizTextsShortAndLong) {
+    auto quiz = RunQuiz();
+    const std::string header =
+        "CURRENT QUIZ DATA\nCategory : Animals\ncurrent question : 2\ncurrent difficulty array : [0,0,1,1,2]\n"
+        "current quiz length 5\n";
+    EXPECT_EQ(Text(17), header + "_____\nCURRENT QUESTION DATA\n") << "no question on screen yet";
+    EXPECT_EQ(Text(25), Text(17));
+    quiz->currentQuestionData = Question();
+    const std::string withAnswer = header + "current quiz answer: Penguin\n_____\nCURRENT QUESTION DATA\n";
+    EXPECT_EQ(Text(17), withAnswer + "question ID AN-7\ndifficulty 1\n");
+    EXPECT_EQ(Text(25), withAnswer +
+                            "question ID AN-7\nmain category Animals\ndifficulty 1\nquestion Which bird cannot fly?\n"
+                            "answer Penguin\n");
+}
+
+TEST_F(TitleHookTextsTest, TheCategoryListNumbersTheAvailableSubCategories) {
+    ZBLDataParser& parser = AddParser();
+    App::player->SetLevel(5);
+    std::string text;
+    GameBehavior(Kavelin::GameNames(17)).hackBehavior->AppendCategoriesInfo(text);
+    std::string want = "Current Level: 5\n";
+    const auto available = parser.getAvailableSubCategories();
+    for (const std::string& primary : parser.categoryNames()) {
+        const std::vector<std::string>* subs = ZBLSubCategoryDictionary::Find(*available, primary);
+        if (!subs) continue;
+        want += "\n" + primary + "\n";
+        for (size_t i = 0; i < subs->size(); ++i) want += std::to_string(i + 1) + " - " + (*subs)[i] + "\n";
+    }
+    EXPECT_EQ(text, want);
+    EXPECT_NE(text.find("\nGeneral\n1 - "), std::string::npos) << text;
+    EXPECT_EQ(text.find("QOTD"), std::string::npos) << "excluded primaries are not listed";
+}
+
+}  // namespace
+}  // namespace debug_panel_test

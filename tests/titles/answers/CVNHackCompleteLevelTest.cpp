@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "events/framework/KavelinEventsController.h"
 #include "framework/behaviour/CVNHackBehavior.h"
+#include "titles/answers/CVNPlayer.h"
 #include "tests/support/RecordingEventHandler.h"
 #include "tests/titles/answers/GameplayFixture.h"
 
@@ -100,6 +101,24 @@ TEST_F(CVNHackCompleteLevelTest, TheHookActsOnlyInTheGameSceneAndHasNoChapter) {
     hooks.Hack_CompleteLevelBehavior();
     EXPECT_EQ(App::player->level(), level + 1);
     EXPECT_EQ(game.currentGame->pastPhases.size(), 3u);
+}
+
+// After the three general lines, the running round as a tester reads it off the screen.
+TEST_F(CVNHackCompleteLevelTest, TheLevelTextNamesTheRoundItsQuestionFoundAnswersAndXs) {
+    CVNHackBehavior hooks;
+    std::string lobby;
+    hooks.AppendGameLevelInfo(lobby);
+    EXPECT_EQ(lobby, "NO DATA WHILE NOT IN GAMEPLAY\n");
+    CVNGameplayController& game = Stage();
+    game.ProcessPhaseComplete();
+    Guess(game, "BUS");
+    Guess(game, "PLANE");
+    std::string text;
+    hooks.AppendGameLevelInfo(text);
+    EXPECT_EQ(text,
+              "<b>General Info</b>\nSuccess %: <b>" + CVNPlayer::Instance()->SuccessPercentageStandardModeString() +
+                  "</b>\n\n<b>Current Level Info [Level <b>3</b>]</b>\nRound: 2 of 3\n"
+                  "Question: Name something with wheels\nFound: 1 of 5\nXs: 1 of 3\n");
 }
 
 }  // namespace
