@@ -41,10 +41,18 @@ void SROptions_General::SendRemoteNotification() {
     Player* player = App::Player();
     if (!requester || !player) return;
     const std::string valid = DebugAccessValue();
-    requester->DoPost(kRemoteNotificationsPath, engine::Json{{"valid", valid}, {"user_id", player->id}},
-                      &JudgeNotificationAnswer, kTimeoutSeconds, false, false, harbrook::net::ServerType::GAME_SERVER);
-    requester->DoPost(kRemoteNotificationsPath, engine::Json{{"valid", valid}, {"support", player->support}},
-                      &JudgeNotificationAnswer, kTimeoutSeconds, false, false, harbrook::net::ServerType::ADMIN_SERVER);
+    engine::Json adminBody{{"valid", valid}, {"support", player->support}};
+    // The admin server's request leaves once the game server's has its answer,
+    // whatever that answer was, so the two arrive in that order.
+    requester->DoPost(
+        kRemoteNotificationsPath, engine::Json{{"valid", valid}, {"user_id", player->id}},
+        [adminBody](const std::string& url, const std::shared_ptr<engine::Json>& answer) {
+            JudgeNotificationAnswer(url, answer);
+            if (harbrook::net::JsonApiRequester* next = App::ApiRequester())
+                next->DoPost(kRemoteNotificationsPath, adminBody, &JudgeNotificationAnswer, kTimeoutSeconds, false,
+                             false, harbrook::net::ServerType::ADMIN_SERVER);
+        },
+        kTimeoutSeconds, false, false, harbrook::net::ServerType::GAME_SERVER);
 }
 
 std::string SROptions_General::FakeAwardId() {

@@ -17,8 +17,9 @@ public:
 
     SROptions_General();
 
-    // One request to the game server naming the player's id, then one to the
-    // admin server naming its support code; each answer is judged on its own.
+    // One request to the game server naming the player's id, then, once it is
+    // answered, one to the admin server naming its support code; each answer
+    // is judged on its own.
     static void SendRemoteNotification();
     // Granted as if the server had sent an award of that kind and amount.
     static void FakeAward(const std::string& kind, const engine::Decimal& amount);

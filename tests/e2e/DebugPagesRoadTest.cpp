@@ -40,7 +40,7 @@
 #include "trivia/progression/ZBLMissionsManager.h"
 #include "platform/debugconsole/DebugConsole.h"
 #include "services/DeviceIdPlugin.h"
-#include "tests/e2e/MainRoadFixture.h"
+#include "tests/e2e/DebugPanelSteps.h"
 #include "ui/currency/CoinCurrencyStatView.h"
 #include "ui/windows/KVMessagePopup.h"
 #include "HbTestPaths.h"
@@ -54,20 +54,16 @@ using platform::debugconsole::DebugService;
 
 constexpr const char* kFailed = "hack for remote notifications failed";
 
-class DeviceDebugPages : public DeviceTest {
+class DeviceDebugPages : public DebugPanelDeviceTest {
 protected:
     void SetUp() override {
         road = "device-pages";
-        DeviceTest::SetUp();
+        DebugPanelDeviceTest::SetUp();
     }
     void TearDown() override {
         NetworkThreadingHandler::HackThrottle = false;
         engine::Time::SetTimeScale(1);
-        DeviceTest::TearDown();
-    }
-    // A tester's phone: its id is in the packaged list the game loads.
-    void DeviceStarted() override {
-        CompanyDevices::Instance()->deviceIds.emplace_back(DeviceIdPlugin::GetDeviceId(), "tester");
+        DebugPanelDeviceTest::TearDown();
     }
     fs::path ShotFolder() const override { return fs::path(HB_BINARY_DIR) / "screenshots" / "device-pages"; }
 
@@ -80,27 +76,10 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static engine::GameObject* PanelRow(const std::string& member) {
-        return engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll/Content/Row_" + member);
-    }
     static std::string RowText(const std::string& member) {
         engine::GameObject* row = PanelRow(member);
         engine::Text* text = row ? row->GetComponentInChildren<engine::Text>() : nullptr;
         return text ? text->text() : "<no row " + member + ">";
-    }
-    // Drags the panel's list, as a finger would, until a tap reaches `row`.
-    bool ScrollIntoView(const engine::GameObject& row) {
-        const engine::GameObject* view = engine::GameObject::Find("DebugConsoleRoot/DebugPanel/Scroll");
-        for (int i = 0; i < 12 && !Tappable(row); ++i) {
-            engine::Vector2 at, centre;
-            if (!view || !engine::testing::ScreenCenter(row, at) || !engine::testing::ScreenCenter(*view, centre))
-                return false;
-            const float reach = 0.3f * static_cast<float>(engine::Screen::height());
-            const float dy = std::clamp(centre.y - at.y, -reach, reach);
-            if (!engine::testing::Drag({centre.x, centre.y - dy / 2}, {centre.x, centre.y + dy / 2}, 10)) return false;
-            RunWithIo(0.6);
-        }
-        return Tappable(row);
     }
     ::testing::AssertionResult TapRow(const std::string& member, double after = 0.3) {
         engine::GameObject* row = PanelRow(member);
@@ -325,6 +304,8 @@ TEST_F(DeviceDebugPages, EditTheWalletShiftTheClockAndResetTheAccountByTaps) {
         if (e.message.rfind("Exiting App in ", 0) == 0) countdown.push_back(e.message);
     });
     const size_t syncsBefore = Requests("PUT", "/api/users/" + id).size();
+    ASSERT_NE(PanelRow("ResetPlayer"), nullptr);
+    ASSERT_TRUE(ScrollIntoView(*PanelRow("ResetPlayer")));
     const double tappedAt = Now();
     ASSERT_TRUE(TapRow("ResetPlayer", 0.4));
     EXPECT_EQ(Toast(), "Player Reset. Game will exit in 3 seconds...");
