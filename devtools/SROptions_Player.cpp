@@ -155,10 +155,10 @@ std::vector<fs::path> SROptions_Player::RemoveFoldersUnder(const fs::path& root,
     const fs::path base = fs::weakly_canonical(root, ec);
     if (ec || base.empty()) return removed;
     for (const std::string& name : names) {
-        // Fixed names only: one plain path piece, nothing that climbs out.
-        const fs::path piece(name);
-        if (name.empty() || piece.has_parent_path() || piece.is_absolute() || name == "." || name == "..") continue;
-        const fs::path target = base / piece;
+        // Fixed names only: one plain path segment, nothing that climbs out.
+        const fs::path segment(name);
+        if (name.empty() || segment.has_parent_path() || segment.is_absolute() || name == "." || name == "..") continue;
+        const fs::path target = base / segment;
         const fs::file_status status = fs::symlink_status(target, ec);
         if (ec || !fs::exists(status)) continue;
         if (fs::is_symlink(status)) {

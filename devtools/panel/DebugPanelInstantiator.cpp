@@ -129,7 +129,7 @@ void DebugPanelInstantiator::AddTimeControls(engine::GameObject& overlay) {
     if (engine::GameObject* panel = DebugService::Instance() ? DebugService::Instance()->Panel() : nullptr) {
         const int at = panel->transform().GetSiblingIndex();
         for (const char* name : {"DateTimeDisplay", "TimeScaleButtons"})
-            if (engine::Transform* piece = overlay.transform().Find(name)) piece->SetSiblingIndex(at);
+            if (engine::Transform* control = overlay.transform().Find(name)) control->SetSiblingIndex(at);
     }
 }
 

@@ -371,6 +371,30 @@ TEST_F(DeviceDebugPages, EachFailedNotificationRequestLogsOneWarningAndIsNotRetr
     EXPECT_EQ(Control("GET", "/test/hacks")["hacks"].size(), 0u);
 }
 
+// The resets page, reached from the "More" tab: its one row asks the stand-in
+// to forget the player's recruits, for the player's own id.
+TEST_F(DeviceDebugPages, TheResetsPageAsksToForgetThePlayersRecruits) {
+    PreparedPlayer prepared;
+    prepared.device = "an-e2e-debug-pages-resets";
+    ASSERT_NO_FATAL_FAILURE(Prepare(prepared));
+    ASSERT_TRUE(BootAsTester(prepared));
+    ASSERT_TRUE(OpenPanel());
+    ASSERT_TRUE(TapLabelled("More"));
+    RunWithIo(0.2);
+    ASSERT_TRUE(TapLabelled("Resets"));
+    RunWithIo(0.2);
+    ASSERT_TRUE(Shot("11-resets-page"));
+    ASSERT_TRUE(TapRow("ResetInvites"));
+    ASSERT_TRUE(RunUntil([&] { return Control("GET", "/test/hacks")["hacks"].size() >= 1; }, 10.0));
+    const Json hacks = Control("GET", "/test/hacks")["hacks"];
+    ASSERT_EQ(hacks.size(), 1u);
+    EXPECT_EQ(hacks[0], (Json{{"kind", "reset_recruits"}, {"server", "game"}, {"player_id", playerId}, {"cleared", 0}}));
+    EXPECT_EQ(Requests("POST", "/api/word/resets/" + playerId + "/recruits").size(), 1u);
+    // Back leads to the root page.
+    ASSERT_TRUE(TapRow("Back"));
+    EXPECT_NE(PanelRow("DynamicLogBanner"), nullptr) << VisibleLabels();
+}
+
 // With "Toggle Slow Internet" on, a request and its answer take at least 6 s longer.
 TEST_F(DeviceDebugPages, SlowInternetAddsSixSecondsToARequestAndItsAnswer) {
     PreparedPlayer prepared;
