@@ -74,7 +74,7 @@ void SROptions_ZBL::AddQuizRows(MaxaroonPage& page, bool religiousEdition) {
                    [&page] { SROptions_Locales_ZBL::OpenFrom(page); }, platform::debugconsole::RowKind::Link);
 
     AddPrefSwitch(page, "HighlightCorrectAnswer", "HighlightCorrectAnswer", "hackAnswer");
-    AddPrefSwitch(page, "DisplayCardValue", "DisplayCardValue", "DisplayCardValue");
+    title_pages::AddDisplayCardValueSwitch(page);
     AddPrefSwitch(page, "TryForcePictureQuestions", "Try Force Picture Questions", "pictureQuestionForce");
     if (!religiousEdition)
         AddFlagSwitch(page, "DontExitQuestionOnTimeOut", "Don't Exit Question On Time Out", "Game", std::nullopt,

@@ -328,12 +328,16 @@ std::string ValueCaption(const Row& row) {
     return title + (colon ? " " : ": ") + row.ValueText();
 }
 
+// A value of several lines (a JSON list) gets the height it needs.
+float RowHeight(const Row& row) {
+    if (row.kind != RowKind::Value) return 104;
+    const std::string value = row.ValueText();
+    const int lines = 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n'));
+    return lines <= 2 ? 104.0f : 24.0f + 46.0f * static_cast<float>(lines);
+}
+
 void DrawRow(engine::GameObject& list, const Row& row) {
-    // Multi-line values (pretty-printed records) get the room they need.
-    const std::string valueText = row.kind == RowKind::Value ? ValueCaption(row) : std::string();
-    const int lines = 1 + static_cast<int>(std::count(valueText.begin(), valueText.end(), '\n'));
-    const float height = lines > 1 ? 56.0f + 44.0f * static_cast<float>(lines) : 104.0f;
-    engine::GameObject& item = ListItem(list, "Row_" + row.member, height);
+    engine::GameObject& item = ListItem(list, "Row_" + row.member, RowHeight(row));
     switch (row.kind) {
         case RowKind::Action:
         case RowKind::Link:
@@ -371,7 +375,7 @@ void DrawRow(engine::GameObject& list, const Row& row) {
         }
         case RowKind::Value: {
             Paint(item, kRow).SetRaycastTarget(false);
-            RowCaption(item, valueText);
+            RowCaption(item, ValueCaption(row));
             break;
         }
         case RowKind::Text:

@@ -10,6 +10,7 @@
 
 #include "core/persistence/CPlayerPrefs.h"
 #include "core/util/ButtonPlayGame.h"
+#include "core/net/SettingsHandlerDebugger.h"
 #include "devtools/pages/SROptions_ZBL.h"
 #include "devtools/pages/SROptions_ZBLCategoryHack.h"
 #include "devtools/panel/DebugPages.h"
@@ -125,6 +126,12 @@ TEST_F(TitleDebugPages, ForcesACategoryAndMarksTheAnswerByTaps) {
     ASSERT_TRUE(TapRow("HighlightCorrectAnswer"));
     EXPECT_TRUE(CPlayerPrefs::GetBool("hackAnswer"));
     ASSERT_TRUE(Shot("02-highlight-on"));
+    for (const char* member : {"AutoAnswer", "Add10ExpertCards", "DynamicLogBanner"}) {
+        engine::GameObject* row = PanelRow(member);
+        ASSERT_TRUE(row && ScrollIntoView(*row)) << member;
+        ASSERT_TRUE(Shot(std::string("02-title-page-to-") + member));
+    }
+    EXPECT_TRUE(Labelled("Answer %: ")) << VisibleLabels();
 
     // ---- the category page: no quiz in the lobby; 2 forces the second General name ----
     ASSERT_TRUE(TapRow("CategoryHack"));
@@ -175,6 +182,10 @@ TEST_F(TitleDebugPages, ForcesACategoryAndMarksTheAnswerByTaps) {
         },
         15.0))
         << VisibleLabels();
+    // The settings read-out of test devices lies over the lower answers; the
+    // shot is of the answers.
+    if (auto* readout = engine::Object::FindObjectOfType<SettingsHandlerDebugger>())
+        if (readout->canvas) readout->canvas->SetEnabled(false);
     ASSERT_TRUE(Shot("06-question-one-marked"));
     const int rightGreen = GreenPixels("06-question-one-marked", right->gameObject());
     EXPECT_GT(rightGreen, 100) << "the right answer's label is green";

@@ -221,6 +221,7 @@ TEST_F(TitlePagesTest, TheQuizLocalePageStepsAndReturnsToItsOpener) {
     RowOn(locales, "HackNextLocale").invoke();
     EXPECT_EQ(parser.QAHACK_getCurrentCagetoryEconLocale(), "en-us");
     EXPECT_EQ(Drawn("CurrentCategoryEconLocale"), "Current Category Econ Locale: en-us") << "the row re-read";
+    SaveShot("title-pages/locales-quiz");
     EXPECT_EQ(RowOn(locales, "SupportedLocales").ValueText(),
               "[\n\t\"en_us\",\n\t\"en_ca\",\n\t\"en_gb\",\n\t\"en_in\",\n\t\"en_ph\",\n\t\"en_au\",\n\t\"es_419\"\n]");
     RowOn(locales, "Back").invoke();
@@ -249,6 +250,8 @@ TEST_F(TitlePagesTest, WithoutAPhraseParserThePhraseLocaleRowIsEmptyAndTheStepDo
     RowOn(locales, "HackNextLocale").invoke();
     EXPECT_EQ(RowOn(locales, "CurrentLevelDataLocale").ValueText(), "");
     EXPECT_FALSE(RowOn(locales, "DeviceLanguageLocale").ValueText().empty());
+    Console().ShowDebugPanel(false);
+    SaveShot("title-pages/locales-phrase-without-parser");
     RowOn(locales, "Back").invoke();
     EXPECT_EQ(Shown(), &SROptions_CVN::Instance());
 }
@@ -382,6 +385,37 @@ TEST_F(TitlePagesTest, TheQuestionIndexStepsWrapTheShownIndexButNotTheProgress) 
         RowOn(page, s.member).invoke();
         EXPECT_EQ(App::player->level_progress(), s.progress) << s.member;
         EXPECT_EQ(RowOn(page, "CurrentQuestionIndex").ValueText(), s.shown) << s.member;
+    }
+}
+
+TEST_F(TitlePagesTest, ThePromoLogicRowOpensTheTextWindowAndHidesThePanel) {
+    Instantiate();
+    ZBLPromoCategoriesHandler::LogLogic("ROLLED PROMO Fossils");
+    Console().ShowDebugPanel(false);
+    RowOn(SROptions_ZBL::Instance(), "PromoCategoriesLogicHUD").invoke();
+    EXPECT_FALSE(Console().IsDebugPanelVisible());
+    MXRHUDWindow* hud = MXRHUDWindow::Instance();
+    ASSERT_NE(hud, nullptr);
+    Step(2);
+    EXPECT_TRUE(hud->uiobject->activeSelf());
+    EXPECT_EQ(hud->title->text(), "Promo Categories HUD");
+    EXPECT_NE(hud->nfo->text().find("ROLLED PROMO Fossils"), std::string::npos) << hud->nfo->text();
+}
+
+TEST_F(TitlePagesTest, TheLevelTitlePagesAsShown) {
+    Instantiate();
+    for (MaxaroonSROptionsParent<>* page :
+         {static_cast<MaxaroonSROptionsParent<>*>(&SROptions_OMB::Instance()),
+          static_cast<MaxaroonSROptionsParent<>*>(&SROptions_CVN::Instance())}) {
+        Console().RemoveOptionContainer(*Shown());
+        Console().AddOptionContainer(*page);
+        Console().ShowDebugPanel(false);
+        const bool phrase = page == &SROptions_OMB::Instance();
+        SaveShot(phrase ? "title-pages/phrase-page" : "title-pages/answers-page");
+        EXPECT_EQ(Drawn("CurrentLevelInfo"), "Current Level Info");
+        if (!phrase) {
+            EXPECT_EQ(Drawn("CurrentQuestionIndex"), "Current Question Index: ") << "no question file here";
+        }
     }
 }
 

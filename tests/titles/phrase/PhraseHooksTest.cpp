@@ -35,12 +35,12 @@ TEST_F(PhraseHooks, CompleteLevelSolvesThePhraseOnlyInTheGameScene) {
     hooks.Hack_CompleteChapterBehavior();
     EXPECT_TRUE(log().Contains("Option works only in-game."));
     EXPECT_EQ(App::player->level(), 5);
-    EXPECT_EQ(sceneMeta->Requested("OMBLevelCompletePopup"), 0);
+    EXPECT_GT(Slots(State(), OMBLetterSlotState::Blank), 0) << "the phrase stays hidden";
 
     sceneMeta->scene = SceneType::Game;
     hooks.Hack_CompleteLevelBehavior();
     EXPECT_EQ(App::player->level(), 6);
-    EXPECT_EQ(sceneMeta->Requested("OMBLevelCompletePopup"), 1);
+    EXPECT_EQ(Slots(State(), OMBLetterSlotState::Blank), 0) << "every letter of the phrase is shown";
 }
 
 TEST_F(PhraseHooks, TheLevelTextReadsTheRunningPhrase) {
