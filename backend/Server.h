@@ -9,6 +9,8 @@
 //           POST, PUT, DELETE /api/imports/{id}/login, PUT /api/imports/{id}/verification
 //           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
 //           GET, PUT and POST /api/subscriptions/{id} (the tickets; see Subscriptions.h)
+//           POST /api/hacks/remote_notifications, POST /api/word/resets/{id}/recruits
+//           (testers' own player only; see Hacks.h)
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
 //           Every user-sync answer sets the session cookie; a route that acts
@@ -51,6 +53,8 @@
 //                                    server clock's shift; answers {"offset_seconds": total}
 //   GET    /test/requests            the game's /api/ requests as received: method, path, query, body text
 //   DELETE /test/requests            forgets them
+//   GET    /test/hacks               the debug pages' server test calls received, in order:
+//                                    {"kind", "server" ("game"/"admin"), "player_id", "cleared"}
 #include <memory>
 #include <string>
 

@@ -44,8 +44,8 @@ protected:
         Name() : BackOnlyPage<Name>(Title, MaxaroonSROptionsParent<>::BackTarget::Target) {} \
     }
 
-HB_BACK_ONLY_PAGE(SROptions_General, "General", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_DailyBonus, "Resets", TitlePage);
+#include "devtools/pages/SROptions_General.h"
+#include "devtools/pages/SROptions_DailyBonus.h"
 #include "devtools/pages/MonetisationPages.h"
 #include "devtools/pages/SROptions_UIs.h"
 #include "devtools/pages/FeaturePages.h"

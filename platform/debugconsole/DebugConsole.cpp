@@ -88,7 +88,6 @@ void ClearList(engine::Transform& content) {
     }
 }
 
-// A row of the list: fixed height in the vertical layout.
 // A new page or tab starts at its top, whatever the last one was scrolled to.
 void ScrollToTop(engine::GameObject* content) {
     if (!content) return;
@@ -97,6 +96,7 @@ void ScrollToTop(engine::GameObject* content) {
         if (auto* scroll = view->gameObject().GetComponent<engine::ScrollRect>()) scroll->StopMovement();
 }
 
+// A row of the list: fixed height in the vertical layout.
 engine::GameObject& ListItem(engine::GameObject& list, const std::string& name, float height) {
     auto* go = engine::GameObject::Create<engine::RectTransform>(name, &list);
     auto& element = go->AddComponent<engine::LayoutElement>();
