@@ -75,6 +75,13 @@ std::vector<std::string> InviteStore::RecruitsOf(std::int64_t memberId) {
     return players;
 }
 
+int InviteStore::ClearRecruitsOf(std::int64_t memberId) {
+    auto st = db_.Prepare("DELETE FROM invite_recruits WHERE inviter = ?1");
+    st.Bind(1, memberId);
+    st.Run();
+    return db_.Changes();
+}
+
 void InviteStore::QueueClick(const std::string& platform, const std::string& os, const std::string& deviceModel,
                              const std::string& ambCode) {
     auto st = db_.Prepare(

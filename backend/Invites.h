@@ -33,6 +33,8 @@ public:
     void AddRecruit(const std::string& playerId, std::int64_t inviter);
     // The players who joined the member, in the order they joined.
     std::vector<std::string> RecruitsOf(std::int64_t memberId);
+    // Forgets who joined the member (the recruits may join someone again); how many.
+    int ClearRecruitsOf(std::int64_t memberId);
 
     void QueueClick(const std::string& platform, const std::string& os, const std::string& deviceModel,
                     const std::string& ambCode);

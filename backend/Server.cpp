@@ -320,6 +320,14 @@ struct Server::Impl {
         http.Get(std::string("/api/settings/") + kId, Api([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, service.Settings(Session(req), req.matches[1].str(), req.get_param_value("d") == "q7v"));
         }));
+        // The debug pages' server test calls.
+        http.Post("/api/hacks/remote_notifications", Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.RemoteNotificationsHack(Session(req), req.body));
+                  }));
+        http.Post(std::string("/api/word/resets/") + kId + "/recruits",
+                  Api([this](const httplib::Request& req, httplib::Response& res) {
+                      Send(res, service.ResetRecruitsHack(Session(req), req.matches[1].str()));
+                  }));
         http.Get(std::string("/api/hacks/experiments/") + kId,
                  Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.Experiments(Session(req), req.matches[1].str()));
@@ -601,6 +609,9 @@ struct Server::Impl {
                         Send(res, Reply{200, R"({"success":true})"});
                     }));
         AddAutomatedTestControl(http, automatedTests, AutomatedHooks(true));
+        http.Get("/test/hacks", Control([this](const httplib::Request&, httplib::Response& res) {
+                     Send(res, service.ReadHacks());
+                 }));
         http.Get("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) { Journal(res); }));
         http.Delete("/test/requests", Control([this](const httplib::Request&, httplib::Response& res) {
                         std::lock_guard lock(journalMutex);

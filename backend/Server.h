@@ -9,6 +9,8 @@
 //           POST, PUT, DELETE /api/imports/{id}/login, PUT /api/imports/{id}/verification
 //           POST /sweepstakes/v1/{endpoint} (signed; see Sweepstakes.h)
 //           GET, PUT and POST /api/subscriptions/{id} (the tickets; see Subscriptions.h)
+//           POST /api/hacks/remote_notifications, POST /api/word/resets/{id}/recruits
+//           (testers' own player only; see Hacks.h)
 //           The user syncs answer the knob sections of the title named by the
 //           "X-Game-Title" header (the main title's without one).
 //           Every user-sync answer sets the session cookie; a route that acts
@@ -53,6 +55,8 @@
 //   DELETE /test/requests            forgets them
 //   GET, DELETE /test/automated_tests/events       the QA bot's event batches (see AutomatedTests.h)
 //   GET, DELETE /test/automated_tests/screenshots  its screenshots: fields, size, SHA-256, width, height
+//   GET    /test/hacks               the debug pages' server test calls received, in order:
+//                                    {"kind", "server" ("game"/"admin"), "player_id", "cleared"}
 #include <memory>
 #include <string>
 

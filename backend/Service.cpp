@@ -20,6 +20,7 @@
 #include "backend/SpecialCategories.h"
 #include "backend/ExpertCards.h"
 #include "backend/Imports.h"
+#include "backend/Hacks.h"
 #include "backend/Invites.h"
 #include "backend/JsonBody.h"
 #include "backend/Leaderboards.h"
@@ -257,6 +258,7 @@ struct Service::State {
     TournamentStore tournaments;
     std::mt19937_64 rng;
     Clock clock = SystemSeconds;
+    HackLog hacks;
     // The test clock's shift of the server clock (PUT /test/clock): every
     // answer's "srv_time", the sessions and the event schedule follow it.
     double clockOffset = 0;
@@ -2264,5 +2266,52 @@ Reply Service::ArrangeTournament(std::string_view id, std::string_view body) {
         return JsonReply(TournamentAnswer(s.tournaments.Info(pid, s.NowSeconds(), facts)));
     });
 }
+
+// ---- the debug pages' server test calls ----
+
+Reply Service::RemoteNotificationsHack(std::string_view session, std::string_view body) {
+    Reply error;
+    auto hack = ParseNotificationHack(body, error);
+    if (!hack) return error;
+    return Guarded("remote notifications hack", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        auto caller = s.SessionPlayer(session, denied);
+        if (!caller) return denied;
+        if (!s.players.IsTester(caller->id)) return ErrorReply(403, "test calls are for testers only");
+        const bool game = hack->server == NotificationHack::Server::Game;
+        const bool own = game ? hack->userId == caller->id : hack->support == caller->support;
+        if (!own) {
+            const bool known = game ? s.players.IdTaken(hack->userId) : s.players.SupportTaken(hack->support);
+            return known ? ErrorReply(403, "test calls act on the caller's own player only")
+                         : ErrorReply(404, "unknown player");
+        }
+        s.hacks.Add({"remote_notifications", game ? "game" : "admin", caller->id, std::nullopt});
+        return JsonReply(Json{{"success", true}});
+    });
+}
+
+Reply Service::ResetRecruitsHack(std::string_view session, std::string_view id) {
+    return Guarded("recruits reset", [&] {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        Reply denied;
+        auto caller = s.SessionPlayer(session, denied);
+        if (!caller) return denied;
+        if (!s.players.IsTester(caller->id)) return ErrorReply(403, "test calls are for testers only");
+        if (id != caller->id)
+            return s.players.IdTaken(std::string(id)) ? ErrorReply(403, "test calls act on the caller's own player only")
+                                                      : ErrorReply(404, "unknown player");
+        Transaction tx(s.db);
+        int cleared = 0;
+        if (auto member = s.invites.FindMember(caller->id)) cleared = s.invites.ClearRecruitsOf(*member);
+        tx.Commit();
+        s.hacks.Add({"reset_recruits", "game", caller->id, cleared});
+        return JsonReply(Json{{"success", true}, {"cleared", cleared}});
+    });
+}
+
+Reply Service::ReadHacks() { return JsonReply(Json{{"success", true}, {"hacks", state_->hacks.List()}}); }
 
 }  // namespace backend

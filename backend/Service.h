@@ -212,6 +212,18 @@ public:
     // refusals are {"success": false, "error_status"} with status 200.
     Reply Recruit(std::string_view session, std::string_view body);
 
+    // The debug pages' server test calls (see Hacks.h), for a tester's own
+    // player: 401 without a valid session, 403 for a caller not marked a
+    // tester, 404 for a named player that is unknown, 403 for another's, 400
+    // for a malformed body. Each is recorded for ReadHacks.
+    // POST /api/hacks/remote_notifications {"valid", "user_id" | "support"}: {"success": true}.
+    Reply RemoteNotificationsHack(std::string_view session, std::string_view body);
+    // POST /api/word/resets/{id}/recruits: the player's recruits forgotten,
+    // {"success": true, "cleared": n}.
+    Reply ResetRecruitsHack(std::string_view session, std::string_view id);
+    // {"success": true, "hacks": [...]}: the calls received, oldest first.
+    Reply ReadHacks();
+
     // Test control.
     // The player's ticket records and counters, read or set.
     Reply ReadSubscriptions(std::string_view id);

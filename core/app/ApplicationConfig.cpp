@@ -48,6 +48,7 @@ const config_fields::Table<ApplicationConfig>& ApplicationFields() {
         {"deeplinkAllowedHosts", &C::deeplinkAllowedHosts},
         {"levelGenerationURL", &C::levelGenerationURL},
         {"requestLoggerHost", &C::requestLoggerHost},
+        {"debugAccessValue", &C::debugAccessValue},
     }};
     return table;
 }

@@ -69,6 +69,9 @@ public:
     std::string levelGenerationURL;
     // The request-logging service's host label, in place of the back-end's API label.
     std::string requestLoggerHost = "logs";
+    // Sent by the test devices' debug calls (settings suffix, server test
+    // calls, QA reports); never shown. Empty: those calls carry none.
+    std::string debugAccessValue;
 
     // Fields present in `json` replace the defaults ("Free_Android" and
     // "Free_Ios" are nested records).

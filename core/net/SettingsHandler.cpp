@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/App.h"
+#include "core/app/AppConfigs.h"
 #include "core/app/CompanyDevices.h"
 #include "core/app/NotificationCenter.h"
 #include "core/net/DeeplinkComponentHelper.h"
@@ -137,7 +138,7 @@ void SettingsHandler::MakeAPICall() {
     std::string suffix;
     if (IsTestDevice()) {
         DoDebugCall();
-        suffix = kDebugSuffix;
+        suffix = DebugSuffix();
     }
     engine::Ref<SettingsHandler> self(this);
     requester->DoGet(
@@ -146,6 +147,12 @@ void SettingsHandler::MakeAPICall() {
             if (self) self->OnServerUpdate(url, answer);
         },
         false, false, nullptr, kTimeoutSeconds);
+}
+
+std::string SettingsHandler::DebugSuffix() {
+    const AppConfigs* configs = App::Configuration();
+    if (!configs || !configs->appConfig || configs->appConfig->debugAccessValue.empty()) return {};
+    return "?d=" + configs->appConfig->debugAccessValue;
 }
 
 void SettingsHandler::DoDebugCall() {

@@ -25,7 +25,6 @@ public:
     static constexpr const char* kReadyMessage = "OnSettingsHandlerReady";
     static constexpr const char* kSettingsPath = "/api/settings/";
     static constexpr const char* kExperimentsPath = "/api/hacks/experiments/";
-    static constexpr const char* kDebugSuffix = "?d=q7v";
     static constexpr int kFramesBetweenTicks = 900;
     static constexpr int kTimeoutSeconds = 15;
     // The handler's template in the managers list.
@@ -45,6 +44,8 @@ public:
     void DoDebugCall();
     void OnServerUpdate(const std::string& url, const std::shared_ptr<engine::Json>& answer);
     const std::string& GetDebugInfo() const { return debugText; }
+    // "?d=" and the build's debug access value; empty when the build has none.
+    static std::string DebugSuffix();
 
     engine::DateTime LastUpdate;
     std::map<FeatureSettingsIds, FeatureCallback> featureCallbacks;

@@ -41,8 +41,8 @@ protected:
         Name() : BackOnlyPage<Name>(Title, MaxaroonSROptionsParent<>::BackTarget::Target) {} \
     }
 
-HB_BACK_ONLY_PAGE(SROptions_General, "General", TitlePage);
-HB_BACK_ONLY_PAGE(SROptions_DailyBonus, "Resets", TitlePage);
+#include "devtools/pages/SROptions_General.h"
+#include "devtools/pages/SROptions_DailyBonus.h"
 HB_BACK_ONLY_PAGE(SROptions_Store, "Store", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_Ads, "Ads", TitlePage);
 HB_BACK_ONLY_PAGE(SROptions_GameOfTheDay, "Game Of The Day", TitlePage);

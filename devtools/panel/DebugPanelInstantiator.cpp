@@ -12,6 +12,7 @@
 #include "core/util/WidgetStyle.h"
 #include "devtools/panel/DebugPages.h"
 #include "devtools/panel/DebugScreens.h"
+#include "devtools/panel/TimeControls.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/io/Paths.h"
@@ -96,6 +97,16 @@ void DebugPanelInstantiator::Start() {
         s->AddOptionContainer(MaxaroonSROptionsMain::Instance());
         s->ShowTab(DebugService::Tab::Options);
     });
+    // The server resets: no row opens their page.
+    service.AddMorePage("Resets", [] {
+        DebugService* s = DebugService::Instance();
+        if (!s) return;
+        for (auto* page : std::vector<platform::debugconsole::OptionContainer*>(s->OptionContainers()))
+            s->RemoveOptionContainer(*page);
+        s->AddOptionContainer(SROptions_Resets::Instance());
+        s->ShowTab(DebugService::Tab::Options);
+    });
+    if (engine::GameObject* overlay = service.Root()) AddTimeControls(*overlay);
     if (engine::Transform* slot = service.HeaderSlot()) {
         engine::GameObject& hide = WidgetStyle::Child(slot->gameObject(), "HideButton");
         WidgetStyle::Stretch(hide);
@@ -105,6 +116,17 @@ void DebugPanelInstantiator::Start() {
     if (!MXRHUDWindow::Instance())
         if (engine::GameObject* window = engine::Templates::Instantiate(MXRHUDWindow::kTemplatePath))
             engine::DontDestroyOnLoad(window);
+}
+
+void DebugPanelInstantiator::AddTimeControls(engine::GameObject& overlay) {
+    MXRDateTimeDisplay::Build(overlay);
+    UIButtonEventSpeedUpTIme::BuildColumn(overlay, DebugService::kTriggerSize + 16);
+    // Under the panel: it covers them while open.
+    if (engine::GameObject* panel = DebugService::Instance() ? DebugService::Instance()->Panel() : nullptr) {
+        const int at = panel->transform().GetSiblingIndex();
+        for (const char* name : {"DateTimeDisplay", "TimeScaleButtons"})
+            if (engine::Transform* piece = overlay.transform().Find(name)) piece->SetSiblingIndex(at);
+    }
 }
 
 void DebugPanelInstantiator::SetDragThresholdByDPI() {
@@ -237,6 +259,9 @@ void DebugPanelInstantiator::Register() {
     engine::TypeRegistry::Register<DebugPanelInstantiator>("DebugPanelInstantiator");
     engine::TypeRegistry::Register<DebugPanelInstantiator>("SRDebugger_Instantiator");
     engine::TypeRegistry::Register<DebugPanelShortcuts>("DebugPanelShortcuts");
+    UIButtonEventSpeedUpTIme::ResetStatics();
+    engine::TypeRegistry::Register<MXRDateTimeDisplay>("MXRDateTimeDisplay");
+    engine::TypeRegistry::Register<UIButtonEventSpeedUpTIme>("UIButtonEventSpeedUpTIme");
     engine::Templates::Register(kTemplatePath,
                                 [](engine::GameObject& root) { root.AddComponent<DebugPanelInstantiator>(); });
     engine::Templates::Register(MXRHUDWindow::kTemplatePath, &MXRHUDWindow::BuildTemplate);

@@ -13,6 +13,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/text/DateTime.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::render {
 class Texture;
 }
@@ -53,6 +56,8 @@ protected:
 
 private:
     void AddSystemInfo();
+    // The date strip and the time-scale buttons on the console's overlay.
+    static void AddTimeControls(engine::GameObject& overlay);
     engine::Routine BloatTheMemory();
     engine::Routine ExitApp(int seconds);
 };

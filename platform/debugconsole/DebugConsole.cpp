@@ -307,8 +307,20 @@ void OpenMark(engine::GameObject& item, bool page) {
     }
 }
 
+// A value row's text: its title and value, the separator left out when the
+// title already ends with a colon.
+std::string ValueCaption(const Row& row) {
+    const std::string& title = row.Title();
+    const bool colon = !title.empty() && title.back() == ':';
+    return title + (colon ? " " : ": ") + row.ValueText();
+}
+
 void DrawRow(engine::GameObject& list, const Row& row) {
-    engine::GameObject& item = ListItem(list, "Row_" + row.member, 104);
+    // Multi-line values (pretty-printed records) get the room they need.
+    const std::string valueText = row.kind == RowKind::Value ? ValueCaption(row) : std::string();
+    const int lines = 1 + static_cast<int>(std::count(valueText.begin(), valueText.end(), '\n'));
+    const float height = lines > 1 ? 56.0f + 44.0f * static_cast<float>(lines) : 104.0f;
+    engine::GameObject& item = ListItem(list, "Row_" + row.member, height);
     switch (row.kind) {
         case RowKind::Action:
         case RowKind::Link:
@@ -346,7 +358,7 @@ void DrawRow(engine::GameObject& list, const Row& row) {
         }
         case RowKind::Value: {
             Paint(item, kRow).SetRaycastTarget(false);
-            RowCaption(item, row.Title() + ": " + row.ValueText());
+            RowCaption(item, valueText);
             break;
         }
         case RowKind::Text:

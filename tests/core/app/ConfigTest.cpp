@@ -191,6 +191,7 @@ TEST_F(PackagedConfigTest, EveryTitleRecordIsCompleteAndPointsAtTheLocalBackEnd)
         EXPECT_EQ(app.gamePathName, title);
         EXPECT_FALSE(app.GetSupportEmail(0).value_or("").empty()) << title;
         EXPECT_FALSE(configs->storeConfig->GetSkus().empty()) << title;
+        EXPECT_EQ(app.debugAccessValue, "q7v") << title;
     }
 }
 

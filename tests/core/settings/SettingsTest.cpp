@@ -198,6 +198,7 @@ TEST_F(SettingsTest, RegistrationBeforeInitializeIsRefused) {
 
 TEST_F(SettingsTest, TestDeviceAsksWithTheDebugSuffixAndFetchesItsExperiments) {
     CompanyDevices::Instance()->ReturnType(true);
+    App::config->appConfig->Read(Json::parse(R"({"debugAccessValue": "q7v"})"));
     nettest::ScriptedReply experiments;
     experiments.body = R"({"success": true, "experiments": [{"name": "lobby_layout", "id": 1, "active": false}]})";
     server.Script("/api/hacks/experiments/p7", experiments);
@@ -224,6 +225,42 @@ TEST_F(SettingsTest, TestDeviceAsksWithTheDebugSuffixAndFetchesItsExperiments) {
     EXPECT_NE(h.debugMessage.find("<b><color=green>True</color></b>"), std::string::npos);
     EXPECT_NE(h.debugMessage.find("<color=red>False</color>"), std::string::npos);
     EXPECT_EQ(h.debugMessage.find('"'), std::string::npos);
+}
+
+// The suffix carries whatever value the build's record holds; a build without
+// one asks for the plain settings (the experiments call still goes out).
+TEST_F(SettingsTest, DebugSuffixCarriesTheBuildsAccessValue) {
+    CompanyDevices::Instance()->ReturnType(true);
+    struct Case {
+        const char* value;
+        const char* query;
+    } cases[] = {{"k2m", "d=k2m"}, {"", ""}};
+    SettingsHandler* h = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        App::config->appConfig->debugAccessValue = c.value;
+        EXPECT_EQ(SettingsHandler::DebugSuffix(), c.value[0] ? std::string("?") + c.query : std::string());
+        const size_t before = server.ReceivedCount();
+        if (h)
+            h->MakeAPICall();
+        else
+            h = &StartHandler();
+        ASSERT_TRUE(StepUntil([&] { return server.ReceivedCount() >= before + 2; }));
+        bool experiments = false, settings = false;
+        const auto received = server.Received();
+        for (size_t i = before; i < received.size(); ++i) {
+            const auto& r = received[i];
+            experiments |= r.path == "/api/hacks/experiments/p7";
+            if (r.path == "/api/settings/p7") {
+                settings = true;
+                EXPECT_EQ(r.rawQuery, c.query);
+            }
+        }
+        EXPECT_TRUE(experiments);
+        EXPECT_TRUE(settings);
+    }
+    App::config.reset();
+    EXPECT_EQ(SettingsHandler::DebugSuffix(), "") << "no configuration, no value";
 }
 
 TEST_F(SettingsTest, DebugTextHasItsFourHeadedSections) {
