@@ -82,6 +82,8 @@ bool AutopilotTools::RaycastOnPosition(const engine::GameObject& target, engine:
 
 bool AutopilotTools::TakeScreenshot(const std::string& path) { return engine::UiSystem::SaveScreenshot(path); }
 
+std::vector<uint8_t> AutopilotTools::TakeScreenshot() { return engine::UiSystem::CaptureScreenPng(); }
+
 void AutopilotTools::Log(std::string_view message) { engine::Log::Info(std::string(kLogPrefix) + std::string(message)); }
 
 void AutopilotTools::LogError(std::string_view message) {

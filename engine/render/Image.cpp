@@ -204,6 +204,19 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return Encode(image, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
 }
 
+std::vector<uint8_t> EncodePngRgb(const Image& image) {
+    return Encode(image, "PNG", [](SDL_Surface* s, SDL_RWops* rw) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        if (!rgb) {
+            SDL_RWclose(rw);
+            return -1;
+        }
+        const int result = IMG_SavePNG_RW(rgb, rw, 1);
+        SDL_FreeSurface(rgb);
+        return result;
+    });
+}
+
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
     quality = Mathf::Clamp(quality, 1, 100);
     return Encode(image, "JPEG", [quality](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 1, quality); });
