@@ -158,7 +158,10 @@ engine::Routine AutopilotRequester::Upload() {
                 outcome->response = r;
                 outcome->done = true;
             });
-            co_await engine::Until{[outcome] { return outcome->done; }};
+            // A raw pointer: the frame's own copy keeps it alive, and the wait
+            // holds nothing that needs destroying.
+            const Outcome* pending = outcome.get();
+            co_await engine::Until{[pending] { return pending->done; }};
             const engine::HttpResponse& r = outcome->response;
             if (!r.TransportOk()) refusal = std::string(engine::ToString(r.error)) + ": " + r.errorMessage;
             else if (!r.Succeeded()) refusal = "HTTP " + std::to_string(r.status);
