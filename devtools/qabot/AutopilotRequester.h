@@ -58,7 +58,9 @@ public:
                         std::vector<uint8_t> file);
 
     // A capture waits for its frame's end, or an upload is queued or running.
-    bool Busy() const { return capturesPending_ > 0 || screenshotRunning || !screenshots.empty(); }
+    bool Busy() const { return Capturing() || screenshotRunning || !screenshots.empty(); }
+    // A capture waits for the end of its frame.
+    bool Capturing() const { return capturesPending_ > 0; }
 
     // `startSession` as the server reads it: invariant "MM/dd/yyyy HH:mm:ss", UTC.
     std::string StartTimeText() const;
