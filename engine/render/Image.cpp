@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "engine/render/RgbPng.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -41,8 +41,6 @@ std::optional<Image> LoadImageFile(const std::string& path);
 
 // Empty result / false on failure; the reason goes to the log.
 std::vector<uint8_t> EncodePng(const Image& image);
-// Without the alpha channel: 8-bit RGB.
-std::vector<uint8_t> EncodePngRgb(const Image& image);
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 90);
 bool SavePng(const Image& image, const std::string& path);
 

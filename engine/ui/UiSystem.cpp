@@ -490,14 +490,6 @@ bool UiSystem::SaveScreenshot(const std::string& path) {
     return render::SavePng(frame, path);
 }
 
-std::vector<uint8_t> UiSystem::CaptureScreenPng() {
-    render::Renderer* r = UiRegistry::Get().renderer;
-    if (!r) return {};
-    render::Image frame = r->Capture();
-    if (frame.empty()) return {};
-    return render::EncodePngRgb(frame);
-}
-
 void UiSystem::UsePackagedPictures() {
     render::SpriteCache::Default().SetLookup([](const std::string& name) -> std::optional<std::vector<uint8_t>> {
         // Exists first: a name that is no resource stays a quiet placeholder.

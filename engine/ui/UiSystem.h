@@ -56,10 +56,6 @@ public:
     // Writes the renderer's last frame as PNG; false (and a log line) when
     // there is no renderer or the write fails.
     static bool SaveScreenshot(const std::string& path);
-    // The renderer's last frame as an RGB PNG (8 bits a channel, the
-    // screen's size); empty without a renderer or a frame (the caller says
-    // so: an error line here could itself ask for a screenshot).
-    static std::vector<uint8_t> CaptureScreenPng();
 
     // Names of the UI component types for lookups by type name.
     static void RegisterTypes();

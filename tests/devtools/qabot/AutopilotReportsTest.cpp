@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/app/SceneDictator.h"
 #include "core/net/JsonApiRequester.h"
 #include "core/net/RequestTransport.h"
 #include "core/persistence/Player.h"
@@ -24,6 +25,7 @@
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Screen.h"
 #include "tests/devtools/qabot/QABotFixture.h"
 #include "tests/support/BackendProcess.h"
@@ -209,9 +211,23 @@ TEST_F(AutopilotReportsTest, TheGlobalsFollowThePlayerAndWithoutOneTheFailureIsL
     TrackerManager::Instance()->track("auto_errors", Json{{"message", "no player"}});
     EXPECT_EQ(LinesWith("globals of auto_errors: no player record"), 1);
     EXPECT_EQ(LinesWith("device data of auto_errors: no player record"), 1);
-    Settle();
     EXPECT_TRUE(r.events.empty());
-    // The stand-in refuses an event without a player id; the bot sent it anyway.
+    // It went out with empty globals and no device data; the stand-in, which
+    // needs the player id, refused it.
+    Json sentBody;
+    ASSERT_TRUE(StepUntil([&] {
+        auto journal = Plain().Get("/test/requests");
+        if (!journal) return false;
+        const Json requests = Json::parse(journal->body)["requests"];
+        for (const Json& request : requests)
+            if (request["path"] == "/api/automated_tests/events") sentBody = Json::parse(request["body"].get<std::string>());
+        return sentBody.is_object();
+    }));
+    const Json& lone = sentBody["events"][0];
+    EXPECT_EQ(lone["globals"], Json::object());
+    EXPECT_EQ(lone["event_name"], "auto_errors");
+    EXPECT_EQ(lone["message"], "no player");
+    EXPECT_FALSE(lone.contains("player_id"));
     EXPECT_TRUE(Batches().empty());
 }
 
@@ -352,6 +368,55 @@ TEST_F(AutopilotReportsTest, OverTlsOnlyTheExactPinnedKeyUploads) {
     AcceptAllCertificatesSignedWithASpecificKeyPublicKey handler;
     EXPECT_FALSE(handler.ValidateCertificate(""));
     EXPECT_FALSE(handler.ValidateCertificate("not a certificate"));
+}
+
+// The game's run: once the bot stops, the game quits when the stop's
+// screenshot is out, or after 10 s when the server holds it.
+class QuitAfterTheStopTest : public AutopilotReportsTest {
+protected:
+    void StopAndWatchTheQuit(bool serverHolds) {
+        engine::render::OffscreenRenderer renderer;
+        engine::UiSystem::SetRenderer(&renderer);
+        SceneDictator::lastOverlayedScene = SceneType::Lobby;
+        if (serverHolds)
+            ASSERT_EQ(Plain()
+                          .Post("/test/faults", R"({"path": "/api/automated_tests/screenshots", "hang": true})",
+                                "application/json")
+                          ->status,
+                      200);
+        engine::Ref<harbrook::Autopilot::AutopilotLauncher> launcher(
+            &harbrook::Autopilot::AutopilotLauncher::Create({}));
+        Step(3);
+        manager = AutopilotManager::Instance();
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(manager->requester->initialize);
+        manager->StopAutomation();
+        Step(2);
+        EXPECT_TRUE(manager->requester->Busy());
+        EXPECT_FALSE(engine::Application::quitRequested()) << "the stop's screenshot first";
+        if (!serverHolds) {
+            ASSERT_TRUE(StepUntil([&] { return engine::Application::quitRequested(); }));
+            EXPECT_EQ(Shots().size(), 1u);
+            EXPECT_EQ(LinesWith("[AUTOPILOT]: Form upload complete!"), 1);
+        } else {
+            RunFor(AutopilotRun::kQuitWaitSeconds - 1);
+            EXPECT_TRUE(manager->requester->Busy());
+            EXPECT_FALSE(engine::Application::quitRequested());
+            RunFor(2);
+            EXPECT_TRUE(engine::Application::quitRequested());
+        }
+        Step(1);
+        EXPECT_FALSE(launcher) << "the launcher is done";
+        engine::UiSystem::SetRenderer(nullptr);
+    }
+};
+
+TEST_F(QuitAfterTheStopTest, TheGameQuitsOnceTheStopsScreenshotIsOut) {
+    ASSERT_NO_FATAL_FAILURE(StopAndWatchTheQuit(false));
+}
+
+TEST_F(QuitAfterTheStopTest, AHeldUploadKeepsTheGameTenSecondsAtMost) {
+    ASSERT_NO_FATAL_FAILURE(StopAndWatchTheQuit(true));
 }
 
 }  // namespace
