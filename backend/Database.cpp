@@ -31,6 +31,11 @@ Statement& Statement::Bind(int index, std::int64_t value) {
     return *this;
 }
 
+Statement& Statement::BindBlob(int index, std::string_view bytes) {
+    if (sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) Fail(db_, "bind");
+    return *this;
+}
+
 Statement& Statement::BindNull(int index) {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) Fail(db_, "bind");
     return *this;

@@ -28,6 +28,8 @@ public:
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, std::int64_t value);
     Statement& BindNull(int index);
+    // Bytes kept as they are (a BLOB).
+    Statement& BindBlob(int index, std::string_view bytes);
 
     // True while a row is available; false once the statement is done.
     bool Step();

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/AutomatedTestRoutes.h"
+#include "backend/AutomatedTests.h"
 #include "backend/ContentFiles.h"
 #include "backend/Faults.h"
 #include "backend/PlayRecords.h"
@@ -28,6 +30,8 @@ namespace backend {
 namespace {
 
 constexpr size_t kMaxBody = 1 << 20;
+// The TLS listener serves two routes to one bot at a time.
+constexpr size_t kTlsWorkers = 16;
 // Each open connection holds a worker while it waits for its next request, so
 // the pool is sized for many clients at once, not for the cores.
 constexpr size_t kWorkers = 128;
@@ -82,6 +86,9 @@ struct Server::Impl {
     FaultTable faults;
     Sweepstakes sweepstakes;
     PlayRecords playRecords;
+    AutomatedTests automatedTests{service};
+    std::unique_ptr<httplib::SSLServer> tls;
+    std::thread tlsThread;
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -96,7 +103,9 @@ struct Server::Impl {
 
     void Record(const httplib::Request& req) {
         if (req.path.rfind("/api/", 0) != 0 && req.path.rfind("/facebook/", 0) != 0) return;
-        std::string body = WithoutSecrets(req.body);
+        std::string body = req.path == AutomatedTests::kScreenshotsPath
+                               ? "[a screenshot form of " + std::to_string(req.body.size()) + " bytes]"
+                               : WithoutSecrets(req.body);
         std::lock_guard lock(journalMutex);
         if (journal.size() == kJournalSize) journal.pop_front();
         // The query as it was sent, in its own order.
@@ -137,10 +146,10 @@ struct Server::Impl {
     // A game route; with test control its request joins the journal first.
     template <class F>
     httplib::Server::Handler Api(F f) {
-        return [this, f](const httplib::Request& req, httplib::Response& res) {
+        return Limited([this, f](const httplib::Request& req, httplib::Response& res) {
             if (options.testControl) Record(req);
             f(req, res);
-        };
+        });
     }
 
     // A route's answer, held back first when test control asked for a delay.
@@ -158,6 +167,17 @@ struct Server::Impl {
     void Hang() {
         std::unique_lock lock(stopMutex);
         stopSignal.wait(lock, [this] { return stopping; });
+    }
+
+    // The listener reads bodies up to the screenshot upload's limit; every
+    // other route refuses one above kMaxBody.
+    template <class F>
+    static httplib::Server::Handler Limited(F f) {
+        return [f](const httplib::Request& req, httplib::Response& res) {
+            if (req.body.size() > kMaxBody && req.path != AutomatedTests::kScreenshotsPath)
+                return Send(res, ErrorReply(413, StatusWords(413)));
+            f(req, res);
+        };
     }
 
     httplib::Server::HandlerResponse ApplyFault(const httplib::Request& req, httplib::Response& res) {
@@ -206,10 +226,10 @@ struct Server::Impl {
     // Test-control handlers answer only peers on this machine.
     template <class F>
     httplib::Server::Handler Control(F f) {
-        return [f](const httplib::Request& req, httplib::Response& res) {
+        return Limited([f](const httplib::Request& req, httplib::Response& res) {
             if (!IsLoopback(req.remote_addr)) return Send(res, ErrorReply(403, "test control is local only"));
             f(req, res);
-        };
+        });
     }
 
     void SetFault(const httplib::Request& req, httplib::Response& res) {
@@ -426,17 +446,18 @@ struct Server::Impl {
         http.Put("/api/words/expert_cards/update", Api([this](const httplib::Request& req, httplib::Response& res) {
                      Send(res, service.UpdateExperts(Session(req), req.body));
                  }));
-        http.Post("/sweepstakes/v1/([a-z]{1,32})", [this](const httplib::Request& req, httplib::Response& res) {
+        http.Post("/sweepstakes/v1/([a-z]{1,32})", Limited([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, sweepstakes.Handle(req.matches[1].str(), req.body));
-        });
+        }));
+        AddAutomatedTestRoutes(http, automatedTests, AutomatedHooks(false));
         http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) { ServeContent(req, res); });
         // The statistics services: play records keyed by the device, no player session.
-        http.Put("/levelgen/", [this](const httplib::Request& req, httplib::Response& res) {
+        http.Put("/levelgen/", Limited([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, playRecords.AddLevelRecord(req.body));
-        });
-        http.Post("/reqlog/", [this](const httplib::Request& req, httplib::Response& res) {
+        }));
+        http.Post("/reqlog/", Limited([this](const httplib::Request& req, httplib::Response& res) {
             Send(res, playRecords.AddRequestLog(req.body));
-        });
+        }));
         // The connectivity probe: any answer at all means the network works. Faults
         // on "/ping" make it fail, answer slowly or hang.
         http.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
@@ -587,6 +608,7 @@ struct Server::Impl {
                         playRecords.ClearRequestLogs();
                         Send(res, Reply{200, R"({"success":true})"});
                     }));
+        AddAutomatedTestControl(http, automatedTests, AutomatedHooks(true));
         http.Get("/test/hacks", Control([this](const httplib::Request&, httplib::Response& res) {
                      Send(res, service.ReadHacks());
                  }));
@@ -598,9 +620,21 @@ struct Server::Impl {
                     }));
     }
 
-    void Hooks() {
-        http.set_payload_max_length(kMaxBody);
-        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    AutomatedTestHooks AutomatedHooks(bool control) {
+        AutomatedTestHooks hooks;
+        hooks.session = [](const httplib::Request& req) { return Session(req); };
+        hooks.send = [](httplib::Response& res, const Reply& reply) { Send(res, reply); };
+        if (control) hooks.wrap = [this](httplib::Server::Handler h) { return Control(std::move(h)); };
+        else hooks.wrap = [this](httplib::Server::Handler h) { return Api(std::move(h)); };
+        return hooks;
+    }
+
+    void Hooks() { Hooks(http, kWorkers); }
+
+    void Hooks(httplib::Server& http, size_t workers) {
+        // The screenshot upload's limit; every other route is held to kMaxBody.
+        http.set_payload_max_length(AutomatedTests::kMaxScreenshotForm);
+        http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
         http.set_keep_alive_max_count(kRequestsPerConnection);
         // An answer goes out as headers, then body: without this the body
         // waits for the client's delayed acknowledgement (about 40 ms a request).
@@ -639,6 +673,21 @@ Server::Server(Service& service, ServerOptions options)
 
 Server::~Server() { Stop(); }
 
+int Server::BindAutomationTls(int port, const std::string& certFile, const std::string& keyFile) {
+    Impl& impl = *impl_;
+    if (impl.tls) return -1;
+    auto tls = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+    if (!tls->is_valid()) {
+        engine::Log::Error("backend: the automation TLS certificate or key could not be loaded");
+        return -1;
+    }
+    impl.Hooks(*tls, kTlsWorkers);
+    AddAutomatedTestRoutes(*tls, impl.automatedTests, impl.AutomatedHooks(false));
+    const int bound = port == 0 ? tls->bind_to_any_port("127.0.0.1") : (tls->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound > 0) impl.tls = std::move(tls);
+    return bound;
+}
+
 int Server::Bind(int port) {
     Impl& impl = *impl_;
     impl.http.set_socket_options([&impl](socket_t sock) {
@@ -655,7 +704,21 @@ int Server::Bind(int port) {
 
 bool Server::Run() {
     impl_->running = true;
+    std::atomic<bool> tlsDone{false};
+    if (impl_->tls && !impl_->stopRequested)
+        impl_->tlsThread = std::thread([tls = impl_->tls.get(), &tlsDone] {
+            tls->listen_after_bind();
+            tlsDone = true;
+        });
     bool ok = impl_->stopRequested ? true : impl_->http.listen_after_bind();
+    if (impl_->tlsThread.joinable()) {
+        // The library drops a stop that comes before its loop is up.
+        while (!tlsDone) {
+            if (impl_->tls->is_running()) impl_->tls->stop();
+            std::this_thread::yield();
+        }
+        impl_->tlsThread.join();
+    }
     impl_->running = false;
     return ok;
 }
@@ -671,6 +734,7 @@ void Server::Stop() {
     // the library; wait for the loop to be up (or Run to have left) first.
     while (impl_->running && !impl_->http.is_running()) std::this_thread::yield();
     impl_->http.stop();
+    if (impl_->tls) impl_->tls->stop();
 }
 
 }  // namespace backend

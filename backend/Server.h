@@ -53,6 +53,8 @@
 //                                    server clock's shift; answers {"offset_seconds": total}
 //   GET    /test/requests            the game's /api/ requests as received: method, path, query, body text
 //   DELETE /test/requests            forgets them
+//   GET, DELETE /test/automated_tests/events       the QA bot's event batches (see AutomatedTests.h)
+//   GET, DELETE /test/automated_tests/screenshots  its screenshots: fields, size, SHA-256, width, height
 //   GET    /test/hacks               the debug pages' server test calls received, in order:
 //                                    {"kind", "server" ("game"/"admin"), "player_id", "cleared"}
 #include <memory>
@@ -79,6 +81,10 @@ public:
     // Binds 127.0.0.1:port (0 picks a free port) and starts listening; the
     // bound port, or -1.
     int Bind(int port);
+    // The test-automation routes alone, over TLS, on 127.0.0.1:port of their
+    // own (0 picks one); served by Run beside the main port. The bound port,
+    // or -1 (also when the certificate or key cannot be loaded).
+    int BindAutomationTls(int port, const std::string& certFile, const std::string& keyFile);
     // Serves until Stop(); false when it could not serve at all.
     bool Run();
     // Safe from any thread; wakes requests held back by an injected delay.

@@ -496,7 +496,7 @@ Reply Guarded(const char* route, F&& f) {
 
 }  // namespace
 
-Service::Service(const std::string& dbPath) : state_(std::make_unique<State>(dbPath)) {}
+Service::Service(const std::string& dbPath) : state_(std::make_unique<State>(dbPath)), dbPath_(dbPath) {}
 
 Service::~Service() = default;
 
@@ -843,6 +843,24 @@ Reply Service::Experiments(std::string_view session, std::string_view id) {
             return ErrorReply(404, "no experiments for this player");
         return JsonReply(Json{{"success", true}, {"experiments", s.experiments}});
     });
+}
+
+std::optional<std::string> Service::TesterPlayer(std::string_view session, Reply& denied) {
+    try {
+        auto& s = *state_;
+        std::lock_guard lock(s.mutex);
+        auto row = s.SessionPlayer(session, denied);
+        if (!row) return std::nullopt;
+        if (!s.players.IsTester(row->id)) {
+            denied = ErrorReply(403, "testers only");
+            return std::nullopt;
+        }
+        return row->id;
+    } catch (const DatabaseError& e) {
+        engine::Log::Error(std::string("backend: tester check: ") + e.what());
+        denied = ErrorReply(500, "storage failure");
+        return std::nullopt;
+    }
 }
 
 Reply Service::SetTester(std::string_view id, std::string_view body) {

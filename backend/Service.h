@@ -4,6 +4,7 @@
 // each request's reads and writes together.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,11 @@ public:
     Reply Settings(std::string_view session, std::string_view id, bool debug = false);
     // GET /api/hacks/experiments/{id}, testers only. Player-scoped.
     Reply Experiments(std::string_view session, std::string_view id);
+    // The player of a live session when it is marked a tester; otherwise none,
+    // with the 401 (no live session) or 403 (not a tester) it gets instead.
+    std::optional<std::string> TesterPlayer(std::string_view session, Reply& denied);
+    // The database file the service was opened on.
+    const std::string& DbPath() const { return dbPath_; }
     Reply Gdpr();                         // GET /api/gdpr
     // Every /api/league/ route (see Leagues.h), for the session's player (401
     // without one). `path` follows "/api/league"; `params` is the query as a
@@ -289,6 +295,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    std::string dbPath_;
 };
 
 }  // namespace backend

@@ -40,10 +40,15 @@ struct Args {
     std::string networkGames;
     std::string verses;
     bool testControl = false;
+    // The test-automation routes over TLS; off without a certificate.
+    int automationTlsPort = 0;
+    std::string automationTlsCert;
+    std::string automationTlsKey;
 };
 
 constexpr const char* kUsage =
     "usage: backend [--port N] [--db FILE] [--content DIR] [--knobs DIR|FILE] [--settings FILE] [--leagues FILE] [--subscriptions FILE] [--store-key FILE] [--events FILE] [--promos FILE] [--network-games FILE] [--verses FILE] [--test-control]\n"
+    "               [--automation-tls-port N --automation-tls-cert FILE --automation-tls-key FILE]\n"
     "  --port N        loopback port, 0 (default) picks a free one\n"
     "  --db FILE       SQLite file, created when missing (default: in memory)\n"
     "  --keys FILE     the reward-link key pair, made on first start (default: beside the database)\n"
@@ -61,6 +66,9 @@ constexpr const char* kUsage =
     "  --network-games FILE  the maker's games of /api/network_games and /api/gotd\n"
     "  --verses FILE   the verses of the day by language, of /api/qotds\n"
     "  --test-control  enable the /test/ routes (loopback peers only)\n"
+    "  --automation-tls-port N  also serve /api/automated_tests/ over TLS on this loopback port\n"
+    "                  (0 picks one, printed as \"AUTOMATION_TLS_PORT <n>\" after the main port)\n"
+    "  --automation-tls-cert FILE, --automation-tls-key FILE  its PEM certificate and private key\n"
     "       backend sign-deeplink JSON --key FILE\n"
     "  prints the payload JSON with its \"sig\", as URL-escaped Base64 for a link\n"
     "       backend public-key --key FILE\n"
@@ -163,11 +171,22 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!value(args.verses)) return false;
         } else if (a == "--test-control") {
             args.testControl = true;
+        } else if (a == "--automation-tls-port") {
+            if (!value(text)) return false;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), args.automationTlsPort);
+            if (ec != std::errc() || end != text.data() + text.size() || args.automationTlsPort < 0 ||
+                args.automationTlsPort > 65535)
+                return false;
+        } else if (a == "--automation-tls-cert") {
+            if (!value(args.automationTlsCert)) return false;
+        } else if (a == "--automation-tls-key") {
+            if (!value(args.automationTlsKey)) return false;
         } else {
             return false;
         }
     }
-    return true;
+    // The TLS listener needs both halves.
+    return args.automationTlsCert.empty() == args.automationTlsKey.empty();
 }
 
 bool LoadSettings(backend::Service& service, const std::string& path) {
@@ -373,7 +392,17 @@ int main(int argc, char** argv) {
             engine::Log::Error("backend: cannot listen on 127.0.0.1:" + std::to_string(args.port));
             return 1;
         }
+        int tlsPort = -1;
+        if (!args.automationTlsCert.empty()) {
+            tlsPort = server.BindAutomationTls(args.automationTlsPort, args.automationTlsCert, args.automationTlsKey);
+            if (tlsPort < 0) {
+                engine::Log::Error("backend: cannot serve the automation routes over TLS on 127.0.0.1:" +
+                                   std::to_string(args.automationTlsPort));
+                return 1;
+            }
+        }
         std::printf("PORT %d\n", port);
+        if (tlsPort > 0) std::printf("AUTOMATION_TLS_PORT %d\n", tlsPort);
         std::fflush(stdout);
         engine::Log::Info("backend: listening on http://127.0.0.1:" + std::to_string(port) +
                           (args.testControl ? " with test control" : ""));

@@ -33,6 +33,8 @@ const char* StartGame(engine::Engine&, const GameOptions& options) {
         harbrook::Autopilot::AutopilotOptions bot;
         bot.timeScale = options.qaBotTimeScale;
         bot.ignore = options.qaBotIgnore;
+        bot.server = options.qaBotServer;
+        bot.pin = options.qaBotPin;
         harbrook::Autopilot::AutopilotLauncher::Create(bot);
     }
     return "Bootstrap";

@@ -4,6 +4,7 @@
 
 #include "core/app/Kavelin.h"
 #include "core/app/TitleTemplates.h"
+#include "engine/crypto/Encoding.h"
 
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error) {
     GameOptions o;
@@ -59,6 +60,19 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.qaBotTimeScale = scale;
+        } else if (a == "--qa-bot-server") {
+            if (!value(o.qaBotServer)) return std::nullopt;
+            if (o.qaBotServer.rfind("http://", 0) != 0 && o.qaBotServer.rfind("https://", 0) != 0) {
+                error = "--qa-bot-server needs an http:// or https:// address, not '" + o.qaBotServer + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--qa-bot-pin") {
+            if (!value(o.qaBotPin)) return std::nullopt;
+            const auto key = engine::Encoding::Base64Decode(o.qaBotPin);
+            if (!key || key->empty()) {
+                error = "--qa-bot-pin needs the Base64 text of a public key";
+                return std::nullopt;
+            }
         } else if (a == "--qa-bot-ignore") {
             std::string list;
             if (!value(list)) return std::nullopt;
@@ -90,6 +104,7 @@ const char* GameUsage() {
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
         "            [--server URL] [--screenshot FILE] [--deeplink LINK] [--title NAME]\n"
         "            [--qa-bot] [--qa-bot-time-scale X] [--qa-bot-ignore NAME,NAME]\n"
+        "            [--qa-bot-server URL] [--qa-bot-pin BASE64]\n"
         "  --deeplink LINK  open with a link: an address (https://..., zorbalee://...)\n"
         "                   or an encoded payload, e.g. from `backend sign-deeplink`\n"
         "  --title NAME     run this title instead of the packaged one; NAME is one of\n"
@@ -97,6 +112,10 @@ const char* GameUsage() {
         "  --qa-bot         on a test device, let the QA bot play from the first lobby;\n"
         "                   the game quits when the bot stops\n"
         "  --qa-bot-time-scale X  the engine's time scale for the bot's run\n"
-        "  --qa-bot-ignore NAMES  object names the bot's free choice never presses\n";
+        "  --qa-bot-ignore NAMES  object names the bot's free choice never presses\n"
+        "  --qa-bot-server URL    the test-automation server the bot reports to; by\n"
+        "                   default the back-end's process; plain http only on loopback\n"
+        "  --qa-bot-pin BASE64    that server's public key (DER, Base64); https uploads\n"
+        "                   to a server with another key, or without a pin, are refused\n";
     return usage.c_str();
 }

@@ -19,6 +19,9 @@ struct GameOptions {
     bool qaBot = false;
     float qaBotTimeScale = 1;
     std::vector<std::string> qaBotIgnore;
+    // The test-automation server (empty: the back-end's process) and its pin.
+    std::string qaBotServer;
+    std::string qaBotPin;
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.

@@ -122,7 +122,7 @@ void JsonApiRequester::DoRequest(const std::string& uri, const char* requestType
                                  JsonCallback onComplete, int timeout, bool destroy, ServerType serverType,
                                  bool retryAfterSync) {
     if (ServerHandler* sync = ServerHandler::Existing(); sync && !sync->AllowServerConnection()) return;
-    if (retryAfterSync && serverType == ServerType::GAME_SERVER && !IsUsersUri(uri)) {
+    if (retryAfterSync && syncAndRetryWhenRefused && serverType == ServerType::GAME_SERVER && !IsUsersUri(uri)) {
         auto kept = body ? std::make_shared<const engine::Json>(*body) : nullptr;
         onComplete = [uri, method = std::string(requestType), kept, original = std::move(onComplete), timeout,
                       destroy](const std::string& url, const std::shared_ptr<engine::Json>& answer) {

@@ -85,6 +85,14 @@ public:
     size_t QueuedCount() const { return queue.size(); }
     // The HTTP side all this requester's calls share (picture downloads use it too).
     std::shared_ptr<RequestTransport> Transport() const { return cookieJar; }
+    // From now on this requester's calls go through `transport` (its client
+    // and cookie jar), so they carry the cookies another requester received.
+    void ShareTransport(std::shared_ptr<RequestTransport> transport) {
+        if (transport) cookieJar = std::move(transport);
+    }
+    // A 401 answer makes the game sync and resend the call through the game's
+    // own requester; a requester of another server turns that off.
+    bool syncAndRetryWhenRefused = true;
 
 private:
     // A game-server call outside /api/users that is refused with 401 (no

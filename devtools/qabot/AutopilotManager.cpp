@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "core/app/App.h"
+#include "core/app/AppConfigs.h"
+#include "core/app/ApplicationConfig.h"
 #include "core/app/SceneDictator.h"
 #include "core/app/TrackerManager.h"
 #include "devtools/qabot/AutopilotButton.h"
 #include "devtools/qabot/AutopilotGameplay.h"
+#include "devtools/qabot/AutopilotRequester.h"
+#include "devtools/qabot/AutopilotTracker.h"
 #include "devtools/qabot/AutopilotTools.h"
 #include "devtools/qabot/ZBLAutopilotGameplay.h"
 #include "engine/input/EventSystem.h"
@@ -31,6 +35,9 @@ bool UsesMainQuizRules(Kavelin::GameNames game) {
 
 }  // namespace
 
+AutopilotManager::AutopilotManager() = default;
+AutopilotManager::~AutopilotManager() = default;
+
 void AutopilotManager::InitMonoSingleton() {
     initialized = true;
     // A run spans the lobby and the game scene.
@@ -38,6 +45,8 @@ void AutopilotManager::InitMonoSingleton() {
 }
 
 void AutopilotManager::OnDestroy() {
+    if (tracker)
+        if (TrackerManager* trackers = TrackerManager::Existing()) trackers->removeTracker(tracker.get());
     if (!SceneDictator::InstanceExists()) return;
     SceneDictator* dictator = SceneDictator::Instance();
     if (sceneLoadedToken) dictator->OnSceneLoaded.Remove(sceneLoadedToken);
@@ -143,9 +152,17 @@ void AutopilotManager::StopAutomation() {
     engine::Json data = engine::Json::object();
     Stamp(data);
     TrackEvent("auto_stop_actions", data);
-    // The screenshot report resumes the bot when it is done; without a
-    // reporter there is nothing to wait for.
-    if (!requester) PauseAutomation(false);
+    ScreenshotFor(data);
+}
+
+void AutopilotManager::ScreenshotFor(const engine::Json& data) {
+    if (!requester) {
+        PauseAutomation(false);
+        return;
+    }
+    AppConfigs* configs = App::Configuration();
+    const std::string game = configs && configs->appConfig ? configs->appConfig->gameName : std::string();
+    requester->TakeScreenshot(data.value("timestamp", std::int64_t(0)), data.value("unique_tag", std::string()), game);
 }
 
 void AutopilotManager::PauseAutomation(bool pause) {
@@ -160,7 +177,7 @@ void AutopilotManager::TrackError(const engine::Json& newError) {
     engine::Json data = newError.is_object() ? newError : engine::Json::object();
     Stamp(data);
     TrackEvent("auto_errors", data);
-    if (!requester) PauseAutomation(false);
+    ScreenshotFor(data);
 }
 
 void AutopilotManager::Stamp(engine::Json& data) const {

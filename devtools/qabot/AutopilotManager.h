@@ -3,6 +3,7 @@
 // presses the least pressed one, or the one a title rule asks for, records each
 // press as a breadcrumb and stops after a minute without action.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ namespace harbrook::Autopilot {
 
 class AutopilotButton;
 class AutopilotGameplay;
-// The reporter to the test-automation server; not part of this build yet.
 class AutopilotRequester;
+class AutopilotTracker;
 
 class AutopilotManager : public MonoSingleton<AutopilotManager> {
 public:
@@ -36,7 +37,10 @@ public:
     std::set<std::string> ignoreButtons;
     std::map<std::string, int> pressedBtn;
     engine::Ref<AutopilotGameplay> gameplay;
+    // The reporter, a component of this object.
     AutopilotRequester* requester = nullptr;
+    // The analytics destination of a run, in the tracker manager while it lives.
+    std::unique_ptr<AutopilotTracker> tracker;
     bool pauseSceneChange = false;
     bool pauseAutomation = false;
     engine::DateTime lastAction = engine::DateTime::MinValue;
@@ -77,6 +81,8 @@ public:
     static AutopilotGameplay* Gameplay();
 
     void InitMonoSingleton() override;
+    AutopilotManager();
+    ~AutopilotManager() override;
 
 protected:
     void OnDestroy() override;
@@ -86,6 +92,9 @@ private:
     engine::Routine ClearSceneChangePause();
     // Seconds since 1970 and a random tag, on every report.
     void Stamp(engine::Json& data) const;
+    // The report's screenshot, which resumes the bot; without a reporter it
+    // resumes at once.
+    void ScreenshotFor(const engine::Json& data);
 };
 
 }  // namespace harbrook::Autopilot

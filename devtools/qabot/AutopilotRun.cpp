@@ -7,8 +7,15 @@
 #include "core/app/CompanyDevices.h"
 #include "core/app/SceneDictator.h"
 #include "devtools/qabot/AutopilotGameplay.h"
+#include "devtools/qabot/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
 #include "devtools/qabot/AutopilotManager.h"
+#include "devtools/qabot/AutopilotRequester.h"
 #include "devtools/qabot/AutopilotTools.h"
+#include "devtools/qabot/AutopilotTracker.h"
+#include "core/app/App.h"
+#include "core/app/TrackerManager.h"
+#include "core/net/JsonApiRequester.h"
+#include "services/DeviceIdPlugin.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
 #include "engine/object/GameObject.h"
@@ -100,12 +107,36 @@ AutopilotManager* AutopilotRun::Start(const AutopilotOptions& options) {
 
     manager->gameObject().GetOrAddComponent<AutopilotErrorFeed>().Listen();
 
+    // The reports: a tracker that takes every event, and the requester, which
+    // stamps the session when it starts.
+    if (!options.pin.empty()) AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY = options.pin;
+    if (!manager->tracker) {
+        manager->tracker = std::make_unique<AutopilotTracker>();
+        manager->tracker->identify(DeviceIdPlugin::GetDeviceId());
+        TrackerManager::Instance()->addTracker(manager->tracker.get());
+    }
+    if (!manager->requester) {
+        AutopilotRequester& requester = manager->gameObject().AddComponent<AutopilotRequester>();
+        requester.SetServer(options.server.empty() ? GameServerOrigin() : options.server);
+        manager->requester = &requester;
+    }
+
     // Without a stamp the first step would find a minute gone since forever.
     manager->PauseAutomation(false);
     manager->pilotInvoke = manager->InvokeRepeating([manager] { manager->ExecutePilot(); }, kFirstStepDelay,
                                                     AutopilotManager::REPEAT_ACTION_RATE);
     engine::Time::SetTimeScale(options.timeScale);
     return manager;
+}
+
+std::string AutopilotRun::GameServerOrigin() {
+    harbrook::net::JsonApiRequester* game = App::ApiRequester();
+    if (!game) return {};
+    const std::string& url = game->ServerURL;
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t path = url.find_first_of("/?#", scheme + 3);
+    return path == std::string::npos ? url : url.substr(0, path);
 }
 
 AutopilotLauncher& AutopilotLauncher::Create(const AutopilotOptions& options) {
@@ -125,6 +156,11 @@ void AutopilotLauncher::Update() {
         return;
     }
     if (!running_ || running_->stopped) {
+        // The stop's screenshot goes out first, for at most a few seconds.
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        if (stoppedAt_ < 0) stoppedAt_ = now;
+        AutopilotRequester* requester = running_ ? running_->requester : nullptr;
+        if (requester && requester->Busy() && now - stoppedAt_ < AutopilotRun::kQuitWaitSeconds) return;
         engine::Application::Quit();
         engine::Destroy(&gameObject());
     }

@@ -18,11 +18,22 @@ struct AutopilotOptions {
     std::optional<int> levelsToTest;
     // Object names the free choice never presses.
     std::vector<std::string> ignore;
+    // The test-automation server's base address; empty: the game back-end's
+    // process, which serves those routes beside the game's.
+    std::string server;
+    // The server's pinned public key (Base64 of its DER subject public key
+    // info); empty keeps the build's (none), which refuses every https upload.
+    std::string pin;
 };
 
 class AutopilotRun {
 public:
     static constexpr float kFirstStepDelay = 3;
+    // How long a stopped run waits for its last screenshot upload.
+    static constexpr float kQuitWaitSeconds = 10;
+
+    // The scheme, host and port of the game back-end's address.
+    static std::string GameServerOrigin();
 
     // The running manager, or none on an ordinary device (after a log line).
     static AutopilotManager* Start(const AutopilotOptions& options);
@@ -42,6 +53,8 @@ protected:
 private:
     engine::Ref<AutopilotManager> running_;
     bool started_ = false;
+    // Real time at which the bot was seen stopped; below 0 before.
+    double stoppedAt_ = -1;
 };
 
 }  // namespace harbrook::Autopilot

@@ -7,10 +7,12 @@
 #include "engine/input/EventSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/RgbPng.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
 
 namespace harbrook::Autopilot {
@@ -81,6 +83,12 @@ bool AutopilotTools::RaycastOnPosition(const engine::GameObject& target, engine:
 }
 
 bool AutopilotTools::TakeScreenshot(const std::string& path) { return engine::UiSystem::SaveScreenshot(path); }
+
+std::vector<uint8_t> AutopilotTools::TakeScreenshot() {
+    // Without a renderer nothing was drawn; the engine's read would be black.
+    if (!engine::UiSystem::renderer()) return {};
+    return engine::render::EncodePngRgb(engine::ScreenCapture::ReadScreenPixels());
+}
 
 void AutopilotTools::Log(std::string_view message) { engine::Log::Info(std::string(kLogPrefix) + std::string(message)); }
 

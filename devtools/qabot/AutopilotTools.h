@@ -4,6 +4,7 @@
 // and the bot's log lines.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/text/Format.h"
@@ -33,6 +34,9 @@ public:
     static bool RaycastOnPosition(const engine::GameObject& target, engine::Vector3 position, engine::Camera* camera);
     // The last drawn frame as a PNG file (the screen's size, RGB).
     static bool TakeScreenshot(const std::string& path);
+    // The whole screen as PNG bytes (RGB, 8 bits a channel, the screen's
+    // size); empty when nothing was drawn yet.
+    static std::vector<uint8_t> TakeScreenshot();
 
     static void Log(std::string_view message);
     static void LogError(std::string_view message);

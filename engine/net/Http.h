@@ -1,6 +1,7 @@
 #pragma once
 // Values passed to and from the HTTP client.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,13 @@ struct HttpRequest {
     std::string body;
     // Limit for the whole exchange, from connect to the last byte.
     std::chrono::milliseconds timeout{20000};
+    // When set, this request trusts a server exactly when the check accepts
+    // its leaf certificate (DER), in place of the chain and host name
+    // verification; the handshake still proves the server holds the key the
+    // certificate names. Called on the worker thread, so it must be
+    // thread-safe. A refusal ends the request with HttpError::TlsCertificate.
+    // Such a connection is never reused by another request.
+    std::function<bool(const std::string& certificateDer)> certificateCheck;
 };
 
 struct HttpResponse {

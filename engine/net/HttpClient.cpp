@@ -1,6 +1,8 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <deque>
@@ -94,7 +96,41 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    // The request's own certificate check turned the server down.
+    std::atomic<bool> certificateRefused{false};
 };
+
+// In place of the chain verification: the request's check sees the leaf.
+int VerifyWithRequestCheck(X509_STORE_CTX* store, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    bool accepted = false;
+    if (X509* leaf = X509_STORE_CTX_get0_cert(store)) {
+        const int size = i2d_X509(leaf, nullptr);
+        if (size > 0) {
+            std::string der(size_t(size), '\0');
+            auto* out = reinterpret_cast<unsigned char*>(der.data());
+            if (i2d_X509(leaf, &out) == size) {
+                try {
+                    accepted = t->request.certificateCheck(der);
+                } catch (...) {
+                    accepted = false;
+                }
+            }
+        }
+    }
+    if (!accepted) {
+        t->certificateRefused = true;
+        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
+    X509_STORE_CTX_set_error(store, X509_V_OK);
+    return 1;
+}
+
+CURLcode OnSslContext(CURL*, void* context, void* user) {
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &VerifyWithRequestCheck, user);
+    return CURLE_OK;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -234,6 +270,16 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        if (r.certificateCheck) {
+            // The check decides trust for this request alone: its connection
+            // (and TLS session) is never shared with a fully verified one.
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &OnSslContext);
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t);
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+            curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        }
 
         // No "Expect: 100-continue" round trip before bodies.
         t.headerList = curl_slist_append(t.headerList, "Expect:");
@@ -304,6 +350,8 @@ struct HttpClient::Impl {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = int(status);
         r.error = Categorise(code);
+        if (t->certificateRefused && r.error != HttpError::None && r.error != HttpError::Aborted)
+            r.error = HttpError::TlsCertificate;
         if (r.error != HttpError::None) {
             r.errorMessage = t->tooLarge ? "answer too large"
                                          : (t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code));

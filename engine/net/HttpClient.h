@@ -2,8 +2,9 @@
 // Asynchronous HTTP(S) on one worker thread. Every completion is handed to the
 // main thread (engine::MainThread) and runs there in the frame loop, exactly
 // once per request. All requests of one client share one cookie jar, kept in
-// memory. Server certificates are always verified; there is no way to turn
-// that off.
+// memory. Server certificates are always verified: by the system's trust
+// store, or, for a request that carries its own certificate check, by that
+// check (see HttpRequest::certificateCheck); there is no way to turn it off.
 #include <chrono>
 #include <functional>
 #include <memory>

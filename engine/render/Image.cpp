@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "engine/render/RgbPng.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -202,6 +203,19 @@ std::optional<Image> LoadImageFile(const std::string& path) {
 
 std::vector<uint8_t> EncodePng(const Image& image) {
     return Encode(image, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
+}
+
+std::vector<uint8_t> EncodePngRgb(const Image& image) {
+    return Encode(image, "PNG", [](SDL_Surface* s, SDL_RWops* rw) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        if (!rgb) {
+            SDL_RWclose(rw);
+            return -1;
+        }
+        const int result = IMG_SavePNG_RW(rgb, rw, 1);
+        SDL_FreeSurface(rgb);
+        return result;
+    });
 }
 
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {

@@ -96,6 +96,13 @@ void BackendProcess::Start(const Options& options) {
         args.push_back("--promos");
         args.push_back(DefaultPromosFile());
     }
+    const bool tls = !options.automationTlsCert.empty() && !options.automationTlsKey.empty();
+    if (tls) {
+        for (const std::string& a : {std::string("--automation-tls-port"), std::string("0"),
+                                     std::string("--automation-tls-cert"), options.automationTlsCert,
+                                     std::string("--automation-tls-key"), options.automationTlsKey})
+            args.push_back(a);
+    }
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -124,9 +131,24 @@ void BackendProcess::Start(const Options& options) {
     close(out[1]);
     stdoutFd_ = out[0];
 
-    // Read "PORT <n>\n" from the child's stdout.
-    std::string line;
+    // Read "PORT <n>\n" (and "AUTOMATION_TLS_PORT <n>\n") from the child's stdout.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    const std::string line = ReadLine(deadline);
+    if (line.rfind("PORT ", 0) != 0) throw std::runtime_error("unexpected back-end output: " + line);
+    port_ = std::atoi(line.c_str() + 5);
+    if (port_ <= 0) throw std::runtime_error("back-end reported no usable port: " + line);
+    tlsPort_ = 0;
+    if (tls) {
+        const std::string second = ReadLine(deadline);
+        constexpr std::string_view kTls = "AUTOMATION_TLS_PORT ";
+        if (second.rfind(kTls, 0) != 0) throw std::runtime_error("unexpected back-end output: " + second);
+        tlsPort_ = std::atoi(second.c_str() + kTls.size());
+        if (tlsPort_ <= 0) throw std::runtime_error("back-end reported no usable TLS port: " + second);
+    }
+}
+
+std::string BackendProcess::ReadLine(std::chrono::steady_clock::time_point deadline) {
+    std::string line;
     while (line.empty() || line.back() != '\n') {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{stdoutFd_, POLLIN, 0};
@@ -139,9 +161,7 @@ void BackendProcess::Start(const Options& options) {
         if (n <= 0) throw std::runtime_error("back-end exited before listening; log:\n" + ReadLog());
         line += ch;
     }
-    if (line.rfind("PORT ", 0) != 0) throw std::runtime_error("unexpected back-end output: " + line);
-    port_ = std::atoi(line.c_str() + 5);
-    if (port_ <= 0) throw std::runtime_error("back-end reported no usable port: " + line);
+    return line;
 }
 
 int BackendProcess::Stop() {

@@ -3,6 +3,7 @@
 // with a fresh database in a temporary folder, and stops it cleanly.
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
         bool sampleEvents = false;
         // Starts with the sample special categories instead of none.
         bool samplePromos = false;
+        // With both, the test-automation routes are served over TLS too, on a
+        // port of their own (AutomationTlsPort).
+        std::string automationTlsCert;
+        std::string automationTlsKey;
     };
 
     // Throws std::runtime_error (with the back-end's log) when it does not start.
@@ -38,6 +43,8 @@ public:
     int Port() const { return port_; }
     std::string Host() const { return "127.0.0.1"; }
     std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+    // The TLS listener's port; 0 without one.
+    int AutomationTlsPort() const { return tlsPort_; }
 
     // The temporary folder (removed on destruction), the database and the log in it.
     const std::string& DataDir() const { return dir_; }
@@ -74,12 +81,15 @@ public:
 
 private:
     void Start(const Options& options);
+    // One line of the child's stdout, by the deadline (throws otherwise).
+    std::string ReadLine(std::chrono::steady_clock::time_point deadline);
 
     Options options_;
     std::string dir_;
     pid_t pid_ = -1;
     int stdoutFd_ = -1;
     int port_ = 0;
+    int tlsPort_ = 0;
 };
 
 }  // namespace hbtest

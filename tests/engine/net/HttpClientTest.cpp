@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "TestServer.h"
@@ -10,6 +16,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/MultipartForm.h"
 #include "engine/net/PumpMainThread.h"
 
 using namespace engine;
@@ -282,4 +289,140 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsInFlight) {
     client.reset();  // must not wait for the slow server
     ASSERT_TRUE(PumpMainThreadUntil([&] { return got.size() == 3; }, std::chrono::seconds(5)));
     for (HttpError e : got) EXPECT_EQ(e, HttpError::Aborted);
+}
+
+namespace {
+
+// The DER form of the PEM certificate a test server presents.
+std::string CertificateDer(const std::filesystem::path& pem) {
+    FILE* f = std::fopen(pem.c_str(), "r");
+    if (!f) return {};
+    X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    if (!cert) return {};
+    unsigned char* out = nullptr;
+    const int n = i2d_X509(cert, &out);
+    std::string der(reinterpret_cast<char*>(out), size_t(std::max(n, 0)));
+    OPENSSL_free(out);
+    X509_free(cert);
+    return der;
+}
+
+}  // namespace
+
+TEST_F(HttpClientTest, ACertificateCheckDecidesTrustForItsOwnRequestOnly) {
+    TestServer tls{TestServer::SelfSigned{}};
+    std::atomic<int> served{0};
+    tls.server().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("pinned", "text/plain");
+    });
+    tls.Start();
+    const std::string expected = CertificateDer(tls.CertificateFile());
+    ASSERT_FALSE(expected.empty());
+
+    // Accepted: the self-signed server answers, and the check saw its leaf.
+    auto seen = std::make_shared<std::string>();
+    auto checkThread = std::make_shared<std::thread::id>();
+    HttpRequest accepted;
+    accepted.url = tls.Url("/");
+    accepted.certificateCheck = [seen, checkThread](const std::string& der) {
+        *seen = der;
+        *checkThread = std::this_thread::get_id();
+        return true;
+    };
+    HttpResponse ok = SendAndWait(client_, accepted);
+    ASSERT_TRUE(ok.Succeeded()) << ToString(ok.error) << " " << ok.errorMessage;
+    EXPECT_EQ(ok.body, "pinned");
+    EXPECT_EQ(*seen, expected);
+    EXPECT_NE(*checkThread, mainId_) << "the check runs on the worker";
+    EXPECT_EQ(served.load(), 1);
+
+    // Right after, a request without a check gets full verification: it
+    // reuses neither the accepted connection nor its TLS session.
+    HttpResponse plain = Get(tls.Url("/"));
+    EXPECT_EQ(plain.error, HttpError::TlsCertificate) << ToString(plain.error) << " " << plain.errorMessage;
+    EXPECT_TRUE(plain.body.empty());
+
+    // Refused: nothing reaches the server.
+    for (const bool throws : {false, true}) {
+        HttpRequest refused;
+        refused.url = tls.Url("/");
+        refused.certificateCheck = [throws](const std::string&) -> bool {
+            if (throws) throw std::runtime_error("broken check");
+            return false;
+        };
+        HttpResponse no = SendAndWait(client_, refused);
+        EXPECT_EQ(no.error, HttpError::TlsCertificate) << throws << " " << ToString(no.error) << " " << no.errorMessage;
+        EXPECT_TRUE(no.body.empty());
+    }
+    EXPECT_EQ(served.load(), 1);
+
+    // A second accepted request opens its own connection and is checked again.
+    *seen = "";
+    ASSERT_TRUE(SendAndWait(client_, accepted).Succeeded());
+    EXPECT_EQ(*seen, expected);
+}
+
+TEST_F(HttpClientTest, AMultipartFormArrivesAsItsFieldsAndFile) {
+    struct Received {
+        std::mutex m;
+        std::map<std::string, std::string> fields;
+        std::string fileName, contentType, fileBytes, fileField, requestType;
+    };
+    auto got = std::make_shared<Received>();
+    server_.server().Post("/form", [got](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard hold(got->m);
+        got->requestType = req.get_header_value("Content-Type");
+        for (const auto& [name, part] : req.files) {
+            if (part.filename.empty()) {
+                got->fields[name] = part.content;
+            } else {
+                got->fileField = name;
+                got->fileName = part.filename;
+                got->contentType = part.content_type;
+                got->fileBytes = part.content;
+            }
+        }
+        res.set_content("ok", "text/plain");
+    });
+    // Bytes with NULs, line breaks and boundary-like dashes.
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes += std::string("\0\r\n--\r\n--x", 10);
+    for (int i = 0; i < 5000; ++i) bytes.push_back(char(i * 31));
+
+    MultipartForm form;
+    ASSERT_TRUE(form.AddField("actionTimestamp", "1767000000"));
+    ASSERT_TRUE(form.AddField("note", "two\r\nlines"));
+    ASSERT_TRUE(form.AddFile("fileUpload", "1767000000.png", "image/png", bytes));
+    // Quotes or line breaks in a name would rewrite the part's headers.
+    EXPECT_FALSE(form.AddField("a\"b", "x"));
+    EXPECT_FALSE(form.AddFile("f", "x\r\nContent-Type: text/html", "image/png", "y"));
+    EXPECT_FALSE(form.AddField("", "x"));
+    EXPECT_EQ(form.ContentType(), "multipart/form-data; boundary=" + form.Boundary());
+    EXPECT_EQ(form.Body().find("a\"b"), std::string::npos);
+    EXPECT_EQ(form.Body().find("text/html"), std::string::npos);
+
+    HttpRequest post;
+    post.method = HttpMethod::Post;
+    post.url = server_.Url("/form");
+    post.headers = {{"Content-Type", form.ContentType()}};
+    post.body = form.Body();
+    ASSERT_TRUE(SendAndWait(client_, post).Succeeded());
+    std::lock_guard hold(got->m);
+    EXPECT_EQ(got->requestType, form.ContentType());
+    EXPECT_EQ(got->fields.size(), 2u);
+    EXPECT_EQ(got->fields["actionTimestamp"], "1767000000");
+    EXPECT_EQ(got->fields["note"], "two\r\nlines");
+    EXPECT_EQ(got->fileField, "fileUpload");
+    EXPECT_EQ(got->fileName, "1767000000.png");
+    EXPECT_EQ(got->contentType, "image/png");
+    EXPECT_EQ(got->fileBytes, bytes);
+
+    // Two forms get different boundaries, and a boundary never occurs in a part.
+    MultipartForm other;
+    EXPECT_NE(other.Boundary(), form.Boundary());
+    const std::string sneaky = "before--" + other.Boundary() + "after";
+    ASSERT_TRUE(other.AddField("x", sneaky));
+    EXPECT_EQ(sneaky.find(other.Boundary()), std::string::npos);
 }

@@ -25,6 +25,8 @@ public:
     void Start();
     std::string Url(const std::string& path) const;
     int port() const { return port_; }
+    // The PEM file of the self-signed certificate (HTTPS only).
+    std::filesystem::path CertificateFile() const { return certDir_ / "cert.pem"; }
 
     // Handlers that wait for Release() (or a long safety limit) to simulate a
     // server that does not answer in time.
