@@ -126,27 +126,34 @@ TEST_F(BetAndTokenEventsRoad, BetsOnTheDecidingQuestionAndCollectsATokenReward) 
                                  << App::Player()->level() << ", picked \""
                                  << TriviaMastersEventHandler::Instance->eventProgress.SelectedCategory << "\")";
     ASSERT_TRUE(RunUntil([&] { return ButtonLabelled(marked) != nullptr; }, 10.0));
-    // The buttons take their event icons as the selection finishes showing; on a
-    // loaded machine that can be frames after the labels.
-    RunUntil([&] {
-        for (const auto& button : selection->catButtons)
-            if (button && button->gameObject().activeInHierarchy() && button->eventIcon &&
-                button->eventIcon->gameObject().activeInHierarchy() && button->eventIcon->sprite())
-                return true;
-        return false;
-    }, 5.0);
+    // The buttons take their names and event icons as the selection finishes
+    // showing; on a loaded machine that can be frames after the labels, so wait
+    // for the whole row to settle before judging it.
+    auto upper = [](std::string t) {
+        for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    auto hasIcon = [](const auto& button) {
+        return button->eventIcon && button->eventIcon->gameObject().activeInHierarchy() && button->eventIcon->sprite();
+    };
+    auto settled = [&] {
+        bool markedHasIcon = false;
+        for (const auto& button : selection->catButtons) {
+            if (!button || !button->gameObject().activeInHierarchy() || !button->categoryName) continue;
+            // The buttons print their names in capitals.
+            const bool isMarked = upper(button->categoryName->text()) == upper(marked);
+            if (hasIcon(button) != isMarked) return false;
+            markedHasIcon = markedHasIcon || isMarked;
+        }
+        return markedHasIcon;
+    };
+    RunUntil(settled, 10.0);
     bool iconShown = false;
     for (const auto& button : selection->catButtons) {
         if (!button || !button->gameObject().activeInHierarchy() || !button->categoryName) continue;
-        // The buttons print their names in capitals.
-        std::string shown = button->categoryName->text(), wanted = marked;
-        for (auto* t : {&shown, &wanted})
-            for (char& ch : *t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        const bool isMarked = shown == wanted;
-        const bool hasIcon = button->eventIcon && button->eventIcon->gameObject().activeInHierarchy() &&
-                             button->eventIcon->sprite();
-        EXPECT_EQ(hasIcon, isMarked) << button->categoryName->text();
-        iconShown = iconShown || (isMarked && hasIcon);
+        const bool isMarked = upper(button->categoryName->text()) == upper(marked);
+        EXPECT_EQ(hasIcon(button), isMarked) << button->categoryName->text();
+        iconShown = iconShown || (isMarked && hasIcon(button));
     }
     EXPECT_TRUE(iconShown) << "the marked category shows no event icon";
     ASSERT_TRUE(Shot("04-selection"));

@@ -354,8 +354,12 @@ TEST_F(PhrasePromoMode, ALevelThatCannotStartLogsAndReturnsToTheLobby) {
         log().Clear();
         const size_t loads = meta->loads.size();
         StagePromo(9);
-        ASSERT_NE(game, nullptr);
-        EXPECT_FALSE(State().levelData) << "nothing to play";
+        // The mode is back to normal, so the scene's running controller is the
+        // standard one again; the promo controller beside it set nothing up.
+        OMBPromoCategoriesGameplayController* promo = nullptr;
+        for (auto* c : engine::Object::FindObjectsOfType<OMBPromoCategoriesGameplayController>()) promo = c;
+        ASSERT_NE(promo, nullptr);
+        EXPECT_TRUE(!promo->getCurrentGame() || !promo->getCurrentGame()->levelData) << "nothing to play";
         EXPECT_TRUE(log().Contains(engine::LogLevel::Error, OMBPromoCategoriesGameplayController::kCannotStart));
         EXPECT_EQ(Mode(), OMBGameplayMode::normal);
         ASSERT_GT(meta->loads.size(), loads);

@@ -22,9 +22,13 @@ TEST_F(WindowsTest, HowToPlayOfTheTriviaTitlesEndsOnTheExtraLifePage) {
     struct Case {
         Kavelin::GameNames game;
         size_t pages;
+        // The religious edition has its own window: extra lives are its third
+        // page, with the edition's cool-down (its own tests check that page).
+        bool endsOnExtraLives;
     };
-    const Case cases[] = {{Kavelin::GameNames::Zorbalee, 5}, {Kavelin::GameNames::Halvesta, 5},
-                          {Kavelin::GameNames::Ombrisa, 3}};
+    const Case cases[] = {{Kavelin::GameNames::Zorbalee, 5, true},
+                          {Kavelin::GameNames::Halvesta, 5, false},
+                          {Kavelin::GameNames::Ombrisa, 3, false}};
     for (const Case& c : cases) {
         const std::string name(Kavelin::NameOf(c.game));
         SCOPED_TRACE(name);
@@ -41,7 +45,7 @@ TEST_F(WindowsTest, HowToPlayOfTheTriviaTitlesEndsOnTheExtraLifePage) {
         engine::GameObject& last = *popup->pageDisplay->pages.back();
         EXPECT_TRUE(last.activeSelf());
         auto* description = last.GetComponent<ZBLHowToPlayPage5Description>();
-        EXPECT_EQ(description != nullptr, c.pages == 5);
+        EXPECT_EQ(description != nullptr, c.endsOnExtraLives);
         if (description) {
             EXPECT_EQ(description->text->text(),
                       "Use an Extra Life if you get a question wrong. Get a free Extra Life every 15 minutes.");

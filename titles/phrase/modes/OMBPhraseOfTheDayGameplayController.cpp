@@ -34,6 +34,8 @@ void OMBPhraseOfTheDayGameplayController::OnDisable() {
 }
 
 void OMBPhraseOfTheDayGameplayController::OnLocalize(const Notification&) {
+    // Only the controller that plays the level leaves it: the one the mode picks.
+    if (Instance() != this) return;
     MetaGameBehavior::Current().LoadScene(SceneType::Lobby, false);
 }
 

@@ -56,8 +56,8 @@ void OMBPromoCategoriesGameplayController::StopObserving() {
 }
 
 void OMBPromoCategoriesGameplayController::OnLocalize(const Notification&) {
-    // Only the controller that plays the level leaves it.
-    if (_Instance.get() != this || !PromoState(this)) return;
+    // Only the controller that plays the level leaves it: the one the mode picks.
+    if (Instance() != this || !PromoState(this)) return;
     MetaGameBehavior::Current().LoadScene(SceneType::Lobby, false);
 }
 
